@@ -1,0 +1,105 @@
+#include "common/AnsiCodec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <optional>
+
+namespace {
+std::optional<QLocale> g_locale;
+
+enum class Script { Central, Cyrillic, Western };
+
+Script scriptOf(QLocale::Language language) {
+    switch (language) {
+    case QLocale::Czech:
+    case QLocale::Slovak:
+    case QLocale::Polish:
+    case QLocale::Hungarian:
+    case QLocale::Slovenian:
+    case QLocale::Croatian:
+    case QLocale::Romanian:
+    case QLocale::Bosnian:
+    case QLocale::Albanian:
+        return Script::Central;
+    case QLocale::Russian:
+    case QLocale::Ukrainian:
+    case QLocale::Belarusian:
+    case QLocale::Bulgarian:
+    case QLocale::Serbian:
+    case QLocale::Macedonian:
+    case QLocale::Kazakh:
+    case QLocale::Kyrgyz:
+    case QLocale::Mongolian:
+    case QLocale::Tatar:
+        return Script::Cyrillic;
+    default:
+        return Script::Western;
+    }
+}
+
+QString decodeWith(const QByteArray& codePage, const QByteArray& bytes) {
+    QStringDecoder decoder(codePage.constData());
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes); // no ICU: keep the bytes visible
+    return decoder.decode(bytes);
+}
+
+QLocale userLocale() { return g_locale ? *g_locale : QLocale::system(); }
+} // namespace
+
+namespace AnsiCodec {
+
+QByteArray encode(const QString& text) { return text.toUtf8(); }
+
+bool isValidUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(bytes); // decoding is lazy: convert to run it
+    Q_UNUSED(decoded);
+    return !decoder.hasError();
+}
+
+QString decode(const QByteArray& bytes) { return decode(bytes, userLocale()); }
+
+QString decode(const QByteArray& bytes, const QLocale& locale) {
+    QByteArray body = bytes;
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body.remove(0, 3);
+    if (isValidUtf8(body))
+        return QString::fromUtf8(body);
+    return decodeWith(ansiCodePage(locale.language()), body);
+}
+
+QByteArray ansiCodePage(QLocale::Language language) {
+    switch (scriptOf(language)) {
+    case Script::Central:
+        return "windows-1250";
+    case Script::Cyrillic:
+        return "windows-1251";
+    default:
+        return "windows-1252";
+    }
+}
+
+QByteArray oemCodePage(QLocale::Language language) {
+    switch (scriptOf(language)) {
+    case Script::Central:
+        return "IBM852";
+    case Script::Cyrillic:
+        return "IBM866";
+    default:
+        return "IBM850";
+    }
+}
+
+QString decodeOem(const QByteArray& bytes, const QLocale& locale) {
+    return decodeWith(oemCodePage(locale.language()), bytes);
+}
+
+void setLocaleOverride(const QLocale* locale) {
+    if (locale)
+        g_locale = *locale;
+    else
+        g_locale.reset();
+}
+
+} // namespace AnsiCodec

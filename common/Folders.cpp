@@ -1,0 +1,68 @@
+#include "common/Folders.h"
+
+#include "common/AppError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+QString g_dataBase, g_documentsBase, g_programFolder, g_desktop;
+
+QString withSlash(QString path) {
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+QString standard(QStandardPaths::StandardLocation location) {
+    return QStandardPaths::writableLocation(location);
+}
+} // namespace
+
+namespace Folders {
+
+QString checkedFolder(const QString& base, const QString& leaf) {
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        throw AppError(QStringLiteral("Folder \"%1\" is not an absolute path.").arg(base));
+    return withSlash(base) + leaf;
+}
+
+QString dataFolder() {
+    return checkedFolder(g_dataBase.isEmpty() ? standard(QStandardPaths::GenericDataLocation) : g_dataBase,
+                         QStringLiteral("Tessaro/"));
+}
+
+QString documentsFolder() {
+    return checkedFolder(g_documentsBase.isEmpty() ? standard(QStandardPaths::DocumentsLocation)
+                                                   : g_documentsBase,
+                         QStringLiteral("Tessaro/"));
+}
+
+QString programFolder() {
+    const QString dir = g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+    return checkedFolder(dir, QString());
+}
+
+QString desktopFolder() {
+    return checkedFolder(g_desktop.isEmpty() ? standard(QStandardPaths::DesktopLocation) : g_desktop, QString());
+}
+
+void setDataBaseOverride(const QString& base) { g_dataBase = base; }
+void setDocumentsBaseOverride(const QString& base) { g_documentsBase = base; }
+void setProgramFolderOverride(const QString& folder) { g_programFolder = folder; }
+void setDesktopOverride(const QString& folder) { g_desktop = folder; }
+
+bool ensureFolder(const QString& folder) {
+    QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (info.exists() || info.isSymLink())
+        return false;
+    // The platform's base folders always exist on the original system; here
+    // a fresh account may lack them, so the whole path is made.
+    return QDir().mkpath(folder);
+}
+
+} // namespace Folders

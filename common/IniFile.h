@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// INI text with the semantics of the Windows profile functions: sections
+// and keys match case-insensitively, white space around keys and values is
+// trimmed, the first of duplicate keys wins (over every instance of a
+// section), a missing file, section or key yields the caller's default and
+// a present empty value yields "". Writing a key rewrites only that line
+// or appends it; every other byte of the file stays as it was.
+class IniFile {
+public:
+    IniFile() = default;
+    // Reads the file now; a missing or unreadable file reads as empty.
+    explicit IniFile(const QString& path);
+    static IniFile fromText(const QString& text);
+
+    const QString& path() const { return m_path; }
+    bool fileExists() const { return m_exists; }
+
+    QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // A value that is not a decimal integer reads as the default.
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    // Any integer other than 0 is true.
+    bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+
+    bool hasSection(const QString& section) const;
+    bool hasKey(const QString& section, const QString& key) const;
+    QStringList sectionNames() const;
+    QStringList sectionKeys(const QString& section) const;
+
+    void setString(const QString& section, const QString& key, const QString& value);
+    void setInteger(const QString& section, const QString& key, int value);
+    void setBool(const QString& section, const QString& key, bool value);
+    void eraseSection(const QString& section);
+
+    // Writes the text to path(); throws AppError when it cannot.
+    void save() const;
+    QString text() const;
+
+    // Read-modify-write of one key, as WritePrivateProfileString does.
+    static void writeString(const QString& path, const QString& section, const QString& key,
+                            const QString& value);
+
+private:
+    struct Line {
+        QString content;
+        QString terminator; // "\r\n", "\n", "\r" or "" for the last line
+    };
+    struct Entry {
+        QString value;
+        int line;
+    };
+
+    void parse(const QString& text);
+    void reindex() const;
+    static QString sectionOf(const QString& content, bool* isHeader);
+    static bool splitKey(const QString& content, QString* key, QString* value);
+    int insertionLineFor(const QString& section) const;
+
+    QString m_path;
+    bool m_exists = false;
+    QList<Line> m_lines;
+    // Lower-case section -> lower-case key -> first entry; rebuilt lazily.
+    mutable QHash<QString, QHash<QString, Entry>> m_index;
+    mutable QHash<QString, QStringList> m_keyOrder;
+    mutable QStringList m_sectionOrder;
+    mutable bool m_dirty = true;
+};

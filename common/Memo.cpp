@@ -1,0 +1,69 @@
+#include "common/Memo.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QValidator>
+
+namespace {
+
+// Refuses edits that grow the text past the limit; QLineEdit applies a
+// validator to user input only, so setText() is never cut, and a longer
+// text set by code can still be shortened.
+class LengthValidator : public QValidator {
+public:
+    LengthValidator(int limit, QLineEdit* edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
+    State validate(QString& input, int&) const override {
+        return input.size() <= m_limit || input.size() <= m_edit->text().size() ? Acceptable : Invalid;
+    }
+
+private:
+    int m_limit;
+    QLineEdit* m_edit;
+};
+
+} // namespace
+
+MemoLine::MemoLine(QWidget* parent) : QLineEdit(parent) {}
+
+void MemoLine::setTypingLimit(int limit) {
+    m_limit = limit;
+    delete validator();
+    setValidator(limit > 0 ? new LengthValidator(limit, this) : nullptr);
+}
+
+MemoText::MemoText(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void MemoText::setTypingLimit(int limit) { m_limit = limit; }
+
+QStringList MemoText::lines() const {
+    const QString t = toPlainText();
+    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+}
+
+int MemoText::room() const {
+    if (m_limit <= 0)
+        return INT_MAX;
+    const int selected = textCursor().selectedText().size();
+    return m_limit - (toPlainText().size() - selected);
+}
+
+void MemoText::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool inserts = !typed.isEmpty() && (typed.at(0).isPrint() || event->key() == Qt::Key_Return ||
+                                              event->key() == Qt::Key_Enter);
+    if (inserts && room() < 1)
+        return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoText::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText())
+        return;
+    QString text = source->text();
+    const int space = room();
+    if (space <= 0)
+        return;
+    if (text.size() > space)
+        text.truncate(space);
+    textCursor().insertText(text);
+}

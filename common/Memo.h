@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+// Text fields. A character limit applies to typing and pasting only: text
+// set by code (loading, importing) is never cut.
+
+// A single-line field.
+class MemoLine : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MemoLine(QWidget* parent = nullptr);
+    void setTypingLimit(int limit); // 0: no limit
+    int typingLimit() const { return m_limit; }
+
+private:
+    int m_limit = 0;
+};
+
+// A field of several lines; "\n" between lines inside the widget.
+class MemoText : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoText(QWidget* parent = nullptr);
+    void setTypingLimit(int limit); // 0: no limit
+    int typingLimit() const { return m_limit; }
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text) { setPlainText(text); }
+    QStringList lines() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    int room() const;
+    int m_limit = 0;
+};

@@ -1,0 +1,78 @@
+#include "common/TextFile.h"
+
+#include "common/AnsiCodec.h"
+#include "common/AppError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace TextFile {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    // Direct write fallback would defeat the point; keep the atomic rename.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(QStringLiteral("Cannot write file \"%1\".").arg(path));
+}
+
+void writeText(const QString& path, const QString& text) { writeBytes(path, AnsiCodec::encode(text)); }
+
+std::optional<QByteArray> readBytes(const QString& path) {
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+std::optional<QString> readText(const QString& path) {
+    auto bytes = readBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return AnsiCodec::decode(*bytes);
+}
+
+bool exists(const QString& path) { return QFileInfo(path).isFile(); }
+
+bool remove(const QString& path) {
+    QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (info.isDir() && !info.isSymLink())
+        return false;
+    return QFile::remove(path);
+}
+
+QString toCrLf(const QString& widgetText) {
+    QString text = widgetText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+QString fromCrLf(const QString& fileText) {
+    QString text = fileText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString linesWithCrLf(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1String("\r\n");
+    return text;
+}
+
+QStringList splitLines(const QString& fileText) {
+    QString text = fromCrLf(fileText);
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (text.isEmpty() && fileText.isEmpty())
+        return {};
+    return text.split(QLatin1Char('\n'));
+}
+
+} // namespace TextFile

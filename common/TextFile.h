@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Whole-file reads and writes of the stored text files. Writes go through
+// QSaveFile, so a failed write never leaves half a file behind.
+namespace TextFile {
+
+// Throws AppError naming the file when it cannot be written.
+void writeBytes(const QString& path, const QByteArray& bytes);
+void writeText(const QString& path, const QString& text);
+
+std::optional<QByteArray> readBytes(const QString& path);
+std::optional<QString> readText(const QString& path);
+
+// A file is a regular file (or a link to one); folders do not count.
+bool exists(const QString& path);
+// Removes one file; true when no file is there afterwards.
+bool remove(const QString& path);
+
+// Widget text ("\n" between lines) to file text (CR LF between lines, none
+// after the last) and back. A lone CR in a file also breaks a line.
+QString toCrLf(const QString& widgetText);
+QString fromCrLf(const QString& fileText);
+// Each line followed by CR LF, as list files are stored.
+QString linesWithCrLf(const QStringList& lines);
+// The lines of a file text, CR LF, LF or lone CR between them; a final
+// line break does not add an empty line.
+QStringList splitLines(const QString& fileText);
+
+} // namespace TextFile

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/LanguageFile.h"
+
+#include <QHash>
+#include <QString>
+#include <span>
+
+class QObject;
+class QWidget;
+
+enum class TextProperty {
+    Caption, // button/label/check box text, window or group box title, tab text, menu or action text
+    Hint,    // tool tip and status tip
+    Held,    // not put on a control: kept for the window's handlers
+};
+
+// One translatable text of a window: where it is read and where it goes.
+struct TextEntry {
+    const char* section;
+    const char* key;
+    const char* czech; // built-in default (UTF-8)
+    const char* control; // objectName; "" for the window itself
+    TextProperty property;
+};
+
+using TextTable = std::span<const TextEntry>;
+
+// Reads every entry from the language file and applies it under root.
+// Returns every text read, keyed by the entry's key (last entry wins when a
+// key stands twice); handlers read message texts from it.
+QHash<QString, QString> applyTextTable(QWidget* root, TextTable table, const LanguageFile& file);
+
+// Sets one property of one object (QWidget or QAction) found under root.
+void applyText(QWidget* root, const QString& control, TextProperty property, const QString& text);

@@ -1,0 +1,132 @@
+#include "common/IniFile.h"
+#include "common/TextFile.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    QByteArray text;
+    const char* section;
+    const char* key;
+    QString expected; // "<default>" when the default must come back
+};
+
+class IniReadTest : public TessaroTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(IniReadTest, ReadsLikeTheProfileFunctions) {
+    const ReadCase& c = GetParam();
+    const QString path = TestEnv::root() + QStringLiteral("/read.ini");
+    writeFileBytes(path, c.text);
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<default>")),
+              c.expected);
+}
+
+const ReadCase kReadCases[] = {
+    {"plain", "[A]\r\nk=v\r\n", "A", "k", "v"},
+    {"caseInsensitive", "[Sec]\r\nKey=v\r\n", "sEC", "kEY", "v"},
+    {"trimmed", "  [ A ]  \r\n  k  =  v w  \r\n", "A", "k", "v w"},
+    {"emptyValue", "[A]\r\nk=\r\n", "A", "k", ""},
+    {"missingKey", "[A]\r\nk=v\r\n", "A", "x", "<default>"},
+    {"missingSection", "[A]\r\nk=v\r\n", "B", "k", "<default>"},
+    {"firstDuplicateKeyWins", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", "1"},
+    {"firstDuplicateSectionWins", "[A]\r\nk=1\r\n[A]\r\nk=2\r\n", "A", "k", "1"},
+    {"keyInSecondInstance", "[A]\r\nx=1\r\n[B]\r\n[A]\r\nk=2\r\n", "A", "k", "2"},
+    {"noFinalLineBreak", "[A]\r\nk=v", "A", "k", "v"},
+    {"lfOnly", "[A]\nk=v\n", "A", "k", "v"},
+    {"loneCrSeparators", "[A]\r\r\nk=v\r\r\n\r[B]\rm=w\r\n", "B", "m", "w"},
+    {"valueWithEquals", "[A]\r\nk=a=b\r\n", "A", "k", "a=b"},
+    {"valueWithCommasAndSlashes", "[A]\r\nk=1, 2/3\\4\r\n", "A", "k", "1, 2/3\\4"},
+    {"garbageLines", "garbage\r\n=x\r\n[A\r\nk=v\r\nnoequals\r\n", "A", "k", "v"},
+    {"keyBeforeAnySection", "k=v\r\n[A]\r\n", "A", "k", "<default>"},
+    {"byteOrderMark", "\xEF\xBB\xBF[A]\r\nk=v\r\n", "A", "k", "v"},
+    {"utf8Value", "[A]\r\nk=P\xC5\x99\xC3\xADli\xC5\xA1\r\n", "A", "k", QStringLiteral("Příliš")},
+    {"cp1250Value", "[A]\r\nk=P\xF8\xEDli\x9A\r\n", "A", "k", QStringLiteral("Příliš")},
+    {"empty", "", "A", "k", "<default>"},
+    {"longLine", "[A]\r\nk=" + QByteArray(100000, 'x') + "\r\n", "A", "k", QString(100000, QLatin1Char('x'))},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class IniTest : public TessaroTest {};
+
+TEST_F(IniTest, MissingFileGivesDefaults) {
+    const IniFile ini(TestEnv::root() + QStringLiteral("/none.ini"));
+    EXPECT_FALSE(ini.fileExists());
+    EXPECT_EQ(ini.readString("A", "k", "d"), "d");
+    EXPECT_EQ(ini.readInteger("A", "k", 7), 7);
+    EXPECT_TRUE(ini.readBool("A", "k", true));
+}
+
+TEST_F(IniTest, IntegersAndBooleans) {
+    const IniFile ini = IniFile::fromText("[A]\r\nn=42\r\nz=0\r\nt=5\r\nbad=x1\r\nneg=-3\r\n");
+    EXPECT_EQ(ini.readInteger("A", "n", 0), 42);
+    EXPECT_EQ(ini.readInteger("A", "bad", 9), 9);
+    EXPECT_EQ(ini.readInteger("A", "neg", 0), -3);
+    EXPECT_FALSE(ini.readBool("A", "z", true));
+    EXPECT_TRUE(ini.readBool("A", "t", false));
+    EXPECT_FALSE(ini.readBool("A", "bad", false));
+}
+
+struct WriteCase {
+    const char* name;
+    QByteArray before;
+    const char* section;
+    const char* key;
+    const char* value;
+    QByteArray after;
+};
+
+class IniWriteTest : public TessaroTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(IniWriteTest, RewritesOnlyThatLine) {
+    const WriteCase& c = GetParam();
+    const QString path = TestEnv::root() + QStringLiteral("/write.ini");
+    QFile::remove(path);
+    if (!c.before.isNull())
+        writeFileBytes(path, c.before);
+    IniFile::writeString(path, c.section, c.key, c.value);
+    EXPECT_EQ(readFileBytes(path), c.after);
+}
+
+const WriteCase kWriteCases[] = {
+    {"newFile", QByteArray(), "Czech", "Checked", "1", "[Czech]\r\nChecked=1\r\n"},
+    {"appendSection", "[Czech]\r\nChecked=1\r\n", "Dutch", "Checked", "0",
+     "[Czech]\r\nChecked=1\r\n[Dutch]\r\nChecked=0\r\n"},
+    {"replaceInPlace", "; c\r\n[A]\nk = old \n[B]\r\nx=1", "a", "K", "new", "; c\r\n[A]\nK=new\n[B]\r\nx=1"},
+    {"appendKeyToSection", "[A]\r\nk=1\r\n\r\n[B]\r\nx=1\r\n", "A", "m", "2",
+     "[A]\r\nk=1\r\nm=2\r\n\r\n[B]\r\nx=1\r\n"},
+    {"noFinalLineBreak", "[A]\r\nk=1", "B", "m", "2", "[A]\r\nk=1\r\n[B]\r\nm=2\r\n"},
+    {"emptySection", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniWriteTest, ::testing::ValuesIn(kWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniTest, EraseSectionAndListKeys) {
+    IniFile ini = IniFile::fromText("[A]\r\nk=1\r\n[WeekNumbersCPU]\r\nx=1\r\n[B]\r\nm=2\r\nM=3\r\nn=4\r\n"
+                                    "[weeknumberscpu]\r\ny=2\r\n");
+    EXPECT_EQ(ini.sectionKeys("b"), (QStringList{"m", "n"}));
+    EXPECT_EQ(ini.sectionNames(), (QStringList{"A", "WeekNumbersCPU", "B"}));
+    ini.eraseSection("WEEKNUMBERSCPU");
+    EXPECT_EQ(ini.text(), "[A]\r\nk=1\r\n[B]\r\nm=2\r\nM=3\r\nn=4\r\n");
+    EXPECT_FALSE(ini.hasSection("WeekNumbersCPU"));
+    EXPECT_TRUE(ini.hasKey("B", "N"));
+}
+
+TEST_F(IniTest, WriteIntoFolderThatIsMissingFails) {
+    const QString path = TestEnv::root() + QStringLiteral("/missing/x.ini");
+    EXPECT_THROW(IniFile::writeString(path, "A", "k", "v"), AppError);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(IniTest, CodePageTextIsRewrittenAsUtf8) {
+    const QString path = TestEnv::root() + QStringLiteral("/cp.ini");
+    writeFileBytes(path, "[A]\r\nk=\x9A\r\n");
+    IniFile::writeString(path, "A", "m", QStringLiteral("ž"));
+    EXPECT_EQ(readFileBytes(path), QByteArray("[A]\r\nk=\xC5\xA1\r\nm=\xC5\xBE\r\n"));
+}
+
+} // namespace

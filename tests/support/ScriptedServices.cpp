@@ -1,0 +1,84 @@
+#include "ScriptedServices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+QMessageBox::StandardButton ScriptedMessages::show(QWidget*, const MessageRequest& request) {
+    m_shown.append(request);
+    if (!m_answers.isEmpty())
+        return m_answers.dequeue();
+    if (!m_answerAll)
+        ADD_FAILURE() << "Unexpected message box \"" << request.title.toStdString() << "\": "
+                      << request.text.toStdString();
+    if (request.defaultButton != QMessageBox::NoButton)
+        return request.defaultButton;
+    if (request.buttons.testFlag(QMessageBox::Cancel))
+        return QMessageBox::Cancel;
+    if (request.buttons.testFlag(QMessageBox::No))
+        return QMessageBox::No;
+    return QMessageBox::Ok;
+}
+
+QString ScriptedDialogs::nextFile(const FileDialogRequest& request) {
+    m_fileRequests.append(request);
+    if (m_files.isEmpty()) {
+        ADD_FAILURE() << "Unexpected file dialog \"" << request.title.toStdString() << "\"";
+        return QString();
+    }
+    return m_files.dequeue();
+}
+
+QString ScriptedDialogs::openFile(QWidget*, const FileDialogRequest& request) { return nextFile(request); }
+QString ScriptedDialogs::saveFile(QWidget*, const FileDialogRequest& request) { return nextFile(request); }
+
+bool ScriptedDialogs::print(QWidget*, QPrinter& printer) {
+    ++m_printRequests;
+    if (m_prints.isEmpty()) {
+        ADD_FAILURE() << "Unexpected print dialog";
+        return false;
+    }
+    const QString pdf = m_prints.dequeue();
+    if (pdf.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+}
+
+bool ScriptedShell::openUrl(const QUrl& url) {
+    urls.append(url);
+    return true;
+}
+bool ScriptedShell::openFile(const QString& path) {
+    files.append(path);
+    return true;
+}
+bool ScriptedShell::startNewInstance() {
+    ++newInstances;
+    return true;
+}
+
+void whenModalShown(std::function<void(QWidget*)> f) {
+    auto* timer = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, f]() {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            f(modal);
+        } else if (clock->elapsed() > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            ADD_FAILURE() << "No modal window appeared";
+        }
+    });
+    timer->start();
+}

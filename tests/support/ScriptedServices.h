@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/DialogService.h"
+#include "common/MessageService.h"
+#include "common/ShellService.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+// Records every message box and answers from a queue. A box with no answer
+// queued fails the running test and is answered with Cancel (or the only
+// button), so a test never hangs on it.
+class ScriptedMessages : public MessageService {
+public:
+    QMessageBox::StandardButton show(QWidget* parent, const MessageRequest& request) override;
+
+    void answer(QMessageBox::StandardButton button) { m_answers.enqueue(button); }
+    // Lets every box through with its default or only button; no failure.
+    void setAnswerAll(bool on) { m_answerAll = on; }
+    const QList<MessageRequest>& shown() const { return m_shown; }
+    void clearShown() { m_shown.clear(); }
+    int pendingAnswers() const { return int(m_answers.size()); }
+
+private:
+    QQueue<QMessageBox::StandardButton> m_answers;
+    QList<MessageRequest> m_shown;
+    bool m_answerAll = false;
+};
+
+class ScriptedDialogs : public DialogService {
+public:
+    QString openFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString saveFile(QWidget* parent, const FileDialogRequest& request) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
+    bool hasPrinters() override { return m_hasPrinters; }
+
+    // "" answers as a cancelled dialog.
+    void answerFile(const QString& path) { m_files.enqueue(path); }
+    // A confirmed print goes to this PDF file; "" answers as cancelled.
+    void answerPrint(const QString& pdfPath) { m_prints.enqueue(pdfPath); }
+    void setHasPrinters(bool has) { m_hasPrinters = has; }
+
+    const QList<FileDialogRequest>& fileRequests() const { return m_fileRequests; }
+    int printRequests() const { return m_printRequests; }
+    int pendingAnswers() const { return int(m_files.size() + m_prints.size()); }
+
+private:
+    QString nextFile(const FileDialogRequest& request);
+    QQueue<QString> m_files;
+    QQueue<QString> m_prints;
+    QList<FileDialogRequest> m_fileRequests;
+    int m_printRequests = 0;
+    bool m_hasPrinters = true;
+};
+
+class ScriptedShell : public ShellService {
+public:
+    bool openUrl(const QUrl& url) override;
+    bool openFile(const QString& path) override;
+    bool startNewInstance() override;
+
+    QList<QUrl> urls;
+    QStringList files;
+    int newInstances = 0;
+};
+
+// Runs f once the next modal window (a QDialog or message box of our own)
+// is active, e.g. to click its buttons; gives up after a few seconds.
+void whenModalShown(std::function<void(QWidget*)> f);
