@@ -1,2 +1,4 @@
 // Keeps the window library non-empty until the first window lands.
-int tessaroUiPlaceholder() { return 0; }
+int tessaroUiPlaceholder() {
+    return 0;
+}

@@ -82,8 +82,7 @@ QHash<QString, QString> applyTextTable(QWidget* root, TextTable table, const Lan
     QHash<QString, QString> texts;
     for (const TextEntry& entry : table) {
         const QString key = QString::fromUtf8(entry.key);
-        const QString text =
-            file.text(QString::fromUtf8(entry.section), key, QString::fromUtf8(entry.czech));
+        const QString text = file.text(QString::fromUtf8(entry.section), key, QString::fromUtf8(entry.czech));
         texts.insert(key, text);
         if (entry.property != TextProperty::Held)
             applyText(root, QString::fromUtf8(entry.control), entry.property, text);
