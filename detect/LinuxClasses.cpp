@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace detect {
@@ -377,10 +379,19 @@ WmiTable LinuxClasses::networkAdapterConfigurations() const {
     SysFiles files(m_root);
     const PciIds ids(files);
     const QList<Ipv4Address> addresses = m_host.ipv4Addresses ? m_host.ipv4Addresses() : QList<Ipv4Address>();
+    // Hardware adapters first, each group in the kernel's order.
+    QStringList names = files.entries(QStringLiteral("sys/class/net"));
+    names.removeAll(QStringLiteral("lo"));
+    auto order = [&](const QString& name) {
+        const QString net = QStringLiteral("sys/class/net/") + name;
+        bool ok = false;
+        const int index = files.attribute(net + QStringLiteral("/ifindex")).toInt(&ok);
+        return std::make_pair(files.exists(net + QStringLiteral("/device")) ? 0 : 1, ok ? index : INT_MAX);
+    };
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& a, const QString& b) { return order(a) < order(b); });
     WmiTable rows;
-    for (const QString& name : files.entries(QStringLiteral("sys/class/net"))) {
-        if (name == QLatin1String("lo"))
-            continue;
+    for (const QString& name : names) {
         const QString net = QStringLiteral("sys/class/net/") + name;
         QStringList ips, masks;
         bool dynamic = false;

@@ -5,6 +5,10 @@
 #include "detect/MessageBoxes.h"
 
 #include <QQueue>
+#include <ostream>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Records the utility's message boxes and answers them from a queue; a box
 // nobody expected fails the test.
