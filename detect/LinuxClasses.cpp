@@ -22,8 +22,10 @@ QString collapse(const QString& text) {
 
 // Maker and model of a SCSI-like device folder; "ATA" is no maker.
 QString vendorModel(const SysFiles& files, const QString& device) {
-    QString vendor = collapse(files.attribute(device + QStringLiteral("/vendor")));
     const QString model = collapse(files.attribute(device + QStringLiteral("/model")));
+    if (model.isEmpty()) // a virtio device's "vendor" is a number, no maker
+        return QString();
+    QString vendor = collapse(files.attribute(device + QStringLiteral("/vendor")));
     if (vendor.compare(QLatin1String("ATA"), Qt::CaseInsensitive) == 0)
         vendor.clear();
     return collapse(vendor + QLatin1Char(' ') + model);
@@ -313,8 +315,10 @@ WmiTable LinuxClasses::diskDrives() const {
             if (!pci.isEmpty())
                 caption = ids.deviceName(files, pci);
         }
-        if (caption.isEmpty())
-            caption = name;
+        if (caption.isEmpty()) {
+            const QString driver = driverOf(files, block + QStringLiteral("/device"));
+            caption = driver.isEmpty() ? name : driver + QStringLiteral(" (") + name + QLatin1Char(')');
+        }
 
         bool ok = false;
         const qint64 sectors = files.attribute(block + QStringLiteral("/size")).toLongLong(&ok);
