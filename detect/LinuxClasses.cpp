@@ -413,8 +413,9 @@ WmiTable LinuxClasses::networkAdapterConfigurations() const {
         if (hardware) {
             const QString device = files.resolved(net + QStringLiteral("/device"));
             description = usbProduct(files, device);
-            if (description.isEmpty() && files.exists(net + QStringLiteral("/device/vendor")))
-                description = ids.deviceName(files, net + QStringLiteral("/device"));
+            const QString pci = pciDeviceFolder(device);
+            if (description.isEmpty() && !pci.isEmpty())
+                description = ids.deviceName(files, pci);
             if (description.isEmpty())
                 description = driverOf(files, net + QStringLiteral("/device"));
         }
