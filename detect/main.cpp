@@ -1,11 +1,11 @@
 #include "detect/DetectionSequence.h"
-#include "detect/LinuxOsVersion.h"
-#include "detect/LinuxWmi.h"
 #include "detect/MessageBoxes.h"
 #include "detect/RegistrySource.h"
 #include "detect/TFormHlavni.h"
 #include "detect/TFormPrubeh.h"
 #include "detect/Termination.h"
+#include "detect/platform/LinuxOsVersion.h"
+#include "detect/platform/LinuxWmi.h"
 
 #include <QApplication>
 

@@ -4,10 +4,10 @@
 //                                (for whole-process timing against other tools)
 #include "detect/DetectionSequence.h"
 #include "detect/HardwareList.h"
-#include "detect/LinuxOsVersion.h"
-#include "detect/LinuxWmi.h"
 #include "detect/RegistrySource.h"
 #include "detect/ValueRules.h"
+#include "detect/platform/LinuxOsVersion.h"
+#include "detect/platform/LinuxWmi.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "support/TestEnvironment.h"
-#include "detect/FixtureFile.h"
 #include "detect/MessageBoxes.h"
+#include "detect/platform/FixtureFile.h"
+#include "support/TestEnvironment.h"
 
 #include <QQueue>
 #include <ostream>
 
 // Readable values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Records the utility's message boxes and answers them from a queue; a box
 // nobody expected fails the test.

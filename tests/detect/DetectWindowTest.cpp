@@ -1,12 +1,12 @@
 #include "DetectTest.h"
 
 #include "common/IniFile.h"
-#include "detect/FixtureOsVersion.h"
-#include "detect/FixtureRegistry.h"
-#include "detect/FixtureWmi.h"
 #include "detect/TFormHlavni.h"
 #include "detect/TFormPrubeh.h"
 #include "detect/Termination.h"
+#include "detect/platform/FixtureOsVersion.h"
+#include "detect/platform/FixtureRegistry.h"
+#include "detect/platform/FixtureWmi.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

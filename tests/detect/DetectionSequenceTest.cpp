@@ -1,9 +1,9 @@
 #include "DetectTest.h"
 
 #include "detect/DetectionSequence.h"
-#include "detect/FixtureOsVersion.h"
-#include "detect/FixtureRegistry.h"
-#include "detect/FixtureWmi.h"
+#include "detect/platform/FixtureOsVersion.h"
+#include "detect/platform/FixtureRegistry.h"
+#include "detect/platform/FixtureWmi.h"
 
 using namespace detect;
 

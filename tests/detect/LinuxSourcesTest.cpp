@@ -1,12 +1,12 @@
 #include "DetectTest.h"
 
 #include "detect/DetectionSequence.h"
-#include "detect/Edid.h"
-#include "detect/LinuxClasses.h"
-#include "detect/LinuxOsVersion.h"
-#include "detect/LinuxWmi.h"
 #include "detect/RegistrySource.h"
-#include "detect/SmbiosTables.h"
+#include "detect/platform/Edid.h"
+#include "detect/platform/LinuxClasses.h"
+#include "detect/platform/LinuxOsVersion.h"
+#include "detect/platform/LinuxWmi.h"
+#include "detect/platform/SmbiosTables.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "DetectTest.h"
 
-#include "detect/FixtureRegistry.h"
 #include "detect/ProductKey.h"
+#include "detect/platform/FixtureRegistry.h"
 
 using namespace detect;
 

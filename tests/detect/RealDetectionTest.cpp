@@ -2,9 +2,9 @@
 
 #include "detect/DetectionSequence.h"
 #include "detect/HardwareList.h"
-#include "detect/LinuxOsVersion.h"
-#include "detect/LinuxWmi.h"
 #include "detect/RegistrySource.h"
+#include "detect/platform/LinuxOsVersion.h"
+#include "detect/platform/LinuxWmi.h"
 
 #include <QDir>
 #include <QFileInfo>

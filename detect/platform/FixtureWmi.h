@@ -1,7 +1,7 @@
 #pragma once
 
-#include "detect/FixtureFile.h"
 #include "detect/WmiSource.h"
+#include "detect/platform/FixtureFile.h"
 
 #include <QHash>
 

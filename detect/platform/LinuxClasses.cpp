@@ -1,9 +1,9 @@
-#include "detect/LinuxClasses.h"
+#include "detect/platform/LinuxClasses.h"
 
-#include "detect/Edid.h"
-#include "detect/PciIds.h"
-#include "detect/SmbiosTables.h"
-#include "detect/SysFiles.h"
+#include "detect/platform/Edid.h"
+#include "detect/platform/PciIds.h"
+#include "detect/platform/SmbiosTables.h"
+#include "detect/platform/SysFiles.h"
 
 #include <QRegularExpression>
 #include <QSet>

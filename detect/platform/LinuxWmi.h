@@ -1,7 +1,7 @@
 #pragma once
 
-#include "detect/LinuxHost.h"
 #include "detect/WmiSource.h"
+#include "detect/platform/LinuxHost.h"
 
 #include <QHash>
 #include <memory>

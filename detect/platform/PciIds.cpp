@@ -1,4 +1,4 @@
-#include "detect/PciIds.h"
+#include "detect/platform/PciIds.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detect/SysFiles.h"
+#include "detect/platform/SysFiles.h"
 
 namespace detect {
 

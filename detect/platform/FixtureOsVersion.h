@@ -1,7 +1,7 @@
 #pragma once
 
-#include "detect/FixtureFile.h"
 #include "detect/OsVersionSource.h"
+#include "detect/platform/FixtureFile.h"
 
 namespace detect {
 

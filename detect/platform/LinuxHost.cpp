@@ -1,4 +1,4 @@
-#include "detect/LinuxHost.h"
+#include "detect/platform/LinuxHost.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "detect/LinuxHost.h"
 #include "detect/WmiTable.h"
+#include "detect/platform/LinuxHost.h"
 
 namespace detect {
 

@@ -1,4 +1,4 @@
-#include "detect/SysFiles.h"
+#include "detect/platform/SysFiles.h"
 
 #include "detect/TextCodec.h"
 

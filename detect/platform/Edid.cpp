@@ -1,4 +1,4 @@
-#include "detect/Edid.h"
+#include "detect/platform/Edid.h"
 
 namespace detect::Edid {
 

@@ -1,4 +1,4 @@
-#include "detect/FixtureOsVersion.h"
+#include "detect/platform/FixtureOsVersion.h"
 
 namespace detect {
 

@@ -1,4 +1,4 @@
-#include "detect/FixtureRegistry.h"
+#include "detect/platform/FixtureRegistry.h"
 
 namespace detect {
 

@@ -1,6 +1,6 @@
-#include "detect/LinuxOsVersion.h"
+#include "detect/platform/LinuxOsVersion.h"
 
-#include "detect/SysFiles.h"
+#include "detect/platform/SysFiles.h"
 
 namespace detect {
 

@@ -1,6 +1,6 @@
-#include "detect/LinuxWmi.h"
+#include "detect/platform/LinuxWmi.h"
 
-#include "detect/LinuxClasses.h"
+#include "detect/platform/LinuxClasses.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "detect/FixtureWmi.h"
+#include "detect/platform/FixtureWmi.h"
 
 namespace detect {
 

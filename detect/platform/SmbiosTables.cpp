@@ -1,4 +1,4 @@
-#include "detect/SmbiosTables.h"
+#include "detect/platform/SmbiosTables.h"
 
 namespace detect::SmbiosTables {
 

@@ -1,4 +1,4 @@
-#include "detect/FixtureFile.h"
+#include "detect/platform/FixtureFile.h"
 
 #include "detect/TextCodec.h"
 
