@@ -16,6 +16,9 @@ public:
     }
     bool print(QWidget* parent, QPrinter& printer) override {
         QPrintDialog dialog(&printer, parent);
+        // The printed list always prints every page, and only on a printer.
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         return dialog.exec() == QDialog::Accepted;
     }
     bool hasPrinters() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
