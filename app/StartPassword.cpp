@@ -11,7 +11,7 @@
 
 namespace {
 
-const QByteArray kScheme = QByteArrayLiteral("pbkdf2_sha256");
+constexpr char kScheme[] = "pbkdf2_sha256";
 
 QByteArray digest(const QString& password, const QByteArray& salt, int iterations, int length) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
@@ -36,7 +36,7 @@ struct Hashed {
 
 std::optional<Hashed> parseHashed(const QByteArray& stored) {
     const QList<QByteArray> parts = stored.trimmed().split('$');
-    if (parts.size() != 4 || parts.at(0) != kScheme)
+    if (parts.size() != 4 || parts.at(0) != QByteArrayView(kScheme))
         return std::nullopt;
     bool ok = false;
     Hashed hashed;
@@ -54,7 +54,7 @@ std::optional<Hashed> parseHashed(const QByteArray& stored) {
 
 bool isLegacy(const QByteArray& stored) {
     return !stored.isEmpty() && stored.size() <= StartPasswordSettings::legacyMaxLength &&
-           !stored.startsWith(kScheme + '$');
+           !stored.startsWith(QByteArray(kScheme) + '$');
 }
 
 } // namespace
@@ -70,7 +70,7 @@ bool isSet() {
 }
 
 QByteArray hashedForm(const QString& password, const QByteArray& salt, int iterations) {
-    return kScheme + '$' + QByteArray::number(iterations) + '$' + salt.toBase64() + '$' +
+    return QByteArray(kScheme) + '$' + QByteArray::number(iterations) + '$' + salt.toBase64() + '$' +
            digest(password, salt, iterations, StartPasswordSettings::digestBytes).toBase64();
 }
 

@@ -31,6 +31,10 @@ template <typename T> T* named(T* widget, const char* name) {
 
 } // namespace
 
+TextTable TFormHeslo::texts() {
+    return kTexts;
+}
+
 TFormHeslo::TFormHeslo(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormHeslo"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TextTable.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -13,6 +15,9 @@ class TFormHeslo : public QDialog {
     Q_OBJECT
 public:
     explicit TFormHeslo(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
 
     QLabel* Label1;
     QLineEdit* MaskEdit1;

@@ -56,6 +56,10 @@ template <typename T> T* named(T* widget, const char* name) {
 
 } // namespace
 
+TextTable TFormNastaveni::texts() {
+    return kTexts;
+}
+
 TFormNastaveni::TFormNastaveni(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormNastaveni"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TextTable.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -14,6 +16,9 @@ class TFormNastaveni : public QDialog {
     Q_OBJECT
 public:
     explicit TFormNastaveni(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
 
     QGroupBox* GroupBox1;
     QCheckBox* CBCislaTydnu;

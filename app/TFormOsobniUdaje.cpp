@@ -101,6 +101,10 @@ MemoLine* contactMemo(QWidget* parent, const char* name) {
 
 } // namespace
 
+TextTable TFormOsobniUdaje::texts() {
+    return kTexts;
+}
+
 TFormOsobniUdaje::TFormOsobniUdaje(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormOsobniUdaje"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TextTable.h"
+
 #include <QDialog>
 
 class MemoLine;
@@ -17,6 +19,9 @@ class TFormOsobniUdaje : public QDialog {
     Q_OBJECT
 public:
     explicit TFormOsobniUdaje(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
 
     QLabel* Label1;
     QLabel* Label2;

@@ -74,6 +74,10 @@ GlyphButton* startButton(QWidget* parent, const char* name, AppPictures::Glyph g
 
 } // namespace
 
+TextTable TFormStart::texts() {
+    return kTexts;
+}
+
 TFormStart::TFormStart(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Language.h"
+#include "common/TextTable.h"
 
 #include <QMainWindow>
 #include <optional>
@@ -19,6 +20,9 @@ class TFormStart : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFormStart(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
 
     QLabel* StaticText1;
     GlyphButton* BtnVybratMajitele;
