@@ -27,10 +27,11 @@ void setCaption(QObject* object, const QString& text) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return;
-    if (widget->isWindow()) {
-        widget->setWindowTitle(text);
-    } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
+    // A menu is a window of its own; its caption is its title.
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
         menu->setTitle(text);
+    } else if (widget->isWindow()) {
+        widget->setWindowTitle(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
