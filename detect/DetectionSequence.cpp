@@ -34,7 +34,12 @@ void DetectionSequence::step(int percent, const QString& status) {
 
 void DetectionSequence::run(DetectedValues& values) {
     WmiSource& wmi = *m_sources.wmi;
-    wmi.refresh();
+    wmi.refresh({kOs, QStringLiteral("Win32_BaseBoard"), QStringLiteral("Win32_BIOS"),
+                 QStringLiteral("Win32_DisplayConfiguration"), QStringLiteral("Win32_CDROMDrive"),
+                 QStringLiteral("Win32_Processor"), QStringLiteral("Win32_DiskDrive"),
+                 QStringLiteral("Win32_ComputerSystem"), QStringLiteral("Win32_NetworkAdapterConfiguration"),
+                 QStringLiteral("Win32_PhysicalMemory"), QStringLiteral("Win32_DesktopMonitor"),
+                 QStringLiteral("Win32_Printer")});
 
     values.owner = wmiQueryValue(wmi, kOs, QStringLiteral("RegisteredUser"));
     step(5, ownerStatus());
@@ -202,7 +207,7 @@ void DetectionSequence::networkAdapters(DetectedValues& values) {
 }
 
 void DetectionSequence::chooseNetworkAdapter(DetectedValues& values, int k) {
-    m_sources.wmi->refresh();
+    m_sources.wmi->refresh({QStringLiteral("Win32_NetworkAdapterConfiguration")});
     const WmiTable rows = m_sources.wmi->list(QStringLiteral("Win32_NetworkAdapterConfiguration"));
     values.network.current = k;
     if (k < 0 || k >= rows.size()) // the adapter went away since the list was made

@@ -387,7 +387,7 @@ HardwareListValues TFormHlavni::exportValues() {
     v.dualCore = !Label14->isHidden();
     if (!v.cpu.isEmpty()) {
         // The clock speed is read anew for the file.
-        m_sources.wmi->refresh();
+        m_sources.wmi->refresh({QStringLiteral("Win32_Processor")});
         const WmiTable processors = m_sources.wmi->list(QStringLiteral("Win32_Processor"));
         if (!processors.isEmpty())
             v.cpuFrequency =

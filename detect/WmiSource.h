@@ -2,6 +2,8 @@
 
 #include "detect/WmiTable.h"
 
+#include <QStringList>
+
 namespace detect {
 
 // Answers a management class with its instances. A class that the source
@@ -10,8 +12,9 @@ class WmiSource {
 public:
     virtual ~WmiSource() = default;
     virtual WmiTable list(const QString& className) = 0;
-    // Drops whatever the source keeps from earlier answers.
-    virtual void refresh() {}
+    // Drops whatever the source keeps from earlier answers; the classes
+    // named are asked for next (a source may start on them at once).
+    virtual void refresh(const QStringList& classNames) { Q_UNUSED(classNames); }
 };
 
 } // namespace detect

@@ -52,7 +52,9 @@ QList<Ipv4Address> netlinkAddresses() {
         if (length <= 0)
             break;
         int remaining = int(length);
-        for (auto* h = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(h, remaining);
+        for (auto* h = reinterpret_cast<nlmsghdr*>(buffer);
+             remaining >= int(sizeof(nlmsghdr)) && h->nlmsg_len >= sizeof(nlmsghdr) &&
+             int(h->nlmsg_len) <= remaining;
              h = NLMSG_NEXT(h, remaining)) {
             if (h->nlmsg_type == NLMSG_DONE || h->nlmsg_type == NLMSG_ERROR) {
                 done = true;

@@ -36,10 +36,11 @@ std::shared_ptr<LinuxWmi::Pending> LinuxWmi::start(const QString& className) {
     return pending;
 }
 
-void LinuxWmi::refresh() {
+void LinuxWmi::refresh(const QStringList& classNames) {
     m_pending.clear();
-    for (const QString& name : LinuxClasses::classNames())
-        m_pending.insert(name, start(name));
+    for (const QString& name : classNames)
+        if (LinuxClasses::classNames().contains(name))
+            m_pending.insert(name, start(name));
 }
 
 WmiTable LinuxWmi::list(const QString& className) {

@@ -8,8 +8,8 @@
 
 namespace detect {
 
-// The management classes answered from Linux sources. refresh() starts
-// every class at once on worker threads; a class that does not answer
+// The management classes answered from Linux sources. refresh() starts the
+// classes named at once on worker threads; a class that does not answer
 // within its time limit gives no instance, so a hanging source never
 // holds up the detection. Answers are kept until the next refresh().
 class LinuxWmi : public WmiSource {
@@ -19,7 +19,7 @@ public:
     ~LinuxWmi() override;
 
     WmiTable list(const QString& className) override;
-    void refresh() override;
+    void refresh(const QStringList& classNames) override;
 
 private:
     struct Pending;
