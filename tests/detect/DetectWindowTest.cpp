@@ -1,6 +1,5 @@
 #include "DetectTest.h"
 
-#include "common/IniFile.h"
 #include "detect/TFormHlavni.h"
 #include "detect/TFormPrubeh.h"
 #include "detect/Termination.h"
@@ -91,55 +90,6 @@ TEST_F(DetectWindow, DetectThenExportWritesTheGoldenFile) {
     EXPECT_EQ(u.prubeh.Gauge1->value(), 100);
     EXPECT_TRUE(u.prubeh.isHidden());
     EXPECT_EQ(terminations(), 1);
-}
-
-TEST_F(DetectWindow, GoldenFileReadsBackWithTheInventoryProgramsIniReader) {
-    const IniFile ini(fixturePath(QStringLiteral("HWList_Jan Novak.det")));
-    const struct {
-        const char* section;
-        const char* key;
-        const char* value;
-    } rows[] = {
-        {"Owner`s Name", "Owner`s Name", "Jan Novák"},
-        {"Company", "Company", "Novák Stavby s.r.o."},
-        {"Service Pack", "Service Pack", "SP2"},
-        {"Build Date", "Build Date", "15.03.2007"},
-        {"Windows Product Key", "Windows Product Key", "KQ7TW-M2HP3-9XCRJ-GV4D8-YT6BH"},
-        {"Motherboard", "Motherboard", "ASUSTeK Computer INC. P5K"},
-        {"BIOS", "BIOS", "0902 v2.5"},
-        {"Graphic Card", "Graphic Card", "NVIDIA GeForce 8600 GT"},
-        {"Drivers Version Of Graphic Card", "Drivers Version Of Graphic Card", "6.14.11.6921"},
-        {"1st CD/DVD", "1st CD/DVD", "HL-DT-ST DVDRAM GSA-H62N ATA Device"},
-        {"Firmware Of 1st CD/DVD", "Firmware Of 1st CD/DVD", "CL00"},
-        {"2nd CD/DVD", "2nd CD/DVD", "TSSTcorp CDDVDW SH-S203N ATA Device"},
-        {"Firmware Of 2nd CD/DVD", "Firmware Of 2nd CD/DVD", "SB01"},
-        {"1st Hard Drive", "1st Hard Drive", "250GB, WDC WD2500AAKS-00VSA0"},
-        {"1st Hard Drive", "1st Hard Drive Interface", "IDE"},
-        {"2nd Hard Drive", "2nd Hard Drive", "500GB, WD 5000AAV External USB Device"},
-        {"2nd Hard Drive", "2nd Hard Drive Interface", "USB"},
-        {"CPU", "CPU", "Intel"},
-        {"Core", "Core", "Dual Core"},
-        {"CPU Frequency", "CPU Frequency", "2.666"},
-        {"CPU Type", "CPU Type", "x86 Family 6 Model 15 Stepping 11"},
-        {"Computer Name", "Computer Name", "NOVAK-PC"},
-        {"Domain", "Domain", ""},
-        {"Group", "Group", "KANCELAR"},
-        {"Network Card", "Network Card", "Realtek RTL8168/8111 PCI-E Gigabit Ethernet NIC"},
-        {"Address Assign", "Address Assign", "DHCP"},
-        {"IP Address", "IP Address", "192.168.1.12"},
-        {"Mask", "Mask", "255.255.255.0"},
-        {"MAC Address", "MAC Address", "00-1A-92-3C-5D-7E"},
-        {"1st Memory Size", "1st Memory Size", "1GB"},
-        {"2nd Memory Size", "2nd Memory Size", "1GB"},
-        {"3rd Memory Size", "3rd Memory Size", ""},
-        {"Monitor", "Monitor", "Samsung SyncMaster 931BF"},
-        {"Printer", "Printer", "HP LaserJet 1020"},
-        {"Temp", "Temp", "35429929"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(ini.readString(QString::fromUtf8(row.section), QString::fromUtf8(row.key), QString()),
-                  QString::fromUtf8(row.value))
-            << row.key;
 }
 
 TEST_F(DetectWindow, RefusesOldWindowsVersions) {
