@@ -148,6 +148,7 @@ void TFormHlavni::layoutTexts() {
     m_tabRows->setGeometry(area.x(), area.y(), area.width(), refreshed);
     PageControl->setGeometry(area.x(), area.y() + refreshed - 1, area.width(), area.height() - refreshed + 1);
     alignHeadingRows();
+    layoutBuildDate();
 }
 
 void TFormHlavni::indexControls() {

@@ -251,6 +251,7 @@ private:
     void buildPageSoftware();
     void buildCommands(QWidget* central);
     void alignHeadingRows();
+    void layoutBuildDate();
     void layoutTexts();
     void indexControls();
     void connectHandlers();

@@ -230,12 +230,8 @@ void TFormHlavni::buildOwnerGroup(QWidget* central) {
     DatePickerSestaveno->setDisplayFormat(QStringLiteral("d.M.yyyy"));
     BtnNastaveniSestaveniStorno = makeButton(dateRow, "BtnNastaveniSestaveniStorno");
     BtnNastaveniSestaveniStorno->hide();
-    const int pickerWidth = qMax(81, fontMetrics().horizontalAdvance(QStringLiteral("28.12.2010")) + 34);
-    DatePickerSestaveno->setGeometry(0, 2, pickerWidth, 21);
-    BtnNastaveniSestaveniStorno->setGeometry(pickerWidth + 4, 2, 57, 21);
-    BtnNastaveniSestaveni->setGeometry(0, 0, qMax(137, pickerWidth + 4 + 57), 25);
-    BtnNastaveniSestaveni->raise();
     dateRow->setFixedHeight(25);
+    layoutBuildDate();
 
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, MemoMajitel, Label2, MemoTelefon, Label21,
                                                       MemoAdresaFirmy, Label22, MemoOddeleni})
@@ -788,6 +784,19 @@ void TFormHlavni::buildCommands(QWidget* central) {
     setTextColor(Panel1, Qt::red);
     Panel1->setGeometry((kClientWidth - 420) / 2, 220, 420, 60);
     Panel1->hide();
+}
+
+void TFormHlavni::layoutBuildDate() {
+    // The set button covers the picker and the cancel button, whatever the
+    // length of the cancel button's caption.
+    const int pickerWidth = qMax(81, fontMetrics().horizontalAdvance(QStringLiteral("28.12.2010")) + 34);
+    const int cancelWidth = qMax(57, BtnNastaveniSestaveniStorno->fontMetrics().horizontalAdvance(
+                                         BtnNastaveniSestaveniStorno->text()) +
+                                         14);
+    DatePickerSestaveno->setGeometry(0, 2, pickerWidth, 21);
+    BtnNastaveniSestaveniStorno->setGeometry(pickerWidth + 4, 2, cancelWidth, 21);
+    BtnNastaveniSestaveni->setGeometry(0, 0, qMax(137, pickerWidth + 4 + cancelWidth), 25);
+    BtnNastaveniSestaveni->raise();
 }
 
 void TFormHlavni::alignHeadingRows() {
