@@ -27,7 +27,7 @@ void setCaption(QObject* object, const QString& text) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return;
-    // A menu is a window of its own; its caption is its title.
+    // A menu is a popup window; its caption is its title in the menu bar.
     if (auto* menu = qobject_cast<QMenu*>(widget)) {
         menu->setTitle(text);
     } else if (widget->isWindow()) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <span>
+
+class QComboBox;
+
+// One of the fifteen fixed choice lists of the main window's drop-down
+// lists. The item texts are also the stored values; they are data, never
+// translated. A list may end with its placeholder, an item of dashes only
+// that stands for no choice.
+struct ChoiceList {
+    const char* name;
+    std::span<const char* const> items;
+    int placeholderDashes;   // 0: the list has no placeholder
+    int rows;                // items the drop-down shows without scrolling
+    int addModeIndex;        // selection in the add-new-owner mode
+    bool addModePlaceholder; // the add mode offers the placeholder
+    // A missing field file of an opened owner gives the whole list with the
+    // placeholder selected (otherwise the placeholder alone).
+    bool missingFileFullList;
+
+    int count() const { return int(items.size()); }
+    bool hasPlaceholder() const { return placeholderDashes > 0; }
+    QString placeholder() const { return QString(placeholderDashes, QLatin1Char('-')); }
+    QString item(int index) const { return QString::fromUtf8(items[size_t(index)]); }
+    QStringList itemTexts(bool withPlaceholder) const;
+    // Exact comparison: same length, same characters, same letter case.
+    int indexOf(const QString& stored) const;
+};
+
+// A drop-down list of the main window and the fixed list that fills it.
+struct ChoiceControl {
+    const char* control;
+    const ChoiceList* list;
+};
+
+namespace ChoiceLists {
+
+inline constexpr int ListCount = 15;
+inline constexpr int ControlCount = 33;
+
+const std::array<ChoiceList, ListCount>& lists();
+const std::array<ChoiceControl, ControlCount>& controls();
+// nullptr for a name that is no drop-down list of the record.
+const ChoiceList* listFor(const QString& control);
+
+// Empties the drop-down list, adds the items (and the placeholder) and
+// selects the index; -1 selects nothing.
+void fill(QComboBox* combo, const ChoiceList& list, bool withPlaceholder, int index);
+// Finding a stored choice: on an item equal to the stored text the list is
+// filled without placeholder and that item selected; otherwise the
+// drop-down is left empty. Returns whether an item was found.
+bool selectStored(QComboBox* combo, const ChoiceList& list, const QString& stored);
+// The text a choice field stores: the chosen item, or "" for no choice and
+// for the placeholder.
+QString chosenText(const QComboBox* combo, const ChoiceList& list);
+
+} // namespace ChoiceLists

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+#include <QString>
+
+class LanguageFile;
+class QWidget;
+
+// The main window's texts: every caption and hint of section FormHlavni,
+// the caption texts of FormHlavniCaption and the message texts of Dialogs,
+// each with its Czech default.
+namespace MainWindowTexts {
+
+TextTable table();
+// The two first-use texts, read at the window's creation only.
+TextTable creationTable();
+// Keys the window adds to Dialogs beyond the original set.
+inline constexpr const char* OwnerNameNotUsable = "OwnerNameNotUsable";
+inline constexpr const char* OwnerFilesNotDeleted = "OwnerFilesNotDeleted";
+inline constexpr const char* DeleteAllIncomplete = "DeleteAllIncomplete";
+
+// The translation pass: sets every caption and hint under window from the
+// file and replaces the held texts of FormHlavniCaption and Dialogs.
+void translate(QWidget* window, const LanguageFile& file);
+
+// A held text (FormHlavniCaption or Dialogs) as the latest pass loaded it;
+// empty before the window was first shown. The texts belong to the module
+// and live for the whole run.
+QString text(const QString& key);
+
+// Reads one text of the creation table from the file.
+QString creationText(const LanguageFile& file, const QString& key);
+
+} // namespace MainWindowTexts

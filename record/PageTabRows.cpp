@@ -1,0 +1,106 @@
+#include "record/PageTabRows.h"
+
+#include <QMouseEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+constexpr int kPadding = 9;
+}
+
+PageTabRows::PageTabRows(QTabWidget* pages, QWidget* parent) : QWidget(parent), m_pages(pages) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    m_pages->tabBar()->hide();
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { update(); });
+    refresh();
+}
+
+int PageTabRows::rowHeight() const {
+    return fontMetrics().height() + 8;
+}
+
+void PageTabRows::refresh() {
+    layoutTabs();
+    updateGeometry();
+    update();
+}
+
+QSize PageTabRows::sizeHint() const {
+    return QSize(width() > 0 ? width() : 400, m_rows * rowHeight() + 2);
+}
+
+void PageTabRows::layoutTabs() {
+    m_rects.clear();
+    const int available = qMax(width(), 100);
+    const QFontMetrics metrics(font());
+    int x = 0;
+    int row = 0;
+    for (int i = 0; i < m_pages->count(); ++i) {
+        const int w = metrics.horizontalAdvance(m_pages->tabText(i)) + 2 * kPadding;
+        if (x > 0 && x + w > available) {
+            x = 0;
+            ++row;
+        }
+        m_rects.append(QRect(x, 2 + row * rowHeight(), w, rowHeight()));
+        x += w;
+    }
+    m_rows = row + 1;
+}
+
+int PageTabRows::tabAt(const QPoint& point) const {
+    for (int i = 0; i < m_rects.size(); ++i)
+        if (m_rects.at(i).contains(point))
+            return i;
+    return -1;
+}
+
+void PageTabRows::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    const int current = m_pages->currentIndex();
+    for (int i = 0; i < m_rects.size(); ++i) {
+        QStyleOptionTab option;
+        option.initFrom(this);
+        option.shape = QTabBar::RoundedNorth;
+        option.rect = m_rects.at(i);
+        option.text = m_pages->tabText(i);
+        option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        option.state |= QStyle::State_Enabled;
+        if (i == current)
+            option.state |= QStyle::State_Selected;
+        if (i == m_hover)
+            option.state |= QStyle::State_MouseOver;
+        option.position = QStyleOptionTab::Middle;
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(m_rects.at(i), Qt::AlignCenter | Qt::TextSingleLine, option.text);
+    }
+}
+
+void PageTabRows::mousePressEvent(QMouseEvent* event) {
+    const int index = tabAt(event->position().toPoint());
+    if (index >= 0 && event->button() == Qt::LeftButton)
+        m_pages->setCurrentIndex(index);
+}
+
+void PageTabRows::mouseMoveEvent(QMouseEvent* event) {
+    const int index = tabAt(event->position().toPoint());
+    if (index != m_hover) {
+        m_hover = index;
+        update();
+    }
+}
+
+void PageTabRows::leaveEvent(QEvent*) {
+    m_hover = -1;
+    update();
+}
+
+void PageTabRows::resizeEvent(QResizeEvent*) {
+    const int rows = m_rows;
+    layoutTabs();
+    if (rows != m_rows)
+        updateGeometry();
+}

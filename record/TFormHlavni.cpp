@@ -1,0 +1,580 @@
+#include "record/TFormHlavni.h"
+
+#include "common/AppExit.h"
+#include "common/AppWindows.h"
+#include "common/Clock.h"
+#include "common/FileSystem.h"
+#include "common/Folders.h"
+#include "common/IniFile.h"
+#include "common/LanguageFile.h"
+#include "common/MessageService.h"
+#include "common/OwnerRecord.h"
+#include "common/Settings.h"
+#include "common/TextFile.h"
+#include "record/MainWindowOpeners.h"
+#include "record/MainWindowTexts.h"
+#include "record/OpenDialogView.h"
+#include "record/OwnerFields.h"
+#include "record/PageTabRows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kClientWidth = 995;
+constexpr int kClientHeight = 555;
+constexpr int kHintTime = 5000;
+// 0xF0CAA6 in the 0x00BBGGRR layout.
+const QColor kHintColor(166, 202, 240);
+
+QPushButton* startButton(const char* name) {
+    QWidget* start = AppWindows::start();
+    return start ? start->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+}
+
+// Removes a folder only when it is empty; failures are not reported.
+void removeIfEmpty(const QString& folder) {
+    QDir().rmdir(folder);
+}
+
+bool folderExists(const QString& folder) {
+    return QFileInfo(folder).isDir();
+}
+
+bool ownerListExists(const QString& owner) {
+    return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::ownerListPath(owner));
+}
+
+bool dataFileExists(const QString& owner, const char* suffix) {
+    return OwnerRecord::isSafeName(owner) &&
+           TextFile::exists(OwnerRecord::dataPath(owner, QLatin1String(suffix)));
+}
+
+QString held(const char* key) {
+    return MainWindowTexts::text(QLatin1String(key));
+}
+
+// A question with Yes and No and the warning icon; only Yes counts.
+bool askYes(QWidget* parent, const char* titleKey, const QString& text) {
+    return showMessage(parent, held(titleKey), text, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void setBold(QWidget* widget, bool bold) {
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+} // namespace
+
+TFormHlavni* formHlavni() {
+    return qobject_cast<TFormHlavni*>(AppWindows::main());
+}
+
+TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormHlavni"));
+    // Fixed single border with only a system menu.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    setFont(tahoma);
+
+    buildMenu();
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(central);
+    buildOwnerGroup(central);
+    buildPages(central);
+    buildCommands(central);
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    QFont bold = StatusBar1->font();
+    bold.setBold(true);
+    StatusBar1->setFont(bold);
+    StatusBar1->setSizeGripEnabled(false);
+
+    // The design texts are the Czech ones; every show translates again.
+    for (const TextEntry& entry : MainWindowTexts::table())
+        if (entry.property != TextProperty::Held)
+            applyText(this, QLatin1String(entry.control), entry.property, QString::fromUtf8(entry.czech));
+    layoutTexts();
+    setFixedSize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    OpenDialog1.configure = [this](QFileDialog& dialog) {
+        prepareRecordFileDialog(dialog, true);
+        connect(&dialog, &QFileDialog::directoryEntered, this,
+                [this, &dialog] { OpenDialog1FolderChange(&dialog); });
+        OpenDialog1FolderChange(&dialog);
+    };
+    OpenDialog2.configure = [](QFileDialog& dialog) { prepareRecordFileDialog(dialog, false); };
+
+    indexControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TFormHlavni::~TFormHlavni() = default;
+
+void TFormHlavni::layoutTexts() {
+    m_tabRows->refresh();
+    const QRect area(306, 4, kClientWidth - 306 - 8, 428);
+    const int tabsHeight = m_tabRows->sizeHint().height();
+    m_tabRows->setGeometry(area.x(), area.y(), area.width(), tabsHeight);
+    m_tabRows->refresh();
+    const int refreshed = m_tabRows->sizeHint().height();
+    m_tabRows->setGeometry(area.x(), area.y(), area.width(), refreshed);
+    PageControl->setGeometry(area.x(), area.y() + refreshed - 1, area.width(), area.height() - refreshed + 1);
+    alignHeadingRows();
+    layoutBuildDate();
+}
+
+void TFormHlavni::indexControls() {
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty() && !m_controls.contains(widget->objectName()))
+            m_controls.insert(widget->objectName(), widget);
+        widget->installEventFilter(this);
+    }
+    for (const OwnerField& field : OwnerFields::fields()) {
+        m_recordInputs.append(control(field.controlName()));
+        if (field.kind == FieldKind::CheckBoxFlag || field.kind == FieldKind::Radio)
+            m_recordInputs.append(control(QLatin1String(field.partner)));
+    }
+    m_recordInputs.append({CBDHCP, BtnNastaveniSestaveni, BtnNastaveniSestaveniStorno});
+}
+
+void TFormHlavni::connectHandlers() {
+    connect(BtnUvodniPanel, &QPushButton::clicked, this, &TFormHlavni::BtnUvodniPanelClick);
+    connect(BtnNovyMajitel, &QPushButton::clicked, this, &TFormHlavni::BtnNovyMajitelClick);
+    connect(BtnUlozit, &QPushButton::clicked, this, &TFormHlavni::BtnUlozitClick);
+    connect(CBSouborovyManazer, &QCheckBox::toggled, this, &TFormHlavni::CBSouborovyManazerClick);
+    connect(CBProhlizecObrazku, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecObrazkuClick);
+    connect(CBArchivator, &QCheckBox::toggled, this, &TFormHlavni::CBArchivatorClick);
+    connect(CBFirewall, &QCheckBox::toggled, this, &TFormHlavni::CBFirewallClick);
+    connect(CBAntivirus, &QCheckBox::toggled, this, &TFormHlavni::CBAntivirusClick);
+    connect(CBKancelarskyBalik, &QCheckBox::toggled, this, &TFormHlavni::CBKancelarskyBalikClick);
+    connect(CBProhlizec, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecClick);
+    connect(CBEmailovyKlient, &QCheckBox::toggled, this, &TFormHlavni::CBEmailovyKlientClick);
+    connect(CBKodeky, &QCheckBox::toggled, this, &TFormHlavni::CBKodekyClick);
+    connect(CBASPI, &QCheckBox::toggled, this, &TFormHlavni::CBASPIClick);
+    connect(CBDHCP, &QCheckBox::toggled, this, &TFormHlavni::CBDHCPClick);
+    connect(RBDomena, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RBDomenaClick();
+    });
+    connect(RBSkupina, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RBSkupinaClick();
+    });
+    connect(BtnNastaveniSestaveni, &QPushButton::clicked, this, &TFormHlavni::BtnNastaveniSestaveniClick);
+    connect(BtnNastaveniSestaveniStorno, &QPushButton::clicked, this,
+            &TFormHlavni::BtnNastaveniSestaveniStornoClick);
+    connect(BtnPoznamky, &QPushButton::clicked, this, &TFormHlavni::BtnPoznamkyClick);
+    connect(BtnUzivatelskeProfily, &QPushButton::clicked, this, &TFormHlavni::BtnUzivatelskeProfilyClick);
+    connect(BtnZakladniDeskaDetaily, &QPushButton::clicked, this, &TFormHlavni::BtnZakladniDeskaDetailyClick);
+    connect(BtnSeriovaCisla, &QPushButton::clicked, this, &TFormHlavni::BtnSeriovaCislaClick);
+    connect(oeminfoini1, &QAction::triggered, this, &TFormHlavni::oeminfoini1Click);
+    connect(Zruka1, &QAction::triggered, this, &TFormHlavni::Zruka1Click);
+    connect(Osobndaje1, &QAction::triggered, this, &TFormHlavni::Osobndaje1Click);
+    connect(Vpoetodmny1, &QAction::triggered, this, &TFormHlavni::Vpoetodmny1Click);
+    connect(ExportovatImportovat1, &QAction::triggered, this, &TFormHlavni::ExportovatImportovat1Click);
+    connect(Nastaven1, &QAction::triggered, this, &TFormHlavni::Nastaven1Click);
+    connect(Aktualizace1, &QAction::triggered, this, &TFormHlavni::Aktualizace1Click);
+    connect(Konec2, &QAction::triggered, this, &TFormHlavni::Konec2Click);
+}
+
+QWidget* TFormHlavni::control(const QString& name) const {
+    return m_controls.value(name);
+}
+
+QLabel* TFormHlavni::warrantyImage(const ComponentSlot& slot, WarrantyStatus status) const {
+    const size_t index = size_t(&slot - componentSlots().data());
+    if (index >= m_warrantyImages.size())
+        return nullptr;
+    return m_warrantyImages[index][size_t(status)];
+}
+
+void TFormHlavni::hideWarrantyImages(const ComponentSlot& slot) {
+    for (const WarrantyStatus status :
+         {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
+        warrantyImage(slot, status)->hide();
+}
+
+void TFormHlavni::hideAllWarrantyImages() {
+    for (const ComponentSlot& slot : componentSlots())
+        hideWarrantyImages(slot);
+}
+
+void TFormHlavni::updateDetailButtons() {
+    const QString owner = MemoMajitel->text();
+    setBold(BtnPoznamky, dataFileExists(owner, "_Poznamky.ext"));
+    setBold(BtnUzivatelskeProfily, dataFileExists(owner, "_Profily.ext"));
+    setBold(BtnZakladniDeskaDetaily, dataFileExists(owner, "_ZakladniDeskaDetaily.ini"));
+    setBold(BtnSeriovaCisla, dataFileExists(owner, "_SeriovaCisla.ext"));
+}
+
+bool TFormHlavni::buildDateSet() const {
+    return BtnNastaveniSestaveni->isHidden();
+}
+
+QString TFormHlavni::executeOpenDialog1() {
+    OpenDialog1Show();
+    const QString chosen = DialogService::instance().openFile(this, OpenDialog1);
+    if (!chosen.isEmpty())
+        OpenDialog1.selectedFile = chosen;
+    return chosen;
+}
+
+// Creation
+
+void TFormHlavni::FormCreate() {
+    // The internet test runs once for the run.
+    Dleitodkazy1->menuAction()->setVisible(IsInternetConnected());
+    Aktualizace1->setVisible(IsInternetConnected());
+    Domovskstrnka1->setVisible(IsInternetConnected());
+    BtnUvodniPanel->setFocus();
+    for (QWidget* widget : findChildren<QWidget*>())
+        widget->setToolTipDuration(kHintTime);
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, kHintColor);
+    hints.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(hints);
+    DatePickerSestaveno->setDate(Clock::today());
+    reportErrors(this, [this] {
+        const QString documents = Folders::documentsFolder();
+        removeIfEmpty(documents);
+        removeIfEmpty(Folders::dataFolder());
+        if (!folderExists(documents)) {
+            const LanguageFile file = LanguageFile::current();
+            const QString first = MainWindowTexts::creationText(file, QStringLiteral("FirstUse1"));
+            const QString second = MainWindowTexts::creationText(file, QStringLiteral("FirstUse2"));
+            if (QPushButton* open = startButton("BtnVybratMajitele"))
+                open->setEnabled(false);
+            showInfo(this, first + QLatin1Char('\r') + second);
+        }
+    });
+}
+
+// Show: the translation pass
+
+void TFormHlavni::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        FormShow();
+    QMainWindow::showEvent(event);
+}
+
+void TFormHlavni::FormShow() {
+    reportErrors(this, [this] {
+        MainWindowTexts::translate(this, LanguageFile::current());
+        layoutTexts();
+    });
+}
+
+// Closing
+
+void TFormHlavni::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    FormClose();
+}
+
+void TFormHlavni::FormCloseQuery(bool& canClose) {
+    const QString owner = MemoMajitel->text();
+    if (!ownerListExists(owner) && MemoMajitel->isEnabled() && !owner.isEmpty()) {
+        if (askYes(this, "NotSavedOwnerTitle", held("NotSavedOwner")) && !saveOwner()) {
+            canClose = false;
+            return;
+        }
+    }
+    if (ownerListExists(MemoMajitel->text()) && MemoMajitel->isEnabled()) {
+        const QString text = held("EditingNotSaved1") + QLatin1Char('\r') + held("EditingNotSaved2") +
+                             QLatin1Char('\r') + held("EditingNotSaved3");
+        if (!askYes(this, "EditingNotSavedTitle", text) || !saveOwner())
+            canClose = false;
+    }
+}
+
+void TFormHlavni::FormClose() {
+    // The start window is the application's main window: end the program.
+    AppExit::terminate();
+}
+
+// Enter moves to the next control
+
+bool TFormHlavni::eventFilter(QObject* watched, QEvent* event) {
+    // Only the control the key was sent to; the parents it travels up to
+    // afterwards are not asked again.
+    if (event->type() == QEvent::KeyPress && watched == focusWidget()) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = keyEvent->key();
+        FormKeyDown(key, keyEvent->modifiers());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormHlavni::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    QWidget* start = focusWidget() ? focusWidget() : this;
+    QWidget* next = start;
+    do {
+        next = next->nextInFocusChain();
+        const bool usable = next != this && next->window() == this && next->isEnabled() &&
+                            next->isVisibleTo(this) && (next->focusPolicy() & Qt::TabFocus) &&
+                            !next->focusProxy();
+        if (usable)
+            break;
+    } while (next != start);
+    if (next != start)
+        next->setFocus(Qt::TabFocusReason);
+}
+
+// Back to the start window
+
+void TFormHlavni::returnToStart() {
+    if (QWidget* start = AppWindows::start()) {
+        start->show();
+        start->raise();
+    }
+    hide();
+    BtnPridat->show();
+    removeIfEmpty(Folders::documentsFolder());
+    removeIfEmpty(Folders::dataFolder());
+}
+
+void TFormHlavni::BtnUvodniPanelClick() {
+    reportErrors(this, [this] {
+        const QString owner = MemoMajitel->text();
+        QPushButton* open = startButton("BtnVybratMajitele");
+        auto setOpenEnabled = [open](bool enabled) {
+            if (open)
+                open->setEnabled(enabled);
+        };
+        if (!ownerListExists(owner)) {
+            if (MemoMajitel->isEnabled() && !owner.isEmpty()) {
+                if (askYes(this, "NotSavedOwnerTitle", held("NotSavedOwner"))) {
+                    if (!saveOwner())
+                        return; // Save refused or failed: the window stays as it is.
+                } else {
+                    returnToStart();
+                    if (!folderExists(Folders::documentsFolder())) {
+                        setOpenEnabled(false);
+                        showInfo(this, held("FirstUseAfterDelete1"));
+                    } else {
+                        setOpenEnabled(true);
+                    }
+                }
+            } else if (MemoMajitel->isEnabled()) {
+                returnToStart();
+                if (!folderExists(Folders::documentsFolder())) {
+                    if (open && open->isEnabled()) {
+                        setOpenEnabled(false);
+                        showInfo(this, held("FirstUseAfterDelete1"));
+                    }
+                } else {
+                    setOpenEnabled(true);
+                }
+            }
+        }
+        if (ownerListExists(MemoMajitel->text())) {
+            returnToStart();
+            setOpenEnabled(true);
+        }
+        Label30->hide();
+        Label31->hide();
+        Label32->hide();
+    });
+}
+
+void TFormHlavni::BtnNovyMajitelClick() {
+    if (QPushButton* add = startButton("BtnPridatNovehoMajitele"))
+        add->click();
+}
+
+// The owner-open dialog
+
+void TFormHlavni::OpenDialog1Show() {
+    reportErrors(this, [] { Folders::ensureFolder(Folders::documentsFolder()); });
+}
+
+void TFormHlavni::OpenDialog1FolderChange(QFileDialog* dialog) {
+    reportErrors(this, [dialog] {
+        const IniFile settings(Settings::path());
+        const std::array<std::pair<SettingsOption, FileViewStyle>, 6> styles{{
+            {SettingsOption::LargeIcon, FileViewStyle::LargeIcon},
+            {SettingsOption::SmallIcon, FileViewStyle::SmallIcon},
+            {SettingsOption::List, FileViewStyle::List},
+            {SettingsOption::Report, FileViewStyle::Report},
+            {SettingsOption::Thumbnail, FileViewStyle::Thumbnail},
+            {SettingsOption::Tile, FileViewStyle::Tile},
+        }};
+        // Every section set to 1 is applied in turn; the last one wins.
+        for (const auto& [option, style] : styles) {
+            const SettingsEntry& entry = Settings::entry(option);
+            if (settings.readBool(QLatin1String(entry.section), QLatin1String(entry.key), entry.defaultValue))
+                applyFileViewStyle(*dialog, style);
+        }
+    });
+}
+
+// Control behaviour
+
+void TFormHlavni::softwareRowClicked(int row) {
+    const SoftwareRow& pair = m_softwareRows[size_t(row)];
+    pair.memo->setVisible(pair.box->isChecked());
+}
+
+void TFormHlavni::CBSouborovyManazerClick() {
+    softwareRowClicked(0);
+}
+void TFormHlavni::CBProhlizecObrazkuClick() {
+    softwareRowClicked(1);
+}
+void TFormHlavni::CBArchivatorClick() {
+    softwareRowClicked(2);
+}
+void TFormHlavni::CBFirewallClick() {
+    softwareRowClicked(3);
+}
+void TFormHlavni::CBAntivirusClick() {
+    softwareRowClicked(4);
+}
+void TFormHlavni::CBKancelarskyBalikClick() {
+    softwareRowClicked(5);
+}
+void TFormHlavni::CBProhlizecClick() {
+    softwareRowClicked(6);
+}
+void TFormHlavni::CBEmailovyKlientClick() {
+    softwareRowClicked(7);
+}
+void TFormHlavni::CBKodekyClick() {
+    softwareRowClicked(8);
+}
+void TFormHlavni::CBASPIClick() {
+    softwareRowClicked(9);
+}
+
+void TFormHlavni::CBDHCPClick() {
+    const bool dhcp = CBDHCP->isChecked();
+    MemoIPAdresa->setEnabled(!dhcp);
+    MemoMaska->setEnabled(!dhcp);
+    if (dhcp) {
+        MemoIPAdresa->clear();
+        MemoMaska->clear();
+    }
+}
+
+void TFormHlavni::RBDomenaClick() {
+    MemoDomena->setEnabled(true);
+    RBSkupina->setChecked(false);
+    MemoSkupina->clear();
+    MemoSkupina->setEnabled(false);
+    if (MemoDomena->isVisible())
+        MemoDomena->setFocus();
+}
+
+void TFormHlavni::RBSkupinaClick() {
+    RBDomena->setChecked(false);
+    MemoDomena->clear();
+    MemoDomena->setEnabled(false);
+    MemoSkupina->setEnabled(true);
+    if (MemoSkupina->isVisible())
+        MemoSkupina->setFocus();
+}
+
+void TFormHlavni::BtnNastaveniSestaveniClick() {
+    BtnNastaveniSestaveni->hide();
+    BtnNastaveniSestaveniStorno->show();
+    DatePickerSestaveno->setDate(Clock::today());
+}
+
+void TFormHlavni::BtnNastaveniSestaveniStornoClick() {
+    BtnNastaveniSestaveni->show();
+    BtnNastaveniSestaveniStorno->hide();
+    reportErrors(this, [this] {
+        const QString owner = MemoMajitel->text();
+        if (dataFileExists(owner, "_Sestaveno.ext"))
+            TextFile::remove(OwnerRecord::dataPath(owner, QStringLiteral("_Sestaveno.ext")));
+    });
+}
+
+// Detail windows and the menu's windows
+
+void TFormHlavni::refuseWithoutOwner(const char* key, void (*opener)(TFormHlavni&)) {
+    if (MemoMajitel->text().isEmpty()) {
+        showInfo(this, held(key));
+        return;
+    }
+    opener(*this);
+}
+
+void TFormHlavni::BtnPoznamkyClick() {
+    refuseWithoutOwner("OwnerNotSpecifiedNote", MainWindowOpeners::openOwnerNotes);
+}
+void TFormHlavni::BtnUzivatelskeProfilyClick() {
+    refuseWithoutOwner("OwnerNotSpecifiedAccount", MainWindowOpeners::openUserAccounts);
+}
+void TFormHlavni::BtnZakladniDeskaDetailyClick() {
+    refuseWithoutOwner("OwnerNotSpecifiedDetails", MainWindowOpeners::openMotherboardDetails);
+}
+void TFormHlavni::BtnSeriovaCislaClick() {
+    refuseWithoutOwner("OwnerNotSpecifiedSerialNumbers", MainWindowOpeners::openSerialNumbers);
+}
+
+void TFormHlavni::oeminfoini1Click() {
+    MainWindowOpeners::openOemInfo(*this);
+}
+void TFormHlavni::Zruka1Click() {
+    MainWindowOpeners::openWarranty(*this);
+}
+void TFormHlavni::Vpoetodmny1Click() {
+    MainWindowOpeners::openFeeCalculator(*this);
+}
+void TFormHlavni::ExportovatImportovat1Click() {
+    MainWindowOpeners::openBackup(*this);
+}
+void TFormHlavni::Nastaven1Click() {
+    MainWindowOpeners::openSettings(*this);
+}
+void TFormHlavni::Aktualizace1Click() {
+    MainWindowOpeners::openUpdate(*this);
+}
+void TFormHlavni::Konec2Click() {
+    MainWindowOpeners::openAbout(*this);
+}
+
+void TFormHlavni::Osobndaje1Click() {
+    if (QWidget* personal = AppWindows::personal()) {
+        personal->show();
+        personal->raise();
+        personal->activateWindow();
+    }
+}

@@ -1,0 +1,180 @@
+#include "record/WorkMode.h"
+
+#include "common/Clock.h"
+#include "record/ChoiceLists.h"
+#include "record/OwnerFields.h"
+#include "record/RecordControls.h"
+#include "record/TFormHlavni.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+enum class Shown { Keep, Show, Hide };
+enum class Able { Keep, Enable, Disable };
+
+struct ModeCell {
+    Shown shown = Shown::Keep;
+    Able able = Able::Keep;
+    bool bold = false; // set the bold font
+};
+
+struct ModeRow {
+    const char* control;
+    std::array<ModeCell, 3> modes; // AddNewOwner, SelectOwner, EditCurrentOwner
+};
+
+constexpr ModeCell show{Shown::Show, Able::Keep, false};
+constexpr ModeCell showBold{Shown::Show, Able::Keep, true};
+constexpr ModeCell hide{Shown::Hide, Able::Keep, false};
+constexpr ModeCell enable{Shown::Keep, Able::Enable, false};
+constexpr ModeCell disable{Shown::Keep, Able::Disable, false};
+constexpr ModeCell keep{};
+
+// clang-format off
+const ModeRow kModeTable[] = {
+    //                            AddNewOwner  SelectOwner  EditCurrentOwner
+    {"BtnPridat",                {{showBold,   hide,        hide}}},
+    {"BtnUlozit",                {{hide,       hide,        showBold}}},
+    {"BtnUpravit",               {{hide,       show,        hide}}},
+    {"BtnSmazat",                {{hide,       show,        hide}}},
+    {"BtnNovyMajitel",           {{hide,       show,        hide}}},
+    {"BtnUvodniPanel",           {{show,       show,        hide}}},
+    {"Konec3",                   {{disable,    enable,      disable}}},
+    {"Nstroje1",                 {{enable,     enable,      disable}}},
+    {"TiskSeznamu",              {{disable,    enable,      keep}}},
+    {"Zruka1",                   {{disable,    enable,      keep}}},
+    {"Importovatdetekovandata1", {{enable,     disable,     keep}}},
+    {"Smazatve1",                {{{Shown::Show, Able::Disable, false}, {Shown::Show, Able::Enable, false}, hide}}},
+    {"Label30",                  {{show,       hide,        hide}}},
+    {"Label31",                  {{hide,       show,        hide}}},
+    {"Label32",                  {{hide,       hide,        show}}},
+};
+// clang-format on
+
+void applyCell(TFormHlavni& window, const char* name, const ModeCell& cell) {
+    const QString objectName = QLatin1String(name);
+    if (auto* menu = window.findChild<QMenu*>(objectName)) {
+        if (cell.able != Able::Keep)
+            menu->menuAction()->setEnabled(cell.able == Able::Enable);
+        if (cell.shown != Shown::Keep)
+            menu->menuAction()->setVisible(cell.shown == Shown::Show);
+        return;
+    }
+    if (auto* action = window.findChild<QAction*>(objectName)) {
+        if (cell.able != Able::Keep)
+            action->setEnabled(cell.able == Able::Enable);
+        if (cell.shown != Shown::Keep)
+            action->setVisible(cell.shown == Shown::Show);
+        return;
+    }
+    QWidget* widget = window.control(objectName);
+    if (!widget)
+        return;
+    if (cell.able != Able::Keep)
+        widget->setEnabled(cell.able == Able::Enable);
+    if (cell.shown != Shown::Keep)
+        widget->setVisible(cell.shown == Shown::Show);
+    if (cell.bold) {
+        QFont font = widget->font();
+        font.setBold(true);
+        widget->setFont(font);
+    }
+}
+
+void setBold(QWidget* widget, bool bold) {
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void enterAddNewOwner(TFormHlavni& w) {
+    for (QWidget* input : w.recordInputs())
+        input->setEnabled(true);
+    clearRecordInputs(w);
+    for (const ChoiceControl& choice : ChoiceLists::controls()) {
+        auto* combo = qobject_cast<QComboBox*>(w.control(QLatin1String(choice.control)));
+        const ChoiceList& list = *choice.list;
+        const int index = list.addModePlaceholder ? list.count() : list.addModeIndex;
+        ChoiceLists::fill(combo, list, list.addModePlaceholder, index);
+    }
+    // The address fields follow the DHCP box even when it was checked already.
+    w.CBDHCP->setChecked(true);
+    for (MemoLine* address : {w.MemoIPAdresa, w.MemoMaska}) {
+        address->clear();
+        address->setEnabled(false);
+    }
+    w.RBSkupina->setChecked(true);
+    w.RBDomena->setChecked(false);
+    w.MemoDomena->clear();
+    w.MemoDomena->setEnabled(false);
+    w.MemoSkupina->setEnabled(true);
+    w.CBDualCore->setChecked(false);
+    w.DatePickerSestaveno->setDate(Clock::today());
+    w.BtnNastaveniSestaveni->show();
+    w.BtnNastaveniSestaveniStorno->show();
+    w.BtnNastaveniSestaveni->raise();
+    for (QPushButton* button :
+         {w.BtnPoznamky, w.BtnUzivatelskeProfily, w.BtnZakladniDeskaDetaily, w.BtnSeriovaCisla})
+        setBold(button, false);
+    w.hideAllWarrantyImages();
+}
+
+void enterSelectOwner(TFormHlavni& w) {
+    for (QWidget* input : w.recordInputs())
+        input->setEnabled(false);
+    w.BtnNastaveniSestaveniStorno->show();
+    w.BtnNastaveniSestaveni->raise();
+}
+
+void enterEditCurrentOwner(TFormHlavni& w) {
+    for (QWidget* input : w.recordInputs())
+        input->setEnabled(true);
+    const bool dhcp = w.CBDHCP->isChecked();
+    w.MemoIPAdresa->setEnabled(!dhcp);
+    w.MemoMaska->setEnabled(!dhcp);
+    w.MemoDomena->setEnabled(w.RBDomena->isChecked());
+    w.MemoSkupina->setEnabled(w.RBSkupina->isChecked());
+    w.BtnPoznamky->setEnabled(true);
+    w.BtnZakladniDeskaDetaily->setEnabled(true);
+}
+
+} // namespace
+
+void clearRecordInputs(TFormHlavni& window) {
+    for (const OwnerField& field : OwnerFields::fields())
+        if (field.holdsMemoText() || field.kind == FieldKind::OwnerList)
+            RecordControls::setText(window.control(field.controlName()), QString());
+    for (const TFormHlavni::SoftwareRow& row : window.softwareRows()) {
+        row.box->setChecked(false);
+        row.memo->setVisible(false);
+    }
+}
+
+void applyWorkMode(TFormHlavni& window, WorkMode mode) {
+    switch (mode) {
+    case WorkMode::AddNewOwner:
+        enterAddNewOwner(window);
+        break;
+    case WorkMode::SelectOwner:
+        enterSelectOwner(window);
+        break;
+    case WorkMode::EditCurrentOwner:
+        enterEditCurrentOwner(window);
+        break;
+    }
+    const size_t column = static_cast<size_t>(mode);
+    for (const ModeRow& row : kModeTable)
+        applyCell(window, row.control, row.modes[column]);
+    if (mode == WorkMode::SelectOwner)
+        window.BtnUvodniPanel->setFocus();
+    else
+        window.MemoMajitel->setFocus();
+}

@@ -1,0 +1,304 @@
+// What single controls do when clicked, typed into or set from code.
+#include "MainWindowFixture.h"
+
+#include "common/AppWindows.h"
+#include "common/Clock.h"
+#include "common/IniFile.h"
+#include "common/TextFile.h"
+#include "record/WorkMode.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+TEST_F(MainWindowTest, SoftwareMemoShownExactlyWhileItsBoxIsChecked) {
+    newOwner();
+    for (const TFormHlavni::SoftwareRow& row : w().softwareRows()) {
+        const std::string name = row.box->objectName().toStdString();
+        EXPECT_TRUE(row.memo->isHidden()) << name;
+        row.box->click();
+        EXPECT_FALSE(row.memo->isHidden()) << name;
+        row.memo->setProperty("text", QStringLiteral("kept"));
+        row.box->setChecked(false); // from code: the same reaction
+        EXPECT_TRUE(row.memo->isHidden()) << name;
+        row.box->setChecked(true);
+        EXPECT_FALSE(row.memo->isHidden()) << name;
+        // Setting the state it already has runs nothing.
+        row.memo->hide();
+        row.box->setChecked(true);
+        EXPECT_TRUE(row.memo->isHidden()) << name;
+    }
+    EXPECT_EQ(w().MemoKodeky->text(), QStringLiteral("kept"));
+}
+
+TEST_F(MainWindowTest, DhcpClearsTheAddressForGood) {
+    newOwner();
+    w().CBDHCP->setChecked(false);
+    EXPECT_TRUE(w().MemoIPAdresa->isEnabled());
+    EXPECT_TRUE(w().MemoMaska->isEnabled());
+    w().MemoIPAdresa->setText(QStringLiteral("192.168.1.10"));
+    w().MemoMaska->setText(QStringLiteral("255.255.255.0"));
+    w().CBDHCP->click();
+    EXPECT_FALSE(w().MemoIPAdresa->isEnabled());
+    EXPECT_TRUE(w().MemoIPAdresa->text().isEmpty());
+    EXPECT_TRUE(w().MemoMaska->text().isEmpty());
+    w().CBDHCP->setChecked(false);
+    EXPECT_TRUE(w().MemoIPAdresa->isEnabled());
+    EXPECT_TRUE(w().MemoIPAdresa->text().isEmpty());
+    // Checked again from code while already checked: nothing runs.
+    w().CBDHCP->setChecked(true);
+    w().MemoMaska->setEnabled(true);
+    w().CBDHCP->setChecked(true);
+    EXPECT_TRUE(w().MemoMaska->isEnabled());
+}
+
+TEST_F(MainWindowTest, DomainOrWorkgroupClearsTheOtherName) {
+    newOwner();
+    w().PageControl->setCurrentWidget(w().TabSheetSitovaKarta);
+    QApplication::setActiveWindow(&w());
+    w().MemoSkupina->setText(QStringLiteral("WORKGROUP"));
+    w().RBDomena->click();
+    EXPECT_TRUE(w().MemoDomena->isEnabled());
+    EXPECT_FALSE(w().MemoSkupina->isEnabled());
+    EXPECT_TRUE(w().MemoSkupina->text().isEmpty());
+    EXPECT_FALSE(w().RBSkupina->isChecked());
+    EXPECT_EQ(w().focusWidget(), w().MemoDomena);
+    w().MemoDomena->setText(QStringLiteral("CORP"));
+    w().RBSkupina->click();
+    EXPECT_TRUE(w().MemoDomena->text().isEmpty());
+    EXPECT_FALSE(w().MemoDomena->isEnabled());
+    EXPECT_TRUE(w().MemoSkupina->isEnabled());
+    EXPECT_EQ(w().focusWidget(), w().MemoSkupina);
+}
+
+TEST_F(MainWindowTest, DomainChosenFromCodeOnAnotherPageKeepsTheFocus) {
+    newOwner();
+    w().PageControl->setCurrentWidget(w().TabSheetOS);
+    w().MemoTelefon->setFocus();
+    w().RBDomena->setChecked(true);
+    EXPECT_TRUE(w().MemoDomena->isEnabled());
+    EXPECT_FALSE(w().MemoSkupina->isEnabled());
+    EXPECT_EQ(w().focusWidget(), w().MemoTelefon);
+}
+
+TEST_F(MainWindowTest, BuildDateSetAndCancel) {
+    Clock::setFixed(QDateTime(QDate(2010, 12, 20), QTime(9, 0)));
+    newOwner();
+    w().DatePickerSestaveno->setDate(QDate(2001, 1, 1));
+    w().BtnNastaveniSestaveni->click();
+    EXPECT_TRUE(w().BtnNastaveniSestaveni->isHidden());
+    EXPECT_FALSE(w().BtnNastaveniSestaveniStorno->isHidden());
+    EXPECT_EQ(w().DatePickerSestaveno->date(), QDate(2010, 12, 20));
+    EXPECT_TRUE(w().buildDateSet());
+
+    // Cancelling deletes the stored date at once, saved or not.
+    w().MemoMajitel->setText(QStringLiteral("Stored"));
+    const QString file = TestEnv::dataFolder() + "Stored_Sestaveno.ext";
+    writeFileBytes(file, "5.3.2007\r\n");
+    w().BtnNastaveniSestaveniStorno->click();
+    EXPECT_FALSE(w().BtnNastaveniSestaveni->isHidden());
+    EXPECT_TRUE(w().BtnNastaveniSestaveniStorno->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(w().buildDateSet());
+}
+
+TEST_F(MainWindowTest, BuildDateCancelNeverUsesAnUnsafeName) {
+    newOwner();
+    const QString outside = TestEnv::dataBase() + "/x_Sestaveno.ext";
+    writeFileBytes(outside, "1.1.2000\r\n");
+    w().MemoMajitel->setText(QStringLiteral("../x"));
+    w().BtnNastaveniSestaveni->click();
+    w().BtnNastaveniSestaveniStorno->click();
+    EXPECT_TRUE(QFileInfo::exists(outside));
+}
+
+void pressEnter(QWidget* target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(target, &press);
+}
+
+TEST_F(MainWindowTest, EnterMovesToTheNextControlSkippingHiddenOnes) {
+    newOwner();
+    QApplication::setActiveWindow(&w());
+    w().MemoMajitel->setFocus();
+    pressEnter(w().MemoMajitel);
+    EXPECT_EQ(w().focusWidget(), w().MemoTelefon);
+    w().BtnPoznamky->setFocus();
+    w().BtnNastaveniSestaveni->hide();
+    pressEnter(w().BtnPoznamky);
+    EXPECT_EQ(w().focusWidget(), w().DatePickerSestaveno);
+
+    // Other keys are left alone.
+    w().MemoMajitel->setFocus();
+    QKeyEvent tabless(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(w().MemoMajitel, &tabless);
+    EXPECT_EQ(w().focusWidget(), w().MemoMajitel);
+    EXPECT_EQ(w().MemoMajitel->text(), QStringLiteral("a"));
+}
+
+TEST_F(MainWindowTest, EnterInTheLastControlWrapsToTheFirst) {
+    newOwner();
+    QApplication::setActiveWindow(&w());
+    // Walk the whole chain: every control is reached once before the first comes back.
+    w().MemoMajitel->setFocus();
+    QList<QWidget*> visited{w().MemoMajitel};
+    for (int i = 0; i < 200; ++i) {
+        pressEnter(w().focusWidget());
+        if (w().focusWidget() == w().MemoMajitel)
+            break;
+        ASSERT_FALSE(visited.contains(w().focusWidget())) << w().focusWidget()->objectName().toStdString();
+        visited.append(w().focusWidget());
+    }
+    EXPECT_EQ(w().focusWidget(), w().MemoMajitel);
+    EXPECT_TRUE(visited.contains(w().BtnUvodniPanel));
+    EXPECT_FALSE(visited.contains(w().MemoDomena)); // disabled
+    EXPECT_FALSE(visited.contains(w().MemoKodeky)); // hidden
+}
+
+TEST_F(MainWindowTest, EnterStillReachesTheControl) {
+    newOwner();
+    QApplication::setActiveWindow(&w());
+    w().MemoAdresaFirmy->setFocus();
+    w().MemoAdresaFirmy->setPlainText(QStringLiteral("Street 1"));
+    w().MemoAdresaFirmy->moveCursor(QTextCursor::End);
+    pressEnter(w().MemoAdresaFirmy);
+    EXPECT_EQ(w().focusWidget(), w().MemoOddeleni);
+    EXPECT_EQ(w().MemoAdresaFirmy->toPlainText(), QStringLiteral("Street 1\n"));
+}
+
+// The owner-open dialog.
+
+TEST_F(MainWindowTest, OpenDialogShowCreatesTheDocumentsFolder) {
+    createWindow();
+    QDir(TestEnv::documentsFolder()).removeRecursively();
+    dialogs().answerFile(QString());
+    EXPECT_TRUE(w().executeOpenDialog1().isEmpty());
+    EXPECT_TRUE(QFileInfo(TestEnv::documentsFolder()).isDir());
+}
+
+struct ViewCase {
+    const char* name;
+    QByteArray settings; // "" for no Settings.ini
+    QFileDialog::ViewMode view;
+    QListView::ViewMode listMode;
+    int icon;
+};
+
+class ViewStyleTest : public MainWindowTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(ViewStyleTest, FolderChangeAppliesTheStoredViewLastOneWins) {
+    const ViewCase& c = GetParam();
+    createWindow();
+    if (!c.settings.isEmpty())
+        writeFileBytes(TestEnv::dataFolder() + "Settings.ini", c.settings);
+    QFileDialog dialog;
+    w().OpenDialog1.configure(dialog);
+    EXPECT_EQ(dialog.viewMode(), c.view);
+    if (c.view == QFileDialog::List) {
+        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->viewMode(), c.listMode);
+        EXPECT_EQ(list->iconSize().width(), c.icon);
+    }
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+}
+
+QByteArray views(int large, int small, int list, int report, int thumbnail, int tile) {
+    return QStringLiteral("[LargeIcon]\r\nChecked=%1\r\n[SmallIcon]\r\nChecked=%2\r\n[List]\r\nChecked=%3\r\n"
+                          "[Report]\r\nChecked=%4\r\n[Thumbnail]\r\nChecked=%5\r\n[Tile]\r\nChecked=%6\r\n")
+        .arg(large)
+        .arg(small)
+        .arg(list)
+        .arg(report)
+        .arg(thumbnail)
+        .arg(tile)
+        .toUtf8();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, ViewStyleTest,
+    ::testing::Values(
+        ViewCase{"noSettings", "", QFileDialog::Detail, QListView::ListMode, 0},
+        ViewCase{"onlyLargeIconSection", "[LargeIcon]\r\nChecked=1\r\n", QFileDialog::Detail,
+                 QListView::ListMode, 0},
+        ViewCase{"largeIcons", views(1, 0, 0, 0, 0, 0), QFileDialog::List, QListView::IconMode, 32},
+        ViewCase{"smallIcons", views(0, 1, 0, 0, 0, 0), QFileDialog::List, QListView::ListMode, 16},
+        ViewCase{"list", views(0, 0, 1, 0, 0, 0), QFileDialog::List, QListView::ListMode, 16},
+        ViewCase{"details", views(0, 0, 0, 1, 0, 0), QFileDialog::Detail, QListView::ListMode, 0},
+        ViewCase{"thumbnails", views(0, 0, 0, 0, 1, 0), QFileDialog::List, QListView::IconMode, 96},
+        ViewCase{"tiles", views(0, 0, 0, 0, 0, 1), QFileDialog::List, QListView::ListMode, 48},
+        ViewCase{"tileOverList", views(0, 0, 1, 0, 0, 1), QFileDialog::List, QListView::ListMode, 48}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Detail windows refuse an empty owner name.
+
+struct DetailCase {
+    const char* button;
+    QString notice;
+};
+
+class DetailButtonTest : public MainWindowTest, public ::testing::WithParamInterface<DetailCase> {};
+
+TEST_P(DetailButtonTest, EmptyOwnerIsRefusedWithAPlainNotice) {
+    const DetailCase& c = GetParam();
+    newOwner();
+    messages().answer(QMessageBox::Ok);
+    find<QPushButton>(c.button)->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text, c.notice);
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::NoIcon);
+    EXPECT_EQ(messages().shown().first().title, QStringLiteral("Tessaro"));
+    // A name of blanks is a name.
+    w().MemoMajitel->setText(QStringLiteral("  "));
+    find<QPushButton>(c.button)->click();
+    EXPECT_EQ(messages().shown().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, DetailButtonTest,
+    ::testing::Values(
+        DetailCase{"BtnPoznamky",
+                   "Nevybrali/Nevyplnili jste jméno majitele a proto nemůžete přidat poznámku!"},
+        DetailCase{"BtnUzivatelskeProfily",
+                   "Nevybrali/Nevyplnili jste jméno majitele a proto nemůžete přidat uživatelský profil!"},
+        DetailCase{
+            "BtnZakladniDeskaDetaily",
+            "Nevybrali/Nevyplnili jste jméno majitele a proto nemůžete přidat detaily o základní desce!"},
+        DetailCase{"BtnSeriovaCisla",
+                   "Nevybrali/Nevyplnili jste jméno majitele a proto nemůžete přidat sériová čísla!"}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(MainWindowTest, PersonalDataWindowIsShownNotModal) {
+    createWindow();
+    QWidget personal;
+    AppWindows::setPersonal(&personal);
+    w().Osobndaje1->trigger();
+    w().Osobndaje1->trigger();
+    EXPECT_FALSE(personal.isHidden());
+    EXPECT_FALSE(personal.isModal());
+    AppWindows::setPersonal(nullptr);
+}
+
+TEST_F(MainWindowTest, DetailButtonsBoldExactlyWhileTheirFilesExist) {
+    newOwner();
+    w().MemoMajitel->setText(QStringLiteral("Stored"));
+    writeFileBytes(TestEnv::dataFolder() + "Stored_Poznamky.ext", "n");
+    writeFileBytes(TestEnv::dataFolder() + "Stored_ZakladniDeskaDetaily.ini", "[A]\r\n");
+    w().updateDetailButtons();
+    EXPECT_TRUE(w().BtnPoznamky->font().bold());
+    EXPECT_FALSE(w().BtnUzivatelskeProfily->font().bold());
+    EXPECT_TRUE(w().BtnZakladniDeskaDetaily->font().bold());
+    EXPECT_FALSE(w().BtnSeriovaCisla->font().bold());
+}
+
+} // namespace

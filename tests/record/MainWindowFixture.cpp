@@ -1,0 +1,41 @@
+#include "MainWindowFixture.h"
+
+#include "common/AppWindows.h"
+#include "common/TextFile.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+void MainWindowTest::SetUp() {
+    TessaroTest::SetUp();
+    m_start = std::make_unique<StartStandIn>();
+    AppWindows::setStart(m_start.get());
+    storeOwnerListFile(QStringLiteral("Stored"));
+}
+
+void MainWindowTest::TearDown() {
+    AppWindows::setMain(nullptr);
+    AppWindows::setStart(nullptr);
+    m_window.reset();
+    m_start.reset();
+    TessaroTest::TearDown();
+}
+
+TFormHlavni& MainWindowTest::createWindow() {
+    AppWindows::setMain(nullptr);
+    m_window.reset();
+    m_window = std::make_unique<TFormHlavni>();
+    AppWindows::setMain(m_window.get());
+    return *m_window;
+}
+
+TFormHlavni& MainWindowTest::newOwner() {
+    if (!m_window)
+        createWindow();
+    m_start->newOwner->click();
+    return *m_window;
+}
+
+void storeOwnerListFile(const QString& owner) {
+    writeFileBytes(TestEnv::documentsFolder() + owner + QStringLiteral("_Majitel.maj"), owner.toUtf8());
+}

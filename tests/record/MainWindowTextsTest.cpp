@@ -1,0 +1,225 @@
+// The translation pass and the shipped language files.
+#include "MainWindowFixture.h"
+
+#include "common/IniFile.h"
+#include "common/Language.h"
+#include "common/TextFile.h"
+#include "record/MainWindowTexts.h"
+#include "record/WorkMode.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString shippedFile(Language language) {
+    return QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language);
+}
+
+struct Key {
+    QString section;
+    QString key;
+    QString czech;
+};
+
+// Every key the window reads, and the add-mode caption that the start
+// window reads from the same section.
+QList<Key> windowKeys() {
+    QList<Key> keys;
+    for (const TextTable& table : {MainWindowTexts::table(), MainWindowTexts::creationTable()})
+        for (const TextEntry& entry : table)
+            keys.append({QString::fromLatin1(entry.section), QString::fromLatin1(entry.key),
+                         QString::fromUtf8(entry.czech)});
+    keys.append({"FormHlavniCaption", "FormCaptionAddingOwner", "Nyní přidáváte majitele"});
+    return keys;
+}
+
+TEST(MainWindowLanguageFiles, EveryShippedFileHasEveryKeyTheWindowReads) {
+    for (const Language language : allLanguages) {
+        const IniFile file(shippedFile(language));
+        ASSERT_TRUE(file.fileExists()) << languageFileName(language).toStdString();
+        for (const Key& k : windowKeys()) {
+            EXPECT_TRUE(file.hasKey(k.section, k.key))
+                << languageFileName(language).toStdString() << " lacks " << k.section.toStdString() << "/"
+                << k.key.toStdString();
+            const QString value = file.readString(k.section, k.key, QString());
+            EXPECT_FALSE(value.isEmpty()) << k.key.toStdString();
+            // Column headings keep their bars in every language.
+            EXPECT_EQ(value.count(QLatin1Char('|')), k.czech.count(QLatin1Char('|'))) << k.key.toStdString();
+            if (language == Language::Czech) {
+                EXPECT_EQ(value, k.czech)
+                    << "Czech.ini differs from the built-in default of " << k.key.toStdString();
+            }
+        }
+    }
+}
+
+TEST(MainWindowLanguageFiles, TableCountsMatchTheSections) {
+    int formHlavni = 0;
+    int dialogs = 0;
+    for (const TextEntry& entry : MainWindowTexts::table()) {
+        formHlavni += QLatin1String(entry.section) == QLatin1String("FormHlavni");
+        dialogs += QLatin1String(entry.section) == QLatin1String("Dialogs");
+    }
+    EXPECT_EQ(formHlavni, 229);
+    EXPECT_EQ(dialogs, 28 + 3); // the original set and the three added for refusals and failed deletions
+}
+
+// What a few controls show after a show in a language.
+struct Shown {
+    QString owner, add, about, hdd1, tab, dhcp, question;
+};
+
+Shown shownTexts(TFormHlavni& w) {
+    return {w.Label1->text(),
+            w.BtnPridat->text(),
+            w.Konec2->text(),
+            w.Label44->text(),
+            w.PageControl->tabText(0),
+            w.CBDHCP->text(),
+            MainWindowTexts::text(QStringLiteral("NotSavedOwner"))};
+}
+
+TEST_F(MainWindowTest, CzechPass) {
+    newOwner();
+    const Shown s = shownTexts(w());
+    EXPECT_EQ(s.owner, QStringLiteral("Jméno majitele PC:"));
+    EXPECT_EQ(s.add, QStringLiteral("Přidat"));
+    EXPECT_EQ(s.about, QStringLiteral("O programu"));
+    EXPECT_EQ(
+        s.hdd1,
+        QStringLiteral(
+            "Velikost a název 1. harddisku:      |Otáčky:      |Cache:     |Rozhraní:       |Typ RAID:"));
+    EXPECT_EQ(s.tab, QStringLiteral("Operační systém"));
+    EXPECT_EQ(w().MemoMajitel->toolTip(),
+              QStringLiteral("Do tohoto pole vložte jméno a příjmení majitele počítače"));
+    EXPECT_EQ(w().MemoMajitel->statusTip(), w().MemoMajitel->toolTip());
+    EXPECT_EQ(w().Smazatve1->statusTip(),
+              QStringLiteral("Klikněte na tuto položku pro smazání všech majitelů"));
+    EXPECT_EQ(w().Nstroje1->title(), QStringLiteral("Nástroje"));
+    EXPECT_EQ(MainWindowTexts::text(QStringLiteral("OpenedOwner")), QStringLiteral("Otevřený majitel:"));
+}
+
+TEST_F(MainWindowTest, EnglishPassAndChangeBetweenShows) {
+    newOwner();
+    w().hide();
+    setCurrentLanguage(Language::English);
+    newOwner();
+    const Shown s = shownTexts(w());
+    EXPECT_EQ(s.owner, QStringLiteral("PC owner's name:"));
+    EXPECT_EQ(s.add, QStringLiteral("Add"));
+    EXPECT_EQ(s.about, QStringLiteral("About..."));
+    EXPECT_EQ(s.tab, QStringLiteral("Operating system"));
+    EXPECT_EQ(s.dhcp, QStringLiteral("Assigned by a DHCP server"));
+    EXPECT_EQ(s.question,
+              QStringLiteral("You have not saved the owner you entered yet. Do you want to save it now?"));
+    EXPECT_EQ(MainWindowTexts::text(QStringLiteral("FormCaptionEditOwner")),
+              QStringLiteral("You are now editing the owner"));
+    EXPECT_EQ(s.hdd1, IniFile(shippedFile(Language::English))
+                          .readString(QStringLiteral("FormHlavni"), QStringLiteral("HDD1"), QString()));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("You are now adding an owner"));
+}
+
+TEST_F(MainWindowTest, PartialFileFallsBackKeyByKey) {
+    writeFileBytes(TestEnv::programFolder() + "/French.ini",
+                   "[FormHlavni]\r\nButtonAdd=Ajouter\r\nButtonSave=\r\nHDD1=A:   |B:  |C: |D:    |E:\r\n"
+                   "[Dialogs]\r\nNotSavedOwner=Pas encore enregistré\r\n");
+    setCurrentLanguage(Language::French);
+    newOwner();
+    EXPECT_EQ(w().BtnPridat->text(), QStringLiteral("Ajouter"));
+    EXPECT_EQ(w().BtnUlozit->text(), QString()); // present and empty
+    EXPECT_EQ(w().Label44->text(), QStringLiteral("A:   |B:  |C: |D:    |E:"));
+    EXPECT_EQ(w().Label1->text(), QStringLiteral("Jméno majitele PC:"));
+    EXPECT_EQ(w().Konec2->text(), QStringLiteral("O programu..."));
+    EXPECT_EQ(MainWindowTexts::text(QStringLiteral("NotSavedOwner")),
+              QStringLiteral("Pas encore enregistré"));
+    EXPECT_EQ(MainWindowTexts::text(QStringLiteral("MissingOwnerName")),
+              QStringLiteral("Musíte zadat jméno majitele!"));
+}
+
+TEST_F(MainWindowTest, MissingFileGivesTheCzechDefaults) {
+    QFile::remove(TestEnv::programFolder() + "/Dutch.ini");
+    setCurrentLanguage(Language::Dutch);
+    newOwner();
+    EXPECT_EQ(w().Label1->text(), QStringLiteral("Jméno majitele PC:"));
+    EXPECT_EQ(w().Konec2->text(), QStringLiteral("O programu..."));
+    EXPECT_EQ(w().Label30->text(), QStringLiteral("Přidat nového majitele"));
+    EXPECT_EQ(MainWindowTexts::text(QStringLiteral("DeleteAllItemsTitle")),
+              QStringLiteral("Smazat všechny majitele?"));
+    for (const TextEntry& entry : MainWindowTexts::table()) {
+        if (entry.property == TextProperty::Held) {
+            EXPECT_EQ(MainWindowTexts::text(QLatin1String(entry.key)), QString::fromUtf8(entry.czech))
+                << entry.key;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, MissingCzechFileKeepsTheCzechAbout) {
+    QFile::remove(TestEnv::programFolder() + "/Czech.ini");
+    newOwner();
+    EXPECT_EQ(w().Konec2->text(), QStringLiteral("O programu"));
+}
+
+TEST_F(MainWindowTest, ShowingAgainChangesNoStateOnlyTexts) {
+    newOwner();
+    w().MemoMajitel->setText(QStringLiteral("Stored"));
+    w().CBKodeky->setChecked(true);
+    applyWorkMode(w(), WorkMode::SelectOwner);
+    QFont bold = w().BtnSeriovaCisla->font();
+    bold.setBold(true);
+    w().BtnSeriovaCisla->setFont(bold);
+    w().setWindowTitle(QStringLiteral("Otevřený majitel: Stored"));
+    w().hide();
+    setCurrentLanguage(Language::English);
+    w().show();
+    EXPECT_EQ(w().BtnUpravit->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Otevřený majitel: Stored"));
+    EXPECT_EQ(w().MemoMajitel->text(), QStringLiteral("Stored"));
+    EXPECT_FALSE(w().MemoMajitel->isEnabled());
+    EXPECT_FALSE(w().Label31->isHidden());
+    EXPECT_TRUE(w().Label30->isHidden());
+    EXPECT_TRUE(w().BtnSeriovaCisla->font().bold());
+    EXPECT_FALSE(w().MemoKodeky->isHidden());
+}
+
+TEST_F(MainWindowTest, FirstUseNoticeInTheCurrentLanguage) {
+    QDir(TestEnv::documentsFolder()).removeRecursively();
+    setCurrentLanguage(Language::English);
+    messages().answer(QMessageBox::Ok);
+    createWindow();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(
+        messages().shown().first().text,
+        QStringLiteral("Before you use the program for the first time, you must create a list of owners.\r"
+                       "To create it, click the \"Add a new owner\" button."));
+}
+
+TEST_F(MainWindowTest, TranslatedColumnHeadingsStillLineUp) {
+    for (const Language language : allLanguages) {
+        setCurrentLanguage(language);
+        newOwner();
+        const QList<QList<QWidget*>> rows{
+            QList<QWidget*>{w().Memo1Harddisk, w().CBRPM1Harddisk, w().CBCache1Harddisk,
+                            w().CBKonektor1Harddisk, w().CBRAID1},
+            QList<QWidget*>{w().Memo4Pamet, w().CBTyp4Pamet, w().CBRychlost4Pamet},
+            QList<QWidget*>{w().MemoMonitor, w().CBMonitorKonektor},
+            QList<QWidget*>{w().MemoZdroj, w().CBZdrojKabelaz}};
+        for (const QList<QWidget*>& row : rows) {
+            for (int i = 0; i + 1 < row.size(); ++i)
+                EXPECT_LT(row[i]->geometry().right(), row[i + 1]->x()) << row[i]->objectName().toStdString();
+            // Nothing runs off the page.
+            EXPECT_LE(row.last()->geometry().right() + 40, w().PageControl->width())
+                << row.last()->objectName().toStdString() << " in " << languageName(language).toStdString();
+            EXPECT_GE(row.first()->width(), 100) << row.first()->objectName().toStdString();
+        }
+        w().hide();
+    }
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// The three work modes, applied through the one mode function.
+#include "ExpectedChoiceLists.h"
+#include "MainWindowFixture.h"
+
+#include "common/Clock.h"
+#include "record/RecordControls.h"
+#include "record/WorkMode.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// v/h: shown or hidden; e/d: enabled or disabled; "-" not looked at; a
+// trailing "b" asks for the bold font.
+struct ModeRow {
+    const char* control;
+    const char* add;
+    const char* select;
+    const char* edit;
+};
+
+const ModeRow kModes[] = {
+    {"BtnPridat", "veb", "h-", "h-"},
+    {"BtnUlozit", "h-", "h-", "veb"},
+    {"BtnUpravit", "h-", "ve", "h-"},
+    {"BtnSmazat", "h-", "ve", "h-"},
+    {"BtnNovyMajitel", "h-", "ve", "h-"},
+    {"BtnUvodniPanel", "ve", "ve", "h-"},
+    {"BtnPoznamky", "ve", "ve", "ve"},
+    {"BtnUzivatelskeProfily", "ve", "ve", "ve"},
+    {"BtnZakladniDeskaDetaily", "ve", "ve", "ve"},
+    {"BtnSeriovaCisla", "ve", "ve", "ve"},
+    {"Konec3", "vd", "ve", "vd"},
+    {"Nstroje1", "ve", "ve", "vd"},
+    {"TiskSeznamu", "vd", "ve", "ve"},              // kept from the opened mode while editing
+    {"Zruka1", "vd", "ve", "ve"},                   // idem
+    {"Importovatdetekovandata1", "ve", "vd", "vd"}, // idem
+    {"Smazatve1", "vd", "ve", "h-"},
+    {"Label30", "v-", "h-", "h-"},
+    {"Label31", "h-", "v-", "h-"},
+    {"Label32", "h-", "h-", "v-"},
+};
+
+struct State {
+    bool shown;
+    bool enabled;
+    bool bold;
+    bool found;
+};
+
+State stateOf(TFormHlavni& w, const QString& name) {
+    if (auto* menu = w.findChild<QMenu*>(name))
+        return {menu->menuAction()->isVisible(), menu->menuAction()->isEnabled(), false, true};
+    if (auto* action = w.findChild<QAction*>(name))
+        return {action->isVisible(), action->isEnabled(), false, true};
+    if (QWidget* widget = w.control(name))
+        return {!widget->isHidden(), widget->isEnabled(), widget->font().bold(), true};
+    return {false, false, false, false};
+}
+
+void expectMode(TFormHlavni& w, int column) {
+    for (const ModeRow& row : kModes) {
+        const char* expected = column == 0 ? row.add : column == 1 ? row.select : row.edit;
+        if (expected[0] == '-')
+            continue;
+        const State state = stateOf(w, QLatin1String(row.control));
+        ASSERT_TRUE(state.found) << row.control;
+        EXPECT_EQ(state.shown, expected[0] == 'v') << row.control << " in mode " << column;
+        if (expected[1] != '-') {
+            EXPECT_EQ(state.enabled, expected[1] == 'e') << row.control << " in mode " << column;
+        }
+        if (expected[1] != '\0' && expected[2] == 'b') {
+            EXPECT_TRUE(state.bold) << row.control << " in mode " << column;
+        }
+    }
+}
+
+// Inputs that stay disabled although their mode enables the record.
+QStringList disabledInputs(TFormHlavni& w) {
+    QStringList names;
+    for (QWidget* input : w.recordInputs())
+        if (!input->isEnabled())
+            names << input->objectName();
+    names.sort();
+    return names;
+}
+
+TEST_F(MainWindowTest, EachModeSetsButtonsMenusLabelsAndInputs) {
+    Clock::setFixed(QDateTime(QDate(2010, 12, 20), QTime(10, 0)));
+    newOwner();
+    ASSERT_EQ(w().recordInputs().size(), 102);
+    expectMode(w(), 0);
+    EXPECT_EQ(disabledInputs(w()), QStringList({"MemoDomena", "MemoIPAdresa", "MemoMaska"}));
+    EXPECT_EQ(w().focusWidget(), w().MemoMajitel);
+
+    applyWorkMode(w(), WorkMode::SelectOwner);
+    expectMode(w(), 1);
+    EXPECT_EQ(disabledInputs(w()).size(), 102);
+    EXPECT_EQ(w().focusWidget(), w().BtnUvodniPanel);
+
+    applyWorkMode(w(), WorkMode::EditCurrentOwner);
+    expectMode(w(), 2);
+    EXPECT_EQ(disabledInputs(w()), QStringList({"MemoDomena", "MemoIPAdresa", "MemoMaska"}));
+    EXPECT_EQ(w().focusWidget(), w().MemoMajitel);
+}
+
+TEST_F(MainWindowTest, EditEnablesTheAddressAndNameOfTheCheckedChoices) {
+    newOwner();
+    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().CBDHCP->setChecked(false);
+    w().RBDomena->setChecked(true);
+    w().MemoIPAdresa->setText(QStringLiteral("10.0.0.7"));
+    applyWorkMode(w(), WorkMode::SelectOwner);
+    applyWorkMode(w(), WorkMode::EditCurrentOwner);
+    EXPECT_EQ(disabledInputs(w()), QStringList({"MemoSkupina"}));
+    EXPECT_EQ(w().MemoIPAdresa->text(), QStringLiteral("10.0.0.7"));
+}
+
+TEST_F(MainWindowTest, OpenedAndEditModesKeepEveryValue) {
+    newOwner();
+    w().MemoTelefon->setText(QStringLiteral("123"));
+    w().CBASPI->setChecked(true);
+    w().MemoASPI->setText(QStringLiteral("4.71"));
+    w().CBOS->setCurrentIndex(3);
+    for (const WorkMode mode : {WorkMode::SelectOwner, WorkMode::EditCurrentOwner}) {
+        applyWorkMode(w(), mode);
+        EXPECT_EQ(w().MemoTelefon->text(), QStringLiteral("123"));
+        EXPECT_TRUE(w().CBASPI->isChecked());
+        EXPECT_EQ(w().MemoASPI->text(), QStringLiteral("4.71"));
+        EXPECT_EQ(w().CBOS->currentText(), QStringLiteral("Windows 98"));
+    }
+}
+
+TEST_F(MainWindowTest, AddModeEmptiesTheRecordAfterAnOpenedOwner) {
+    Clock::setFixed(QDateTime(QDate(2010, 12, 20), QTime(10, 0)));
+    newOwner();
+    // An opened owner as the loading leaves it: values, single items, images, bold buttons.
+    applyWorkMode(w(), WorkMode::SelectOwner);
+    for (QWidget* input : w().recordInputs())
+        RecordControls::setText(input, QStringLiteral("old"));
+    for (const TFormHlavni::SoftwareRow& row : w().softwareRows())
+        row.box->setChecked(true);
+    for (const ListCase& c : expectedChoiceLists())
+        for (const QString& name : controlsOf(c)) {
+            auto* combo = qobject_cast<QComboBox*>(w().control(name));
+            combo->clear();
+            combo->addItem(c.items.last());
+        }
+    w().CBDHCP->setChecked(false);
+    w().RBDomena->setChecked(true);
+    w().CBDualCore->setChecked(true);
+    w().BtnNastaveniSestaveni->hide();
+    for (const ComponentSlot& slot : componentSlots())
+        w().warrantyImage(slot, WarrantyStatus::Expired)->show();
+    for (QPushButton* b : {w().BtnPoznamky, w().BtnSeriovaCisla}) {
+        QFont font = b->font();
+        font.setBold(true);
+        b->setFont(font);
+    }
+
+    start().newOwner->click();
+    start().newOwner->click();
+
+    for (QWidget* input : w().recordInputs())
+        EXPECT_TRUE(RecordControls::text(input).isEmpty()) << input->objectName().toStdString();
+    for (const TFormHlavni::SoftwareRow& row : w().softwareRows()) {
+        EXPECT_FALSE(row.box->isChecked());
+        EXPECT_TRUE(row.memo->isHidden());
+    }
+    for (const ListCase& c : expectedChoiceLists())
+        for (const QString& name : controlsOf(c)) {
+            auto* combo = qobject_cast<QComboBox*>(w().control(name));
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            QStringList expected = c.items;
+            // The CPU maker offers no placeholder in this mode.
+            if (c.dashes > 0 && name != QLatin1String("CBCPU"))
+                expected << dashes(c.dashes);
+            EXPECT_EQ(items, expected) << name.toStdString();
+            EXPECT_EQ(combo->currentText(), c.addMode) << name.toStdString();
+        }
+    EXPECT_TRUE(w().CBDHCP->isChecked());
+    EXPECT_TRUE(w().RBSkupina->isChecked());
+    EXPECT_FALSE(w().RBDomena->isChecked());
+    EXPECT_FALSE(w().CBDualCore->isChecked());
+    EXPECT_EQ(w().DatePickerSestaveno->date(), QDate(2010, 12, 20));
+    EXPECT_FALSE(w().BtnNastaveniSestaveni->isHidden());
+    EXPECT_FALSE(w().buildDateSet());
+    for (const ComponentSlot& slot : componentSlots())
+        for (const WarrantyStatus s :
+             {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
+            EXPECT_TRUE(w().warrantyImage(slot, s)->isHidden()) << slot.key;
+    for (QPushButton* b :
+         {w().BtnPoznamky, w().BtnUzivatelskeProfily, w().BtnZakladniDeskaDetaily, w().BtnSeriovaCisla})
+        EXPECT_FALSE(b->font().bold()) << b->objectName().toStdString();
+    // Every memo of the disk sheet takes typing.
+    for (QWidget* memo : {static_cast<QWidget*>(w().Memo1Harddisk), static_cast<QWidget*>(w().Memo2Harddisk),
+                          static_cast<QWidget*>(w().Memo3Harddisk), static_cast<QWidget*>(w().Memo4Harddisk)})
+        EXPECT_TRUE(memo->isEnabled());
+    EXPECT_EQ(start().isHidden(), true);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Nyní přidáváte majitele"));
+}
+
+TEST_F(MainWindowTest, ClearingTheRecordEmptiesMemosAndSoftwareOnly) {
+    newOwner();
+    w().MemoCase->setText(QStringLiteral("Big Tower"));
+    w().CBKodeky->setChecked(true);
+    w().CBOS->setCurrentIndex(0);
+    clearRecordInputs(w());
+    EXPECT_TRUE(w().MemoCase->text().isEmpty());
+    EXPECT_FALSE(w().CBKodeky->isChecked());
+    EXPECT_TRUE(w().MemoKodeky->isHidden());
+    EXPECT_EQ(w().CBOS->currentText(), QStringLiteral("Windows 95"));
+}
+
+} // namespace
