@@ -1,17 +1,18 @@
+#include "app/LastingWindows.h"
+#include "app/TFormStart.h"
 #include "common/AppExit.h"
-#include "common/QtTranslations.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessaro"));
-    installQtTranslations(currentLanguage());
-    QLabel window(QStringLiteral("Tessaro"));
-    window.show();
-    if (AppExit::terminated())
-        return AppExit::exitCode();
-    return app.exec();
+    LastingWindows windows = LastingWindows::create();
+    // Showing the start window asks for the start password; a refused
+    // prompt ends the program before the event loop runs.
+    windows.start->show();
+    const int code = AppExit::terminated() ? AppExit::exitCode() : QApplication::exec();
+    windows.destroy();
+    return code;
 }

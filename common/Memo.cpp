@@ -2,38 +2,31 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QValidator>
 
-namespace {
-
-// Refuses edits that grow the text past the limit; QLineEdit applies a
-// validator to user input only, so setText() is never cut, and a longer
-// text set by code can still be shortened.
-class LengthValidator : public QValidator {
-public:
-    LengthValidator(int limit, QLineEdit* edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
-    State validate(QString& input, int&) const override {
-        return input.size() <= m_limit || input.size() <= m_edit->text().size() ? Acceptable : Invalid;
-    }
-
-private:
-    int m_limit;
-    QLineEdit* m_edit;
-};
-
-} // namespace
-
-MemoLine::MemoLine(QWidget* parent) : QLineEdit(parent) {}
+MemoLine::MemoLine(QWidget* parent) : QLineEdit(parent) {
+    // textEdited comes for user edits only, before textChanged, so m_current
+    // still holds the text before the edit: an edit that grows the text
+    // past the limit is undone. Text set by code is never checked.
+    // The signal may carry a stale copy after a revert; read the state itself.
+    connect(this, &QLineEdit::textChanged, this, [this] { m_current = text(); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_limit > 0 && text.size() > m_limit && text.size() > m_current.size()) {
+            const int cursor = qMax(0, cursorPosition() - int(text.size() - m_current.size()));
+            setText(m_current);
+            setCursorPosition(cursor);
+        }
+    });
+}
 
 void MemoLine::setTypingLimit(int limit) {
     m_limit = limit;
-    delete validator();
-    setValidator(limit > 0 ? new LengthValidator(limit, this) : nullptr);
 }
 
 MemoText::MemoText(QWidget* parent) : QPlainTextEdit(parent) {}
 
-void MemoText::setTypingLimit(int limit) { m_limit = limit; }
+void MemoText::setTypingLimit(int limit) {
+    m_limit = limit;
+}
 
 QStringList MemoText::lines() const {
     const QString t = toPlainText();

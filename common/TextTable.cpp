@@ -27,10 +27,11 @@ void setCaption(QObject* object, const QString& text) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return;
-    if (widget->isWindow()) {
-        widget->setWindowTitle(text);
-    } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
+    // A menu is a window of its own; its caption is its title.
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
         menu->setTitle(text);
+    } else if (widget->isWindow()) {
+        widget->setWindowTitle(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -82,8 +83,7 @@ QHash<QString, QString> applyTextTable(QWidget* root, TextTable table, const Lan
     QHash<QString, QString> texts;
     for (const TextEntry& entry : table) {
         const QString key = QString::fromUtf8(entry.key);
-        const QString text =
-            file.text(QString::fromUtf8(entry.section), key, QString::fromUtf8(entry.czech));
+        const QString text = file.text(QString::fromUtf8(entry.section), key, QString::fromUtf8(entry.czech));
         texts.insert(key, text);
         if (entry.property != TextProperty::Held)
             applyText(root, QString::fromUtf8(entry.control), entry.property, text);

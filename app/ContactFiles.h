@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// The technician's contact data in DataFolder, one file per field holding
+// exactly the field's text (no line break after it).
+namespace ContactFiles {
+
+// OsobniJmeno.ext, OsobniTelefon.ext, OsobniEmail.ext, OsobniWeb.ext: name,
+// telephone, e-mail, web page, in this order.
+const std::array<const char*, 4>& names();
+QString path(int field);
+
+// The file's text, or "" when the file is missing.
+QString read(int field);
+// Throws AppError when the file cannot be written.
+void write(int field, const QString& text);
+// A file that cannot be removed stays.
+void remove(int field);
+
+} // namespace ContactFiles

@@ -1,0 +1,115 @@
+#include "app/TFormHeslo.h"
+
+#include "app/DesignTexts.h"
+#include "app/StartPassword.h"
+#include "app/WindowPlacement.h"
+#include "common/TextTable.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const TextEntry kTexts[] = {
+    {"FormHeslo", "Caption", "Zadejte heslo", "", TextProperty::Caption},
+    {"FormHeslo", "Label", "Zadejte heslo pro pokračování:", "Label1", TextProperty::Caption},
+    {"FormHeslo", "ShowPassword", "Zobrazit heslo", "CBZobrazitHeslo", TextProperty::Caption},
+    {"FormHeslo", "ButtonExit", "Konec", "BtnKonec", TextProperty::Caption},
+};
+
+const QColor kSkyBlue(166, 202, 240);
+
+template <typename T> T* named(T* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+TextTable TFormHeslo::texts() {
+    return kTexts;
+}
+
+TFormHeslo::TFormHeslo(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FormHeslo"));
+    setWindowModality(Qt::ApplicationModal);
+
+    Label1 = named(new QLabel(this), "Label1");
+    Label1->setTextFormat(Qt::PlainText);
+    MaskEdit1 = named(new QLineEdit(this), "MaskEdit1");
+    MaskEdit1->setMaxLength(StartPasswordSettings::legacyMaxLength);
+    MaskEdit1->setEchoMode(QLineEdit::Password);
+    QFont bold = MaskEdit1->font();
+    bold.setBold(true);
+    MaskEdit1->setFont(bold);
+    QPalette palette = MaskEdit1->palette();
+    palette.setColor(QPalette::Base, kSkyBlue);
+    palette.setColor(QPalette::Text, Qt::red);
+    MaskEdit1->setPalette(palette);
+    CBZobrazitHeslo = named(new QCheckBox(this), "CBZobrazitHeslo");
+    BtnOK = named(new QPushButton(QStringLiteral("OK"), this), "BtnOK");
+    BtnOK->setDefault(true);
+    BtnKonec = named(new QPushButton(this), "BtnKonec");
+    BtnKonec->setAutoDefault(false);
+    applyDesignTexts(this, kTexts);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnKonec);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(MaskEdit1);
+    layout->addWidget(CBZobrazitHeslo);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumSize(181, 120);
+
+    connect(BtnOK, &QPushButton::clicked, this, &TFormHeslo::BtnOKClick);
+    connect(BtnKonec, &QPushButton::clicked, this, &TFormHeslo::BtnKonecClick);
+    connect(CBZobrazitHeslo, &QCheckBox::toggled, this, &TFormHeslo::CBZobrazitHesloClick);
+}
+
+bool TFormHeslo::ask(QWidget* owner) {
+    auto* prompt = new TFormHeslo(owner);
+    const bool accepted = prompt->exec() == QDialog::Accepted;
+    delete prompt;
+    return accepted;
+}
+
+void TFormHeslo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormHeslo::FormShow() {
+    applyTextTable(this, kTexts, LanguageFile::current());
+    adjustSize();
+    WindowPlacement::centreOnScreen(this);
+    MaskEdit1->setFocus();
+}
+
+void TFormHeslo::BtnOKClick() {
+    if (StartPassword::check(MaskEdit1->text())) {
+        accept();
+        return;
+    }
+    MaskEdit1->clear();
+    MaskEdit1->setFocus();
+}
+
+void TFormHeslo::BtnKonecClick() {
+    reject();
+}
+
+void TFormHeslo::CBZobrazitHesloClick() {
+    MaskEdit1->setEchoMode(CBZobrazitHeslo->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+}

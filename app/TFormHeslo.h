@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The start password prompt. Accepted only by OK with the matching password;
+// its exit button, Esc and any other way of closing it refuse.
+class TFormHeslo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormHeslo(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
+
+    QLabel* Label1;
+    QLineEdit* MaskEdit1;
+    QCheckBox* CBZobrazitHeslo;
+    QPushButton* BtnOK;
+    QPushButton* BtnKonec;
+
+    // Shows the prompt modally over the owner; true when it was accepted.
+    static bool ask(QWidget* owner);
+
+public slots:
+    void FormShow();
+    void BtnOKClick();
+    void BtnKonecClick();
+    void CBZobrazitHesloClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,186 @@
+#include "app/TFormNastaveni.h"
+
+#include "app/DesignTexts.h"
+#include "app/EnterMovesFocus.h"
+#include "app/WindowPlacement.h"
+#include "common/AppWindows.h"
+#include "common/MessageService.h"
+#include "common/Settings.h"
+#include "common/TextTable.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const TextEntry kTexts[] = {
+    {"FormNastaveni", "FormCaption", "Nastavení", "", TextProperty::Caption},
+    {"FormNastaveni", "CalendarAppereance", "Vzhled kalendáře Záruka", "GroupBox1", TextProperty::Caption},
+    {"FormNastaveni", "DisplayType", "Typ zobrazení při otevírání majitele", "GroupBox2",
+     TextProperty::Caption},
+    {"FormNastaveni", "Other", "Ostatní", "GroupBox3", TextProperty::Caption},
+    {"FormNastaveni", "ShowWeeks", "Zobrazovat čísla týdnů", "CBCislaTydnu", TextProperty::Caption},
+    {"FormNastaveni", "ShowToday", "Zobrazovat údaj \"Dnes:\"", "CBDnes", TextProperty::Caption},
+    {"FormNastaveni", "ShowCircle", "Zobrazovat zaškrtávací kolečko", "CBKolecko", TextProperty::Caption},
+    {"FormNastaveni", "LargeIcon", "Velké ikony", "RBVelkeIkony", TextProperty::Caption},
+    {"FormNastaveni", "SmallIcon", "Malé ikony", "RBMaleIkony", TextProperty::Caption},
+    {"FormNastaveni", "List", "Seznam", "RBSeznam", TextProperty::Caption},
+    {"FormNastaveni", "Report", "Detaily", "RBDetaily", TextProperty::Caption},
+    {"FormNastaveni", "Thumbnails", "Miniatury", "RBMiniatury", TextProperty::Caption},
+    {"FormNastaveni", "Tile", "Pod sebou", "RBPodSebou", TextProperty::Caption},
+    {"FormNastaveni", "StartUpdate", "Kontrolovat aktualizace při spuštění programu",
+     "CBAktualizacePriStartu", TextProperty::Caption},
+    {"FormNastaveni", "ShowHint", "Zobrazovat plovoucí nápovědu", "CBZobrazovatNapovedu",
+     TextProperty::Caption},
+    {"FormNastaveni", "SaveNotes", "Vložit poznámky do vytisknutého seznamu", "CBUlozitPoznamky",
+     TextProperty::Caption},
+    {"FormNastaveni", "ButtonOK", "OK", "BtnOK", TextProperty::Caption},
+    {"FormNastaveni", "ButtonOKHint", "Klikněte na toto tlačítko pro uložení nastavení", "BtnOK",
+     TextProperty::Hint},
+    {"FormNastaveni", "ButtonCancel", "Storno", "BtnStorno", TextProperty::Caption},
+    {"FormNastaveni", "ButtonCancelHint", "Klikněte na toto tlačítko pro zavření dialogu beze změn",
+     "BtnStorno", TextProperty::Hint},
+};
+
+template <typename T> T* named(T* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+TextTable TFormNastaveni::texts() {
+    return kTexts;
+}
+
+TFormNastaveni::TFormNastaveni(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FormNastaveni"));
+
+    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
+    CBCislaTydnu = named(new QCheckBox(GroupBox1), "CBCislaTydnu");
+    CBDnes = named(new QCheckBox(GroupBox1), "CBDnes");
+    CBKolecko = named(new QCheckBox(GroupBox1), "CBKolecko");
+    GroupBox2 = named(new QGroupBox(this), "GroupBox2");
+    RBVelkeIkony = named(new QRadioButton(GroupBox2), "RBVelkeIkony");
+    RBMaleIkony = named(new QRadioButton(GroupBox2), "RBMaleIkony");
+    RBSeznam = named(new QRadioButton(GroupBox2), "RBSeznam");
+    RBDetaily = named(new QRadioButton(GroupBox2), "RBDetaily");
+    RBMiniatury = named(new QRadioButton(GroupBox2), "RBMiniatury");
+    RBPodSebou = named(new QRadioButton(GroupBox2), "RBPodSebou");
+    GroupBox3 = named(new QGroupBox(this), "GroupBox3");
+    CBAktualizacePriStartu = named(new QCheckBox(GroupBox3), "CBAktualizacePriStartu");
+    CBZobrazovatNapovedu = named(new QCheckBox(GroupBox3), "CBZobrazovatNapovedu");
+    CBUlozitPoznamky = named(new QCheckBox(GroupBox3), "CBUlozitPoznamky");
+    BtnOK = named(new QPushButton(this), "BtnOK");
+    BtnStorno = named(new QPushButton(this), "BtnStorno");
+    for (QPushButton* button : {BtnOK, BtnStorno})
+        button->setAutoDefault(false);
+    applyDesignTexts(this, kTexts);
+
+    auto* calendar = new QVBoxLayout(GroupBox1);
+    calendar->addWidget(CBCislaTydnu);
+    calendar->addWidget(CBDnes);
+    auto* circle = new QHBoxLayout;
+    circle->addSpacing(style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
+    circle->addWidget(CBKolecko);
+    calendar->addLayout(circle);
+    auto* view = new QVBoxLayout(GroupBox2);
+    for (QRadioButton* button : {RBVelkeIkony, RBMaleIkony, RBSeznam, RBDetaily, RBMiniatury, RBPodSebou})
+        view->addWidget(button);
+    auto* other = new QVBoxLayout(GroupBox3);
+    other->addWidget(CBAktualizacePriStartu);
+    other->addWidget(CBZobrazovatNapovedu);
+    other->addWidget(CBUlozitPoznamky);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnStorno);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(GroupBox2);
+    layout->addWidget(GroupBox3);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    resize(370, 500);
+
+    connect(CBDnes, &QCheckBox::toggled, this, &TFormNastaveni::CBDnesClick);
+    connect(BtnOK, &QPushButton::clicked, this, &TFormNastaveni::BtnOKClick);
+    connect(BtnStorno, &QPushButton::clicked, this, &TFormNastaveni::BtnStornoClick);
+    EnterMovesFocus::install(this);
+    reportErrors(this, [this] { FormCreate(); });
+}
+
+void TFormNastaveni::FormCreate() {
+    CBCislaTydnu->setChecked(Settings::read(SettingsOption::ShowWeekNumbers));
+    CBDnes->setChecked(Settings::read(SettingsOption::ShowToday));
+    CBKolecko->setChecked(Settings::read(SettingsOption::ShowCircle));
+    CBKolecko->setEnabled(Settings::read(SettingsOption::ShowCircleEnabled));
+    // A 1 selects its button; a 0 clears only its own, so the last 1 wins
+    // and all 0 leave none selected.
+    const QList<QPair<SettingsOption, QRadioButton*>> views{
+        {SettingsOption::LargeIcon, RBVelkeIkony}, {SettingsOption::SmallIcon, RBMaleIkony},
+        {SettingsOption::List, RBSeznam},          {SettingsOption::Report, RBDetaily},
+        {SettingsOption::Thumbnail, RBMiniatury},  {SettingsOption::Tile, RBPodSebou}};
+    for (const auto& [option, button] : views) {
+        if (Settings::read(option)) {
+            button->setChecked(true);
+        } else if (button->isChecked()) {
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        }
+    }
+    CBAktualizacePriStartu->setChecked(Settings::read(SettingsOption::CheckUpdates));
+    CBZobrazovatNapovedu->setChecked(Settings::read(SettingsOption::ShowHint));
+    CBUlozitPoznamky->setChecked(Settings::read(SettingsOption::IncludeNotes));
+}
+
+void TFormNastaveni::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormNastaveni::FormShow() {
+    applyTextTable(this, kTexts, LanguageFile::current());
+    WindowPlacement::centreOver(this, AppWindows::start());
+}
+
+void TFormNastaveni::CBDnesClick() {
+    CBKolecko->setEnabled(CBDnes->isChecked());
+}
+
+void TFormNastaveni::BtnOKClick() {
+    reportErrors(this, [this] {
+        const QList<QPair<SettingsOption, bool>> values{
+            {SettingsOption::ShowWeekNumbers, CBCislaTydnu->isChecked()},
+            {SettingsOption::ShowToday, CBDnes->isChecked()},
+            {SettingsOption::ShowCircle, CBKolecko->isChecked()},
+            {SettingsOption::ShowCircleEnabled, CBKolecko->isEnabledTo(this)},
+            {SettingsOption::LargeIcon, RBVelkeIkony->isChecked()},
+            {SettingsOption::SmallIcon, RBMaleIkony->isChecked()},
+            {SettingsOption::List, RBSeznam->isChecked()},
+            {SettingsOption::Report, RBDetaily->isChecked()},
+            {SettingsOption::Thumbnail, RBMiniatury->isChecked()},
+            {SettingsOption::Tile, RBPodSebou->isChecked()},
+            {SettingsOption::CheckUpdates, CBAktualizacePriStartu->isChecked()},
+            {SettingsOption::ShowHint, CBZobrazovatNapovedu->isChecked()},
+            {SettingsOption::IncludeNotes, CBUlozitPoznamky->isChecked()},
+        };
+        for (const auto& [option, value] : values)
+            Settings::write(option, value);
+        accept();
+    });
+}
+
+void TFormNastaveni::BtnStornoClick() {
+    reject();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+#include <QDialog>
+
+class MemoLine;
+class MemoText;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The technician's contact data and the start password. One instance lives
+// for the whole run; the main window shows it without making it modal and
+// closing it only hides it.
+class TFormOsobniUdaje : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormOsobniUdaje(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QGroupBox* GroupBox1;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    MemoLine* MemoOsobniJmeno;
+    MemoLine* MemoOsobniTelefon;
+    MemoLine* MemoOsobniEmail;
+    MemoLine* MemoOsobniWeb;
+    // Hidden; the print command loads the contact files into them.
+    MemoText* Memo1;
+    MemoText* Memo2;
+    MemoText* Memo3;
+    MemoText* Memo4;
+    QLabel* Label8;
+    QLabel* Label9;
+    QGroupBox* GroupBox2;
+    QLabel* Label7;
+    QLineEdit* MaskEdit1;
+    QLabel* HesloNe;
+    QLabel* HesloAno;
+    QCheckBox* CBZobrazitHeslo;
+    QPushButton* BtnUlozit;
+    QPushButton* BtnOK;
+    QPushButton* BtnZavrit;
+
+public slots:
+    void FormShow();
+    void BtnOKClick();
+    void BtnZavritClick();
+    void BtnUlozitClick();
+    void MaskEdit1Change();
+    void CBZobrazitHesloClick();
+    // Esc and closing the window act as the close button.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void loadContacts();
+    MemoLine* contactField(int field) const;
+    void setPasswordBackground(const QColor& colour);
+};

@@ -1,0 +1,323 @@
+#include "app/TFormStart.h"
+
+#include "app/AppPictures.h"
+#include "app/DesignTexts.h"
+#include "app/GlyphButton.h"
+#include "app/LanguageSelection.h"
+#include "app/NewOwner.h"
+#include "app/StartActions.h"
+#include "app/StartPassword.h"
+#include "app/TFormHeslo.h"
+#include "app/WindowPlacement.h"
+#include "common/AppExit.h"
+#include "common/AppWindows.h"
+#include "common/Folders.h"
+#include "common/HintFilter.h"
+#include "common/MessageService.h"
+#include "common/QtTranslations.h"
+#include "common/Settings.h"
+#include "common/TextTable.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// The start window's texts in the order they are applied, then the texts it
+// loads for other windows.
+const TextEntry kTexts[] = {
+    {"FormStart", "MenuLanguage", "Jazyk", "Jazyk1", TextProperty::Caption},
+    {"FormStart", "TextToDo", "Co chcete udělat?", "StaticText1", TextProperty::Caption},
+    {"FormStart", "ButtonSelectOwner", "Vybrat majitele...", "BtnVybratMajitele", TextProperty::Caption},
+    {"FormStart", "ButtonSelectOwnerHint",
+     "Klikněte na toto tlačítko, pokud chcete vybrat již uloženého majitele", "BtnVybratMajitele",
+     TextProperty::Hint},
+    {"FormStart", "ButtonAddNewOwner", "Přidat nového majitele...", "BtnPridatNovehoMajitele",
+     TextProperty::Caption},
+    {"FormStart", "ButtonAddNewOwnerHint", "Klikněte na toto tlačítko, pokud chcete přidat nového majitele",
+     "BtnPridatNovehoMajitele", TextProperty::Hint},
+    {"FormStart", "ButtonImport", "Importovat...", "BtnImport", TextProperty::Caption},
+    {"FormStart", "ButtonImportHint", "Klikněte na toto tlačítko, pokud chcete importovat soubor se zálohou",
+     "BtnImport", TextProperty::Hint},
+    {"FormStart", "ButtonExit", "Konec", "BtnKonec", TextProperty::Caption},
+    {"FormStart", "ButtonExitHint", "Klikněte na toto tlačítko, pokud chcete ukončit program", "BtnKonec",
+     TextProperty::Hint},
+    {"FormHlavniCaption", "OpenedOwner", "Otevřený majitel:", "", TextProperty::Held},
+    {"FormHlavniCaption", "FormCaptionAddingOwner", "Nyní přidáváte majitele", "", TextProperty::Held},
+    {"Dialogs", "SelectOwner", "Vybrat majitele", "", TextProperty::Held},
+    {"Dialogs", "Mask", "Soubor majitele (*.maj)|*.maj", "", TextProperty::Held},
+};
+
+// The import button's design hint differs from its translated default.
+constexpr const char* kImportDesignHint = "Klikněte na toto tlačítko, pokud chcete importovat seznam";
+
+constexpr int kClientWidth = 433;
+constexpr int kClientHeight = 260;
+constexpr int kHeadingPointSize = 25;
+
+GlyphButton* startButton(QWidget* parent, const char* name, AppPictures::Glyph glyph) {
+    auto* button = new GlyphButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(AppPictures::glyph(glyph));
+    button->setFixedSize(190, 80);
+    // Enter presses the focused button, as on the original dialog keys.
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+TextTable TFormStart::texts() {
+    return kTexts;
+}
+
+TFormStart::TFormStart(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("FormStart"));
+    setWindowTitle(QStringLiteral("Tessaro"));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("StartClient"));
+    QFont windowFont = client->font();
+    windowFont.setFamilies({QStringLiteral("Tahoma"), windowFont.family()});
+    windowFont.setPointSize(8);
+    windowFont.setBold(true);
+    client->setFont(windowFont);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    StaticText1 = new QLabel(client);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    StaticText1->setLineWidth(2);
+    QFont headingFont = windowFont;
+    headingFont.setPointSize(kHeadingPointSize);
+    StaticText1->setFont(headingFont);
+    BtnVybratMajitele = startButton(client, "BtnVybratMajitele", AppPictures::Glyph::SelectOwner);
+    BtnPridatNovehoMajitele = startButton(client, "BtnPridatNovehoMajitele", AppPictures::Glyph::AddOwner);
+    BtnImport = startButton(client, "BtnImport", AppPictures::Glyph::Import);
+    BtnKonec = startButton(client, "BtnKonec", AppPictures::Glyph::Exit);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(19);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(BtnVybratMajitele, 0, 0);
+    grid->addWidget(BtnPridatNovehoMajitele, 0, 1);
+    grid->addWidget(BtnImport, 1, 0);
+    grid->addWidget(BtnKonec, 1, 1);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(17, 12, 17, 12);
+    layout->setSpacing(10);
+    layout->addWidget(StaticText1, 1);
+    layout->addLayout(grid);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(MainMenu1);
+    Jazyk1 = MainMenu1->addMenu(QString());
+    Jazyk1->setObjectName(QStringLiteral("Jazyk1"));
+    m_languages = new QActionGroup(this);
+    m_languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (Language language : allLanguages) {
+        // The item captions are never translated.
+        QAction* item = Jazyk1->addAction(AppPictures::flag(language), languageName(language));
+        item->setObjectName(languageName(language) + QLatin1Char('1'));
+        item->setCheckable(true);
+        m_languages->addAction(item);
+        connect(item, &QAction::toggled, this, &TFormStart::followLanguageItems);
+    }
+    Czech1 = languageItem(Language::Czech);
+    Dutch1 = languageItem(Language::Dutch);
+    English1 = languageItem(Language::English);
+    French1 = languageItem(Language::French);
+    applyDesignTexts(this, kTexts);
+    fitHeading();
+    BtnImport->setToolTip(QString::fromUtf8(kImportDesignHint));
+    BtnImport->setStatusTip(QString::fromUtf8(kImportDesignHint));
+    Czech1->setChecked(true);
+    followLanguageItems();
+    QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BtnVybratMajitele, &QPushButton::clicked, this, &TFormStart::BtnVybratMajiteleClick);
+    connect(BtnPridatNovehoMajitele, &QPushButton::clicked, this, &TFormStart::BtnPridatNovehoMajiteleClick);
+    connect(BtnImport, &QPushButton::clicked, this, &TFormStart::BtnImportClick);
+    connect(BtnKonec, &QPushButton::clicked, this, &TFormStart::BtnKonecClick);
+    connect(Czech1, &QAction::triggered, this, &TFormStart::Czech1Click);
+    connect(Dutch1, &QAction::triggered, this, &TFormStart::Dutch1Click);
+    connect(English1, &QAction::triggered, this, &TFormStart::English1Click);
+    connect(French1, &QAction::triggered, this, &TFormStart::French1Click);
+    connect(Jazyk1, &QMenu::aboutToShow, this, &TFormStart::Jazyk1Click);
+
+    reportErrors(this, [this] { FormCreate(); });
+}
+
+QAction* TFormStart::languageItem(Language language) const {
+    return Jazyk1->findChild<QAction*>(languageName(language) + QLatin1Char('1'), Qt::FindDirectChildrenOnly);
+}
+
+void TFormStart::FormCreate() {
+    Folders::ensureFolder(Folders::dataFolder());
+    setUpLanguage();
+}
+
+void TFormStart::setUpLanguage() {
+    // First run: the language of the user's locale, when it is one of ours.
+    if (!Settings::exists()) {
+        if (const auto language = LanguageSelection::languageForId(LanguageSelection::userLanguageId()))
+            chooseLanguage(*language);
+    }
+    for (Language language : allLanguages) {
+        const LanguageFile file(language);
+        if (languageItem(language)->isChecked() && file.fileExists())
+            Jazyk1->setTitle(file.text(QStringLiteral("FormStart"), QStringLiteral("MenuLanguage"),
+                                       QString::fromUtf8(kTexts[0].czech)));
+    }
+    // The stored language; each choice rewrites all four sections, so the
+    // first one found checked is the one that stays.
+    for (Language language : allLanguages) {
+        if (LanguageSelection::storedCheck(language))
+            chooseLanguage(language);
+    }
+}
+
+void TFormStart::chooseLanguage(Language language) {
+    languageItem(language)->setChecked(true);
+    LanguageSelection::store(language);
+    const LanguageFile file(language);
+    if (!file.fileExists())
+        return;
+    const QHash<QString, QString> texts = applyTextTable(this, kTexts, file);
+    fitHeading();
+    m_openedOwner = texts.value(QStringLiteral("OpenedOwner"));
+    m_addingOwner = texts.value(QStringLiteral("FormCaptionAddingOwner"));
+    m_selectOwner = texts.value(QStringLiteral("SelectOwner"));
+    m_mask = texts.value(QStringLiteral("Mask"));
+}
+
+void TFormStart::fitHeading() {
+    // The heading keeps its large font unless a translation is too wide.
+    QFont font = StaticText1->font();
+    font.setPointSize(kHeadingPointSize);
+    const int room = kClientWidth - 34 - 2 * StaticText1->frameWidth() - 8;
+    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(StaticText1->text()) > room)
+        font.setPointSize(font.pointSize() - 1);
+    StaticText1->setFont(font);
+}
+
+void TFormStart::languageClick(Language language) {
+    reportErrors(this, [this, language] { chooseLanguage(language); });
+}
+
+void TFormStart::Czech1Click() {
+    languageClick(Language::Czech);
+}
+void TFormStart::Dutch1Click() {
+    languageClick(Language::Dutch);
+}
+void TFormStart::English1Click() {
+    languageClick(Language::English);
+}
+void TFormStart::French1Click() {
+    languageClick(Language::French);
+}
+
+void TFormStart::Jazyk1Click() {
+    reportErrors(this, [this] {
+        const std::array<bool, 4> checks = LanguageSelection::storedChecks();
+        for (size_t i = 0; i < allLanguages.size(); ++i)
+            languageItem(allLanguages[i])->setChecked(checks[i]);
+    });
+}
+
+void TFormStart::followLanguageItems() {
+    // With no item checked the windows read no file and show their
+    // built-in Czech texts.
+    Language current = Language::Czech;
+    for (Language language : allLanguages) {
+        if (languageItem(language)->isChecked())
+            current = language;
+    }
+    setCurrentLanguage(current);
+    if (m_followed != current) {
+        m_followed = current;
+        installQtTranslations(current);
+    }
+}
+
+void TFormStart::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        m_placed = true;
+        WindowPlacement::centreOnScreen(this);
+    }
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormStart::FormShow() {
+    reportErrors(this, [this] {
+        // The main window is hidden only at program start; on a return from
+        // it only the hint setting is applied again.
+        const bool atStart = !AppWindows::main() || !AppWindows::main()->isVisible();
+        if (atStart && StartPassword::isSet() && !TFormHeslo::ask(this)) {
+            AppExit::terminate();
+            return;
+        }
+        Hints::setEnabled(Settings::read(SettingsOption::ShowHint));
+        if (atStart && Settings::read(SettingsOption::CheckUpdates))
+            StartActions::runUpdateCheck(this);
+    });
+}
+
+void TFormStart::BtnVybratMajiteleClick() {
+    StartActions::openStoredOwner(this);
+}
+
+void TFormStart::BtnPridatNovehoMajiteleClick() {
+    NewOwner::prepare(*this);
+}
+
+void TFormStart::BtnImportClick() {
+    StartActions::runBackupImport(this);
+}
+
+void TFormStart::BtnKonecClick() {
+    // Destroying the main window skips its close checks.
+    delete AppWindows::main();
+    AppExit::terminate();
+}
+
+void TFormStart::closeEvent(QCloseEvent* event) {
+    event->accept();
+    AppExit::terminate();
+}
+
+void TFormStart::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (BtnPridatNovehoMajitele->isEnabled())
+            BtnPridatNovehoMajitele->click();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (BtnVybratMajitele->isEnabled())
+            BtnVybratMajitele->click();
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/Language.h"
+#include "common/TextTable.h"
+
+#include <QMainWindow>
+#include <optional>
+
+class GlyphButton;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+// The start window, the application's main form: four buttons under the
+// question what the user wants to do, and the language menu whose checked
+// item is the current language. Closing it ends the program.
+class TFormStart : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormStart(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
+
+    QLabel* StaticText1;
+    GlyphButton* BtnVybratMajitele;
+    GlyphButton* BtnPridatNovehoMajitele;
+    GlyphButton* BtnImport;
+    GlyphButton* BtnKonec;
+    QMenuBar* MainMenu1;
+    QMenu* Jazyk1;
+    QAction* Czech1;
+    QAction* Dutch1;
+    QAction* English1;
+    QAction* French1;
+
+    QAction* languageItem(Language language) const;
+
+    // Texts loaded for other windows when a language file is read; empty
+    // until then.
+    const QString& openedOwnerCaption() const { return m_openedOwner; }
+    const QString& addingOwnerCaption() const { return m_addingOwner; }
+    const QString& selectOwnerTitle() const { return m_selectOwner; }
+    const QString& ownerFileMask() const { return m_mask; }
+
+public slots:
+    void FormShow();
+    void BtnVybratMajiteleClick();
+    void BtnPridatNovehoMajiteleClick();
+    void BtnImportClick();
+    void BtnKonecClick();
+    void Czech1Click();
+    void Dutch1Click();
+    void English1Click();
+    void French1Click();
+    void Jazyk1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void setUpLanguage();
+    // Checks the item, stores the choice and, when its file exists, reads
+    // this window's texts and the shared texts from it. Throws AppError when
+    // Settings.ini cannot be written.
+    void chooseLanguage(Language language);
+    void languageClick(Language language);
+    void fitHeading();
+    // Keeps the current language and Qt's own texts in step with the items.
+    void followLanguageItems();
+
+    QActionGroup* m_languages = nullptr;
+    std::optional<Language> m_followed;
+    bool m_placed = false;
+    QString m_openedOwner;
+    QString m_addingOwner;
+    QString m_selectOwner;
+    QString m_mask;
+};

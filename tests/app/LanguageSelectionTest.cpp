@@ -1,0 +1,83 @@
+#include "AppTest.h"
+
+#include "app/LanguageSelection.h"
+#include "common/AppError.h"
+
+#include <QDir>
+
+namespace {
+
+class LanguageSelectionTest : public AppTest {};
+
+TEST_F(LanguageSelectionTest, IdentifiersChooseTheirLanguage) {
+    const QList<QPair<Language, QStringList>> table{
+        {Language::Czech, {"0405"}},
+        {Language::Dutch, {"0813", "0413"}},
+        {Language::English,
+         {"0c09", "2809", "1009", "2409", "1809", "2009", "1409", "3409", "1c09", "2c09", "0809", "0409",
+          "3009"}},
+        {Language::French,
+         {"080c", "2c0c", "0c0c", "240c", "300c", "040c", "140c", "340c", "180c", "280c", "100c", "1c0c"}},
+    };
+    for (const auto& [language, ids] : table) {
+        for (const QString& id : ids)
+            EXPECT_EQ(LanguageSelection::languageForId(id), language) << id.toStdString();
+    }
+    // Exact, case-sensitive text; anything else chooses nothing.
+    for (const char* other : {"0407", "041b", "0C09", "0809 ", "809", "4009", "200c", "", "0000"})
+        EXPECT_EQ(LanguageSelection::languageForId(QString::fromLatin1(other)), std::nullopt) << other;
+}
+
+TEST_F(LanguageSelectionTest, LocalesGiveTheirWindowsIdentifier) {
+    const QList<QPair<QLocale, QString>> table{
+        {QLocale(QLocale::Czech, QLocale::Czechia), "0405"},
+        {QLocale(QLocale::Dutch, QLocale::Netherlands), "0413"},
+        {QLocale(QLocale::Dutch, QLocale::Belgium), "0813"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "0809"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "0409"},
+        {QLocale(QLocale::English, QLocale::Australia), "0c09"},
+        {QLocale(QLocale::English, QLocale::India), "4009"},
+        {QLocale(QLocale::French, QLocale::France), "040c"},
+        {QLocale(QLocale::French, QLocale::Canada), "0c0c"},
+        {QLocale(QLocale::French, QLocale::Switzerland), "100c"},
+        {QLocale(QLocale::German, QLocale::Germany), ""},
+        {QLocale(QLocale::Slovak, QLocale::Slovakia), ""},
+        {QLocale::c(), ""},
+    };
+    for (const auto& [locale, id] : table)
+        EXPECT_EQ(LanguageSelection::languageId(locale), id) << locale.name().toStdString();
+}
+
+TEST_F(LanguageSelectionTest, UserLocaleIsReadAtEachCall) {
+    LanguageSelection::setUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(LanguageSelection::userLanguageId(), "0809");
+    LanguageSelection::setUserLocaleOverride(QLocale(QLocale::Dutch, QLocale::Belgium));
+    EXPECT_EQ(LanguageSelection::userLanguageId(), "0813");
+}
+
+TEST_F(LanguageSelectionTest, StoreWritesAllFourInOrder) {
+    QDir().mkpath(TestEnv::dataFolder());
+    LanguageSelection::store(Language::English);
+    EXPECT_EQ(readFileBytes(settingsPath()), "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n"
+                                             "[English]\r\nChecked=1\r\n[French]\r\nChecked=0\r\n");
+    EXPECT_EQ(LanguageSelection::storedChecks(), (std::array<bool, 4>{false, false, true, false}));
+    // Rewriting keeps the other sections and the order of the file.
+    writeFileBytes(settingsPath(), "[ShowHint]\r\nChecked=0\r\n[French]\r\nChecked=1\r\n");
+    LanguageSelection::store(Language::Dutch);
+    EXPECT_EQ(readFileBytes(settingsPath()), "[ShowHint]\r\nChecked=0\r\n[French]\r\nChecked=0\r\n"
+                                             "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=1\r\n"
+                                             "[English]\r\nChecked=0\r\n");
+}
+
+TEST_F(LanguageSelectionTest, MissingFileReadsCzech) {
+    EXPECT_EQ(LanguageSelection::storedChecks(), (std::array<bool, 4>{true, false, false, false}));
+    writeFileBytes(settingsPath(), "[Czech]\r\nChecked=x\r\n[Dutch]\r\nChecked=7\r\n");
+    EXPECT_EQ(LanguageSelection::storedChecks(), (std::array<bool, 4>{true, true, false, false}));
+}
+
+TEST_F(LanguageSelectionTest, StoreThatCannotWriteThrows) {
+    QDir().mkpath(settingsPath());
+    EXPECT_THROW(LanguageSelection::store(Language::Czech), AppError);
+}
+
+} // namespace

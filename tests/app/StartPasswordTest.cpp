@@ -1,0 +1,160 @@
+#include "AppTest.h"
+
+#include "app/StartPassword.h"
+#include "common/AnsiCodec.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QByteArray legacyForm(const QByteArray& plainBytes) {
+    QByteArray stored = plainBytes;
+    for (char& byte : stored)
+        byte = char(quint8(byte) ^ StartPasswordSettings::legacyScrambleByte);
+    return stored;
+}
+
+QByteArray digestOf(const QByteArray& hashedLine) {
+    return QByteArray::fromBase64(hashedLine.split('$').value(3));
+}
+
+class StartPasswordTest : public AppTest {};
+
+// PBKDF2-HMAC-SHA256 test vectors (RFC 7914 and the common SHA-256 set).
+struct VectorCase {
+    const char* password;
+    const char* salt;
+    int iterations;
+    const char* digestHex;
+};
+
+const VectorCase kVectors[] = {
+    {"password", "salt", 1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+    {"password", "salt", 2, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+    {"password", "salt", 4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+    {"passwd", "salt", 1, "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"},
+};
+
+TEST_F(StartPasswordTest, HashIsStandardPbkdf2HmacSha256) {
+    for (const VectorCase& c : kVectors) {
+        const QByteArray line =
+            StartPassword::hashedForm(QString::fromUtf8(c.password), c.salt, c.iterations);
+        EXPECT_EQ(line.split('$').value(1), QByteArray::number(c.iterations));
+        EXPECT_EQ(QByteArray::fromBase64(line.split('$').value(2)), QByteArray(c.salt));
+        EXPECT_EQ(digestOf(line).toHex(), QByteArray(c.digestHex)) << c.password << " " << c.iterations;
+    }
+}
+
+TEST_F(StartPasswordTest, SavedFileIsOneSaltedLineWithoutThePassword) {
+    const QString password = QStringLiteral("Tajné heslo 42");
+    ASSERT_TRUE(StartPassword::save(password));
+    const QByteArray first = readFileBytes(StartPassword::path());
+    ASSERT_TRUE(StartPassword::save(password));
+    const QByteArray second = readFileBytes(StartPassword::path());
+
+    const QList<QByteArray> parts = first.split('$');
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts.at(0), "pbkdf2_sha256");
+    EXPECT_GE(parts.at(1).toInt(), 100000);
+    EXPECT_EQ(QByteArray::fromBase64(parts.at(2)).size(), 16);
+    EXPECT_EQ(QByteArray::fromBase64(parts.at(3)).size(), 32);
+    EXPECT_FALSE(first.contains('\n'));
+    EXPECT_FALSE(first.contains('\r'));
+    EXPECT_EQ(StartPassword::storedForm(first), StartPassword::StoredForm::Hashed);
+    // A fresh salt each time.
+    EXPECT_NE(first.split('$').value(2), second.split('$').value(2));
+    for (const QByteArray& form :
+         {password.toUtf8(), AnsiCodec::encode(password),
+          QByteArray(reinterpret_cast<const char*>(password.utf16()), password.size() * 2),
+          legacyForm(password.toUtf8()), password.toUtf8().toBase64()}) {
+        EXPECT_FALSE(first.contains(form));
+        EXPECT_FALSE(second.contains(form));
+    }
+    EXPECT_TRUE(StartPassword::check(password));
+    EXPECT_FALSE(StartPassword::check(QStringLiteral("tajné heslo 42")));
+}
+
+struct MatchCase {
+    const char* name;
+    QByteArray stored;
+    QString typed;
+    bool matches;
+};
+
+// Hashed lines with few iterations keep the table quick; the count is read
+// from the line.
+const QByteArray kHashedAbc = StartPassword::hashedForm(QStringLiteral("abc"), "0123456789abcdef", 1000);
+
+const MatchCase kMatchCases[] = {
+    {"hashedRight", kHashedAbc, "abc", true},
+    {"hashedWithLineBreak", kHashedAbc + "\r\n", "abc", true},
+    {"hashedWrong", kHashedAbc, "abd", false},
+    {"hashedCase", kHashedAbc, "ABC", false},
+    {"hashedPrefix", kHashedAbc, "ab", false},
+    {"hashedEmpty", kHashedAbc, "", false},
+    {"legacyRight", legacyForm("Heslo1"), "Heslo1", true},
+    {"legacyCase", legacyForm("Heslo1"), "heslo1", false},
+    {"legacyLonger", legacyForm("Heslo1"), "Heslo12", false},
+    {"legacyShorter", legacyForm("Heslo1"), "Heslo", false},
+    {"legacyTwentyBytes", legacyForm("12345678901234567890"), "12345678901234567890", true},
+    {"legacyCodePage", legacyForm("P\xF8\xEDli\x9A"), QStringLiteral("Příliš"), true},
+    {"legacyCodePageWrong", legacyForm("P\xF8\xEDli\x9A"), QStringLiteral("Prilis"), false},
+    {"emptyFile", "", "", false},
+    {"tooLongForLegacy", legacyForm("123456789012345678901"), "123456789012345678901", false},
+    {"badBase64", "pbkdf2_sha256$1000$!!!!$AAAA", "abc", false},
+    {"zeroIterations", "pbkdf2_sha256$0$MDEyMzQ1Njc4OWFiY2RlZg==$" + kHashedAbc.split('$').value(3), "abc",
+     false},
+    {"hugeIterations", "pbkdf2_sha256$2000000000$MDEyMzQ1Njc4OWFiY2RlZg==$" + kHashedAbc.split('$').value(3),
+     "abc", false},
+    {"otherScheme", "pbkdf2_sha1$1000$MDEyMzQ1Njc4OWFiY2RlZg==$" + kHashedAbc.split('$').value(3), "abc",
+     false},
+    {"shortDigest", "pbkdf2_sha256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$AAAA", "abc", false},
+};
+
+class PasswordMatchTest : public AppTest, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(PasswordMatchTest, ChecksTheStoredForm) {
+    const MatchCase& c = GetParam();
+    EXPECT_EQ(StartPassword::matches(c.stored, c.typed), c.matches);
+    // The same through the file, read anew.
+    writeFileBytes(StartPassword::path(), c.stored);
+    EXPECT_EQ(StartPassword::check(c.typed), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PasswordMatchTest, ::testing::ValuesIn(kMatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartPasswordTest, MissingOrUnreadableFileRefusesEveryPassword) {
+    EXPECT_FALSE(StartPassword::isSet());
+    EXPECT_FALSE(StartPassword::check(QString()));
+    EXPECT_FALSE(StartPassword::check(QStringLiteral("abc")));
+    // A folder where the file should be cannot be read either.
+    QDir().mkpath(StartPassword::path());
+    EXPECT_FALSE(StartPassword::isSet());
+    EXPECT_FALSE(StartPassword::check(QString()));
+}
+
+TEST_F(StartPasswordTest, EmptyPasswordRemovesTheFile) {
+    ASSERT_TRUE(StartPassword::save(QStringLiteral("x")));
+    EXPECT_TRUE(StartPassword::isSet());
+    EXPECT_FALSE(StartPassword::save(QString()));
+    EXPECT_FALSE(QFile::exists(StartPassword::path()));
+    // Removing when there is none is fine as well.
+    EXPECT_FALSE(StartPassword::save(QString()));
+}
+
+TEST_F(StartPasswordTest, SaveCreatesTheDataFolder) {
+    QDir(TestEnv::dataFolder()).removeRecursively();
+    ASSERT_TRUE(StartPassword::save(QStringLiteral("x")));
+    EXPECT_TRUE(StartPassword::isSet());
+}
+
+TEST_F(StartPasswordTest, SaveThatCannotWriteThrows) {
+    // DataFolder is a file: nothing can be written into it.
+    QDir(TestEnv::dataFolder()).removeRecursively();
+    writeFileBytes(TestEnv::dataBase() + QStringLiteral("/Tessaro"), "not a folder");
+    EXPECT_THROW(StartPassword::save(QStringLiteral("x")), AppError);
+}
+
+} // namespace

@@ -1,0 +1,428 @@
+#include "AppTest.h"
+
+#include "app/GlyphButton.h"
+#include "app/LanguageSelection.h"
+#include "app/StartPassword.h"
+#include "app/TFormHeslo.h"
+#include "app/TFormStart.h"
+#include "common/AppExit.h"
+#include "common/AppWindows.h"
+#include "common/HintFilter.h"
+#include "common/IniFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+const QByteArray kAllZero =
+    "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]\r\nChecked=0\r\n[French]\r\nChecked=0\r\n";
+
+QByteArray languageSettings(Language chosen) {
+    QByteArray bytes;
+    for (Language language : allLanguages)
+        bytes += "[" + languageName(language).toLatin1() +
+                 "]\r\nChecked=" + (language == chosen ? "1" : "0") + "\r\n";
+    return bytes;
+}
+
+QString yesButtonText() {
+    return QCoreApplication::translate("QPlatformTheme", "&Yes");
+}
+
+class StartWindowTest : public AppTest {
+protected:
+    TFormStart& createStart() {
+        m_start = std::make_unique<TFormStart>();
+        AppWindows::setStart(m_start.get());
+        return *m_start;
+    }
+    void TearDown() override {
+        m_start.reset();
+        delete m_main.data();
+        AppTest::TearDown();
+    }
+    // A stand-in for the main window, which only needs to be visible or not.
+    QWidget* mainWindow() {
+        m_main = new QWidget;
+        AppWindows::setMain(m_main);
+        return m_main;
+    }
+    void setLanguageFileText(Language language, const QString& section, const QString& key,
+                             const QString& value) {
+        IniFile::writeString(TestEnv::programFolder() + QLatin1Char('/') + languageFileName(language),
+                             section, key, value);
+    }
+
+    std::unique_ptr<TFormStart> m_start;
+    QPointer<QWidget> m_main;
+};
+
+struct FirstRunCase {
+    const char* name;
+    QLocale locale;
+    Language language;
+    const char* heading;
+};
+
+const FirstRunCase kFirstRunCases[] = {
+    {"czech", QLocale(QLocale::Czech, QLocale::Czechia), Language::Czech, "Co chcete udělat?"},
+    {"englishUnitedKingdom", QLocale(QLocale::English, QLocale::UnitedKingdom), Language::English,
+     "What do you want to do?"},
+    {"englishUnitedStates", QLocale(QLocale::English, QLocale::UnitedStates), Language::English,
+     "What do you want to do?"},
+    {"englishIndiaNotListed", QLocale(QLocale::English, QLocale::India), Language::Czech,
+     "Co chcete udělat?"},
+    {"dutchBelgium", QLocale(QLocale::Dutch, QLocale::Belgium), Language::Dutch, "Wat wilt u doen?"},
+    {"frenchSwitzerland", QLocale(QLocale::French, QLocale::Switzerland), Language::French,
+     "Que voulez-vous faire ?"},
+    {"german", QLocale(QLocale::German, QLocale::Germany), Language::Czech, "Co chcete udělat?"},
+    {"cLocale", QLocale::c(), Language::Czech, "Co chcete udělat?"},
+};
+
+class FirstRunTest : public StartWindowTest, public ::testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(FirstRunTest, ChoosesTheLocaleLanguageAndAsksNothing) {
+    const FirstRunCase& c = GetParam();
+    QDir(TestEnv::dataFolder()).removeRecursively();
+    QDir(TestEnv::documentsFolder()).removeRecursively();
+    LanguageSelection::setUserLocaleOverride(c.locale);
+
+    TFormStart& start = createStart();
+    EXPECT_TRUE(QFileInfo(TestEnv::dataFolder()).isDir());
+    EXPECT_EQ(readFileBytes(settingsPath()), languageSettings(c.language));
+    for (Language language : allLanguages)
+        EXPECT_EQ(start.languageItem(language)->isChecked(), language == c.language);
+    EXPECT_EQ(currentLanguage(), c.language);
+    EXPECT_EQ(start.StaticText1->text(), QString::fromUtf8(c.heading));
+    EXPECT_FALSE(start.addingOwnerCaption().isEmpty());
+    EXPECT_FALSE(start.selectOwnerTitle().isEmpty());
+    EXPECT_TRUE(start.ownerFileMask().endsWith(QLatin1String("|*.maj")));
+
+    NoModalWindow noModal;
+    start.show();
+    EXPECT_FALSE(AppExit::terminated());
+    EXPECT_TRUE(start.isVisible());
+    EXPECT_TRUE(Hints::enabled());
+    EXPECT_FALSE(QFile::exists(StartPassword::path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, FirstRunTest, ::testing::ValuesIn(kFirstRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StoredCase {
+    const char* name;
+    QByteArray before;
+    Language language;
+    QByteArray after;
+};
+
+const StoredCase kStoredCases[] = {
+    {"english", languageSettings(Language::English), Language::English, languageSettings(Language::English)},
+    {"firstOfTwoWins",
+     "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=1\r\n[English]\r\nChecked=0\r\n[French]\r\nChecked=1\r\n",
+     Language::Dutch, languageSettings(Language::Dutch)},
+    {"czechByDefault", "[English]\r\nChecked=1\r\n", Language::Czech,
+     "[English]\r\nChecked=0\r\n[Czech]\r\nChecked=1\r\n[Dutch]\r\nChecked=0\r\n[French]\r\nChecked=0\r\n"},
+    {"otherOptionsKept", "[ShowHint]\r\nChecked=0\r\n[French]\r\nChecked=1\r\n[Czech]\r\nChecked=0\r\n",
+     Language::French,
+     "[ShowHint]\r\nChecked=0\r\n[French]\r\nChecked=1\r\n[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n"
+     "[English]\r\nChecked=0\r\n"},
+};
+
+class StoredLanguageTest : public StartWindowTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredLanguageTest, StartsInTheStoredLanguage) {
+    const StoredCase& c = GetParam();
+    // The locale must not matter once Settings.ini exists.
+    LanguageSelection::setUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    writeFileBytes(settingsPath(), c.before);
+    TFormStart& start = createStart();
+    EXPECT_EQ(readFileBytes(settingsPath()), c.after);
+    for (Language language : allLanguages)
+        EXPECT_EQ(start.languageItem(language)->isChecked(), language == c.language)
+            << languageName(language);
+    EXPECT_EQ(currentLanguage(), c.language);
+    EXPECT_EQ(start.Jazyk1->title(), LanguageFile(c.language).text("FormStart", "MenuLanguage", "?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoredLanguageTest, ::testing::ValuesIn(kStoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartWindowTest, NoStoredLanguageKeepsTheDesignState) {
+    writeFileBytes(settingsPath(), kAllZero);
+    setLanguageFileText(Language::Czech, "FormStart", "MenuLanguage", "Jazyk ze souboru");
+    setLanguageFileText(Language::Czech, "FormStart", "TextToDo", "Nadpis ze souboru");
+    TFormStart& start = createStart();
+    EXPECT_EQ(readFileBytes(settingsPath()), kAllZero);
+    EXPECT_TRUE(start.Czech1->isChecked());
+    EXPECT_EQ(currentLanguage(), Language::Czech);
+    // The menu caption comes from the file, everything else is the design.
+    EXPECT_EQ(start.Jazyk1->title(), "Jazyk ze souboru");
+    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
+    EXPECT_EQ(start.BtnImport->toolTip(), "Klikněte na toto tlačítko, pokud chcete importovat seznam");
+    EXPECT_TRUE(start.openedOwnerCaption().isEmpty());
+    EXPECT_TRUE(start.addingOwnerCaption().isEmpty());
+    EXPECT_TRUE(start.selectOwnerTitle().isEmpty());
+    EXPECT_TRUE(start.ownerFileMask().isEmpty());
+}
+
+TEST_F(StartWindowTest, ChoosingALanguageStoresItAndTranslatesAtOnce) {
+    TFormStart& start = createStart();
+    struct Step {
+        QAction* item;
+        Language language;
+        const char* heading;
+        const char* hint;
+        const char* mask;
+        const char* yes;
+    };
+    const Step steps[] = {
+        {start.English1, Language::English, "What do you want to do?",
+         "Click this button to import a backup file", "Owner file (*.maj)|*.maj", "&Yes"},
+        {start.French1, Language::French, "Que voulez-vous faire ?",
+         "Cliquez sur ce bouton pour importer un fichier de sauvegarde",
+         "Fichier de propriétaire (*.maj)|*.maj", "&Oui"},
+        {start.Dutch1, Language::Dutch, "Wat wilt u doen?",
+         "Klik op deze knop om een back-upbestand te importeren", "Eigenaarsbestand (*.maj)|*.maj", "&Ja"},
+        {start.Czech1, Language::Czech, "Co chcete udělat?",
+         "Klikněte na toto tlačítko, pokud chcete importovat soubor se zálohou",
+         "Soubor majitele (*.maj)|*.maj", "&Ano"},
+    };
+    for (const Step& step : steps) {
+        step.item->trigger();
+        EXPECT_EQ(readFileBytes(settingsPath()), languageSettings(step.language));
+        EXPECT_EQ(currentLanguage(), step.language);
+        EXPECT_EQ(start.StaticText1->text(), QString::fromUtf8(step.heading));
+        EXPECT_EQ(start.BtnImport->toolTip(), QString::fromUtf8(step.hint));
+        EXPECT_EQ(start.ownerFileMask(), QString::fromUtf8(step.mask));
+        EXPECT_EQ(start.Jazyk1->title(), LanguageFile(step.language).text("FormStart", "MenuLanguage", "?"));
+        // Qt's own texts follow: standard buttons read "Ano" in Czech.
+        EXPECT_EQ(yesButtonText(), QString::fromUtf8(step.yes));
+        // The item captions are never translated.
+        EXPECT_EQ(start.English1->text(), "English");
+    }
+}
+
+TEST_F(StartWindowTest, LanguageWithoutItsFileKeepsTheTexts) {
+    QFile::remove(TestEnv::programFolder() + QStringLiteral("/French.ini"));
+    TFormStart& start = createStart();
+    start.English1->trigger();
+    const QString mask = start.ownerFileMask();
+    start.French1->trigger();
+    EXPECT_TRUE(start.French1->isChecked());
+    EXPECT_EQ(readFileBytes(settingsPath()), languageSettings(Language::French));
+    EXPECT_EQ(currentLanguage(), Language::French);
+    EXPECT_EQ(start.StaticText1->text(), "What do you want to do?");
+    EXPECT_EQ(start.ownerFileMask(), mask);
+    // Other windows read the missing file and get their Czech defaults.
+    EXPECT_EQ(LanguageFile::current().text("FormHeslo", "Caption", "Zadejte heslo"), "Zadejte heslo");
+}
+
+TEST_F(StartWindowTest, SettingsThatCannotBeWrittenStopTheChoice) {
+    QDir().mkpath(settingsPath());
+    messages().answer(QMessageBox::Ok);
+    TFormStart& start = createStart();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    messages().answer(QMessageBox::Ok);
+    start.English1->trigger();
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_TRUE(start.English1->isChecked());
+    EXPECT_EQ(currentLanguage(), Language::English);
+    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
+}
+
+TEST_F(StartWindowTest, OpeningTheMenuFollowsTheFileButNotTheTexts) {
+    TFormStart& start = createStart();
+    // Another instance changed the file.
+    writeFileBytes(settingsPath(), languageSettings(Language::English));
+    emit start.Jazyk1->aboutToShow();
+    EXPECT_TRUE(start.English1->isChecked());
+    EXPECT_FALSE(start.Czech1->isChecked());
+    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
+    EXPECT_EQ(readFileBytes(settingsPath()), languageSettings(Language::English));
+    // Clearing a mark clears only that item: all zero leaves none checked.
+    writeFileBytes(settingsPath(), kAllZero);
+    start.Jazyk1Click();
+    for (Language language : allLanguages)
+        EXPECT_FALSE(start.languageItem(language)->isChecked());
+    EXPECT_EQ(currentLanguage(), Language::Czech);
+    // Several set: the last one read wins.
+    writeFileBytes(settingsPath(), "[Dutch]\r\nChecked=1\r\n[French]\r\nChecked=1\r\n");
+    start.Jazyk1Click();
+    EXPECT_FALSE(start.Czech1->isChecked());
+    EXPECT_FALSE(start.Dutch1->isChecked());
+    EXPECT_TRUE(start.French1->isChecked());
+}
+
+TEST_F(StartWindowTest, HintSettingIsAppliedAtEveryShowing) {
+    TFormStart& start = createStart();
+    mainWindow();
+    IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0");
+    start.show();
+    EXPECT_FALSE(Hints::enabled());
+    // Back from the main window: shown before the main window hides.
+    start.hide();
+    m_main->show();
+    IniFile::writeString(settingsPath(), "ShowHint", "Checked", "1");
+    EXPECT_FALSE(Hints::enabled());
+    start.show();
+    EXPECT_TRUE(Hints::enabled());
+}
+
+QByteArray quickHash(const QString& password) {
+    return StartPassword::hashedForm(password, QByteArrayLiteral("fixed-test-salt!"), 1000);
+}
+
+TEST_F(StartWindowTest, RightPasswordOpensTheStartWindow) {
+    writeFileBytes(StartPassword::path(), quickHash("heslo"));
+    TFormStart& start = createStart();
+    bool prompted = false;
+    whenModalShown([&](QWidget* modal) {
+        auto* prompt = qobject_cast<TFormHeslo*>(modal);
+        ASSERT_NE(prompt, nullptr);
+        prompted = true;
+        EXPECT_EQ(prompt->windowTitle(), "Zadejte heslo");
+        EXPECT_EQ(prompt->MaskEdit1->echoMode(), QLineEdit::Password);
+        prompt->CBZobrazitHeslo->click();
+        EXPECT_EQ(prompt->MaskEdit1->echoMode(), QLineEdit::Normal);
+        typeText(prompt->MaskEdit1, "heslo");
+        pressKey(prompt->MaskEdit1, Qt::Key_Return);
+    });
+    start.show();
+    EXPECT_TRUE(prompted);
+    EXPECT_FALSE(AppExit::terminated());
+    EXPECT_TRUE(start.isVisible());
+}
+
+TEST_F(StartWindowTest, WrongPasswordIsClearedAndAskedAgain) {
+    writeFileBytes(StartPassword::path(), quickHash("heslo"));
+    TFormStart& start = createStart();
+    whenModalShown([&](QWidget* modal) {
+        auto* prompt = qobject_cast<TFormHeslo*>(modal);
+        ASSERT_NE(prompt, nullptr);
+        for (const char* wrong : {"Heslo", "hesl", "heslo1"}) {
+            prompt->MaskEdit1->setText(QString::fromLatin1(wrong));
+            prompt->BtnOK->click();
+            EXPECT_TRUE(prompt->isVisible());
+            EXPECT_TRUE(prompt->MaskEdit1->text().isEmpty());
+        }
+        prompt->MaskEdit1->setText("heslo");
+        prompt->BtnOK->click();
+    });
+    start.show();
+    EXPECT_FALSE(AppExit::terminated());
+}
+
+// Every way of closing the prompt but a matching OK ends the program, and the
+// rest of the start-up does not run.
+const std::pair<const char*, std::function<void(TFormHeslo*)>> kRefusals[] = {
+    {"exitButton", [](TFormHeslo* prompt) { prompt->BtnKonec->click(); }},
+    {"escape", [](TFormHeslo* prompt) { pressKey(prompt->MaskEdit1, Qt::Key_Escape); }},
+    {"closed", [](TFormHeslo* prompt) { prompt->close(); }},
+    {"okWithFileGone",
+     [](TFormHeslo* prompt) {
+         QFile::remove(StartPassword::path());
+         prompt->MaskEdit1->setText("heslo");
+         prompt->BtnOK->click();
+         EXPECT_TRUE(prompt->isVisible());
+         prompt->BtnKonec->click();
+     }},
+};
+
+TEST_F(StartWindowTest, RefusedPromptEndsTheProgram) {
+    for (const auto& [name, refuse] : kRefusals) {
+        SCOPED_TRACE(name);
+        writeFileBytes(StartPassword::path(), quickHash("heslo"));
+        IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0");
+        TFormStart& start = createStart();
+        whenModalShown([refuse = refuse](QWidget* modal) {
+            auto* prompt = qobject_cast<TFormHeslo*>(modal);
+            ASSERT_NE(prompt, nullptr);
+            refuse(prompt);
+        });
+        start.show();
+        EXPECT_TRUE(AppExit::terminated());
+        EXPECT_EQ(AppExit::exitCode(), 0);
+        // The hint step never ran.
+        EXPECT_TRUE(Hints::enabled());
+        m_start.reset();
+        settleProgramEnd();
+    }
+}
+
+TEST_F(StartWindowTest, ReturningFromTheMainWindowAsksNothing) {
+    writeFileBytes(StartPassword::path(), quickHash("heslo"));
+    IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1");
+    TFormStart& start = createStart();
+    mainWindow()->show();
+    NoModalWindow noModal;
+    start.show();
+    EXPECT_FALSE(AppExit::terminated());
+    EXPECT_TRUE(start.isVisible());
+}
+
+TEST_F(StartWindowTest, EnterAndEscapePressTheirButtons) {
+    TFormStart& start = createStart();
+    start.show();
+    QList<QString> clicked;
+    for (QPushButton* button : {static_cast<QPushButton*>(start.BtnVybratMajitele),
+                                static_cast<QPushButton*>(start.BtnPridatNovehoMajitele),
+                                static_cast<QPushButton*>(start.BtnImport)})
+        QObject::connect(button, &QPushButton::clicked,
+                         [&clicked, button] { clicked << button->objectName(); });
+    pressKey(&start, Qt::Key_Return);
+    pressKey(&start, Qt::Key_Escape);
+    // A focused button takes Enter itself.
+    pressKey(start.BtnImport, Qt::Key_Return);
+    start.BtnVybratMajitele->setEnabled(false);
+    pressKey(&start, Qt::Key_Enter);
+    EXPECT_EQ(clicked, (QList<QString>{"BtnVybratMajitele", "BtnPridatNovehoMajitele", "BtnImport"}));
+}
+
+TEST_F(StartWindowTest, LayoutAndTabOrder) {
+    TFormStart& start = createStart();
+    start.show();
+    EXPECT_EQ(start.windowTitle(), "Tessaro");
+    EXPECT_EQ(start.centralWidget()->size(), QSize(433, 260));
+    const QList<GlyphButton*> order{start.BtnVybratMajitele, start.BtnPridatNovehoMajitele, start.BtnImport,
+                                    start.BtnKonec};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        EXPECT_EQ(order.at(i)->size(), QSize(190, 80));
+        EXPECT_EQ(order.at(i)->nextInFocusChain(), order.at(i + 1));
+    }
+    EXPECT_LT(start.BtnVybratMajitele->y(), start.BtnImport->y());
+    EXPECT_LT(start.BtnVybratMajitele->x(), start.BtnPridatNovehoMajitele->x());
+    for (QAction* item : {start.Czech1, start.Dutch1, start.English1, start.French1}) {
+        EXPECT_FALSE(item->icon().isNull());
+        EXPECT_TRUE(item->isCheckable());
+    }
+}
+
+TEST_F(StartWindowTest, ExitDestroysTheMainWindowAndEndsTheProgram) {
+    TFormStart& start = createStart();
+    mainWindow();
+    start.show();
+    start.BtnKonec->click();
+    EXPECT_TRUE(m_main.isNull());
+    EXPECT_TRUE(AppExit::terminated());
+}
+
+TEST_F(StartWindowTest, ClosingTheStartWindowEndsTheProgram) {
+    TFormStart& start = createStart();
+    start.show();
+    start.close();
+    EXPECT_TRUE(AppExit::terminated());
+}
+
+} // namespace
