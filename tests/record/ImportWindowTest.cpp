@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -365,6 +366,22 @@ TEST_F(ImportWindowTest, GoldenFixtureFillsEveryControl) {
     EXPECT_TRUE(window.checked("RBSkupina"));
     EXPECT_TRUE(window.checked("CBDHCP"));
     EXPECT_FALSE(window.line("MemoIPAdresa")->isEnabled());
+}
+
+// A window the main window owns may hold controls of the same names; the
+// import writes only to the main window's own.
+TEST_F(ImportWindowTest, WritesOnlyToTheWindowsOwnControls) {
+    QWidget window;
+    auto* owned = new QDialog(&window);
+    auto* foreign = new MemoLine(owned);
+    foreign->setObjectName(QStringLiteral("MemoSP"));
+    auto* page = new QWidget(&window);
+    auto* own = new MemoLine(page);
+    own->setObjectName(QStringLiteral("MemoSP"));
+    WidgetImportTarget target(&window);
+    target.setText(QStringLiteral("MemoSP"), QStringLiteral("SP3"));
+    EXPECT_EQ(own->text(), QStringLiteral("SP3"));
+    EXPECT_EQ(foreign->text(), QString());
 }
 
 } // namespace
