@@ -8,7 +8,11 @@
 #include <QWidget>
 
 QWidget* WidgetImportTarget::find(const QString& control) const {
-    return m_root->findChild<QWidget*>(control);
+    // Only the root's own window: windows it owns may use the same names.
+    for (QWidget* widget : m_root->findChildren<QWidget*>(control))
+        if (widget->window() == m_root->window())
+            return widget;
+    return nullptr;
 }
 
 void WidgetImportTarget::setText(const QString& control, const QString& text) {

@@ -15,8 +15,18 @@
 
 namespace {
 
+// A control of the root's own window: windows it owns may use the same names.
+const QWidget* findControl(const QWidget* root, const QString& name) {
+    if (root->objectName() == name)
+        return root;
+    for (const QWidget* widget : root->findChildren<QWidget*>(name))
+        if (widget->window() == root->window())
+            return widget;
+    return nullptr;
+}
+
 QString controlText(const QWidget* root, const QString& name) {
-    const QWidget* widget = root->objectName() == name ? root : root->findChild<QWidget*>(name);
+    const QWidget* widget = findControl(root, name);
     if (auto* line = qobject_cast<const QLineEdit*>(widget))
         return line->text();
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
@@ -43,7 +53,7 @@ namespace OwnerListSources {
 void readControls(const QWidget* root, OwnerListInput& input) {
     for (const QString& name : OwnerListValues::controlNames())
         input.controls.insert(name, controlText(root, name));
-    const auto* dhcp = root->findChild<QAbstractButton*>(QStringLiteral("CBDHCP"));
+    const auto* dhcp = qobject_cast<const QAbstractButton*>(findControl(root, QStringLiteral("CBDHCP")));
     input.dhcpChecked = dhcp && dhcp->isChecked();
 }
 

@@ -5,15 +5,19 @@
 namespace ImportFixture {
 
 QByteArray detFile(const Values& values, const QString& tag) {
+    const QString separator = QStringLiteral("\r\r\n");
     QString text;
     for (const auto& [key, value] : values) {
-        QString section = key;
-        if (key.endsWith(QLatin1String(" Interface")))
-            section.chop(int(QStringLiteral(" Interface").size()));
-        text += QLatin1Char('[') + section + QStringLiteral("]\r\n") + key + QLatin1Char('=') + value +
-                QStringLiteral("\r\n\r\r\n");
+        const QString line = key + QLatin1Char('=') + value + QStringLiteral("\r\n");
+        // A disk's interface is a second key of the disk's record.
+        if (key.endsWith(QLatin1String(" Interface")) && text.endsWith(separator)) {
+            text.chop(separator.size());
+            text += line + separator;
+            continue;
+        }
+        text += QLatin1Char('[') + key + QStringLiteral("]\r\n") + line + separator;
     }
-    text += QStringLiteral("[Temp]\r\nTemp=") + tag + QStringLiteral("\r\n\r\r\n");
+    text += QStringLiteral("[Temp]\r\nTemp=") + tag + QStringLiteral("\r\n") + separator;
     return AnsiCodec::encode(text);
 }
 

@@ -14,8 +14,9 @@ namespace ImportFixture {
 
 using Values = QList<std::pair<QString, QString>>; // key -> value, in writing order
 
-// "[section]", "key=value", a lone-CR line per value (bytes 0D 0D 0A); a
-// disk's interface key under its own copy of the disk's section; "Temp" last.
+// A record per value: "[key]", "key=value", a lone-CR line (bytes 0D 0D 0A);
+// a disk's interface key is a second key line of the disk's record; "Temp"
+// last.
 QByteArray detFile(const Values& values, const QString& tag = QStringLiteral("35429929"));
 // Every value the utility writes, for a computer in a workgroup without DHCP.
 Values complete();

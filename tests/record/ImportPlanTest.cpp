@@ -192,6 +192,7 @@ const ValueCase kValues[] = {
      {"selectItem CBKonektor1Harddisk=4"}},
     {"diskSmallLetters", "1st Hard Drive Interface", "scsi", "CBKonektor1Harddisk", {}},
     {"disk1394", "1st Hard Drive Interface", "1394", "CBKonektor1Harddisk", {}},
+    {"diskEmptyInterface", "1st Hard Drive Interface", "", "CBKonektor1Harddisk", {}},
     {"diskNoInterface", "1st Hard Drive Interface", nullptr, "CBKonektor1Harddisk", {}},
     {"diskTextBeforeInterface",
      "2nd Hard Drive",
@@ -238,6 +239,16 @@ TEST_F(ImportPlanTest, FirstOfTwiceGivenSectionWins) {
         "[Service Pack]\r\nService Pack=SP1\r\n\r\r\n[Service Pack]\r\nService Pack=SP3\r\n"
         "[Temp]\r\nTemp=35429929\r\n";
     EXPECT_TRUE(run(bytes).contains(QStringLiteral("setText MemoSP=SP1")));
+}
+
+// After a repeated detection the utility writes the network card twice,
+// the chosen list item first.
+TEST_F(ImportPlanTest, NetworkCardGivenTwiceTakesTheFirst) {
+    Values values = ImportFixture::complete();
+    values.append({QStringLiteral("Network Card"), QStringLiteral("Second description")});
+    EXPECT_TRUE(run(detFile(values))
+                    .contains(QStringLiteral(
+                        "setText MemoSitovaKarta=Marvell Yukon 88E8056 PCI-E Gigabit Ethernet Controller")));
 }
 
 TEST_F(ImportPlanTest, FileWrittenOnWindowsInItsCodePage) {

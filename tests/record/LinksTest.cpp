@@ -54,6 +54,16 @@ TEST_F(LinksTest, EveryLinkItemOpensItsOwnWebPage) {
     EXPECT_TRUE(shell().urls.isEmpty());
 }
 
+// The build compiles both help files beside the program.
+TEST_F(LinksTest, HelpFilesAreBuilt) {
+    for (const char* name : {"Help_CZ.chm", "Help_EN.chm"}) {
+        const QByteArray bytes =
+            readFileBytes(QStringLiteral(TESSARO_BIN_DIR "/") + QString::fromLatin1(name));
+        EXPECT_TRUE(bytes.startsWith("ITSF")) << name; // the CHM signature
+        EXPECT_GT(bytes.size(), 10000) << name;
+    }
+}
+
 TEST_F(LinksTest, MailAndUpdateAddresses) {
     EXPECT_EQ(Links::feedbackMail().scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(Links::feedbackMail().path(), Links::contactMail());

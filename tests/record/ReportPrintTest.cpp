@@ -1,6 +1,7 @@
 #include "ReportGolden.h"
 #include "ReportPdf.h"
 #include "common/LanguageFile.h"
+#include "common/Memo.h"
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
@@ -9,6 +10,7 @@
 #include "record/report/OwnerListSources.h"
 #include "support/TestEnvironment.h"
 
+#include <QDialog>
 #include <QFile>
 
 namespace {
@@ -152,6 +154,24 @@ TEST_F(ReportPrintTest, NothingOfTheOwnerBeforeRemains) {
         EXPECT_FALSE(printedB.contains(QString::fromUtf8(value))) << value;
     }
     EXPECT_EQ(printedB.count(QStringLiteral("N/A")), 68);
+}
+
+// A window the main window owns (a detail window) may hold controls of the
+// same names; only the main window's own count.
+TEST_F(ReportPrintTest, ReadsOnlyTheWindowsOwnControls) {
+    const auto window = ReportGolden::window(ReportGolden::fullRecord());
+    auto* owned = new QDialog(window.get());
+    auto* other = new MemoLine(owned);
+    other->setObjectName(QStringLiteral("Memo1"));
+    other->setText(QStringLiteral("Pro export účtů"));
+    // The window's controls on a page after the owned window, as on a tab.
+    auto* page = new QWidget(window.get());
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != owned && child != page)
+            child->setParent(page);
+    OwnerListInput in;
+    OwnerListSources::readControls(window.get(), in);
+    EXPECT_EQ(in.controls.value(QStringLiteral("Memo1")), QStringLiteral("15.3.2007"));
 }
 
 } // namespace

@@ -336,4 +336,26 @@ TEST_F(ReportRenderTest, HeaderStandsAtTheTopRightOfEachPage) {
     EXPECT_EQ(dates, 2);
 }
 
+// A label wider than its box would wrap into a line the box cannot show.
+TEST_F(ReportRenderTest, EveryLabelFitsOnOneLine) {
+    QPrinter printer(QPrinter::HighResolution);
+    const double dotsPerMm = printer.resolution() / 25.4;
+    for (Language language : allLanguages) {
+        const auto texts = applyTextTable(nullptr, ExportTexts::table(), LanguageFile(language));
+        OwnerListInput in = ReportGolden::nameOnly(QStringLiteral("Jan"));
+        in.dhcpChecked = true;
+        const PreparedReport report = OwnerListPrint::prepare(in, texts, language);
+        for (const ReportObject& object : report.layout().objects) {
+            if (object.kind != ReportObject::Kind::Text || !object.bold)
+                continue; // labels and headings
+            QFont font(report.layout().fontFamily);
+            font.setPointSizeF(object.pointSize);
+            font.setBold(true);
+            const double width = QFontMetricsF(font, &printer).horizontalAdvance(object.text) / dotsPerMm;
+            EXPECT_LT(width, object.width - 1.0)
+                << languageName(language).toStdString() << ": " << object.text.toStdString();
+        }
+    }
+}
+
 } // namespace
