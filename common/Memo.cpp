@@ -6,19 +6,26 @@
 
 namespace {
 
-// Refuses edits that grow the text past the limit; QLineEdit applies a
-// validator to user input only, so setText() is never cut, and a longer
-// text set by code can still be shortened.
+// Refuses edits that grow the text past the limit. setText() clears the
+// undo history, so a validation without history is text set by code, which
+// is never cut; a longer text set by code can still be shortened. QLineEdit
+// has already taken the edit when it asks, so the length before it is kept.
 class LengthValidator : public QValidator {
 public:
-    LengthValidator(int limit, QLineEdit* edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
+    LengthValidator(int limit, QLineEdit* edit)
+        : QValidator(edit), m_limit(limit), m_edit(edit), m_before(edit->text().size()) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text.size(); });
+    }
     State validate(QString& input, int&) const override {
-        return input.size() <= m_limit || input.size() <= m_edit->text().size() ? Acceptable : Invalid;
+        if (!m_edit->isUndoAvailable())
+            return Acceptable;
+        return input.size() <= m_limit || input.size() <= m_before ? Acceptable : Invalid;
     }
 
 private:
     int m_limit;
     QLineEdit* m_edit;
+    qsizetype m_before;
 };
 
 } // namespace
@@ -33,7 +40,9 @@ void MemoLine::setTypingLimit(int limit) {
 
 MemoText::MemoText(QWidget* parent) : QPlainTextEdit(parent) {}
 
-void MemoText::setTypingLimit(int limit) { m_limit = limit; }
+void MemoText::setTypingLimit(int limit) {
+    m_limit = limit;
+}
 
 QStringList MemoText::lines() const {
     const QString t = toPlainText();
