@@ -44,12 +44,16 @@ QString decodeWith(const QByteArray& codePage, const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
-QLocale userLocale() { return g_locale ? *g_locale : QLocale::system(); }
+QLocale userLocale() {
+    return g_locale ? *g_locale : QLocale::system();
+}
 } // namespace
 
 namespace AnsiCodec {
 
-QByteArray encode(const QString& text) { return text.toUtf8(); }
+QByteArray encode(const QString& text) {
+    return text.toUtf8();
+}
 
 bool isValidUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -58,7 +62,9 @@ bool isValidUtf8(const QByteArray& bytes) {
     return !decoder.hasError();
 }
 
-QString decode(const QByteArray& bytes) { return decode(bytes, userLocale()); }
+QString decode(const QByteArray& bytes) {
+    return decode(bytes, userLocale());
+}
 
 QString decode(const QByteArray& bytes, const QLocale& locale) {
     QByteArray body = bytes;

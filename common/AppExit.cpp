@@ -17,12 +17,17 @@ void terminate(int code) {
         QCoreApplication::exit(code);
         // exit() does nothing before exec(); the queued call ends the loop
         // as soon as it starts.
-        QMetaObject::invokeMethod(app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
     }
 }
 
-bool terminated() { return g_terminated; }
-int exitCode() { return g_code; }
+bool terminated() {
+    return g_terminated;
+}
+int exitCode() {
+    return g_code;
+}
 void reset() {
     g_terminated = false;
     g_code = 0;

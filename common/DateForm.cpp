@@ -5,7 +5,10 @@
 namespace DateForm {
 
 QString format(const QDate& date) {
-    return QStringLiteral("%1.%2.%3").arg(date.day()).arg(date.month()).arg(date.year(), 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.day())
+        .arg(date.month())
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 std::optional<QDate> parse(const QString& text) {

@@ -16,6 +16,9 @@ public:
     }
     bool print(QWidget* parent, QPrinter& printer) override {
         QPrintDialog dialog(&printer, parent);
+        // The printed list always prints every page, and only on a printer.
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         return dialog.exec() == QDialog::Accepted;
     }
     bool hasPrinters() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
@@ -24,7 +27,8 @@ private:
     static QString run(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
         QFileDialog dialog(parent, request.title, request.directory, request.filter);
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
         // Qt's own dialog: the view commands need its list and detail views.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         if (!request.defaultSuffix.isEmpty())
@@ -46,7 +50,9 @@ std::unique_ptr<DialogService>& current() {
 
 } // namespace
 
-DialogService& DialogService::instance() { return *current(); }
+DialogService& DialogService::instance() {
+    return *current();
+}
 
 void DialogService::install(std::unique_ptr<DialogService> service) {
     current() = service ? std::move(service) : std::make_unique<RealDialogService>();

@@ -46,13 +46,22 @@ QString programFolder() {
 }
 
 QString desktopFolder() {
-    return checkedFolder(g_desktop.isEmpty() ? standard(QStandardPaths::DesktopLocation) : g_desktop, QString());
+    return checkedFolder(g_desktop.isEmpty() ? standard(QStandardPaths::DesktopLocation) : g_desktop,
+                         QString());
 }
 
-void setDataBaseOverride(const QString& base) { g_dataBase = base; }
-void setDocumentsBaseOverride(const QString& base) { g_documentsBase = base; }
-void setProgramFolderOverride(const QString& folder) { g_programFolder = folder; }
-void setDesktopOverride(const QString& folder) { g_desktop = folder; }
+void setDataBaseOverride(const QString& base) {
+    g_dataBase = base;
+}
+void setDocumentsBaseOverride(const QString& base) {
+    g_documentsBase = base;
+}
+void setProgramFolderOverride(const QString& folder) {
+    g_programFolder = folder;
+}
+void setDesktopOverride(const QString& folder) {
+    g_desktop = folder;
+}
 
 bool ensureFolder(const QString& folder) {
     QFileInfo info(folder);

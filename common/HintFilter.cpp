@@ -29,6 +29,8 @@ void setEnabled(bool enabled) {
     }
 }
 
-bool enabled() { return g_filter == nullptr; }
+bool enabled() {
+    return g_filter == nullptr;
+}
 
 } // namespace Hints

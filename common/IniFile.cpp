@@ -210,7 +210,9 @@ QString IniFile::text() const {
     return out;
 }
 
-void IniFile::save() const { TextFile::writeText(m_path, text()); }
+void IniFile::save() const {
+    TextFile::writeText(m_path, text());
+}
 
 void IniFile::writeString(const QString& path, const QString& section, const QString& key,
                           const QString& value) {

@@ -18,7 +18,9 @@ QString languageName(Language language) {
     return QString();
 }
 
-QString languageFileName(Language language) { return languageName(language) + QStringLiteral(".ini"); }
+QString languageFileName(Language language) {
+    return languageName(language) + QStringLiteral(".ini");
+}
 
 QString languageCode(Language language) {
     switch (language) {
@@ -34,5 +36,9 @@ QString languageCode(Language language) {
     return QString();
 }
 
-Language currentLanguage() { return g_current; }
-void setCurrentLanguage(Language language) { g_current = language; }
+Language currentLanguage() {
+    return g_current;
+}
+void setCurrentLanguage(Language language) {
+    g_current = language;
+}

@@ -6,7 +6,7 @@
 enum class Language { Czech, Dutch, English, French };
 
 inline constexpr std::array<Language, 4> allLanguages{Language::Czech, Language::Dutch, Language::English,
-                                                     Language::French};
+                                                      Language::French};
 
 // "Czech" ...: the Settings.ini section and the language file's base name.
 QString languageName(Language language);

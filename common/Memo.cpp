@@ -2,40 +2,24 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QValidator>
 
-namespace {
-
-// Refuses edits that grow the text past the limit. setText() clears the
-// undo history, so a validation without history is text set by code, which
-// is never cut; a longer text set by code can still be shortened. QLineEdit
-// has already taken the edit when it asks, so the length before it is kept.
-class LengthValidator : public QValidator {
-public:
-    LengthValidator(int limit, QLineEdit* edit)
-        : QValidator(edit), m_limit(limit), m_edit(edit), m_before(edit->text().size()) {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text.size(); });
-    }
-    State validate(QString& input, int&) const override {
-        if (!m_edit->isUndoAvailable())
-            return Acceptable;
-        return input.size() <= m_limit || input.size() <= m_before ? Acceptable : Invalid;
-    }
-
-private:
-    int m_limit;
-    QLineEdit* m_edit;
-    qsizetype m_before;
-};
-
-} // namespace
-
-MemoLine::MemoLine(QWidget* parent) : QLineEdit(parent) {}
+MemoLine::MemoLine(QWidget* parent) : QLineEdit(parent) {
+    // textEdited comes for user edits only, before textChanged, so m_current
+    // still holds the text before the edit: an edit that grows the text
+    // past the limit is undone. Text set by code is never checked.
+    // The signal may carry a stale copy after a revert; read the state itself.
+    connect(this, &QLineEdit::textChanged, this, [this] { m_current = text(); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_limit > 0 && text.size() > m_limit && text.size() > m_current.size()) {
+            const int cursor = qMax(0, cursorPosition() - int(text.size() - m_current.size()));
+            setText(m_current);
+            setCursorPosition(cursor);
+        }
+    });
+}
 
 void MemoLine::setTypingLimit(int limit) {
     m_limit = limit;
-    delete validator();
-    setValidator(limit > 0 ? new LengthValidator(limit, this) : nullptr);
 }
 
 MemoText::MemoText(QWidget* parent) : QPlainTextEdit(parent) {}

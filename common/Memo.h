@@ -16,6 +16,7 @@ public:
 
 private:
     int m_limit = 0;
+    QString m_current;
 };
 
 // A field of several lines; "\n" between lines inside the widget.

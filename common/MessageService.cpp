@@ -23,7 +23,9 @@ std::unique_ptr<MessageService>& current() {
 
 } // namespace
 
-MessageService& MessageService::instance() { return *current(); }
+MessageService& MessageService::instance() {
+    return *current();
+}
 
 void MessageService::install(std::unique_ptr<MessageService> service) {
     current() = service ? std::move(service) : std::make_unique<RealMessageService>();
@@ -52,5 +54,6 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& title, c
 }
 
 void showError(QWidget* parent, const QString& text) {
-    MessageService::instance().show(parent, {applicationTitle(), text, QMessageBox::Critical, QMessageBox::Ok});
+    MessageService::instance().show(parent,
+                                    {applicationTitle(), text, QMessageBox::Critical, QMessageBox::Ok});
 }

@@ -10,15 +10,17 @@ namespace OwnerRecord {
 enum class NameProblem {
     None,
     Empty,
-    Separator,    // "/" or "\"
-    Colon,        // ":"
-    ParentStep,   // a ".." step
-    Control,      // CR, LF, NUL or another control character
-    TooLong,      // the longest suffix would make a file name over 255 bytes
+    Separator,  // "/" or "\"
+    Colon,      // ":"
+    ParentStep, // a ".." step
+    Control,    // CR, LF, NUL or another control character
+    TooLong,    // the longest suffix would make a file name over 255 bytes
 };
 
 NameProblem checkName(const QString& owner);
-inline bool isSafeName(const QString& owner) { return checkName(owner) == NameProblem::None; }
+inline bool isSafeName(const QString& owner) {
+    return checkName(owner) == NameProblem::None;
+}
 
 // The longest suffix any per-owner file uses.
 QString longestSuffix();
@@ -30,6 +32,8 @@ QString dataPath(const QString& owner, const QString& suffix);
 // "<owner>_Majitel.maj" in DocumentsFolder.
 QString ownerListPath(const QString& owner);
 
-inline const char* ownerListSuffix() { return "_Majitel.maj"; }
+inline const char* ownerListSuffix() {
+    return "_Majitel.maj";
+}
 
 } // namespace OwnerRecord

@@ -30,11 +30,17 @@ constexpr std::array<SettingsEntry, 17> kEntries{{
 
 namespace Settings {
 
-const SettingsEntry& entry(SettingsOption option) { return kEntries[static_cast<size_t>(option)]; }
+const SettingsEntry& entry(SettingsOption option) {
+    return kEntries[static_cast<size_t>(option)];
+}
 
-QString path() { return Folders::dataFolder() + QStringLiteral("Settings.ini"); }
+QString path() {
+    return Folders::dataFolder() + QStringLiteral("Settings.ini");
+}
 
-bool exists() { return TextFile::exists(path()); }
+bool exists() {
+    return TextFile::exists(path());
+}
 
 bool read(SettingsOption option) {
     const SettingsEntry& e = entry(option);

@@ -9,7 +9,9 @@ namespace {
 class RealShellService : public ShellService {
 public:
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
-    bool openFile(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool openFile(const QString& path) override {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
     bool startNewInstance() override {
         return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     }
@@ -22,7 +24,9 @@ std::unique_ptr<ShellService>& current() {
 
 } // namespace
 
-ShellService& ShellService::instance() { return *current(); }
+ShellService& ShellService::instance() {
+    return *current();
+}
 
 void ShellService::install(std::unique_ptr<ShellService> service) {
     current() = service ? std::move(service) : std::make_unique<RealShellService>();

@@ -17,7 +17,9 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
         throw AppError(QStringLiteral("Cannot write file \"%1\".").arg(path));
 }
 
-void writeText(const QString& path, const QString& text) { writeBytes(path, AnsiCodec::encode(text)); }
+void writeText(const QString& path, const QString& text) {
+    writeBytes(path, AnsiCodec::encode(text));
+}
 
 std::optional<QByteArray> readBytes(const QString& path) {
     QFile file(path);
@@ -33,7 +35,9 @@ std::optional<QString> readText(const QString& path) {
     return AnsiCodec::decode(*bytes);
 }
 
-bool exists(const QString& path) { return QFileInfo(path).isFile(); }
+bool exists(const QString& path) {
+    return QFileInfo(path).isFile();
+}
 
 bool remove(const QString& path) {
     QFileInfo info(path);

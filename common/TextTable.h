@@ -19,7 +19,7 @@ enum class TextProperty {
 struct TextEntry {
     const char* section;
     const char* key;
-    const char* czech; // built-in default (UTF-8)
+    const char* czech;   // built-in default (UTF-8)
     const char* control; // objectName; "" for the window itself
     TextProperty property;
 };

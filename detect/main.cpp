@@ -1,9 +1,29 @@
+#include "detect/DetectionSequence.h"
+#include "detect/MessageBoxes.h"
+#include "detect/RegistrySource.h"
+#include "detect/TFormHlavni.h"
+#include "detect/TFormPrubeh.h"
+#include "detect/Termination.h"
+#include "detect/platform/LinuxOsVersion.h"
+#include "detect/platform/LinuxWmi.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("TessaroDetect"));
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("TessaroDetect"));
+    QApplication::setApplicationDisplayName(detect::applicationTitle());
+
+    detect::LinuxWmi wmi;
+    detect::NoRegistry registry;
+    detect::LinuxOsVersion osVersion;
+    const detect::DetectionSources sources{&wmi, &registry, &osVersion};
+
+    detect::TFormHlavni hlavni(sources);
+    detect::TFormPrubeh prubeh(&hlavni);
+    hlavni.setProgressWindow(&prubeh);
+    if (detect::Termination::requested()) // refused system version
+        return 0;
+    hlavni.show();
     return app.exec();
 }

@@ -57,4 +57,6 @@ bool IsInternetConnected() {
     return hasUpInterface() && hasDefaultRoute();
 }
 
-void setInternetConnectedOverride(std::optional<bool> connected) { g_override = connected; }
+void setInternetConnectedOverride(std::optional<bool> connected) {
+    g_override = connected;
+}

@@ -19,8 +19,9 @@ TEST_P(IniReadTest, ReadsLikeTheProfileFunctions) {
     const QString path = TestEnv::root() + QStringLiteral("/read.ini");
     writeFileBytes(path, c.text);
     const IniFile ini(path);
-    EXPECT_EQ(ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<default>")),
-              c.expected);
+    EXPECT_EQ(
+        ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<default>")),
+        c.expected);
 }
 
 const ReadCase kReadCases[] = {

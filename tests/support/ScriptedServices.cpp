@@ -12,8 +12,8 @@ QMessageBox::StandardButton ScriptedMessages::show(QWidget*, const MessageReques
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
     if (!m_answerAll)
-        ADD_FAILURE() << "Unexpected message box \"" << request.title.toStdString() << "\": "
-                      << request.text.toStdString();
+        ADD_FAILURE() << "Unexpected message box \"" << request.title.toStdString()
+                      << "\": " << request.text.toStdString();
     if (request.defaultButton != QMessageBox::NoButton)
         return request.defaultButton;
     if (request.buttons.testFlag(QMessageBox::Cancel))
@@ -32,8 +32,12 @@ QString ScriptedDialogs::nextFile(const FileDialogRequest& request) {
     return m_files.dequeue();
 }
 
-QString ScriptedDialogs::openFile(QWidget*, const FileDialogRequest& request) { return nextFile(request); }
-QString ScriptedDialogs::saveFile(QWidget*, const FileDialogRequest& request) { return nextFile(request); }
+QString ScriptedDialogs::openFile(QWidget*, const FileDialogRequest& request) {
+    return nextFile(request);
+}
+QString ScriptedDialogs::saveFile(QWidget*, const FileDialogRequest& request) {
+    return nextFile(request);
+}
 
 bool ScriptedDialogs::print(QWidget*, QPrinter& printer) {
     ++m_printRequests;

@@ -31,14 +31,30 @@ QString root() {
     }
     return g_root->path();
 }
-QString home() { return root() + QStringLiteral("/home"); }
-QString dataBase() { return home() + QStringLiteral("/.local/share"); }
-QString documentsBase() { return home() + QStringLiteral("/Documents"); }
-QString desktop() { return home() + QStringLiteral("/Desktop"); }
-QString programFolder() { return root() + QStringLiteral("/program"); }
-QString dataFolder() { return dataBase() + QStringLiteral("/Tessaro/"); }
-QString documentsFolder() { return documentsBase() + QStringLiteral("/Tessaro/"); }
-QString fixture(const QString& name) { return QStringLiteral(TESSARO_FIXTURES_DIR "/") + name; }
+QString home() {
+    return root() + QStringLiteral("/home");
+}
+QString dataBase() {
+    return home() + QStringLiteral("/.local/share");
+}
+QString documentsBase() {
+    return home() + QStringLiteral("/Documents");
+}
+QString desktop() {
+    return home() + QStringLiteral("/Desktop");
+}
+QString programFolder() {
+    return root() + QStringLiteral("/program");
+}
+QString dataFolder() {
+    return dataBase() + QStringLiteral("/Tessaro/");
+}
+QString documentsFolder() {
+    return documentsBase() + QStringLiteral("/Tessaro/");
+}
+QString fixture(const QString& name) {
+    return QStringLiteral(TESSARO_FIXTURES_DIR "/") + name;
+}
 
 } // namespace TestEnv
 

@@ -12,7 +12,7 @@ QString home();
 QString dataBase();      // stands where the user's application data would
 QString documentsBase(); // personal documents
 QString desktop();
-QString programFolder(); // holds copies of the shipped language files
+QString programFolder();   // holds copies of the shipped language files
 QString dataFolder();      // dataBase() + "/Tessaro/"
 QString documentsFolder(); // documentsBase() + "/Tessaro/"
 QString fixture(const QString& name);

@@ -1,0 +1,71 @@
+#include "details/WarrantyDates.h"
+
+#include "common/AppError.h"
+#include "common/DateForm.h"
+#include "common/IniFile.h"
+#include "common/OwnerRecord.h"
+#include "common/TextFile.h"
+
+namespace {
+
+std::optional<QDate> readDate(const IniFile& ini, const QString& key, QString* error) {
+    const QString text = ini.readString(QStringLiteral("Warranty"), key, QString());
+    auto date = DateForm::parse(text);
+    if (!date)
+        *error = QStringLiteral("'%1' is not a valid date").arg(text);
+    return date;
+}
+
+} // namespace
+
+std::optional<WarrantyStatus> WarrantyDates::status(int slot, const QDate& today) const {
+    const Slot& s = perSlot.at(slot);
+    if (!s.hasFile || !s.to)
+        return std::nullopt;
+    return warrantyStatus(today, *s.to);
+}
+
+WarrantyDates readWarrantyDates(const QString& owner) {
+    WarrantyDates dates;
+    const auto& table = componentSlots();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ComponentSlot& slot = table[i];
+        const QString path = OwnerRecord::dataPath(owner, slot.warrantyFile());
+        if (!TextFile::exists(path))
+            continue;
+        WarrantyDates::Slot& s = dates.perSlot[i];
+        s.hasFile = true;
+        const IniFile ini(path);
+        s.from = readDate(ini, slot.fromKey(), &dates.error);
+        if (!s.from)
+            break;
+        s.to = readDate(ini, slot.toKey(), &dates.error);
+        if (!s.to)
+            break;
+    }
+    // Slots after a failure still say whether their file exists.
+    if (!dates.error.isEmpty())
+        for (size_t i = 0; i < table.size(); ++i)
+            dates.perSlot[i].hasFile =
+                TextFile::exists(OwnerRecord::dataPath(owner, table[i].warrantyFile()));
+    return dates;
+}
+
+void eraseUnusedWarrantySections(const QString& owner) {
+    for (const ComponentSlot& slot : componentSlots()) {
+        const QString path = OwnerRecord::dataPath(owner, slot.settingsFile());
+        if (!TextFile::exists(path))
+            continue;
+        IniFile ini(path);
+        bool changed = false;
+        for (const char* prefix : {"WeekNumbers", "TodayDisplay", "TodayCircle"}) {
+            const QString section = QLatin1String(prefix) + QLatin1String(slot.key);
+            if (ini.hasSection(section)) {
+                ini.eraseSection(section);
+                changed = true;
+            }
+        }
+        if (changed)
+            ini.save();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/ComponentSlot.h"
+#include "common/WarrantyStatus.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+// The warranty dates of one owner's slots, read from the per-slot dates
+// files in slot order as the warranty window loads them: a malformed date
+// stops the reading there, and later slots stay unread.
+struct WarrantyDates {
+    struct Slot {
+        bool hasFile = false;      // the dates file exists
+        std::optional<QDate> from; // loaded start date
+        std::optional<QDate> to;   // loaded end date
+    };
+    std::array<Slot, ComponentSlotCount> perSlot{};
+    QString error; // "'x' is not a valid date" when reading stopped early
+
+    // The status of slot i: none when it has no dates file or its end date
+    // was never loaded.
+    std::optional<WarrantyStatus> status(int slot, const QDate& today) const;
+};
+
+// Reads the dates files of an owner (whose name must be safe).
+WarrantyDates readWarrantyDates(const QString& owner);
+
+// The settings files' sections that are never written (week numbers, today
+// display, today circle) are erased from each slot's settings file; a file
+// that does not exist is not created. Throws AppError when a file cannot be
+// written.
+void eraseUnusedWarrantySections(const QString& owner);

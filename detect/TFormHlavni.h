@@ -1,0 +1,108 @@
+#pragma once
+
+#include "detect/DetectedValues.h"
+#include "detect/DetectionSequence.h"
+#include "detect/HardwareList.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace detect {
+
+class TFormPrubeh;
+
+// The utility's main window: the detected values in three columns, Detect,
+// Export and Exit, and the panel that covers it all while detecting.
+class TFormHlavni : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormHlavni(const DetectionSources& sources, QWidget* parent = nullptr);
+
+    void setProgressWindow(TFormPrubeh* window) { m_prubeh = window; }
+    const DetectedValues& values() const { return m_values; }
+
+    // Value fields.
+    QLabel* STJmenoMajitelePC;
+    QLabel* STOrganizace;
+    QLabel* STOS;
+    QLabel* STServicePack;
+    QLabel* STDatumInstalace;
+    QLabel* STOSSerial;
+    QLabel* STZakladniDeskaJmeno;
+    QLabel* STZakladniDeskaBIOS;
+    QLabel* STGrafickaKarta;
+    QLabel* STGrafickaKartaVerzeOvladacu;
+    QLabel* ST1CDDVD;
+    QLabel* STFW1CDDVD;
+    QLabel* ST2CDDVD;
+    QLabel* STFW2CDDVD;
+    QLabel* STCPU;
+    QLabel* STTypCPU;
+    QLabel* STHarddisk[4];
+    QLabel* STHarddiskInterface[4];
+    QLabel* STJmenoPC;
+    QLabel* STDomena;
+    QLabel* STSkupina;
+    QLabel* STSitovaKarta;
+    QComboBox* CBSitovaKarta;
+    QLabel* STIPAdresa;
+    QLabel* STMaska;
+    QLabel* STMACAdresa;
+    QLabel* STVelikostPameti[4];
+    QLabel* STMonitor;
+    QLabel* STTiskarna;
+    QComboBox* CBTiskarna;
+    // Captions and marks that change.
+    QLabel* Label14; // "Dual Core"
+    QLabel* Label15; // "DHCP"
+    QLabel* Label27; // printer caption
+    QLabel* Label28; // network card caption
+    QLabel* Label42; // footnote
+    QLabel* Image1;
+    QPushButton* BtnDetekovat;
+    QPushButton* BtnExportovat;
+    QPushButton* BtnKonec;
+    // Detection panel.
+    QFrame* Panel;
+    QProgressBar* Gauge1;
+    QLabel* Label43;
+
+    // How an export ended.
+    enum class ExportResult { Written, Declined, Failed };
+    // The export; reached by the button and by the offer on leaving.
+    ExportResult exportList();
+
+public slots:
+    void FormCreate();
+    void BtnDetekovatClick();
+    void BtnExportovatClick();
+    void BtnKonecClick();
+    void CBSitovaKartaChange(int index);
+    void CBTiskarnaChange(int index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    QLabel* caption(const QString& text, int x, int y, int width = 0);
+    QLabel* valueField(const char* name, int x, int y, int width);
+    void showValues();
+    // Asks to export what was detected and not saved yet; false when an
+    // export was tried and failed, so the utility must stay open.
+    bool offerExport();
+    HardwareListValues exportValues();
+    QString exportFileName() const;
+
+    DetectionSources m_sources;
+    DetectedValues m_values;
+    TFormPrubeh* m_prubeh = nullptr;
+    bool m_detecting = false;
+};
+
+} // namespace detect

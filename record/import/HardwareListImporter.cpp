@@ -1,0 +1,72 @@
+#include "record/import/HardwareListImporter.h"
+
+#include "common/DialogService.h"
+#include "common/MessageService.h"
+#include "record/import/HardwareList.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr TextProperty H = TextProperty::Held;
+
+const TextEntry kTexts[] = {
+    {"Dialogs", "ImportDetectedData", "Importovat detekovaná data", "", H},
+    {"Dialogs", "MaskDetectedData", "Soubor aplikace Tessaro Detect (*.det)|*.det", "", H},
+    {"Dialogs", "BadVersion",
+     "Verze exportovaného souboru nesouhlasí s verzí programu. Musíte použít stejnou verzi programu Tessaro "
+     "a "
+     "Tessaro Detect.",
+     "", H},
+    {"Dialogs", "BadVersionTitle", "Nesouhlasí verze", "", H},
+    {"Dialogs", "ImportedData1", "Položky byly importovány.", "", H},
+    {"Dialogs", "ImportedData2",
+     "Nezapomeňte zvolit typ operačního systému, typ počítače a jméno a verzi ovladačů čipové sady.", "", H},
+    {"Dialogs", "ImportedData3",
+     "Po nastavení a vyplnění všech potřebných údajů stiskněte tlačítko \"Přidat\".", "", H},
+    {"Dialogs", "ImportedDataTitle", "Import byl dokončen", "", H},
+};
+
+QString text(const QHash<QString, QString>& texts, const char* key) {
+    const QString name = QString::fromLatin1(key);
+    const auto it = texts.constFind(name);
+    if (it != texts.constEnd())
+        return *it;
+    for (const TextEntry& entry : kTexts)
+        if (name == QLatin1String(entry.key))
+            return QString::fromUtf8(entry.czech);
+    return QString();
+}
+
+} // namespace
+
+TextTable HardwareListImporter::texts() {
+    return TextTable(std::begin(kTexts), std::end(kTexts));
+}
+
+bool HardwareListImporter::run(QWidget* parent, ImportTarget& target, const QHash<QString, QString>& texts) {
+    FileDialogRequest request;
+    request.title = text(texts, "ImportDetectedData");
+    request.filter = qtFilter(text(texts, "MaskDetectedData"));
+    request.selectedFile = m_lastFile;
+    const QString path = DialogService::instance().openFile(parent, request);
+    if (path.isEmpty())
+        return false;
+    m_lastFile = path;
+
+    const HardwareList::Plan plan = HardwareList::planFile(path);
+    if (!plan.accepted) {
+        showMessage(parent, text(texts, "BadVersionTitle"), text(texts, "BadVersion"), QMessageBox::Critical,
+                    QMessageBox::Ok);
+        return false;
+    }
+    for (const ImportStep& step : plan.steps)
+        step.applyTo(target);
+
+    const QString cr(QLatin1Char('\r'));
+    showMessage(parent, text(texts, "ImportedDataTitle"),
+                text(texts, "ImportedData1") + cr + text(texts, "ImportedData2") + cr + cr +
+                    text(texts, "ImportedData3"),
+                QMessageBox::Information, QMessageBox::Ok);
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/TextTable.h"
+#include "record/import/ImportTarget.h"
+
+#include <QHash>
+#include <QString>
+
+class QWidget;
+
+// The main window's command "Importovat detekovaná data...": picks a
+// hardware list file, refuses one of another format, fills the controls
+// and tells the user what is left to fill in. Writes nothing to disk.
+class HardwareListImporter {
+public:
+    // The message texts the command uses (section "Dialogs", held by the
+    // main window); a text missing from the hash takes its Czech default.
+    static TextTable texts();
+
+    // True when the file was imported. The dialog keeps the file chosen
+    // last between runs.
+    bool run(QWidget* parent, ImportTarget& target, const QHash<QString, QString>& texts);
+
+    const QString& lastFile() const { return m_lastFile; }
+
+private:
+    QString m_lastFile;
+};

@@ -1,0 +1,50 @@
+#include "record/report/OwnerListPrint.h"
+
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "common/DialogService.h"
+#include "common/MessageService.h"
+#include "record/report/ExportTexts.h"
+#include "record/report/OwnerListLayouts.h"
+#include "record/report/OwnerListSources.h"
+#include "record/report/OwnerListValues.h"
+
+#include <QPrinter>
+
+namespace OwnerListPrint {
+
+PreparedReport prepare(const OwnerListInput& input, const QHash<QString, QString>& texts, Language language) {
+    PreparedReport report = PreparedReport::prepare(OwnerListLayouts::forLanguage(language),
+                                                    OwnerListValues::variables(input, texts), Clock::today());
+    report.setTitle(input.controls.value(QStringLiteral("MemoMajitel")));
+    return report;
+}
+
+bool print(QWidget* parent, const PreparedReport& report, const QHash<QString, QString>& texts) {
+    DialogService& dialogs = DialogService::instance();
+    if (!dialogs.hasPrinters()) {
+        showMessage(parent, applicationTitle(), ExportTexts::text(texts, "PrintNoPrinter"),
+                    QMessageBox::Warning, QMessageBox::Ok);
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    report.setUpPrinter(printer);
+    printer.setCopyCount(1);
+    printer.setCollateCopies(true);
+    if (!dialogs.print(parent, printer))
+        return false;
+    if (!report.print(printer))
+        throw AppError(QStringLiteral("Printing of \"%1\" could not be started.").arg(report.title()));
+    return true;
+}
+
+bool run(QWidget* mainWindow, const QHash<QString, QString>& texts, Language language) {
+    bool printed = false;
+    reportErrors(mainWindow, [&] {
+        const OwnerListInput input = OwnerListSources::gather(mainWindow);
+        printed = print(mainWindow, prepare(input, texts, language), texts);
+    });
+    return printed;
+}
+
+} // namespace OwnerListPrint

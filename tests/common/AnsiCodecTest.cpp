@@ -1,0 +1,74 @@
+#include "common/AnsiCodec.h"
+#include "common/TextFile.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    QByteArray bytes;
+    QLocale::Language language;
+    QString expected;
+};
+
+class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTest, DecodesByTheLanguageRule) {
+    const DecodeCase& c = GetParam();
+    EXPECT_EQ(AnsiCodec::decode(c.bytes, QLocale(c.language)), c.expected);
+}
+
+const DecodeCase kDecodeCases[] = {
+    {"utf8", "\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD", QLocale::English, QStringLiteral("Žluťoučký")},
+    {"utf8WithBom", "\xEF\xBB\xBF\xC5\xBD", QLocale::Czech, QStringLiteral("Ž")},
+    {"cp1250ForCzech", "\x8Elu\x9Dou\xE8k\xFD", QLocale::Czech, QStringLiteral("Žluťoučký")},
+    {"cp1250ForPolish",
+     "\xA3\xF3"
+     "d\x9F",
+     QLocale::Polish, QStringLiteral("Łódź")},
+    {"cp1252ForFrench", "caf\xE9 \x80", QLocale::French, QStringLiteral("café €")},
+    {"cp1252ForDutch", "\xEB", QLocale::Dutch, QStringLiteral("ë")},
+    {"cp1251ForRussian", "\xCF\xF0\xE8", QLocale::Russian, QStringLiteral("При")},
+    {"ascii", "plain", QLocale::Czech, QStringLiteral("plain")},
+    {"empty", "", QLocale::Czech, QString()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeTest, ::testing::ValuesIn(kDecodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnsiCodec, OemCodePagesForZipNames) {
+    EXPECT_EQ(AnsiCodec::decodeOem("\x85", QLocale(QLocale::Czech)), QStringLiteral("ů"));   // 852
+    EXPECT_EQ(AnsiCodec::decodeOem("\x82", QLocale(QLocale::French)), QStringLiteral("é"));  // 850
+    EXPECT_EQ(AnsiCodec::decodeOem("\x80", QLocale(QLocale::Russian)), QStringLiteral("А")); // 866
+}
+
+TEST(AnsiCodec, WritesUtf8WithoutBom) {
+    EXPECT_EQ(AnsiCodec::encode(QStringLiteral("Řež")), QByteArray("\xC5\x98\x65\xC5\xBE"));
+}
+
+class TextFileTest : public TessaroTest {};
+
+TEST_F(TextFileTest, WritesExactBytesAndReadsThemBack) {
+    const QString path = TestEnv::root() + QStringLiteral("/t.ext");
+    TextFile::writeText(path, TextFile::toCrLf(QStringLiteral("řádek 1\nřádek 2")));
+    EXPECT_EQ(readFileBytes(path), QByteArray("\xC5\x99\xC3\xA1\x64\x65k 1\r\n\xC5\x99\xC3\xA1\x64\x65k 2"));
+    EXPECT_EQ(TextFile::fromCrLf(*TextFile::readText(path)), QStringLiteral("řádek 1\nřádek 2"));
+}
+
+TEST_F(TextFileTest, FailedWriteThrowsAndKeepsOldContent) {
+    const QString folder = TestEnv::root() + QStringLiteral("/blocked.ext");
+    QDir().mkpath(folder); // a folder stands where the file must go
+    EXPECT_THROW(TextFile::writeText(folder, QStringLiteral("x")), AppError);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(TextFile::readText(folder).has_value());
+}
+
+TEST(TextFileLines, SplitsEveryLineEnd) {
+    EXPECT_EQ(TextFile::splitLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(TextFile::splitLines("a\r\n"), (QStringList{"a"}));
+    EXPECT_EQ(TextFile::splitLines("\r\n"), (QStringList{""}));
+    EXPECT_TRUE(TextFile::splitLines("").isEmpty());
+    EXPECT_EQ(TextFile::linesWithCrLf({"x", "y"}), "x\r\ny\r\n");
+}
+
+} // namespace

@@ -1,0 +1,311 @@
+#include "DetectTest.h"
+
+#include "common/IniFile.h"
+#include "detect/TFormHlavni.h"
+#include "detect/TFormPrubeh.h"
+#include "detect/Termination.h"
+#include "detect/platform/FixtureOsVersion.h"
+#include "detect/platform/FixtureRegistry.h"
+#include "detect/platform/FixtureWmi.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace detect;
+
+namespace {
+// The utility's two windows over fixture sources.
+struct Utility {
+    explicit Utility(const FixtureFile& file)
+        : wmi(file), registry(file), os(file), hlavni(DetectionSources{&wmi, &registry, &os}),
+          prubeh(&hlavni) {
+        hlavni.setProgressWindow(&prubeh);
+    }
+    FixtureWmi wmi;
+    FixtureRegistry registry;
+    FixtureOsVersion os;
+    TFormHlavni hlavni;
+    TFormPrubeh prubeh;
+};
+
+const char* const kSuccess = "List of hardware was succesfully saved as \"HWList_Jan Novák.det\"";
+} // namespace
+
+class DetectWindow : public DetectTest {
+protected:
+    QString exported() const { return workFolder() + QStringLiteral("/HWList_Jan Novák.det"); }
+    QByteArray golden() const { return readFileBytes(fixturePath(QStringLiteral("HWList_Jan Novak.det"))); }
+};
+
+TEST_F(DetectWindow, StartState) {
+    Utility u(janNovak());
+    TFormHlavni& w = u.hlavni;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tessaro Detect 3.6"));
+    EXPECT_EQ(w.size(), QSize(727, 614));
+    EXPECT_TRUE(w.BtnDetekovat->isEnabled());
+    EXPECT_FALSE(w.BtnExportovat->isEnabled());
+    EXPECT_TRUE(w.Panel->isHidden());
+    EXPECT_TRUE(w.Label14->isHidden());
+    EXPECT_TRUE(w.Label15->isHidden());
+    EXPECT_TRUE(w.CBSitovaKarta->isHidden());
+    EXPECT_FALSE(w.CBSitovaKarta->isEnabled());
+    EXPECT_EQ(w.CBSitovaKarta->maxVisibleItems(), 20);
+    EXPECT_EQ(w.CBSitovaKarta->geometry().x(), w.STSitovaKarta->geometry().x());
+    EXPECT_TRUE(u.prubeh.isHidden());
+    EXPECT_EQ(u.prubeh.windowTitle(), QStringLiteral("Exporting In Progress"));
+    EXPECT_FALSE(u.prubeh.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    for (const char* name : {"STJmenoMajitelePC", "STOrganizace", "ST1Harddisk", "ST4HarddiskInterface",
+                             "STVelikost4Pameti", "STTiskarna", "STMACAdresa", "Label43"}) {
+        auto* field = w.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_TRUE(field->text().isEmpty()) << name;
+    }
+    EXPECT_EQ(terminations(), 0);
+}
+
+TEST_F(DetectWindow, DetectThenExportWritesTheGoldenFile) {
+    Utility u(janNovak());
+    TFormHlavni& w = u.hlavni;
+    w.BtnDetekovat->click();
+    EXPECT_TRUE(w.Panel->isHidden());
+    EXPECT_FALSE(w.BtnDetekovat->isEnabled()); // a motherboard was found
+    EXPECT_TRUE(w.BtnExportovat->isEnabled());
+    EXPECT_EQ(w.Gauge1->value(), 100);
+    EXPECT_EQ(w.Label43->text(), QStringLiteral("Printer"));
+    EXPECT_FALSE(w.Label14->isHidden());
+    EXPECT_FALSE(w.Label15->isHidden());
+    EXPECT_EQ(w.STTiskarna->text(), QStringLiteral("HP LaserJet 1020"));
+    EXPECT_EQ(w.STHarddisk[1]->palette().color(QPalette::Window), QColor(166, 202, 240));
+
+    boxes().answer(QMessageBox::Ok);
+    w.BtnExportovat->click();
+    ASSERT_EQ(boxes().shown().size(), 1);
+    EXPECT_EQ(boxes().shown().at(0).text, QString::fromUtf8(kSuccess));
+    EXPECT_EQ(boxes().shown().at(0).title, QStringLiteral("Tessaro Detect 3.6"));
+    EXPECT_EQ(readFileBytes(exported()), golden());
+    EXPECT_EQ(u.prubeh.Gauge1->value(), 100);
+    EXPECT_TRUE(u.prubeh.isHidden());
+    EXPECT_EQ(terminations(), 1);
+}
+
+TEST_F(DetectWindow, GoldenFileReadsBackWithTheInventoryProgramsIniReader) {
+    const IniFile ini(fixturePath(QStringLiteral("HWList_Jan Novak.det")));
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } rows[] = {
+        {"Owner`s Name", "Owner`s Name", "Jan Novák"},
+        {"Company", "Company", "Novák Stavby s.r.o."},
+        {"Service Pack", "Service Pack", "SP2"},
+        {"Build Date", "Build Date", "15.03.2007"},
+        {"Windows Product Key", "Windows Product Key", "KQ7TW-M2HP3-9XCRJ-GV4D8-YT6BH"},
+        {"Motherboard", "Motherboard", "ASUSTeK Computer INC. P5K"},
+        {"BIOS", "BIOS", "0902 v2.5"},
+        {"Graphic Card", "Graphic Card", "NVIDIA GeForce 8600 GT"},
+        {"Drivers Version Of Graphic Card", "Drivers Version Of Graphic Card", "6.14.11.6921"},
+        {"1st CD/DVD", "1st CD/DVD", "HL-DT-ST DVDRAM GSA-H62N ATA Device"},
+        {"Firmware Of 1st CD/DVD", "Firmware Of 1st CD/DVD", "CL00"},
+        {"2nd CD/DVD", "2nd CD/DVD", "TSSTcorp CDDVDW SH-S203N ATA Device"},
+        {"Firmware Of 2nd CD/DVD", "Firmware Of 2nd CD/DVD", "SB01"},
+        {"1st Hard Drive", "1st Hard Drive", "250GB, WDC WD2500AAKS-00VSA0"},
+        {"1st Hard Drive", "1st Hard Drive Interface", "IDE"},
+        {"2nd Hard Drive", "2nd Hard Drive", "500GB, WD 5000AAV External USB Device"},
+        {"2nd Hard Drive", "2nd Hard Drive Interface", "USB"},
+        {"CPU", "CPU", "Intel"},
+        {"Core", "Core", "Dual Core"},
+        {"CPU Frequency", "CPU Frequency", "2.666"},
+        {"CPU Type", "CPU Type", "x86 Family 6 Model 15 Stepping 11"},
+        {"Computer Name", "Computer Name", "NOVAK-PC"},
+        {"Domain", "Domain", ""},
+        {"Group", "Group", "KANCELAR"},
+        {"Network Card", "Network Card", "Realtek RTL8168/8111 PCI-E Gigabit Ethernet NIC"},
+        {"Address Assign", "Address Assign", "DHCP"},
+        {"IP Address", "IP Address", "192.168.1.12"},
+        {"Mask", "Mask", "255.255.255.0"},
+        {"MAC Address", "MAC Address", "00-1A-92-3C-5D-7E"},
+        {"1st Memory Size", "1st Memory Size", "1GB"},
+        {"2nd Memory Size", "2nd Memory Size", "1GB"},
+        {"3rd Memory Size", "3rd Memory Size", ""},
+        {"Monitor", "Monitor", "Samsung SyncMaster 931BF"},
+        {"Printer", "Printer", "HP LaserJet 1020"},
+        {"Temp", "Temp", "35429929"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ini.readString(QString::fromUtf8(row.section), QString::fromUtf8(row.key), QString()),
+                  QString::fromUtf8(row.value))
+            << row.key;
+}
+
+TEST_F(DetectWindow, RefusesOldWindowsVersions) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Win95", true},   {"Win95OSR2", true}, {"Win98", true},    {"Win98SE", true}, {"WinNT31", true},
+        {"WinNT35", true}, {"WinNT351", true},  {"WinNT4", true},   {"WinME", false},  {"Win2000", false},
+        {"WinXP", false},  {"WinVista", false}, {"Unknown", false},
+    };
+    for (const auto& [version, refused] : cases) {
+        Termination::reset([] {});
+        const int before = int(boxes().shown().size());
+        if (refused)
+            boxes().answer(QMessageBox::Ok);
+        Utility u(
+            FixtureFile::fromText(QStringLiteral("[@OsVersion]\nVersion=%1\n").arg(QLatin1String(version))));
+        EXPECT_EQ(Termination::requested(), refused) << version;
+        EXPECT_EQ(boxes().shown().size() - before, refused ? 1 : 0) << version;
+        if (refused) {
+            EXPECT_EQ(
+                boxes().shown().last().text,
+                QStringLiteral("Sorry, this operating system is not supported. Supported operating systems "
+                               "are Windows ME and later."));
+        }
+    }
+}
+
+TEST_F(DetectWindow, ExitBeforeDetectionAsksNothing) {
+    Utility u(janNovak());
+    u.hlavni.BtnKonec->click();
+    EXPECT_TRUE(boxes().shown().isEmpty());
+    EXPECT_EQ(terminations(), 1);
+}
+
+TEST_F(DetectWindow, ExitOffersTheExport) {
+    for (const bool yes : {false, true}) {
+        QFile::remove(exported());
+        Termination::reset([] {});
+        Utility u(janNovak());
+        u.hlavni.BtnDetekovat->click();
+        boxes().answer(yes ? QMessageBox::Yes : QMessageBox::No);
+        if (yes)
+            boxes().answer(QMessageBox::Ok); // the success message
+        u.hlavni.BtnKonec->click();
+        const detect::MessageRequest& question = boxes().shown().at(boxes().shown().size() - (yes ? 2 : 1));
+        EXPECT_EQ(question.title, QStringLiteral("Not Exported Values"));
+        EXPECT_EQ(question.text,
+                  QStringLiteral("Detected values was not exported now. Do you want to export them now?"));
+        EXPECT_EQ(question.icon, QMessageBox::Question);
+        EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(QFileInfo::exists(exported()), yes);
+        EXPECT_TRUE(Termination::requested());
+    }
+}
+
+TEST_F(DetectWindow, ExitWithAnEarlierFileAsksNothing) {
+    writeFileBytes(exported(), "old");
+    Utility u(janNovak());
+    u.hlavni.BtnDetekovat->click();
+    u.hlavni.BtnKonec->click();
+    EXPECT_TRUE(boxes().shown().isEmpty());
+    EXPECT_EQ(readFileBytes(exported()), QByteArray("old"));
+    EXPECT_EQ(terminations(), 1);
+}
+
+TEST_F(DetectWindow, ClosingOffersTheExport) {
+    Utility u(janNovak());
+    u.hlavni.BtnDetekovat->click();
+    boxes().answer(QMessageBox::Yes);
+    boxes().answer(QMessageBox::Ok);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&u.hlavni, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_EQ(boxes().shown().first().title, QStringLiteral("Not Exported Values"));
+    EXPECT_EQ(readFileBytes(exported()), golden());
+}
+
+TEST_F(DetectWindow, OverwriteQuestion) {
+    writeFileBytes(exported(), "old");
+    Utility u(janNovak());
+    u.hlavni.BtnDetekovat->click();
+
+    boxes().answer(QMessageBox::No);
+    u.hlavni.BtnExportovat->click();
+    EXPECT_EQ(boxes().shown().last().title, QStringLiteral("File Exists"));
+    EXPECT_EQ(boxes().shown().last().text,
+              QStringLiteral("File already exists. Do you want to overwrite it?"));
+    EXPECT_EQ(boxes().shown().last().icon, QMessageBox::Question);
+    EXPECT_EQ(readFileBytes(exported()), QByteArray("old"));
+    EXPECT_TRUE(u.hlavni.BtnExportovat->isEnabled());
+    EXPECT_EQ(terminations(), 0);
+
+    boxes().answer(QMessageBox::Yes);
+    boxes().answer(QMessageBox::Ok);
+    u.hlavni.BtnExportovat->click();
+    EXPECT_EQ(readFileBytes(exported()), golden());
+    EXPECT_EQ(terminations(), 1);
+}
+
+TEST_F(DetectWindow, FailedExportKeepsTheUtilityOpen) {
+    QDir().mkpath(exported() + QStringLiteral(".folder"));
+    Utility u(janNovak());
+    u.hlavni.BtnDetekovat->click();
+    // The current folder is gone: the file cannot be created.
+    const QString gone = workFolder() + QStringLiteral("/gone");
+    QDir().mkpath(gone);
+    QDir::setCurrent(gone);
+    QDir(gone).removeRecursively();
+
+    boxes().answer(QMessageBox::Yes); // export now?
+    boxes().answer(QMessageBox::Ok);  // the failure
+    u.hlavni.BtnKonec->click();
+    ASSERT_EQ(boxes().shown().size(), 2);
+    EXPECT_EQ(boxes().shown().at(1).icon, QMessageBox::Critical);
+    EXPECT_TRUE(
+        boxes().shown().at(1).text.startsWith(QStringLiteral("Cannot create file \"HWList_Jan Novák.det\"")));
+    EXPECT_EQ(terminations(), 0);
+    EXPECT_TRUE(u.hlavni.BtnExportovat->isEnabled());
+    EXPECT_TRUE(u.prubeh.isHidden());
+    EXPECT_FALSE(QFileInfo::exists(gone));
+
+    QDir::setCurrent(workFolder());
+    boxes().answer(QMessageBox::Ok);
+    u.hlavni.BtnExportovat->click();
+    EXPECT_EQ(readFileBytes(exported()), golden());
+    EXPECT_EQ(terminations(), 1);
+}
+
+TEST_F(DetectWindow, OwnerNameIsMadeSafeForTheFileName) {
+    Utility u(FixtureFile::fromText(QStringLiteral(
+        "[Win32_OperatingSystem]\nRegisteredUser=../evil\n[Win32_DisplayConfiguration]\nCaption=VGA\n")));
+    u.hlavni.BtnDetekovat->click();
+    boxes().answer(QMessageBox::Ok);
+    u.hlavni.BtnExportovat->click();
+    const QString file = workFolder() + QStringLiteral("/HWList_.._evil.det");
+    EXPECT_TRUE(readFileBytes(file).startsWith("[Owner`s Name]\r\nOwner`s Name=../evil\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(workFolder() + QStringLiteral("/../evil.det")));
+}
+
+TEST_F(DetectWindow, ListsChosenByTheUser) {
+    Utility u(FixtureFile::fromText(QStringLiteral(
+        "[Win32_OperatingSystem]\nRegisteredUser=ACME\n"
+        "[Win32_NetworkAdapterConfiguration]\nDescription=NIC A\nDHCPEnabled=False\nIPAddress=10.0.0.1\n"
+        "[Win32_NetworkAdapterConfiguration]\nDescription=NIC B\nDHCPEnabled=True\nIPAddress=10.0.0.2\n"
+        "[Win32_Printer]\nCaption=Laser\n[Win32_Printer]\nCaption=Inkjet\n")));
+    TFormHlavni& w = u.hlavni;
+    w.BtnDetekovat->click();
+    EXPECT_TRUE(w.BtnDetekovat->isEnabled()); // no motherboard: may detect again
+    EXPECT_FALSE(w.CBSitovaKarta->isHidden());
+    EXPECT_TRUE(w.STSitovaKarta->isHidden());
+    EXPECT_EQ(w.Label28->text(), QStringLiteral("Select Network Card To Export:"));
+    EXPECT_EQ(w.Label27->text(), QStringLiteral("Select Printer To Export:"));
+    EXPECT_TRUE(w.Label15->isHidden());
+
+    w.BtnExportovat->setEnabled(false);
+    w.CBSitovaKarta->setCurrentIndex(1);
+    emit w.CBSitovaKarta->activated(1);
+    EXPECT_TRUE(w.BtnExportovat->isEnabled());
+    EXPECT_EQ(w.STIPAdresa->text(), QStringLiteral("10.0.0.2"));
+    EXPECT_FALSE(w.Label15->isHidden());
+    w.CBTiskarna->setCurrentIndex(1);
+    emit w.CBTiskarna->activated(1);
+
+    boxes().answer(QMessageBox::Ok);
+    w.BtnExportovat->click();
+    const QByteArray file = readFileBytes(workFolder() + QStringLiteral("/HWList_ACME.det"));
+    EXPECT_TRUE(file.contains("[Network Card]\r\nNetwork Card=NIC B\r\n\r\r\n[Address Assign]\r\n"));
+    EXPECT_TRUE(file.contains("IP Address=10.0.0.2\r\n"));
+    EXPECT_TRUE(file.contains("[Printer]\r\nPrinter=Inkjet\r\n"));
+}

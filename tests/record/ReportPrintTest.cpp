@@ -1,0 +1,157 @@
+#include "ReportGolden.h"
+#include "ReportPdf.h"
+#include "common/LanguageFile.h"
+#include "common/OwnerRecord.h"
+#include "common/Settings.h"
+#include "common/TextFile.h"
+#include "record/report/ExportTexts.h"
+#include "record/report/OwnerListPrint.h"
+#include "record/report/OwnerListSources.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+
+namespace {
+
+class ReportPrintTest : public TessaroTest {
+protected:
+    QHash<QString, QString> texts(Language language = Language::Czech) {
+        return applyTextTable(nullptr, ExportTexts::table(), LanguageFile(language));
+    }
+    QString pdf(const QString& name) {
+        return TestEnv::home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    }
+    static QString text(const QString& pdf) {
+        return ReportPdf::layoutText(pdf).normalized(QString::NormalizationForm_KC);
+    }
+    // An owner file in DataFolder, CR LF between lines.
+    static void ownerFile(const QString& owner, const char* suffix, const QByteArray& bytes) {
+        writeFileBytes(OwnerRecord::dataPath(owner, QString::fromLatin1(suffix)), bytes);
+    }
+};
+
+TEST_F(ReportPrintTest, PrintsTheShownOwnerTitledWithTheName) {
+    const auto window = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("Jan Novák")));
+    const QString out = pdf(QStringLiteral("printed"));
+    dialogs().answerPrint(out);
+    EXPECT_TRUE(OwnerListPrint::run(window.get(), texts(), Language::Czech));
+    EXPECT_EQ(dialogs().printRequests(), 1);
+    EXPECT_EQ(ReportPdf::pageCount(out), 2);
+    EXPECT_EQ(ReportPdf::title(out), QStringLiteral("Jan Novák"));
+    EXPECT_TRUE(text(out).contains(QStringLiteral("Jan Novák")));
+}
+
+TEST_F(ReportPrintTest, CancelledDialogPrintsNothing) {
+    const auto window = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("Jan")));
+    dialogs().answerPrint(QString());
+    EXPECT_FALSE(OwnerListPrint::run(window.get(), texts(), Language::Czech));
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_TRUE(QDir(TestEnv::home()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+}
+
+TEST_F(ReportPrintTest, WarnsWhenNoPrinterIsInstalled) {
+    for (Language language : {Language::Czech, Language::English}) {
+        messages().clearShown();
+        const auto window = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("Jan")));
+        dialogs().setHasPrinters(false);
+        messages().answer(QMessageBox::Ok);
+        EXPECT_FALSE(OwnerListPrint::run(window.get(), texts(language), language));
+        EXPECT_EQ(dialogs().printRequests(), 0);
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(messages().shown()[0].text,
+                  language == Language::Czech
+                      ? QStringLiteral("Není nainstalována žádná tiskárna. Seznam nelze vytisknout.")
+                      : QStringLiteral("No printer is installed. The list cannot be printed."));
+    }
+}
+
+TEST_F(ReportPrintTest, UnsafeOwnerNameIsRefusedBeforeTheDialog) {
+    const auto window = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("../etc")));
+    messages().answer(QMessageBox::Ok);
+    EXPECT_FALSE(OwnerListPrint::run(window.get(), texts(), Language::Czech));
+    EXPECT_EQ(dialogs().printRequests(), 0);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
+}
+
+// The print command reads the window's controls and the owner's files.
+TEST_F(ReportPrintTest, GathersControlsAndFiles) {
+    const QString owner = QStringLiteral("Jan Novák");
+    OwnerListInput shown = ReportGolden::fullRecord();
+    shown.dhcpChecked = true;
+    const auto window = ReportGolden::window(shown);
+
+    ownerFile(owner, "_Sestaveno.ext", "15.3.2007");
+    ownerFile(owner, "_CPU.ext", "Intel\r\n");
+    ownerFile(owner, "_CPUDualCore.ini", "[DualCore]\r\nChecked=1\r\n");
+    ownerFile(owner, "_Poznamky.ext", "Line one\r\nLine two");
+    ownerFile(owner, "_Profily.ext", "Uživatel: jan\r\n");
+    ownerFile(owner, "_HlavniAdmin.ext", "heslo");
+    writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniJmeno.ext"), "Petr Svoboda\r\n");
+    writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniWeb.ext"), "www.example.cz\r\n");
+    Settings::write(SettingsOption::IncludeNotes, true);
+
+    const OwnerListInput in = OwnerListSources::gather(window.get());
+    EXPECT_EQ(in.controls.value(QStringLiteral("MemoAdresaFirmy")),
+              QStringLiteral("Novák a syn s.r.o.\nDlouhá 12\nPraha 1"));
+    EXPECT_EQ(in.controls.value(QStringLiteral("CBOS")), QStringLiteral("Windows XP Professional"));
+    EXPECT_TRUE(in.dhcpChecked);
+    EXPECT_EQ(in.existingFiles, (QSet<QString>{"_Sestaveno.ext", "_CPU.ext", "_CPUDualCore.ini"}));
+    EXPECT_EQ(in.adminName, QStringLiteral("Petr Svoboda"));
+    EXPECT_FALSE(in.adminPhone.has_value());
+    EXPECT_EQ(in.adminWeb, QStringLiteral("www.example.cz"));
+    EXPECT_EQ(in.notes, QStringLiteral("Line one\nLine two"));
+    EXPECT_TRUE(in.includeNotes);
+    EXPECT_EQ(in.accounts, QStringLiteral("Uživatel: jan"));
+    EXPECT_EQ(in.mainAdminPassword, QStringLiteral("heslo"));
+
+    const QString out = pdf(QStringLiteral("gathered"));
+    dialogs().answerPrint(out);
+    ASSERT_TRUE(OwnerListPrint::run(window.get(), texts(), Language::Czech));
+    const QString printed = text(out);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Intel Dual Core")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Line one")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Síťové informace přidělovány DHCP serverem.")));
+}
+
+TEST_F(ReportPrintTest, NotesFollowTheSetting) {
+    const QString owner = QStringLiteral("Eva");
+    ownerFile(owner, "_Poznamky.ext", "Poznámka");
+    OwnerListInput in;
+    OwnerListSources::readFiles(owner, in);
+    EXPECT_FALSE(in.includeNotes); // no Settings.ini: off
+
+    Settings::write(SettingsOption::IncludeNotes, true);
+    QFile::remove(OwnerRecord::dataPath(owner, QStringLiteral("_Poznamky.ext")));
+    OwnerListInput none;
+    OwnerListSources::readFiles(owner, none);
+    EXPECT_FALSE(none.notes.has_value());
+    EXPECT_FALSE(none.includeNotes);
+}
+
+// Printing owner A and then owner B leaves nothing of A on B's printout.
+TEST_F(ReportPrintTest, NothingOfTheOwnerBeforeRemains) {
+    OwnerListInput a = ReportGolden::nameOnly(QStringLiteral("Anna"));
+    a.controls.insert(QStringLiteral("CBOS"), QStringLiteral("Windows Vista Business"));
+    a.controls.insert(QStringLiteral("Memo1"), QStringLiteral("1.2.2008"));
+    ownerFile(QStringLiteral("Anna"), "_Sestaveno.ext", "1.2.2008");
+    ownerFile(QStringLiteral("Anna"), "_Poznamky.ext", "Anna's notes");
+    Settings::write(SettingsOption::IncludeNotes, true);
+    const auto windowA = ReportGolden::window(a);
+    const auto windowB = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("Bohdan")));
+
+    const QString outA = pdf(QStringLiteral("a")), outB = pdf(QStringLiteral("b"));
+    dialogs().answerPrint(outA);
+    dialogs().answerPrint(outB);
+    ASSERT_TRUE(OwnerListPrint::run(windowA.get(), texts(), Language::Czech));
+    ASSERT_TRUE(OwnerListPrint::run(windowB.get(), texts(), Language::Czech));
+    const QString printedA = text(outA), printedB = text(outB);
+    for (const char* value : {"Windows Vista Business", "1.2.2008", "Anna's notes"}) {
+        EXPECT_TRUE(printedA.contains(QString::fromUtf8(value))) << value;
+        EXPECT_FALSE(printedB.contains(QString::fromUtf8(value))) << value;
+    }
+    EXPECT_EQ(printedB.count(QStringLiteral("N/A")), 68);
+}
+
+} // namespace
