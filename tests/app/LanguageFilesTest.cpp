@@ -1,0 +1,42 @@
+#include "AppTest.h"
+
+#include "app/TFormHeslo.h"
+#include "app/TFormNastaveni.h"
+#include "app/TFormOsobniUdaje.h"
+#include "app/TFormStart.h"
+#include "common/IniFile.h"
+
+namespace {
+
+class LanguageFilesTest : public AppTest {};
+
+// Every text the start-up windows read is in every shipped language file,
+// and the Czech file holds exactly the built-in defaults.
+TEST_F(LanguageFilesTest, EveryKeyIsShipped) {
+    const QList<QPair<const char*, TextTable>> tables{{"FormStart", TFormStart::texts()},
+                                                      {"FormHeslo", TFormHeslo::texts()},
+                                                      {"FormOsobniUdaje", TFormOsobniUdaje::texts()},
+                                                      {"FormNastaveni", TFormNastaveni::texts()}};
+    for (Language language : allLanguages) {
+        const IniFile file(QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language));
+        ASSERT_TRUE(file.fileExists());
+        for (const auto& [window, table] : tables) {
+            for (const TextEntry& entry : table) {
+                const QString section = QString::fromUtf8(entry.section);
+                const QString key = QString::fromUtf8(entry.key);
+                // Shipped with the main window's texts.
+                if (section == QLatin1String("FormHlavniCaption"))
+                    continue;
+                SCOPED_TRACE(languageName(language).toStdString() + " " + window + " " + entry.section + "/" +
+                             entry.key);
+                const QString value = file.readString(section, key, QStringLiteral("<missing>"));
+                if (language == Language::Czech)
+                    EXPECT_EQ(value, QString::fromUtf8(entry.czech));
+                else
+                    EXPECT_FALSE(value.isEmpty() || value == QLatin1String("<missing>"));
+            }
+        }
+    }
+}
+
+} // namespace

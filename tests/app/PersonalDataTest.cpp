@@ -1,0 +1,273 @@
+#include "AppTest.h"
+
+#include "app/ContactFiles.h"
+#include "app/StartPassword.h"
+#include "app/TFormOsobniUdaje.h"
+#include "common/Memo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+const char* const kContactFiles[] = {"OsobniJmeno.ext", "OsobniTelefon.ext", "OsobniEmail.ext",
+                                     "OsobniWeb.ext"};
+
+class PersonalDataTest : public AppTest {
+protected:
+    TFormOsobniUdaje& window() {
+        if (!m_window)
+            m_window = std::make_unique<TFormOsobniUdaje>();
+        return *m_window;
+    }
+    QList<MemoLine*> fields() {
+        TFormOsobniUdaje& w = window();
+        return {w.MemoOsobniJmeno, w.MemoOsobniTelefon, w.MemoOsobniEmail, w.MemoOsobniWeb};
+    }
+    QColor passwordBackground() { return window().MaskEdit1->palette().color(QPalette::Base); }
+    QColor windowColour() { return QApplication::palette(window().MaskEdit1).color(QPalette::Base); }
+    void TearDown() override {
+        m_window.reset();
+        AppTest::TearDown();
+    }
+
+    std::unique_ptr<TFormOsobniUdaje> m_window;
+};
+
+TEST_F(PersonalDataTest, ShowingLoadsTheFilesAndThePasswordState) {
+    writeFileBytes(dataFile("OsobniJmeno.ext"), "Jan Nov\xC3\xA1k");
+    writeFileBytes(dataFile("OsobniEmail.ext"), "jan@example.org\r\nsecond line");
+    writeFileBytes(dataFile("OsobniWeb.ext"), "P\xF8\xEDli\x9A"); // written on Windows in its code page
+    TFormOsobniUdaje& w = window();
+    w.MemoOsobniTelefon->setText("left from before");
+    w.MaskEdit1->setText("typed");
+    w.show();
+    EXPECT_EQ(w.MemoOsobniJmeno->text(), QStringLiteral("Jan Novák"));
+    EXPECT_EQ(w.MemoOsobniTelefon->text(), "");
+    EXPECT_EQ(w.MemoOsobniEmail->text(), "jan@example.org\r\nsecond line");
+    EXPECT_EQ(w.MemoOsobniWeb->text(), QStringLiteral("Příliš"));
+    EXPECT_TRUE(w.MaskEdit1->text().isEmpty());
+    EXPECT_EQ(passwordBackground(), windowColour());
+    EXPECT_TRUE(w.HesloAno->isHidden());
+    EXPECT_FALSE(w.HesloNe->isHidden());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Osobní údaje/Heslo"));
+    for (MemoText* memo : {w.Memo1, w.Memo2, w.Memo3, w.Memo4})
+        EXPECT_TRUE(memo->isHidden());
+
+    w.hide();
+    writeFileBytes(StartPassword::path(), StartPassword::hashedForm("x", "0123456789abcdef", 1000));
+    w.show();
+    EXPECT_FALSE(w.HesloAno->isHidden());
+    EXPECT_TRUE(w.MaskEdit1->text().isEmpty());
+}
+
+struct OkCase {
+    const char* name;
+    std::array<const char*, 4> values;
+};
+
+const OkCase kOkCases[] = {
+    {"allFilled", {"Jan Novák", "+420123456789", "jan@example.org", "www.example.org"}},
+    {"someEmpty", {"Jan Novák", "", "jan@example.org", ""}},
+    {"allEmpty", {"", "", "", ""}},
+    {"spacesKept", {"  Jan  ", " ", "", "x"}},
+};
+
+class PersonalOkTest : public PersonalDataTest, public ::testing::WithParamInterface<OkCase> {};
+
+TEST_P(PersonalOkTest, OkWritesFilledFieldsAndRemovesEmptyOnes) {
+    const OkCase& c = GetParam();
+    QDir(TestEnv::dataFolder()).removeRecursively();
+    TFormOsobniUdaje& w = window();
+    w.show();
+    for (int i = 0; i < 4; ++i)
+        writeFileBytes(dataFile(kContactFiles[i]), "old");
+    for (int i = 0; i < 4; ++i)
+        fields().at(i)->setText(QString::fromUtf8(c.values[size_t(i)]));
+    w.BtnOK->click();
+    EXPECT_TRUE(w.isHidden());
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray value(c.values[size_t(i)]);
+        if (value.isEmpty())
+            EXPECT_FALSE(QFile::exists(dataFile(kContactFiles[i]))) << kContactFiles[i];
+        else
+            EXPECT_EQ(readFileBytes(dataFile(kContactFiles[i])), value) << kContactFiles[i];
+    }
+    // The password is not touched.
+    EXPECT_FALSE(QFile::exists(StartPassword::path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PersonalOkTest, ::testing::ValuesIn(kOkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PersonalDataTest, OkCreatesTheDataFolder) {
+    QDir(TestEnv::dataFolder()).removeRecursively();
+    TFormOsobniUdaje& w = window();
+    w.show();
+    w.MemoOsobniJmeno->setText("Jan");
+    w.BtnOK->click();
+    EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
+}
+
+TEST_F(PersonalDataTest, OkThatCannotWriteReportsAndStaysOpen) {
+    TFormOsobniUdaje& w = window();
+    w.show();
+    QDir().mkpath(dataFile("OsobniTelefon.ext"));
+    writeFileBytes(dataFile("OsobniWeb.ext"), "kept");
+    w.MemoOsobniJmeno->setText("Jan");
+    w.MemoOsobniTelefon->setText("123");
+    messages().answer(QMessageBox::Ok);
+    w.BtnOK->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
+    // The deletions after the failed write did not run.
+    EXPECT_EQ(readFileBytes(dataFile("OsobniWeb.ext")), "kept");
+}
+
+TEST_F(PersonalDataTest, CloseDiscardsTheEdits) {
+    writeFileBytes(dataFile("OsobniJmeno.ext"), "Jan");
+    for (const auto& close : std::initializer_list<std::function<void(TFormOsobniUdaje&)>>{
+             [](TFormOsobniUdaje& w) { w.BtnZavrit->click(); },
+             [](TFormOsobniUdaje& w) { pressKey(w.MemoOsobniWeb, Qt::Key_Escape); },
+             [](TFormOsobniUdaje& w) { w.close(); }}) {
+        TFormOsobniUdaje& w = window();
+        w.show();
+        w.MemoOsobniJmeno->setText("Petr");
+        w.MemoOsobniWeb->setText("web");
+        close(w);
+        EXPECT_TRUE(w.isHidden());
+        EXPECT_EQ(w.MemoOsobniJmeno->text(), "Jan");
+        EXPECT_EQ(w.MemoOsobniWeb->text(), "");
+        EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
+        EXPECT_FALSE(QFile::exists(dataFile("OsobniWeb.ext")));
+    }
+}
+
+TEST_F(PersonalDataTest, TelephoneTypingStopsAtThirteenCharacters) {
+    TFormOsobniUdaje& w = window();
+    w.show();
+    typeText(w.MemoOsobniTelefon, "+4201234567890123");
+    EXPECT_EQ(w.MemoOsobniTelefon->text(), "+420123456789");
+    typeText(w.MemoOsobniJmeno, QString(40, QLatin1Char('a')));
+    EXPECT_EQ(w.MemoOsobniJmeno->text().size(), 40);
+    // A longer stored number is shown whole.
+    writeFileBytes(dataFile("OsobniTelefon.ext"), "+420 123 456 789");
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.MemoOsobniTelefon->text(), "+420 123 456 789");
+    // It cannot grow by typing, but it can be shortened.
+    w.MemoOsobniTelefon->end(false);
+    typeText(w.MemoOsobniTelefon, "0");
+    EXPECT_EQ(w.MemoOsobniTelefon->text(), "+420 123 456 789");
+    pressKey(w.MemoOsobniTelefon, Qt::Key_Backspace);
+    EXPECT_EQ(w.MemoOsobniTelefon->text(), "+420 123 456 78");
+    EXPECT_EQ(w.MaskEdit1->maxLength(), 20);
+}
+
+TEST_F(PersonalDataTest, EnterMovesToTheNextControl) {
+    TFormOsobniUdaje& w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.MemoOsobniJmeno->setFocus();
+    const QList<QWidget*> order{w.MemoOsobniTelefon, w.MemoOsobniEmail, w.MemoOsobniWeb, w.MaskEdit1};
+    for (QWidget* next : order) {
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(PersonalDataTest, SavingThePassword) {
+    TFormOsobniUdaje& w = window();
+    w.show();
+    EXPECT_EQ(passwordBackground(), windowColour());
+    w.MaskEdit1->setText("Tajne1");
+    EXPECT_EQ(passwordBackground(), QColor(166, 202, 240));
+    w.CBZobrazitHeslo->click();
+    EXPECT_EQ(w.MaskEdit1->echoMode(), QLineEdit::Normal);
+    w.CBZobrazitHeslo->click();
+    EXPECT_EQ(w.MaskEdit1->echoMode(), QLineEdit::Password);
+
+    w.BtnUlozit->click();
+    EXPECT_FALSE(w.HesloAno->isHidden());
+    EXPECT_EQ(passwordBackground(), windowColour());
+    EXPECT_EQ(w.MaskEdit1->text(), "Tajne1");
+    const QByteArray stored = readFileBytes(StartPassword::path());
+    EXPECT_EQ(StartPassword::storedForm(stored), StartPassword::StoredForm::Hashed);
+    EXPECT_FALSE(stored.contains("Tajne1"));
+    EXPECT_TRUE(StartPassword::check("Tajne1"));
+
+    // An empty field removes the password.
+    w.MaskEdit1->clear();
+    w.BtnUlozit->click();
+    EXPECT_TRUE(w.HesloAno->isHidden());
+    EXPECT_FALSE(QFile::exists(StartPassword::path()));
+    EXPECT_EQ(passwordBackground(), windowColour());
+}
+
+TEST_F(PersonalDataTest, LegacyFileIsReplacedAtTheNextSave) {
+    QByteArray legacy = "Stare";
+    for (char& byte : legacy)
+        byte = char(quint8(byte) ^ StartPasswordSettings::legacyScrambleByte);
+    writeFileBytes(StartPassword::path(), legacy);
+    EXPECT_TRUE(StartPassword::check("Stare"));
+    EXPECT_FALSE(StartPassword::check("stare"));
+
+    TFormOsobniUdaje& w = window();
+    w.show();
+    EXPECT_FALSE(w.HesloAno->isHidden());
+    w.MaskEdit1->setText("Stare");
+    w.BtnUlozit->click();
+    const QByteArray stored = readFileBytes(StartPassword::path());
+    EXPECT_EQ(StartPassword::storedForm(stored), StartPassword::StoredForm::Hashed);
+    EXPECT_FALSE(stored.contains(legacy));
+    EXPECT_FALSE(stored.contains("Stare"));
+    EXPECT_TRUE(StartPassword::check("Stare"));
+}
+
+TEST_F(PersonalDataTest, PasswordThatCannotBeWrittenIsReported) {
+    TFormOsobniUdaje& w = window();
+    w.show();
+    QDir(TestEnv::dataFolder()).removeRecursively();
+    writeFileBytes(TestEnv::dataBase() + QStringLiteral("/Tessaro"), "a file where the folder belongs");
+    w.MaskEdit1->setText("x");
+    messages().answer(QMessageBox::Ok);
+    w.BtnUlozit->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    EXPECT_TRUE(w.HesloAno->isHidden());
+    // The unsaved input still shows as unsaved.
+    EXPECT_EQ(passwordBackground(), QColor(166, 202, 240));
+}
+
+TEST_F(PersonalDataTest, TextsFollowTheCurrentLanguageAtEachShowing) {
+    TFormOsobniUdaje& w = window();
+    w.show();
+    EXPECT_EQ(w.GroupBox2->title(), QStringLiteral("Heslo pro spuštění programu"));
+    setCurrentLanguage(Language::English);
+    EXPECT_EQ(w.GroupBox2->title(), QStringLiteral("Heslo pro spuštění programu"));
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Personal data/Password");
+    EXPECT_EQ(w.GroupBox2->title(), "Password for starting the program");
+    EXPECT_EQ(w.BtnZavrit->text(), "Close");
+    EXPECT_EQ(w.MemoOsobniJmeno->toolTip(), "Enter your first and last name in this field");
+    EXPECT_GE(w.height(), 610);
+    EXPECT_EQ(w.width(), 418);
+}
+
+TEST_F(PersonalDataTest, ContactFileNames) {
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ContactFiles::path(i), dataFile(kContactFiles[i]));
+}
+
+} // namespace
