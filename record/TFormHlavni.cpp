@@ -169,6 +169,10 @@ void TFormHlavni::connectHandlers() {
     connect(BtnUvodniPanel, &QPushButton::clicked, this, &TFormHlavni::BtnUvodniPanelClick);
     connect(BtnNovyMajitel, &QPushButton::clicked, this, &TFormHlavni::BtnNovyMajitelClick);
     connect(BtnUlozit, &QPushButton::clicked, this, &TFormHlavni::BtnUlozitClick);
+    connect(BtnPridat, &QPushButton::clicked, this, &TFormHlavni::BtnPridatClick);
+    connect(BtnUpravit, &QPushButton::clicked, this, &TFormHlavni::BtnUpravitClick);
+    connect(BtnSmazat, &QPushButton::clicked, this, &TFormHlavni::BtnSmazatClick);
+    connect(Smazatve1, &QAction::triggered, this, &TFormHlavni::Smazatve1Click);
     connect(CBSouborovyManazer, &QCheckBox::toggled, this, &TFormHlavni::CBSouborovyManazerClick);
     connect(CBProhlizecObrazku, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecObrazkuClick);
     connect(CBArchivator, &QCheckBox::toggled, this, &TFormHlavni::CBArchivatorClick);
