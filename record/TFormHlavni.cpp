@@ -125,6 +125,8 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
 
     OpenDialog1.configure = [this](QFileDialog& dialog) {
         prepareRecordFileDialog(dialog, true);
+        // A name that does not exist may be typed; opening it then fails.
+        dialog.setFileMode(QFileDialog::AnyFile);
         connect(&dialog, &QFileDialog::directoryEntered, this,
                 [this, &dialog] { OpenDialog1FolderChange(&dialog); });
         OpenDialog1FolderChange(&dialog);
