@@ -1,10 +1,18 @@
 #include "app/StartActions.h"
 
-// The windows behind these actions come with their own work; until then
-// the actions do nothing.
+#include "app/OpenOwner.h"
+#include "app/TFormStart.h"
+#include "record/TFormHlavni.h"
+
+// The windows behind the other actions come with their own work; until
+// then those actions do nothing.
 namespace StartActions {
 
-void openStoredOwner(QWidget*) {}
+void openStoredOwner(QWidget* start) {
+    auto* form = qobject_cast<TFormStart*>(start);
+    if (TFormHlavni* main = formHlavni(); form && main)
+        OpenOwner::run(*form, *main);
+}
 
 void runUpdateCheck(QWidget*) {}
 

@@ -1,6 +1,25 @@
 #include "record/MainWindowOpeners.h"
 
-// Wired once each window lands.
+#include "app/TFormNastaveni.h"
+#include "record/TFormHlavni.h"
+
+#include <QPointer>
+
+namespace {
+
+// One instance per window class, cleared when it is freed.
+template <typename Window> void showModal(QPointer<Window>& instance, TFormHlavni& owner) {
+    if (!instance)
+        instance = new Window(&owner);
+    instance->exec();
+    delete instance.data();
+}
+
+QPointer<TFormNastaveni> formNastaveni;
+
+} // namespace
+
+// The others are wired once each window lands.
 namespace MainWindowOpeners {
 
 void openOwnerNotes(TFormHlavni&) {}
@@ -11,7 +30,9 @@ void openWarranty(TFormHlavni&) {}
 void openOemInfo(TFormHlavni&) {}
 void openFeeCalculator(TFormHlavni&) {}
 void openBackup(TFormHlavni&) {}
-void openSettings(TFormHlavni&) {}
+void openSettings(TFormHlavni& window) {
+    showModal(formNastaveni, window);
+}
 void openUpdate(TFormHlavni&) {}
 void openAbout(TFormHlavni&) {}
 

@@ -1,0 +1,126 @@
+#include "app/OpenOwner.h"
+
+#include "app/RecordLoader.h"
+#include "app/TFormStart.h"
+#include "common/Clock.h"
+#include "common/DialogService.h"
+#include "common/Folders.h"
+#include "common/LanguageFile.h"
+#include "common/MessageService.h"
+#include "common/OwnerRecord.h"
+#include "details/WarrantyDates.h"
+#include "record/RecordReader.h"
+#include "record/TFormHlavni.h"
+#include "record/WorkMode.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const TextEntry kTexts[] = {
+    {"Dialogs", "OwnerListNameNotUsableTitle", "Majitele nelze otevřít", "", TextProperty::Held},
+    {"Dialogs", "OwnerListNameNotUsable",
+     "Soubor majitele obsahuje jméno, které nelze použít jako začátek názvu souboru: nesmí být prázdné, "
+     "nesmí obsahovat znaky \\ / : ani zalomení řádku, nesmí se skládat jen z teček a nesmí být příliš "
+     "dlouhé. Majitel nebyl otevřen.",
+     "", TextProperty::Held},
+    {"Dialogs", "BuildDateNotValidTitle", "Neplatné datum sestavení", "", TextProperty::Held},
+    {"Dialogs", "BuildDateNotValid",
+     "Uložené datum sestavení PC není platné datum, majitel byl proto otevřen bez data sestavení:", "",
+     TextProperty::Held},
+};
+
+QString text(const char* key) {
+    for (const TextEntry& entry : kTexts)
+        if (qstrcmp(entry.key, key) == 0)
+            return LanguageFile::current().text(QLatin1String(entry.section), QLatin1String(entry.key),
+                                                QString::fromUtf8(entry.czech));
+    return QString();
+}
+
+void warn(QWidget* parent, const char* titleKey, const char* textKey, const QString& detail) {
+    const QString title = text(titleKey);
+    showMessage(parent, title, text(textKey) + QLatin1Char('\r') + detail, QMessageBox::Warning,
+                QMessageBox::Ok);
+}
+
+} // namespace
+
+namespace OpenOwner {
+
+TextTable texts() {
+    return kTexts;
+}
+
+void showWarrantyStatus(TFormHlavni& main, const QString& owner, QWidget* messageParent) {
+    // The warranty window's upkeep of the settings files comes first; when
+    // it fails, no date is read and no slot shows a status.
+    WarrantyDates dates;
+    if (reportErrors(messageParent, [&owner] { eraseUnusedWarrantySections(owner); })) {
+        dates = readWarrantyDates(owner);
+        if (!dates.error.isEmpty())
+            showError(messageParent, dates.error);
+    }
+    const QDate today = Clock::today();
+    const auto& table = componentSlots();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const std::optional<WarrantyStatus> status = dates.status(int(i), today);
+        if (!status)
+            continue;
+        for (const WarrantyStatus image :
+             {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
+            main.warrantyImage(table[i], image)->setVisible(image == *status);
+    }
+}
+
+void run(TFormStart& start, TFormHlavni& main) {
+    reportErrors(&start, [&start, &main] {
+        const QString documents = Folders::documentsFolder();
+        Folders::dataFolder();
+
+        main.OpenDialog1.directory = documents;
+        main.OpenDialog1.title = start.selectOwnerTitle();
+        main.OpenDialog1.filter = qtFilter(start.ownerFileMask());
+        main.TiskSeznamu->setEnabled(true);
+        clearRecordInputs(main);
+        applyWorkMode(main, WorkMode::SelectOwner);
+
+        const QString chosen = main.executeOpenDialog1();
+        if (chosen.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        main.Importovatdetekovandata1->setEnabled(main.MemoMajitel->isEnabled());
+
+        // Whatever folder the file was picked in, it is read from DocumentsFolder.
+        const QString listFile = documents + QFileInfo(chosen).fileName();
+        const QString owner = RecordReader::ownerName(listFile);
+        // The name would be the start of every file name of the record:
+        // a name that could leave the folder is refused before anything is read.
+        if (!OwnerRecord::isSafeName(owner)) {
+            warn(&start, "OwnerListNameNotUsableTitle", "OwnerListNameNotUsable", listFile);
+            return;
+        }
+        main.MemoMajitel->setText(owner);
+        main.setWindowTitle(start.openedOwnerCaption() + QLatin1Char(' ') + owner);
+
+        const RecordLoader::Outcome loaded = RecordLoader::load(main, owner);
+        if (loaded.invalidBuildDate)
+            warn(&start, "BuildDateNotValidTitle", "BuildDateNotValid", *loaded.invalidBuildDate);
+
+        main.BtnUvodniPanel->setFocus();
+        main.hideAllWarrantyImages();
+        main.updateDetailButtons();
+        showWarrantyStatus(main, owner, &start);
+        main.Zruka1->setEnabled(true);
+
+        main.show();
+        start.hide();
+        main.repaint();
+    });
+}
+
+} // namespace OpenOwner

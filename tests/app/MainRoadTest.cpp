@@ -1,0 +1,109 @@
+// The main road through the program, as a user takes it on a first run:
+// a new owner typed in and added, opened, edited, saved and opened again.
+#include "AppTest.h"
+
+#include "app/GlyphButton.h"
+#include "app/LastingWindows.h"
+#include "app/TFormStart.h"
+#include "common/Clock.h"
+#include "record/TFormHlavni.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class MainRoadTest : public AppTest {
+protected:
+    void TearDown() override {
+        m_windows.destroy();
+        Clock::setFixed(QDateTime());
+        AppTest::TearDown();
+    }
+    LastingWindows m_windows;
+};
+
+std::string text(const QString& s) {
+    return s.toStdString();
+}
+
+TEST_F(MainRoadTest, NewOwnerAddedOpenedEditedSavedAndOpenedAgain) {
+    Clock::setFixed(QDateTime(QDate(2010, 12, 20), QTime(9, 30)));
+    const QString owner = QStringLiteral("Jan Novák");
+    const QString listFile = TestEnv::documentsFolder() + owner + QStringLiteral("_Majitel.maj");
+
+    // First run: the main window's creation tells that no owner exists yet.
+    messages().answer(QMessageBox::Ok);
+    m_windows = LastingWindows::create();
+    TFormStart& start = *m_windows.start;
+    auto& main = *qobject_cast<TFormHlavni*>(m_windows.main.data());
+    start.show();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_FALSE(start.BtnVybratMajitele->isEnabled());
+
+    // New owner, typed in.
+    start.BtnPridatNovehoMajitele->click();
+    ASSERT_TRUE(main.isVisible());
+    EXPECT_TRUE(start.isHidden());
+    EXPECT_FALSE(main.Label30->isHidden());
+    ASSERT_TRUE(main.MemoMajitel->isEnabled());
+    typeText(main.MemoMajitel, owner);
+    typeText(main.MemoTelefon, QStringLiteral("602 111 222"));
+    main.CBCPU->setCurrentIndex(main.CBCPU->findText(QStringLiteral("AMD")));
+    main.CBAntivirus->click();
+    typeText(main.MemoAntivirus, QStringLiteral("AVG"));
+    main.CBDHCP->click();
+    typeText(main.MemoIPAdresa, QStringLiteral("192.168.1.10"));
+    main.BtnNastaveniSestaveni->click();
+
+    // Add: the record is written and the window is ready for the next owner.
+    main.BtnPridat->click();
+    EXPECT_EQ(readFileBytes(listFile), owner.toUtf8());
+    EXPECT_EQ(text(main.MemoMajitel->text()), "");
+    main.BtnUvodniPanel->click();
+    ASSERT_FALSE(start.isHidden());
+    ASSERT_TRUE(start.BtnVybratMajitele->isEnabled());
+
+    // Open it.
+    dialogs().answerFile(listFile);
+    start.BtnVybratMajitele->click();
+    ASSERT_TRUE(main.isVisible());
+    EXPECT_EQ(text(main.windowTitle()), "Otevřený majitel: Jan Novák");
+    EXPECT_EQ(text(main.MemoTelefon->text()), "602 111 222");
+    EXPECT_EQ(text(main.CBCPU->currentText()), "AMD");
+    EXPECT_TRUE(main.CBAntivirus->isChecked());
+    EXPECT_EQ(text(main.MemoAntivirus->text()), "AVG");
+    EXPECT_FALSE(main.CBDHCP->isChecked());
+    EXPECT_EQ(text(main.MemoIPAdresa->text()), "192.168.1.10");
+    EXPECT_EQ(main.DatePickerSestaveno->date(), QDate(2010, 12, 20));
+    EXPECT_FALSE(main.MemoTelefon->isEnabled());
+
+    // Edit, change, Save.
+    main.BtnUpravit->click();
+    ASSERT_TRUE(main.MemoTelefon->isEnabled());
+    main.MemoTelefon->clear();
+    typeText(main.MemoTelefon, QStringLiteral("777 888 999"));
+    main.CBCPU->setCurrentIndex(main.CBCPU->findText(QStringLiteral("Intel")));
+    main.CBAntivirus->click();
+    main.BtnUlozit->click();
+    EXPECT_FALSE(main.Label31->isHidden());
+    main.BtnUvodniPanel->click();
+    ASSERT_FALSE(start.isHidden());
+
+    // Open again: the change is there.
+    dialogs().answerFile(listFile);
+    start.BtnVybratMajitele->click();
+    ASSERT_TRUE(main.isVisible());
+    EXPECT_EQ(text(main.MemoTelefon->text()), "777 888 999");
+    EXPECT_EQ(text(main.CBCPU->currentText()), "Intel");
+    EXPECT_FALSE(main.CBAntivirus->isChecked());
+    EXPECT_TRUE(main.MemoAntivirus->isHidden());
+    EXPECT_EQ(text(main.MemoIPAdresa->text()), "192.168.1.10");
+    EXPECT_EQ(text(main.MemoMajitel->text()), text(owner));
+    EXPECT_EQ(messages().shown().size(), 1);
+}
+
+} // namespace

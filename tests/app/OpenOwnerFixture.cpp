@@ -1,0 +1,52 @@
+#include "OpenOwnerFixture.h"
+
+#include "app/GlyphButton.h"
+#include "app/TFormStart.h"
+#include "common/Clock.h"
+#include "record/TFormHlavni.h"
+
+void OpenOwnerTest::SetUp() {
+    AppTest::SetUp();
+    Clock::setFixed(QDateTime(kToday, QTime(9, 30)));
+    // An owner in the list: the main window's creation then tells nothing.
+    storeOwnerList(QStringLiteral("Stored"));
+    m_windows = LastingWindows::create();
+    start().show();
+}
+
+void OpenOwnerTest::TearDown() {
+    m_windows.destroy();
+    Clock::setFixed(QDateTime());
+    AppTest::TearDown();
+}
+
+TFormStart& OpenOwnerTest::start() {
+    return *m_windows.start;
+}
+
+TFormHlavni& OpenOwnerTest::main() {
+    return *qobject_cast<TFormHlavni*>(m_windows.main.data());
+}
+
+void OpenOwnerTest::open(const QString& chosenPath) {
+    dialogs().answerFile(chosenPath);
+    start().BtnVybratMajitele->click();
+}
+
+void OpenOwnerTest::openOwner(const QString& owner) {
+    open(TestEnv::documentsFolder() + owner + QStringLiteral("_Majitel.maj"));
+}
+
+QString dataPath(const QString& owner, const QString& suffix) {
+    return TestEnv::dataFolder() + owner + suffix;
+}
+
+void storeOwnerList(const QString& owner) {
+    writeFileBytes(TestEnv::documentsFolder() + owner + QStringLiteral("_Majitel.maj"), owner.toUtf8());
+}
+
+void storeOwner(const QString& owner, const StoredFiles& dataFiles) {
+    storeOwnerList(owner);
+    for (const auto& [suffix, bytes] : dataFiles)
+        writeFileBytes(dataPath(owner, suffix), bytes);
+}
