@@ -98,6 +98,8 @@ protected:
     // Starts the program on the VNC platform; the environment (home, data
     // and documents folders) is this test's.
     void start() {
+        // One stored owner, so the main window's creation shows no notice.
+        writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan_Majitel.maj"), "Jan");
         const quint16 port = freePort();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
