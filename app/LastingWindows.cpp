@@ -1,6 +1,5 @@
 #include "app/LastingWindows.h"
 
-#include "app/AddModeLink.h"
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
 #include "common/AppWindows.h"
@@ -10,10 +9,10 @@ LastingWindows LastingWindows::create() {
     LastingWindows windows;
     windows.start = new TFormStart;
     AppWindows::setStart(windows.start);
-    auto* main = new TFormHlavni;
-    windows.main = main;
-    AppWindows::setMain(main);
-    AddModeLink::connect(*windows.start, *main);
+    // The start window has fixed the language the main window's creation
+    // speaks in, and it reaches the start window's buttons.
+    windows.main = new TFormHlavni;
+    AppWindows::setMain(windows.main);
     windows.personal = new TFormOsobniUdaje;
     AppWindows::setPersonal(windows.personal);
     return windows;
