@@ -39,7 +39,7 @@ TEST_F(MainRoadTest, NewOwnerAddedOpenedEditedSavedAndOpenedAgain) {
     messages().answer(QMessageBox::Ok);
     m_windows = LastingWindows::create();
     TFormStart& start = *m_windows.start;
-    auto& main = *qobject_cast<TFormHlavni*>(m_windows.main.data());
+    TFormHlavni& main = *m_windows.main;
     start.show();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_FALSE(start.BtnVybratMajitele->isEnabled());

@@ -313,16 +313,18 @@ TEST_F(OpenOwnerTest, MessageTextsAreShippedInEveryLanguage) {
 
 TEST_F(OpenOwnerTest, SettingsMenuItemShowsTheSettingsWindowModally) {
     openOwner(QStringLiteral("Stored"));
+    const QByteArray settings = readFileBytes(settingsPath());
     QString shown;
     whenModalShown([&shown](QWidget* modal) {
         shown = QLatin1String(modal->metaObject()->className());
-        if (auto* settings = qobject_cast<TFormNastaveni*>(modal))
-            settings->BtnStorno->click();
+        if (auto* window = qobject_cast<TFormNastaveni*>(modal))
+            window->BtnStorno->click();
     });
     main().Nastaven1->trigger();
     EXPECT_EQ(text(shown), "TFormNastaveni");
+    // Freed when closed; Storno wrote nothing.
     EXPECT_TRUE(main().findChildren<TFormNastaveni*>().isEmpty());
-    EXPECT_FALSE(QFile::exists(settingsPath()) && readFileBytes(settingsPath()).contains("ShowWeekNumbers"));
+    EXPECT_EQ(readFileBytes(settingsPath()), settings);
 }
 
 } // namespace

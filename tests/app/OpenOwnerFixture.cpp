@@ -25,7 +25,7 @@ TFormStart& OpenOwnerTest::start() {
 }
 
 TFormHlavni& OpenOwnerTest::main() {
-    return *qobject_cast<TFormHlavni*>(m_windows.main.data());
+    return *m_windows.main;
 }
 
 void OpenOwnerTest::open(const QString& chosenPath) {

@@ -322,4 +322,49 @@ TEST_P(ListRuleTest, StoredTextGivesItemsAndSelection) {
 INSTANTIATE_TEST_SUITE_P(Files, ListRuleTest, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Domain or workgroup and the address assignment: which files are present
+// decides the radio buttons, the DHCP box and the fields, all disabled and
+// without moving the focus.
+struct NetworkCase {
+    const char* name;
+    StoredFiles files;
+    const char* state; // RBDomena RBSkupina MemoDomena MemoSkupina CBDHCP MemoIPAdresa MemoMaska
+};
+
+const NetworkCase kNetworkCases[] = {
+    {"nothingStored", {}, ". x   x  "},
+    {"domainOnly", {{"_Domena.ext", "FIRMA"}}, "x . FIRMA  x  "},
+    {"workgroupOnly", {{"_Skupina.ext", "DOMA"}}, ". x  DOMA x  "},
+    {"bothWorkgroupWins", {{"_Domena.ext", "FIRMA"}, {"_Skupina.ext", "DOMA"}}, ". x  DOMA x  "},
+    {"addressOnly", {{"_IP.ext", "10.0.0.2"}}, ". x   . 10.0.0.2 "},
+    {"maskOnly", {{"_Maska.ext", "255.0.0.0"}}, ". x   .  255.0.0.0"},
+    {"addressAndMask", {{"_IP.ext", "10.0.0.2"}, {"_Maska.ext", "255.0.0.0"}}, ". x   . 10.0.0.2 255.0.0.0"},
+    {"emptyAddressFile", {{"_IP.ext", ""}}, ". x   .  "},
+};
+
+class NetworkRuleTest : public OpenOwnerTest, public ::testing::WithParamInterface<NetworkCase> {};
+
+TEST_P(NetworkRuleTest, PresenceSetsTheChoicesAndTheFields) {
+    const NetworkCase& c = GetParam();
+    StoredFiles rich = richOwnerFiles();
+    rich.removeIf([](const auto& file) { return file.first == QLatin1String("_Skupina.ext"); });
+    storeOwner(kRich, rich); // a domain and a static address
+    storeOwner(kOwner, c.files);
+    openOwner(kRich);
+    ASSERT_EQ(controlState(main(), QStringLiteral("RBDomena")).toStdString(), "x");
+    openOwner(kOwner);
+
+    QStringList state;
+    for (const char* name :
+         {"RBDomena", "RBSkupina", "MemoDomena", "MemoSkupina", "CBDHCP", "MemoIPAdresa", "MemoMaska"}) {
+        state << controlState(main(), QLatin1String(name));
+        EXPECT_FALSE(main().control(QLatin1String(name))->isEnabled()) << name;
+    }
+    EXPECT_EQ(state.join(QLatin1Char(' ')).toStdString(), c.state);
+    EXPECT_EQ(main().focusWidget(), main().BtnUvodniPanel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NetworkRuleTest, ::testing::ValuesIn(kNetworkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
