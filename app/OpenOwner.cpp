@@ -69,16 +69,15 @@ void showWarrantyStatus(TFormHlavni& main, const QString& owner, QWidget* messag
     const auto& table = componentSlots();
     for (size_t i = 0; i < table.size(); ++i) {
         const std::optional<WarrantyStatus> status = dates.status(int(i), today);
-        if (!status)
-            continue;
         for (const WarrantyStatus image :
              {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
-            main.warrantyImage(table[i], image)->setVisible(image == *status);
+            main.warrantyImage(table[i], image)->setVisible(status == image);
     }
 }
 
 void run(TFormStart& start, TFormHlavni& main) {
     reportErrors(&start, [&start, &main] {
+        // Both folders afresh: an unusable base is refused before anything else.
         const QString documents = Folders::documentsFolder();
         Folders::dataFolder();
 
