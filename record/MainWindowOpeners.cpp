@@ -1,6 +1,11 @@
 #include "record/MainWindowOpeners.h"
 
-// Wired once each window lands.
+#include "app/TFormNastaveni.h"
+#include "common/WindowInstance.h"
+#include "record/TFormHlavni.h"
+
+// Each window is opened through WindowInstance<its class>::showModal(&window).
+// An opener whose window has not landed yet does nothing.
 namespace MainWindowOpeners {
 
 void openOwnerNotes(TFormHlavni&) {}
@@ -11,8 +16,11 @@ void openWarranty(TFormHlavni&) {}
 void openOemInfo(TFormHlavni&) {}
 void openFeeCalculator(TFormHlavni&) {}
 void openBackup(TFormHlavni&) {}
-void openSettings(TFormHlavni&) {}
 void openUpdate(TFormHlavni&) {}
 void openAbout(TFormHlavni&) {}
+
+void openSettings(TFormHlavni& window) {
+    WindowInstance<TFormNastaveni>::showModal(&window);
+}
 
 } // namespace MainWindowOpeners

@@ -133,6 +133,7 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
 
     indexControls();
     connectHandlers();
+    connectMenu();
     FormCreate();
 }
 
