@@ -5,7 +5,9 @@
 #include "ReportGolden.h"
 #include "ReportPdf.h"
 #include "app/TFormNastaveni.h"
+#include "app/TFormOsobniUdaje.h"
 #include "common/AppExit.h"
+#include "common/AppWindows.h"
 #include "common/Clock.h"
 #include "common/FileSystem.h"
 #include "common/LanguageFile.h"
@@ -22,6 +24,7 @@
 #include "record/report/OwnerListValues.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -148,6 +151,26 @@ TEST_F(MenuCommandsTest, SettingsItemOpensOneModalWindowAndFreesIt) {
     w().Nastaven1->trigger();
     EXPECT_TRUE(loaded);
     EXPECT_EQ(WindowInstance<TFormNastaveni>::get(), nullptr);
+}
+
+// The lasting personal-data window is shown beside the main window, never
+// modal; choosing the item again leaves the one window, in front.
+TEST_F(MenuCommandsTest, PersonalDataItemShowsTheLastingWindow) {
+    newOwner();
+    TFormOsobniUdaje personal;
+    AppWindows::setPersonal(&personal);
+    for (int choice = 0; choice < 2; ++choice) {
+        w().Osobndaje1->trigger();
+        EXPECT_FALSE(personal.isHidden());
+        EXPECT_FALSE(personal.isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_EQ(QApplication::topLevelWidgets().count(&personal), 1);
+    personal.BtnZavrit->click(); // closing hides it; the next choice shows it again
+    EXPECT_TRUE(personal.isHidden());
+    w().Osobndaje1->trigger();
+    EXPECT_FALSE(personal.isHidden());
+    AppWindows::setPersonal(nullptr);
 }
 
 struct LinkCase {
