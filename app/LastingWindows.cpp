@@ -3,11 +3,16 @@
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
 #include "common/AppWindows.h"
+#include "record/TFormHlavni.h"
 
 LastingWindows LastingWindows::create() {
     LastingWindows windows;
     windows.start = new TFormStart;
     AppWindows::setStart(windows.start);
+    // The start window has fixed the language the main window's creation
+    // speaks in, and it reaches the start window's buttons.
+    windows.main = new TFormHlavni;
+    AppWindows::setMain(windows.main);
     windows.personal = new TFormOsobniUdaje;
     AppWindows::setPersonal(windows.personal);
     return windows;

@@ -2,16 +2,16 @@
 
 #include <QPointer>
 
-class TFormStart;
+class TFormHlavni;
 class TFormOsobniUdaje;
-class QWidget;
+class TFormStart;
 
 // The three windows that live for the whole run, created at program start
 // in this order: the start window (which fixes the data folder and the
 // current language), the main window, the personal-data window.
 struct LastingWindows {
     QPointer<TFormStart> start;
-    QPointer<QWidget> main;
+    QPointer<TFormHlavni> main;
     QPointer<TFormOsobniUdaje> personal;
 
     static LastingWindows create();

@@ -45,6 +45,8 @@ TFormHeslo::TFormHeslo(QWidget* parent)
     MaskEdit1 = named(new QLineEdit(this), "MaskEdit1");
     MaskEdit1->setMaxLength(StartPasswordSettings::legacyMaxLength);
     MaskEdit1->setEchoMode(QLineEdit::Password);
+    // Masked characters show as "*".
+    MaskEdit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     QFont bold = MaskEdit1->font();
     bold.setBold(true);
     MaskEdit1->setFont(bold);

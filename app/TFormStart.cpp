@@ -67,7 +67,7 @@ GlyphButton* startButton(QWidget* parent, const char* name, AppPictures::Glyph g
     button->setObjectName(QLatin1String(name));
     button->setIcon(AppPictures::glyph(glyph));
     button->setFixedSize(190, 80);
-    // Enter presses the focused button, as on the original dialog keys.
+    // Enter presses the focused button.
     button->setAutoDefault(true);
     return button;
 }

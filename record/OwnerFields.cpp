@@ -202,11 +202,15 @@ QString choiceFromFile(const QString& fileText) {
     return lines.isEmpty() ? QString() : lines.first();
 }
 
-std::optional<QDate> buildDateFromFile(const QString& fileText) {
+QString buildDateText(const QString& fileText) {
     QString text = fileText;
-    while (!text.isEmpty() && (text.back().isSpace()))
+    while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
-    return DateForm::parse(text);
+    return text;
+}
+
+std::optional<QDate> buildDateFromFile(const QString& fileText) {
+    return DateForm::parse(buildDateText(fileText));
 }
 
 bool dualCoreFromFile(const QString& fileText) {

@@ -84,6 +84,8 @@ QString dualCoreFileText();                      // "[DualCore]" CR LF "Checked=
 // Reading rules on file contents.
 QString memoFromFile(const QString& fileText);   // widget text ("\n" between lines)
 QString choiceFromFile(const QString& fileText); // the first line
+// The build-date text: the content without trailing blanks and line breaks.
+QString buildDateText(const QString& fileText);
 // The build date, or nothing when the text does not parse.
 std::optional<QDate> buildDateFromFile(const QString& fileText);
 bool dualCoreFromFile(const QString& fileText);

@@ -125,6 +125,8 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
 
     OpenDialog1.configure = [this](QFileDialog& dialog) {
         prepareRecordFileDialog(dialog, true);
+        // A name that does not exist may be typed; opening it then fails.
+        dialog.setFileMode(QFileDialog::AnyFile);
         connect(&dialog, &QFileDialog::directoryEntered, this,
                 [this, &dialog] { OpenDialog1FolderChange(&dialog); });
         OpenDialog1FolderChange(&dialog);
@@ -170,6 +172,10 @@ void TFormHlavni::connectHandlers() {
     connect(BtnUvodniPanel, &QPushButton::clicked, this, &TFormHlavni::BtnUvodniPanelClick);
     connect(BtnNovyMajitel, &QPushButton::clicked, this, &TFormHlavni::BtnNovyMajitelClick);
     connect(BtnUlozit, &QPushButton::clicked, this, &TFormHlavni::BtnUlozitClick);
+    connect(BtnPridat, &QPushButton::clicked, this, &TFormHlavni::BtnPridatClick);
+    connect(BtnUpravit, &QPushButton::clicked, this, &TFormHlavni::BtnUpravitClick);
+    connect(BtnSmazat, &QPushButton::clicked, this, &TFormHlavni::BtnSmazatClick);
+    connect(Smazatve1, &QAction::triggered, this, &TFormHlavni::Smazatve1Click);
     connect(CBSouborovyManazer, &QCheckBox::toggled, this, &TFormHlavni::CBSouborovyManazerClick);
     connect(CBProhlizecObrazku, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecObrazkuClick);
     connect(CBArchivator, &QCheckBox::toggled, this, &TFormHlavni::CBArchivatorClick);

@@ -194,6 +194,10 @@ public slots:
     void BtnUvodniPanelClick();
     void BtnNovyMajitelClick();
     void BtnUlozitClick();
+    void BtnPridatClick();
+    void BtnUpravitClick();
+    void BtnSmazatClick();
+    void Smazatve1Click();
     void OpenDialog1Show();
     void OpenDialog1FolderChange(QFileDialog* dialog);
 
@@ -272,6 +276,8 @@ private:
     void connectHandlers();
     // Save; false when the name was refused or a file could not be written.
     bool saveOwner();
+    // Edit: enables one record input, refilling a drop-down list from its file.
+    void enableForEdit(const QString& owner, const QString& name);
     void softwareRowClicked(int row);
     void returnToStart();
     void refuseWithoutOwner(const char* key, void (*opener)(TFormHlavni&));

@@ -1,14 +1,30 @@
 // The main window's record commands: Add, Edit, Save and the deletions.
 #include "record/TFormHlavni.h"
 
+#include "common/AppError.h"
+#include "common/AppWindows.h"
+#include "common/FileSystem.h"
+#include "common/Folders.h"
 #include "common/MessageService.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "record/ChoiceLists.h"
 #include "record/MainWindowTexts.h"
+#include "record/OwnerFields.h"
+#include "record/RecordControls.h"
 #include "record/RecordWriter.h"
 #include "record/WorkMode.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -27,6 +43,136 @@ bool acceptOwnerName(QWidget* parent, const QString& owner) {
                              : held(MainWindowTexts::OwnerNameNotUsable);
     showMessage(parent, held("MissingOwnerNameTitle"), text, QMessageBox::Warning, QMessageBox::Ok);
     return false;
+}
+
+QPushButton* startButton(const char* name) {
+    QWidget* start = AppWindows::start();
+    return start ? start->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+}
+
+QString withoutSlash(QString folder) {
+    while (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+// Record inputs in the order Edit enables them; the lists are refilled on the way.
+const char* const kEditOrder[] = {
+    "CBOS",
+    "MemoSP",
+    "MemoWU",
+    "MemoOSSerial",
+    "CBTypPocitace",
+    "MemoZakladniDeskaJmeno",
+    "MemoZakladniDeskaBIOS",
+    "MemoCipsetJmeno",
+    "MemoCipsetVerze",
+    "MemoGrafikaJmeno",
+    "MemoGrafikaVerze",
+    "MemoGrafikaPamet",
+    "CBGrafickaKartaKonektor",
+    "MemoCDDVD1Jmeno",
+    "MemoCDDVD2Jmeno",
+    "MemoCDDVD1FW",
+    "MemoCDDVD2FW",
+    "MemoSitovaKarta",
+    "MemoMAC",
+    "CBSouborovyManazer",
+    "MemoSouborovyManazer",
+    "CBProhlizecObrazku",
+    "MemoProhlizecObrazku",
+    "CBArchivator",
+    "MemoArchivator",
+    "CBFirewall",
+    "MemoFirewall",
+    "CBAntivirus",
+    "MemoAntivirus",
+    "CBKancelarskyBalik",
+    "MemoKancelarskyBalik",
+    "CBProhlizec",
+    "MemoProhlizec",
+    "CBEmailovyKlient",
+    "MemoEmailovyKlient",
+    "CBKodeky",
+    "MemoKodeky",
+    "CBASPI",
+    "MemoASPI",
+    "CBDHCP",
+    "MemoIPAdresa",
+    "MemoMaska",
+    "MemoNazevPocitace",
+    "RBDomena",
+    "RBSkupina",
+    "MemoDomena",
+    "MemoSkupina",
+    "CBCPU",
+    "CBDualCore",
+    "MemoCPUFrekvence",
+    "MemoCPUTyp",
+    "CBCPUL2Cache",
+    "CBCPUPatice",
+    "Memo1Harddisk",
+    "CBRPM1Harddisk",
+    "CBCache1Harddisk",
+    "CBKonektor1Harddisk",
+    "CBRAID1",
+    "Memo2Harddisk",
+    "CBRPM2Harddisk",
+    "CBCache2Harddisk",
+    "CBKonektor2Harddisk",
+    "CBRAID2",
+    "Memo3Harddisk",
+    "CBRPM3Harddisk",
+    "CBCache3Harddisk",
+    "CBKonektor3Harddisk",
+    "CBRAID3",
+    "Memo4Harddisk",
+    "CBRPM4Harddisk",
+    "CBCache4Harddisk",
+    "CBKonektor4Harddisk",
+    "CBRAID4",
+    "Memo1Pamet",
+    "CBTyp1Pamet",
+    "CBRychlost1Pamet",
+    "Memo2Pamet",
+    "CBTyp2Pamet",
+    "CBRychlost2Pamet",
+    "Memo3Pamet",
+    "CBTyp3Pamet",
+    "CBRychlost3Pamet",
+    "Memo4Pamet",
+    "CBTyp4Pamet",
+    "CBRychlost4Pamet",
+    "Memo1AVKarta",
+    "Memo2AVKarta",
+    "MemoHerniZarizeni",
+    "MemoMonitor",
+    "CBMonitorKonektor",
+    "MemoTiskarna",
+    "CBTiskarnaKonektor",
+    "MemoCase",
+    "MemoZdroj",
+    "CBZdrojKabelaz",
+};
+
+// Refilling one list for Edit: the stored choice with the whole list
+// without placeholder, nothing for a text that equals no item, the list
+// with its placeholder selected for a missing file (CBOS and
+// CBTypPocitace have none and stay empty).
+void refillForEdit(QComboBox* combo, const ChoiceList& list, const QString& path) {
+    QString choice;
+    if (TextFile::exists(path)) {
+        const std::optional<QString> text = TextFile::readText(path);
+        if (!text)
+            throw AppError(QStringLiteral("Cannot read file \"%1\".").arg(path));
+        choice = OwnerFields::choiceFromFile(*text);
+    } else {
+        // Without a file the list's first item counts: its placeholder, or nothing.
+        choice = combo->count() > 0 ? combo->itemText(0) : QString();
+    }
+    ChoiceLists::selectStored(combo, list, choice);
+    if (!TextFile::exists(path) && list.hasPlaceholder())
+        ChoiceLists::fill(combo, list, true, list.count());
 }
 
 } // namespace
@@ -57,4 +203,152 @@ bool TFormHlavni::saveOwner() {
         saved = true;
     });
     return saved;
+}
+
+void TFormHlavni::BtnPridatClick() {
+    reportErrors(this, [this] {
+        RecordWriter::prepareFolders();
+        const QString owner = MemoMajitel->text();
+        // A refused name keeps every value in the inputs for another try.
+        if (!acceptOwnerName(this, owner))
+            return;
+        RecordWriter::writePass(*this, owner);
+        BtnPridat->hide();
+        BtnUpravit->show();
+        BtnNovyMajitel->click();
+    });
+}
+
+void TFormHlavni::enableForEdit(const QString& owner, const QString& name) {
+    QWidget* input = control(name);
+    if (auto* combo = qobject_cast<QComboBox*>(input)) {
+        input->setEnabled(true);
+        const OwnerField* field = OwnerFields::byControl(name);
+        refillForEdit(combo, *ChoiceLists::listFor(name), OwnerRecord::dataPath(owner, field->suffixText()));
+    } else if (input == MemoIPAdresa || input == MemoMaska) {
+        input->setEnabled(!CBDHCP->isChecked());
+    } else if (input == MemoDomena) {
+        input->setEnabled(RBDomena->isChecked());
+    } else if (input == MemoSkupina) {
+        input->setEnabled(RBSkupina->isChecked());
+    } else {
+        input->setEnabled(true);
+    }
+}
+
+void TFormHlavni::BtnUpravitClick() {
+    reportErrors(this, [this] {
+        Folders::dataFolder();
+        const QString owner = MemoMajitel->text();
+        if (!OwnerRecord::isSafeName(owner)) {
+            showMessage(this, held("MissingOwnerNameTitle"), held(MainWindowTexts::OwnerNameNotUsable),
+                        QMessageBox::Warning, QMessageBox::Ok);
+            return;
+        }
+        setWindowTitle(held("FormCaptionEditOwner"));
+        MemoMajitel->setEnabled(true);
+        MemoMajitel->setFocus();
+        for (QWidget* input :
+             std::initializer_list<QWidget*>{MemoTelefon, MemoAdresaFirmy, MemoOddeleni, DatePickerSestaveno,
+                                             BtnNastaveniSestaveni, BtnNastaveniSestaveniStorno})
+            input->setEnabled(true);
+        for (const char* name : kEditOrder)
+            enableForEdit(owner, QLatin1String(name));
+        applyWorkMode(*this, WorkMode::EditCurrentOwner);
+    });
+}
+
+void TFormHlavni::BtnSmazatClick() {
+    reportErrors(this, [this] {
+        const QString owner = MemoMajitel->text();
+        if (!OwnerRecord::isSafeName(owner)) {
+            if (!owner.isEmpty())
+                showMessage(this, held("MissingOwnerNameTitle"), held(MainWindowTexts::OwnerNameNotUsable),
+                            QMessageBox::Warning, QMessageBox::Ok);
+            return;
+        }
+        const QString ownerList = OwnerRecord::ownerListPath(owner);
+        if (!TextFile::exists(ownerList))
+            return;
+        if (showMessage(this, held("DeleteSelectedOwnerTitle"), held("DeleteSelectedOwner"),
+                        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::Yes) != QMessageBox::Yes)
+            return;
+        // Every file of the record, the owner-list file last: a record that
+        // could not be deleted whole stays in the owner list.
+        QStringList kept;
+        for (const QString& suffix : OwnerFields::dataSuffixes()) {
+            const QString path = OwnerRecord::dataPath(owner, suffix);
+            if (!TextFile::remove(path))
+                kept << path;
+        }
+        if (kept.isEmpty() && !TextFile::remove(ownerList))
+            kept << ownerList;
+        if (!kept.isEmpty()) {
+            showError(this, held(MainWindowTexts::OwnerFilesNotDeleted) + QLatin1Char('\r') +
+                                kept.join(QLatin1Char('\r')));
+            return;
+        }
+        returnToStart();
+        Label30->hide();
+        Label31->hide();
+        Label32->hide();
+        QPushButton* open = startButton("BtnVybratMajitele");
+        if (!QFileInfo(Folders::documentsFolder()).isDir()) {
+            if (open)
+                open->setEnabled(false);
+            showInfo(this, held("FirstUseAfterDelete1"));
+        } else if (open) {
+            open->setEnabled(true);
+        }
+    });
+}
+
+void TFormHlavni::Smazatve1Click() {
+    reportErrors(this, [this] {
+        const QString documents = withoutSlash(Folders::documentsFolder());
+        const QString data = withoutSlash(Folders::dataFolder());
+        const QString setup = Folders::desktopFolder() + QStringLiteral("TessaroSetup");
+        if (!QFileInfo(documents).isDir())
+            return;
+        if (showMessage(this, held("DeleteAllItemsTitle"), held("DeleteAllItems"), QMessageBox::Critical,
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+            return;
+        Panel1->show();
+        Panel1->raise();
+        QCoreApplication::processEvents();
+        QStringList kept;
+        for (const QString& folder : {documents, data})
+            if (QFileInfo::exists(folder) && !DeleteFolderTree(folder))
+                kept << folder;
+        Panel1->hide();
+        if (QFileInfo(setup).isDir() && !DeleteFolderTree(setup))
+            kept << setup;
+        if (kept.isEmpty())
+            showInfo(this, held("DeletedAllInfo"));
+        else
+            showError(this, held(MainWindowTexts::DeleteAllIncomplete) + QLatin1Char('\r') +
+                                kept.join(QLatin1Char('\r')));
+        if (QWidget* start = AppWindows::start()) {
+            start->show();
+            start->raise();
+        }
+        hide();
+        if (QFileInfo(documents).isDir())
+            return;
+        if (QPushButton* open = startButton("BtnVybratMajitele"))
+            open->setEnabled(false);
+        const QString text =
+            held("FirstUseAfterDelete1") + QStringLiteral("\r\r") + held("FirstUseAfterDelete2");
+        const QMessageBox::StandardButton answer =
+            showMessage(this, held("FirstUseAfterDeleteTitle"), text, QMessageBox::Warning,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            if (QPushButton* add = startButton("BtnPridatNovehoMajitele"))
+                add->click();
+        } else if (answer == QMessageBox::No) {
+            if (QPushButton* import = startButton("BtnImport"))
+                import->click();
+        }
+    });
 }

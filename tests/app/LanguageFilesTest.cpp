@@ -24,9 +24,6 @@ TEST_F(LanguageFilesTest, EveryKeyIsShipped) {
             for (const TextEntry& entry : table) {
                 const QString section = QString::fromUtf8(entry.section);
                 const QString key = QString::fromUtf8(entry.key);
-                // Shipped with the main window's texts.
-                if (section == QLatin1String("FormHlavniCaption"))
-                    continue;
                 SCOPED_TRACE(languageName(language).toStdString() + " " + window + " " + entry.section + "/" +
                              entry.key);
                 const QString value = file.readString(section, key, QStringLiteral("<missing>"));

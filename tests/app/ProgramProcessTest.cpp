@@ -11,15 +11,18 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QtEndian>
 
 namespace {
 
-constexpr quint32 kEscapeKeysym = 0xff1b;
+constexpr quint32 kEscape = 0xff1b;
+constexpr quint32 kReturn = 0xff0d;
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 
-// The keyboard of a minimal RFB (VNC protocol 3.3) client.
-class VncKeyboard {
+// A minimal RFB (VNC protocol 3.3) client: the keyboard and a look at the
+// screen.
+class VncClient {
 public:
     // Connects once the program listens, and completes the handshake.
     bool connect(quint16 port, QProcess& program) {
@@ -43,6 +46,23 @@ public:
             m_socket.write(event);
         }
         m_socket.flush();
+    }
+
+    void type(const QByteArray& latin1) {
+        for (const char c : latin1)
+            press(quint32(quint8(c)));
+    }
+
+    // Waits until anything but the black background is on the screen: a
+    // window of the program has been drawn.
+    bool waitForWindow(QProcess& program) {
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+            if (screenShowsWindow())
+                return true;
+            program.waitForFinished(200);
+        }
+        return false;
     }
 
 private:
@@ -69,7 +89,44 @@ private:
         if (init.size() != 24)
             return false;
         read(qFromBigEndian<quint32>(init.constData() + 20)); // desktop name
+        // Pixels as 32-bit true colour, raw encoding.
+        QByteArray format(20, '\0');
+        format[4] = 32;
+        format[5] = 24;
+        format[7] = 1;
+        for (int channel = 0; channel < 3; ++channel)
+            qToBigEndian<quint16>(255, format.data() + 8 + 2 * channel);
+        format[14] = 16;
+        format[15] = 8;
+        format[16] = 0;
+        m_socket.write(format);
+        const char encodings[] = {2, 0, 0, 1, 0, 0, 0, 0};
+        m_socket.write(encodings, sizeof(encodings));
         return true;
+    }
+
+    bool screenShowsWindow() {
+        QByteArray request(10, '\0');
+        request[0] = 3; // FramebufferUpdateRequest, not incremental
+        qToBigEndian<quint16>(kScreenWidth, request.data() + 6);
+        qToBigEndian<quint16>(kScreenHeight, request.data() + 8);
+        m_socket.write(request);
+        const QByteArray header = read(4);
+        if (header.size() != 4 || header.at(0) != 0)
+            return false;
+        bool drawn = false;
+        const int rects = qFromBigEndian<quint16>(header.constData() + 2);
+        for (int i = 0; i < rects; ++i) {
+            const QByteArray rect = read(12);
+            if (rect.size() != 12)
+                return false;
+            const qsizetype size = qsizetype(qFromBigEndian<quint16>(rect.constData() + 4)) *
+                                   qFromBigEndian<quint16>(rect.constData() + 6) * 4;
+            const QByteArray pixels = read(size);
+            for (qsizetype p = 0; p + 3 < pixels.size() && !drawn; p += 4)
+                drawn = (pixels.at(p) | pixels.at(p + 1) | pixels.at(p + 2)) != 0;
+        }
+        return drawn;
     }
 
     QTcpSocket m_socket;
@@ -87,6 +144,8 @@ protected:
         AppTest::SetUp();
         m_binary = QStringLiteral(TESSARO_BIN_DIR "/Tessaro");
         ASSERT_TRUE(QFileInfo(m_binary).isExecutable()) << "build the Tessaro program first";
+        // One stored owner, so the main window's creation shows no notice.
+        writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan_Majitel.maj"), "Jan");
     }
     void TearDown() override {
         if (m_program.state() != QProcess::NotRunning) {
@@ -95,36 +154,35 @@ protected:
         }
         AppTest::TearDown();
     }
-    // Starts the program on the VNC platform; the environment (home, data
-    // and documents folders) is this test's.
+    // Starts the program on the VNC platform with this test's home, data and
+    // documents folders, and waits for its first window.
     void start() {
         const quint16 port = freePort();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                           QStringLiteral("vnc:size=800x600:port=%1").arg(port));
+        environment.insert(
+            QStringLiteral("QT_QPA_PLATFORM"),
+            QStringLiteral("vnc:size=%1x%2:port=%3").arg(kScreenWidth).arg(kScreenHeight).arg(port));
         m_program.setProcessEnvironment(environment);
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_program.start(m_binary, {});
         ASSERT_TRUE(m_program.waitForStarted());
-        ASSERT_TRUE(m_keyboard.connect(port, m_program));
+        ASSERT_TRUE(m_vnc.connect(port, m_program));
+        ASSERT_TRUE(m_vnc.waitForWindow(m_program));
     }
+    // Whether the program is still running a while later.
+    bool keepsRunning() { return !m_program.waitForFinished(1500); }
 
     QString m_binary;
     QProcess m_program;
-    VncKeyboard m_keyboard;
+    VncClient m_vnc;
 };
 
 TEST_F(ProgramProcessTest, RefusedPasswordPromptEndsTheProgram) {
     writeFileBytes(StartPassword::path(), StartPassword::hashedForm("heslo"));
-    start();
-    // Esc refuses the prompt. Keys sent before the prompt has the focus are
-    // lost, so press until the program has ended.
-    const QDeadlineTimer deadline(60000);
-    while (m_program.state() == QProcess::Running && !deadline.hasExpired()) {
-        m_keyboard.press(kEscapeKeysym);
-        m_program.waitForFinished(250);
-    }
-    ASSERT_EQ(m_program.state(), QProcess::NotRunning) << "the program did not end";
+    ASSERT_NO_FATAL_FAILURE(start());
+    // The first window is the prompt; Esc refuses it.
+    m_vnc.press(kEscape);
+    ASSERT_TRUE(m_program.waitForFinished(30000)) << "the program did not end";
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_program.exitCode(), 0);
     // The first-run language step ran before the prompt; the password stays.
@@ -132,13 +190,21 @@ TEST_F(ProgramProcessTest, RefusedPasswordPromptEndsTheProgram) {
     EXPECT_TRUE(StartPassword::isSet());
 }
 
+TEST_F(ProgramProcessTest, AcceptedPasswordLeavesTheProgramRunning) {
+    writeFileBytes(StartPassword::path(), StartPassword::hashedForm("heslo"));
+    ASSERT_NO_FATAL_FAILURE(start());
+    m_vnc.type("heslo");
+    m_vnc.press(kReturn);
+    EXPECT_TRUE(keepsRunning());
+    // Esc now reaches the start window, not the prompt.
+    m_vnc.press(kEscape);
+    EXPECT_TRUE(keepsRunning());
+}
+
 TEST_F(ProgramProcessTest, WithoutAPasswordEscapeDoesNotEndTheProgram) {
-    start();
-    for (int i = 0; i < 8; ++i) {
-        m_keyboard.press(kEscapeKeysym);
-        m_program.waitForFinished(100);
-    }
-    EXPECT_EQ(m_program.state(), QProcess::Running);
+    ASSERT_NO_FATAL_FAILURE(start());
+    m_vnc.press(kEscape);
+    EXPECT_TRUE(keepsRunning());
 }
 
 } // namespace

@@ -211,6 +211,8 @@ TEST_P(ViewStyleTest, FolderChangeAppliesTheStoredViewLastOneWins) {
         EXPECT_EQ(list->iconSize().width(), c.icon);
     }
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+    EXPECT_TRUE(dialog.isSizeGripEnabled());
 }
 
 QByteArray views(int large, int small, int list, int report, int thumbnail, int tile) {

@@ -1,0 +1,118 @@
+// The owner record's write pass and a full read, next to reading the same
+// files raw.
+#include "common/FileSystem.h"
+#include "common/Folders.h"
+#include "common/MessageService.h"
+#include "common/OwnerRecord.h"
+#include "record/OwnerFields.h"
+#include "record/RecordControls.h"
+#include "record/RecordReader.h"
+#include "record/RecordWriter.h"
+#include "record/TFormHlavni.h"
+#include "record/WorkMode.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kOwner = QStringLiteral("Jan Novák");
+
+class Quiet : public MessageService {
+public:
+    QMessageBox::StandardButton show(QWidget*, const MessageRequest&) override { return QMessageBox::Ok; }
+};
+
+// A record with every field set, so the pass writes all its files.
+void fillEverything(TFormHlavni& w) {
+    applyWorkMode(w, WorkMode::AddNewOwner);
+    w.MemoMajitel->setText(kOwner);
+    for (const OwnerField& field : OwnerFields::fields()) {
+        QWidget* control = w.control(field.controlName());
+        if (field.holdsMemoText() && field.kind != FieldKind::OwnerList)
+            RecordControls::setText(control,
+                                    QStringLiteral("Value of %1\nsecond line").arg(field.controlName()));
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setCurrentIndex(0);
+    }
+    for (const TFormHlavni::SoftwareRow& row : w.softwareRows())
+        row.box->setChecked(true);
+    w.CBDHCP->setChecked(false);
+    w.CBDualCore->setChecked(true);
+    w.BtnNastaveniSestaveni->click();
+}
+
+TFormHlavni& window() {
+    static TFormHlavni* w = [] {
+        auto* form = new TFormHlavni;
+        fillEverything(*form);
+        RecordWriter::prepareFolders();
+        RecordWriter::writePass(*form, kOwner);
+        return form;
+    }();
+    return *w;
+}
+
+void BM_WritePass(benchmark::State& state) {
+    TFormHlavni& w = window();
+    for (auto _ : state)
+        RecordWriter::writePass(w, kOwner);
+    state.SetItemsProcessed(state.iterations() * OwnerFields::FieldCount);
+}
+BENCHMARK(BM_WritePass)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadRecord(benchmark::State& state) {
+    window();
+    for (auto _ : state) {
+        auto values = RecordReader::read(kOwner);
+        benchmark::DoNotOptimize(values);
+    }
+    state.SetItemsProcessed(state.iterations() * 86);
+}
+BENCHMARK(BM_ReadRecord)->Unit(benchmark::kMicrosecond);
+
+// The floor: open and read the same 86 files, nothing else.
+void BM_ReadRecordRaw(benchmark::State& state) {
+    window();
+    QStringList paths;
+    for (const OwnerField* field : OwnerFields::readOrder())
+        paths << OwnerRecord::dataPath(kOwner, field->suffixText());
+    for (auto _ : state) {
+        for (const QString& path : paths) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) {
+                QByteArray bytes = file.readAll();
+                benchmark::DoNotOptimize(bytes);
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * paths.size());
+}
+BENCHMARK(BM_ReadRecordRaw)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    Folders::setDataBaseOverride(root.path() + QStringLiteral("/data"));
+    Folders::setDocumentsBaseOverride(root.path() + QStringLiteral("/docs"));
+    Folders::setProgramFolderOverride(root.path());
+    QDir().mkpath(root.path() + QStringLiteral("/docs/Tessaro"));
+    QFile marker(root.path() + QStringLiteral("/docs/Tessaro/oeminfo.ini"));
+    marker.open(QIODevice::WriteOnly);
+    marker.close();
+    setInternetConnectedOverride(false);
+    MessageService::install(std::make_unique<Quiet>());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

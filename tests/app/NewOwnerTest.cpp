@@ -1,0 +1,213 @@
+#include "AppTest.h"
+
+#include "app/GlyphButton.h"
+#include "app/TFormStart.h"
+#include "common/AppWindows.h"
+#include "common/Clock.h"
+#include "common/ComponentSlot.h"
+#include "record/ChoiceLists.h"
+#include "record/TFormHlavni.h"
+#include "record/WorkMode.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace {
+
+QString textOf(QWidget* input) {
+    if (auto* line = qobject_cast<QLineEdit*>(input))
+        return line->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(input))
+        return text->toPlainText();
+    return QString();
+}
+
+class NewOwnerTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Clock::setFixed(QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
+        // One stored owner: the main window's creation has nothing to say.
+        writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan_Majitel.maj"), "Jan");
+        m_start = std::make_unique<TFormStart>();
+        AppWindows::setStart(m_start.get());
+        m_main = std::make_unique<TFormHlavni>();
+        AppWindows::setMain(m_main.get());
+    }
+    void TearDown() override {
+        m_main.reset();
+        m_start.reset();
+        Clock::setFixed(QDateTime());
+        AppTest::TearDown();
+    }
+    TFormStart& start() { return *m_start; }
+    TFormHlavni& main() { return *m_main; }
+
+    // What an opened owner leaves behind in the main window.
+    void openRichOwner() {
+        TFormHlavni& w = main();
+        w.show();
+        for (QWidget* input : w.recordInputs()) {
+            if (auto* line = qobject_cast<QLineEdit*>(input))
+                line->setText("left over");
+            else if (auto* text = qobject_cast<QPlainTextEdit*>(input))
+                text->setPlainText("left\nover");
+        }
+        for (const TFormHlavni::SoftwareRow& row : w.softwareRows())
+            row.box->setChecked(true);
+        for (QComboBox* combo : w.findChildren<QComboBox*>())
+            combo->addItem("extra");
+        w.CBDHCP->setChecked(false);
+        w.MemoIPAdresa->setText("10.0.0.2");
+        w.RBDomena->setChecked(true);
+        w.CBDualCore->setChecked(true);
+        for (const ComponentSlot& slot : componentSlots())
+            w.warrantyImage(slot, WarrantyStatus::Valid)->show();
+        for (QPushButton* button :
+             {w.BtnPoznamky, w.BtnUzivatelskeProfily, w.BtnZakladniDeskaDetaily, w.BtnSeriovaCisla}) {
+            QFont font = button->font();
+            font.setBold(true);
+            button->setFont(font);
+        }
+        w.DatePickerSestaveno->setDate(QDate(2001, 1, 1));
+        applyWorkMode(w, WorkMode::SelectOwner);
+        w.setWindowTitle("Otevřený majitel: Jan");
+    }
+
+    void expectAddMode() {
+        TFormHlavni& w = main();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(start().isHidden());
+        EXPECT_FALSE(w.Label30->isHidden());
+        EXPECT_TRUE(w.Label31->isHidden());
+        EXPECT_TRUE(w.Label32->isHidden());
+        EXPECT_FALSE(w.BtnPridat->isHidden());
+        EXPECT_TRUE(w.BtnPridat->font().bold());
+        EXPECT_TRUE(w.BtnNovyMajitel->isHidden());
+        EXPECT_FALSE(w.Zruka1->isEnabled());
+        EXPECT_TRUE(w.Importovatdetekovandata1->isEnabled());
+        const QList<QWidget*> disabled{w.MemoDomena, w.MemoIPAdresa, w.MemoMaska};
+        for (QWidget* input : w.recordInputs()) {
+            SCOPED_TRACE(input->objectName().toStdString());
+            EXPECT_EQ(input->isEnabled(), !disabled.contains(input));
+            EXPECT_TRUE(textOf(input).isEmpty());
+        }
+        for (const TFormHlavni::SoftwareRow& row : w.softwareRows()) {
+            EXPECT_FALSE(row.box->isChecked());
+            EXPECT_TRUE(row.memo->isHidden());
+        }
+        EXPECT_TRUE(w.CBDHCP->isChecked());
+        EXPECT_TRUE(w.RBSkupina->isChecked());
+        EXPECT_FALSE(w.RBDomena->isChecked());
+        EXPECT_FALSE(w.CBDualCore->isChecked());
+        for (const ChoiceControl& choice : ChoiceLists::controls()) {
+            SCOPED_TRACE(choice.control);
+            auto* combo = w.findChild<QComboBox*>(QLatin1String(choice.control));
+            ASSERT_NE(combo, nullptr);
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            EXPECT_EQ(items, choice.list->itemTexts(choice.list->addModePlaceholder));
+            EXPECT_EQ(combo->currentIndex(),
+                      choice.list->addModePlaceholder ? choice.list->count() : choice.list->addModeIndex);
+        }
+        for (const ComponentSlot& slot : componentSlots()) {
+            for (WarrantyStatus status :
+                 {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
+                EXPECT_TRUE(w.warrantyImage(slot, status)->isHidden()) << slot.key;
+        }
+        for (QPushButton* button :
+             {w.BtnPoznamky, w.BtnUzivatelskeProfily, w.BtnZakladniDeskaDetaily, w.BtnSeriovaCisla})
+            EXPECT_FALSE(button->font().bold()) << button->objectName();
+        EXPECT_EQ(w.DatePickerSestaveno->date(), QDate(2024, 2, 29));
+        EXPECT_FALSE(w.BtnNastaveniSestaveni->isHidden());
+    }
+
+    std::unique_ptr<TFormStart> m_start;
+    std::unique_ptr<TFormHlavni> m_main;
+};
+
+TEST_F(NewOwnerTest, FromTheStartWindow) {
+    start().show();
+    start().BtnPridatNovehoMajitele->click();
+    expectAddMode();
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Nyní přidáváte majitele"));
+}
+
+TEST_F(NewOwnerTest, AfterARichOwnerNothingRemains) {
+    openRichOwner();
+    start().BtnPridatNovehoMajitele->click();
+    expectAddMode();
+}
+
+TEST_F(NewOwnerTest, TwiceInARowAndFromTheMainWindow) {
+    start().show();
+    start().BtnPridatNovehoMajitele->click();
+    main().MemoMajitel->setText("Petr");
+    // The main window's own new-owner button clicks the start window's.
+    main().BtnNovyMajitel->click();
+    expectAddMode();
+}
+
+TEST_F(NewOwnerTest, AddressFieldsFollowACheckedDhcpBox) {
+    start().BtnPridatNovehoMajitele->click();
+    // Left enabled by hand with the box still checked.
+    main().MemoIPAdresa->setEnabled(true);
+    main().MemoMaska->setEnabled(true);
+    main().MemoIPAdresa->setText("10.0.0.2");
+    ASSERT_TRUE(main().CBDHCP->isChecked());
+    start().BtnPridatNovehoMajitele->click();
+    EXPECT_FALSE(main().MemoIPAdresa->isEnabled());
+    EXPECT_FALSE(main().MemoMaska->isEnabled());
+    EXPECT_TRUE(main().MemoIPAdresa->text().isEmpty());
+}
+
+TEST_F(NewOwnerTest, CaptionIsTheTextLoadedWhenTheModeWasEntered) {
+    start().English1->trigger();
+    start().BtnPridatNovehoMajitele->click();
+    EXPECT_EQ(main().windowTitle(), "You are now adding an owner");
+    // A later language change leaves the caption until the mode is entered again.
+    start().Czech1->trigger();
+    EXPECT_EQ(main().windowTitle(), "You are now adding an owner");
+    start().BtnPridatNovehoMajitele->click();
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Nyní přidáváte majitele"));
+}
+
+TEST_F(NewOwnerTest, CaptionIsEmptyWhenNoLanguageFileWasRead) {
+    m_main.reset();
+    m_start.reset();
+    writeFileBytes(settingsPath(), "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]\r\nChecked="
+                                   "0\r\n[French]\r\nChecked=0\r\n");
+    m_start = std::make_unique<TFormStart>();
+    AppWindows::setStart(m_start.get());
+    m_main = std::make_unique<TFormHlavni>();
+    AppWindows::setMain(m_main.get());
+    start().BtnPridatNovehoMajitele->click();
+    EXPECT_TRUE(main().windowTitle().isEmpty());
+    EXPECT_FALSE(main().Label30->isHidden());
+}
+
+TEST_F(NewOwnerTest, LanguageChoiceReachesTheMainWindowAtItsNextShow) {
+    start().show();
+    start().BtnPridatNovehoMajitele->click();
+    EXPECT_EQ(main().BtnPridat->text(), QStringLiteral("Přidat"));
+    // Back on the start window the user switches to English.
+    main().BtnUvodniPanel->click();
+    ASSERT_TRUE(main().isHidden());
+    start().English1->trigger();
+    EXPECT_EQ(main().BtnPridat->text(), QStringLiteral("Přidat"));
+    start().BtnPridatNovehoMajitele->click();
+    EXPECT_EQ(main().BtnPridat->text(), "Add");
+    EXPECT_EQ(readFileBytes(settingsPath()), "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]"
+                                             "\r\nChecked=1\r\n[French]\r\nChecked=0\r\n");
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// Deleting one owner and deleting everything.
+#include "GoldenRecord.h"
+#include "MainWindowFixture.h"
+
+#include "common/Folders.h"
+#include "common/TextFile.h"
+#include "record/OwnerFields.h"
+#include "record/WorkMode.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kAfterDelete = QStringLiteral(
+    "Smazali jste všechny majitele a proto musíte před použitím programu nejprve vytvořit seznam "
+    "majitelů nebo naimportovat existující seznam.");
+
+// A complete record of every field and detail file.
+void storeFullRecord(const QString& owner) {
+    storeOwnerListFile(owner);
+    for (const QString& suffix : OwnerFields::dataSuffixes())
+        writeFileBytes(TestEnv::dataFolder() + owner + suffix, (owner + suffix).toUtf8());
+}
+
+class DeleteTest : public MainWindowTest {
+protected:
+    void openOwner(const QString& owner) {
+        newOwner();
+        w().MemoMajitel->setText(owner);
+        applyWorkMode(w(), WorkMode::SelectOwner);
+    }
+};
+
+TEST_F(DeleteTest, DeletesExactlyTheOwnersFiles) {
+    const QString owner = QStringLiteral("Jan Novák");
+    const QString other = QStringLiteral("Jan Novák ml."); // begins with the deleted name
+    storeFullRecord(owner);
+    storeFullRecord(other);
+    writeFileBytes(TestEnv::dataFolder() + "Settings.ini", "[Czech]\r\nChecked=1\r\n");
+    writeFileBytes(TestEnv::dataFolder() + "OsobniJmeno.ext", "Technik");
+    writeFileBytes(TestEnv::dataFolder() + "OsobniJmenoTemp.ext", "hash");
+    writeFileBytes(TestEnv::dataFolder() + owner + "_Majitel.maj", "stray");
+    writeFileBytes(TestEnv::dataFolder() + owner + "_Unknown.ext", "not ours");
+    writeFileBytes(TestEnv::documentsFolder() + "oeminfo.ini", "[General]\r\n");
+    // Everything stays but the 177 names of the deleted owner.
+    QMap<QString, QByteArray> expected = snapshotTree(TestEnv::home());
+    expected.remove(QStringLiteral("Documents/Tessaro/") + owner + "_Majitel.maj");
+    for (const QString& suffix : OwnerFields::dataSuffixes())
+        expected.remove(QStringLiteral(".local/share/Tessaro/") + owner + suffix);
+    openOwner(owner);
+    messages().answer(QMessageBox::Yes);
+    w().BtnSmazat->click();
+
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text, QStringLiteral("Opravdu chcete smazat vybraného majitele?"));
+    EXPECT_EQ(messages().shown().first().title, QStringLiteral("Smazat majitele"));
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::Question);
+    EXPECT_EQ(messages().shown().first().defaultButton, QMessageBox::Yes);
+    for (const QString& suffix : OwnerFields::dataSuffixes())
+        EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + owner + suffix)) << suffix.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder() + owner + "_Majitel.maj"));
+    EXPECT_EQ(OwnerFields::dataSuffixes().size() + 1, 177);
+    const QMap<QString, QByteArray> after = snapshotTree(TestEnv::home());
+    ASSERT_EQ(after.keys(), expected.keys());
+    EXPECT_TRUE(after == expected);
+    EXPECT_TRUE(w().isHidden());
+    EXPECT_FALSE(start().isHidden());
+    EXPECT_TRUE(start().openOwner->isEnabled());
+}
+
+TEST_F(DeleteTest, AnswerNoChangesNothing) {
+    storeFullRecord(QStringLiteral("Stored"));
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::No);
+    w().BtnSmazat->click();
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+    EXPECT_FALSE(w().isHidden());
+    EXPECT_FALSE(w().Label31->isHidden());
+}
+
+TEST_F(DeleteTest, NoOwnerListFileNoQuestion) {
+    openOwner(QStringLiteral("Nobody"));
+    w().BtnSmazat->click();
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_FALSE(w().isHidden());
+}
+
+struct LastOwnerCase {
+    const char* name;
+    bool oemInfo;
+};
+
+class LastOwnerTest : public DeleteTest, public ::testing::WithParamInterface<LastOwnerCase> {};
+
+TEST_P(LastOwnerTest, DocumentsFolderDecidesTheOpenButton) {
+    const LastOwnerCase& c = GetParam();
+    writeFileBytes(TestEnv::dataFolder() + "Settings.ini", "[Czech]\r\nChecked=1\r\n");
+    if (c.oemInfo)
+        writeFileBytes(TestEnv::documentsFolder() + "oeminfo.ini", "x");
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    if (!c.oemInfo)
+        messages().answer(QMessageBox::Ok);
+    w().BtnSmazat->click();
+    EXPECT_EQ(QFileInfo(TestEnv::documentsFolder()).isDir(), c.oemInfo);
+    EXPECT_TRUE(QFileInfo(TestEnv::dataFolder() + "Settings.ini").exists());
+    EXPECT_EQ(start().openOwner->isEnabled(), c.oemInfo);
+    if (!c.oemInfo) {
+        ASSERT_EQ(messages().shown().size(), 2);
+        EXPECT_EQ(messages().shown()[1].text, kAfterDelete);
+        EXPECT_EQ(messages().shown()[1].icon, QMessageBox::NoIcon);
+    } else {
+        EXPECT_EQ(messages().shown().size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LastOwnerTest,
+                         ::testing::Values(LastOwnerCase{"nothingElse", false},
+                                           LastOwnerCase{"oemInfoStays", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeleteTest, AFileThatCannotBeDeletedIsReportedAndTheOwnerStays) {
+    storeFullRecord(QStringLiteral("Stored"));
+    const QString blocked = TestEnv::dataFolder() + "Stored_Telefon.ext";
+    QFile::remove(blocked);
+    QDir().mkpath(blocked + "/inside");
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    w().BtnSmazat->click();
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
+    EXPECT_TRUE(messages().shown()[1].text.contains(blocked));
+    // The rest is gone, but the owner stays listed so the user can try again.
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + "Stored_Firma.ext"));
+    EXPECT_TRUE(TextFile::exists(TestEnv::documentsFolder() + "Stored_Majitel.maj"));
+    EXPECT_FALSE(w().isHidden());
+}
+
+TEST_F(DeleteTest, AnUnsafeOwnerNameDeletesNothing) {
+    // An owner-list file whose text climbs out of the folder.
+    writeFileBytes(TestEnv::documentsBase() + "/x_Majitel.maj", "decoy");
+    writeFileBytes(TestEnv::dataBase() + "/x_Telefon.ext", "decoy");
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+    openOwner(QStringLiteral("../x"));
+    messages().answer(QMessageBox::Ok);
+    w().BtnSmazat->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::Warning);
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+}
+
+// Deleting everything.
+
+void storeEverything() {
+    storeFullRecord(QStringLiteral("Stored"));
+    writeFileBytes(TestEnv::dataFolder() + "Settings.ini", "[Czech]\r\nChecked=1\r\n");
+    writeFileBytes(TestEnv::dataFolder() + "OsobniJmeno.ext", "Technik");
+    writeFileBytes(TestEnv::dataFolder() + "OsobniJmenoTemp.ext", "hash");
+    writeFileBytes(TestEnv::documentsFolder() + "oeminfo.ini", "x");
+    writeFileBytes(TestEnv::desktop() + "/TessaroSetup/TessaroSetup.exe", "MZ");
+}
+
+struct DeleteAllCase {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    int newOwnerClicks;
+    int importClicks;
+};
+
+class DeleteAllTest : public DeleteTest, public ::testing::WithParamInterface<DeleteAllCase> {};
+
+TEST_P(DeleteAllTest, DeletesBothFoldersThenLeadsOn) {
+    const DeleteAllCase& c = GetParam();
+    storeEverything();
+    openOwner(QStringLiteral("Stored"));
+    const int newOwnerBefore = start().newOwnerClicks;
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    messages().answer(c.answer);
+    w().Smazatve1->trigger();
+
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder()));
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder()));
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::desktop() + "/TessaroSetup"));
+    ASSERT_EQ(messages().shown().size(), 3);
+    const MessageRequest& warning = messages().shown()[0];
+    EXPECT_EQ(warning.title, QStringLiteral("Smazat všechny majitele?"));
+    EXPECT_EQ(warning.icon, QMessageBox::Critical);
+    EXPECT_EQ(warning.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(
+        messages().shown()[1].text,
+        QStringLiteral("Seznam všech majitelů, seznam exportovaných majitelů (pokud existoval) a složka se "
+                       "staženými aktualizacemi (pokud existovala) byly úspěšně smazány."));
+    const MessageRequest& question = messages().shown()[2];
+    EXPECT_EQ(question.text,
+              kAfterDelete + "\r\r" +
+                  "Pro přidání nového majitele klikněte na tlačítko \"Ano\"; pro import existujícího "
+                  "seznamu klikněte na tlačítko \"Ne\".");
+    EXPECT_EQ(question.title, QStringLiteral("Upozornění"));
+    EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(question.icon, QMessageBox::Warning);
+    EXPECT_EQ(start().newOwnerClicks - newOwnerBefore, c.newOwnerClicks);
+    EXPECT_EQ(start().importClicks, c.importClicks);
+    EXPECT_FALSE(start().openOwner->isEnabled());
+    EXPECT_TRUE(w().Panel1->isHidden());
+    if (c.answer == QMessageBox::Yes) {
+        EXPECT_FALSE(w().isHidden());
+        EXPECT_FALSE(w().Label30->isHidden());
+    } else {
+        EXPECT_TRUE(w().isHidden());
+        EXPECT_FALSE(start().isHidden());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeleteAllTest,
+                         ::testing::Values(DeleteAllCase{"yesNewOwner", QMessageBox::Yes, 1, 0},
+                                           DeleteAllCase{"noImport", QMessageBox::No, 0, 1},
+                                           DeleteAllCase{"cancel", QMessageBox::Cancel, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeleteTest, DeleteAllAnsweredNoChangesNothing) {
+    storeEverything();
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::No);
+    w().Smazatve1->trigger();
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+    EXPECT_FALSE(w().isHidden());
+}
+
+TEST_F(DeleteTest, DeleteAllWithoutDocumentsFolderDoesNothing) {
+    openOwner(QStringLiteral("Stored"));
+    QDir(TestEnv::documentsFolder()).removeRecursively();
+    writeFileBytes(TestEnv::dataFolder() + "Settings.ini", "x");
+    w().Smazatve1->trigger();
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(TestEnv::dataFolder() + "Settings.ini"));
+}
+
+TEST_F(DeleteTest, DeleteAllNeverFollowsALink) {
+    const QString outside = TestEnv::root() + "/outside";
+    writeFileBytes(outside + "/keep.txt", "keep");
+    QDir().mkpath(TestEnv::dataFolder());
+    ASSERT_TRUE(QFile::link(outside, TestEnv::documentsFolder() + "linked"));
+    ASSERT_TRUE(QFile::link(outside, TestEnv::dataFolder() + "linked"));
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    messages().answer(QMessageBox::Cancel);
+    w().Smazatve1->trigger();
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder()));
+    EXPECT_EQ(readFileBytes(outside + "/keep.txt"), QByteArray("keep"));
+    QDir(outside).removeRecursively();
+}
+
+TEST_F(DeleteTest, DeleteAllRefusesARelativeBaseFolder) {
+    openOwner(QStringLiteral("Stored"));
+    Folders::setDocumentsBaseOverride(QStringLiteral("relative/docs"));
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+    messages().answer(QMessageBox::Ok);
+    w().Smazatve1->trigger();
+    Folders::setDocumentsBaseOverride(TestEnv::documentsBase());
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+}
+
+} // namespace

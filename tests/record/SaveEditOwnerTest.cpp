@@ -1,0 +1,202 @@
+// Editing and saving an opened owner.
+#include "GoldenRecord.h"
+#include "MainWindowFixture.h"
+
+#include "common/TextFile.h"
+#include "record/OwnerFields.h"
+#include "record/WorkMode.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString data(const QString& owner, const QString& suffix) {
+    return TestEnv::dataFolder() + owner + suffix;
+}
+
+// An owner opened as the start window leaves it: the record in the
+// controls, every input disabled.
+void openOwner(TFormHlavni& w, const QString& owner) {
+    w.MemoMajitel->setText(owner);
+    applyWorkMode(w, WorkMode::SelectOwner);
+    w.setWindowTitle(QStringLiteral("Otevřený majitel: ") + owner);
+}
+
+QStringList items(const QComboBox* combo) {
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i)
+        list << combo->itemText(i);
+    return list;
+}
+
+TEST_F(MainWindowTest, EditRefillsEveryListFromItsFileAndChangesNoFile) {
+    const QString owner = QStringLiteral("Stored");
+    writeFileBytes(data(owner, "_CPU.ext"), "Intel\r\n");
+    writeFileBytes(data(owner, "_OS.ext"), "windows xp home\r\n");     // other letter case
+    writeFileBytes(data(owner, "_CPUL2Cache.ext"), "");                // empty file
+    writeFileBytes(data(owner, "_ZdrojKabelaz.ext"), "ATX\r\nAT\r\n"); // two lines: the first counts
+    writeFileBytes(data(owner, "_2PametTyp.ext"), "DDR II\r\n");
+    writeFileBytes(data(owner, "_3PametRychlost.ext"), "667 MHz\r\n");
+    writeFileBytes(data(owner, "_4PametTyp.ext"), "DDR III\r\n");
+    writeFileBytes(data(owner, "_Telefon.ext"), "999");
+    newOwner();
+    openOwner(w(), owner);
+    // The opened mode's lists: a missing file left the placeholder alone.
+    w().CBTyp1Pamet->clear();
+    w().CBTyp1Pamet->addItem(QString(17, QLatin1Char('-')));
+    w().CBOS->clear();
+    w().CBTypPocitace->clear();
+    w().MemoTelefon->setText(QStringLiteral("999"));
+    w().MemoOSSerial->setPlainText(QStringLiteral("lower"));
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+
+    w().BtnUpravit->click();
+
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Nyní upravujete majitele"));
+    EXPECT_EQ(items(w().CBCPU), QStringList({"AMD", "Intel"}));
+    EXPECT_EQ(w().CBCPU->currentText(), QStringLiteral("Intel"));
+    EXPECT_EQ(w().CBOS->count(), 0);
+    EXPECT_EQ(w().CBCPUL2Cache->count(), 0);
+    EXPECT_EQ(w().CBZdrojKabelaz->currentText(), QStringLiteral("ATX"));
+    EXPECT_EQ(w().CBZdrojKabelaz->count(), 5);
+    EXPECT_EQ(w().CBTyp2Pamet->currentText(), QStringLiteral("DDR II"));
+    EXPECT_EQ(w().CBTyp2Pamet->count(), 8);
+    EXPECT_EQ(w().CBTyp1Pamet->currentText(), QString(17, QLatin1Char('-')));
+    EXPECT_EQ(w().CBTyp1Pamet->count(), 9);
+    EXPECT_EQ(w().CBRychlost3Pamet->currentText(), QStringLiteral("667 MHz"));
+    EXPECT_EQ(w().CBRychlost3Pamet->count(), 16);
+    EXPECT_EQ(w().CBTyp4Pamet->currentText(), QStringLiteral("DDR III"));
+    EXPECT_EQ(w().CBTypPocitace->count(), 0); // no _TypPC.ext
+    EXPECT_EQ(w().CBGrafickaKartaKonektor->currentText(), QString(12, QLatin1Char('-')));
+    // Values stay as they were loaded; the mode is the edit mode.
+    EXPECT_EQ(w().MemoTelefon->text(), QStringLiteral("999"));
+    EXPECT_EQ(w().MemoOSSerial->toPlainText(), QStringLiteral("lower"));
+    EXPECT_FALSE(w().Label32->isHidden());
+    EXPECT_FALSE(w().BtnUlozit->isHidden());
+    EXPECT_FALSE(w().Nstroje1->menuAction()->isEnabled());
+    EXPECT_TRUE(w().MemoMajitel->isEnabled());
+    EXPECT_TRUE(w().CBOS->isEnabled());
+}
+
+TEST_F(MainWindowTest, EditWithAnUnreadableListFileStopsThere) {
+    const QString owner = QStringLiteral("Stored");
+    QDir().mkpath(data(owner, "_CPU.ext")); // a folder counts as no file: nothing to read
+    writeFileBytes(data(owner, "_OS.ext"), "Windows ME\r\n");
+    newOwner();
+    openOwner(w(), owner);
+    w().BtnUpravit->click();
+    EXPECT_EQ(w().CBOS->currentText(), QStringLiteral("Windows ME"));
+    EXPECT_EQ(w().CBCPU->currentText(), QString(10, QLatin1Char('-')));
+}
+
+TEST_F(MainWindowTest, SaveUnderTheSameNameWritesAndReturnsToTheOpenedMode) {
+    newOwner();
+    GoldenRecord::fill(w());
+    w().BtnPridat->click();
+    const QString owner = GoldenRecord::owner;
+    writeFileBytes(data(owner, "_Majitel.maj"), "stray");
+    writeFileBytes(data(owner, "_ZarukaCPU.ini"), "[x]\r\n");
+    writeFileBytes(data(owner, "_Profily.ext"), "accounts");
+    openOwner(w(), owner);
+    for (const ComponentSlot& slot : componentSlots())
+        w().warrantyImage(slot, WarrantyStatus::Valid)->show();
+    QFont bold = w().BtnSeriovaCisla->font();
+    bold.setBold(true);
+    w().BtnSeriovaCisla->setFont(bold);
+    w().BtnUpravit->click();
+    w().MemoTelefon->setText(QStringLiteral("777"));
+    w().CBCPU->setCurrentIndex(1);
+    w().BtnUlozit->click();
+
+    EXPECT_EQ(readFileBytes(data(owner, "_Telefon.ext")), QByteArray("777"));
+    EXPECT_EQ(readFileBytes(data(owner, "_CPU.ext")), QByteArray("Intel\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(data(owner, "_Majitel.maj")));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Otevřený majitel: ") + owner);
+    EXPECT_FALSE(w().Label31->isHidden());
+    EXPECT_TRUE(w().Label32->isHidden());
+    EXPECT_FALSE(w().BtnUpravit->isHidden());
+    EXPECT_TRUE(w().BtnUlozit->isHidden());
+    EXPECT_TRUE(w().BtnPridat->isHidden());
+    EXPECT_TRUE(w().Nstroje1->menuAction()->isEnabled());
+    EXPECT_EQ(w().focusWidget(), w().BtnUvodniPanel);
+    for (QWidget* input : w().recordInputs())
+        EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
+    // Only the CPU slot has a warranty file.
+    for (const ComponentSlot& slot : componentSlots())
+        EXPECT_EQ(!w().warrantyImage(slot, WarrantyStatus::Valid)->isHidden(),
+                  QLatin1String(slot.key) == "CPU")
+            << slot.key;
+    EXPECT_TRUE(w().BtnUzivatelskeProfily->font().bold());
+    EXPECT_FALSE(w().BtnSeriovaCisla->font().bold());
+    EXPECT_EQ(w().CBCPU->count(), 1);
+}
+
+TEST_F(MainWindowTest, SaveUnderAChangedNameWritesASecondRecord) {
+    newOwner();
+    GoldenRecord::fill(w());
+    w().BtnPridat->click();
+    const QString old = GoldenRecord::owner;
+    GoldenRecord::writeDetailFiles(old);
+    const QMap<QString, QByteArray> oldFiles = snapshotTree(TestEnv::home());
+    openOwner(w(), old);
+    w().BtnUpravit->click();
+    w().MemoMajitel->setText(QStringLiteral("Jan Nový"));
+    w().MemoTelefon->setText(QStringLiteral("555"));
+    w().BtnUlozit->click();
+
+    // Every file of the old name is unchanged; the new name has the field files only.
+    const QMap<QString, QByteArray> after = snapshotTree(TestEnv::home());
+    for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(TextFile::exists(TestEnv::documentsFolder() + "Jan Nový_Majitel.maj"));
+    EXPECT_TRUE(TextFile::exists(data("Jan Nový", "_Telefon.ext")));
+    EXPECT_FALSE(QFileInfo::exists(data("Jan Nový", "_Poznamky.ext")));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Otevřený majitel: Jan Nový"));
+    EXPECT_FALSE(w().BtnPoznamky->font().bold());
+}
+
+TEST_F(MainWindowTest, SaveRefusesAnEmptyOrUnsafeNameAndStaysInTheEditMode) {
+    for (const QString& owner : {QString(), QStringLiteral("a\\b")}) {
+        newOwner();
+        openOwner(w(), QStringLiteral("Stored"));
+        w().BtnUpravit->click();
+        w().MemoMajitel->setText(owner);
+        const QMap<QString, QByteArray> before = snapshotTree(TestEnv::root());
+        messages().answer(QMessageBox::Ok);
+        w().BtnUlozit->click();
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown().first().title, QStringLiteral("Zadat jméno majitele"));
+        messages().clearShown();
+        EXPECT_EQ(snapshotTree(TestEnv::root()), before);
+        EXPECT_FALSE(w().Label32->isHidden());
+        EXPECT_TRUE(w().MemoMajitel->isEnabled());
+        EXPECT_EQ(w().windowTitle(), QStringLiteral("Nyní upravujete majitele"));
+    }
+}
+
+TEST_F(MainWindowTest, SaveThatCannotWriteStaysInItsMode) {
+    newOwner();
+    openOwner(w(), QStringLiteral("Stored"));
+    w().BtnUpravit->click();
+    QDir().mkpath(data("Stored", "_OS.ext"));
+    w().MemoTelefon->setText(QStringLiteral("1"));
+    messages().answer(QMessageBox::Ok);
+    w().BtnUlozit->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
+    EXPECT_FALSE(w().Label32->isHidden());
+    EXPECT_TRUE(w().MemoTelefon->isEnabled());
+    // The caption was set after the owner-list file was written.
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Otevřený majitel: Stored"));
+}
+
+} // namespace
