@@ -1,25 +1,11 @@
 #include "record/MainWindowOpeners.h"
 
 #include "app/TFormNastaveni.h"
+#include "common/WindowInstance.h"
 #include "record/TFormHlavni.h"
 
-#include <QPointer>
-
-namespace {
-
-// One instance per window class, cleared when it is freed.
-template <typename Window> void showModal(QPointer<Window>& instance, TFormHlavni& owner) {
-    if (!instance)
-        instance = new Window(&owner);
-    instance->exec();
-    delete instance.data();
-}
-
-QPointer<TFormNastaveni> formNastaveni;
-
-} // namespace
-
-// The others are wired once each window lands.
+// Each window is opened through WindowInstance<its class>::showModal(&window).
+// An opener whose window has not landed yet does nothing.
 namespace MainWindowOpeners {
 
 void openOwnerNotes(TFormHlavni&) {}
@@ -30,10 +16,11 @@ void openWarranty(TFormHlavni&) {}
 void openOemInfo(TFormHlavni&) {}
 void openFeeCalculator(TFormHlavni&) {}
 void openBackup(TFormHlavni&) {}
-void openSettings(TFormHlavni& window) {
-    showModal(formNastaveni, window);
-}
 void openUpdate(TFormHlavni&) {}
 void openAbout(TFormHlavni&) {}
+
+void openSettings(TFormHlavni& window) {
+    WindowInstance<TFormNastaveni>::showModal(&window);
+}
 
 } // namespace MainWindowOpeners

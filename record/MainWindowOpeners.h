@@ -3,8 +3,9 @@
 class TFormHlavni;
 
 // Windows that the main window opens but that other parts of the program
-// provide. Each opener creates its window owned by the main window, shows
-// it modally and frees it; until the window exists an opener does nothing.
+// provide. Each opener creates its window owned by the main window (only
+// while its class's WindowInstance is empty), shows it modally, frees it and
+// clears the instance; until the window exists an opener does nothing.
 namespace MainWindowOpeners {
 
 void openOwnerNotes(TFormHlavni& window);         // TFormPoznamky

@@ -1,6 +1,7 @@
 #include "record/MainWindowTexts.h"
 
 #include "common/LanguageFile.h"
+#include "record/report/ExportTexts.h"
 
 #include <QHash>
 #include <array>
@@ -284,6 +285,11 @@ QHash<QString, QString>& heldTexts() {
     return texts;
 }
 
+QHash<QString, QString>& exportTextStore() {
+    static QHash<QString, QString> texts;
+    return texts;
+}
+
 } // namespace
 
 namespace MainWindowTexts {
@@ -306,11 +312,15 @@ void translate(QWidget* window, const LanguageFile& file) {
     for (const TextEntry& entry : kTexts)
         if (entry.property == TextProperty::Held)
             held.insert(QString::fromLatin1(entry.key), read.value(QString::fromLatin1(entry.key)));
-    // Section Export (the printed list's labels) is loaded here once the printed list lands.
+    exportTextStore() = applyTextTable(window, ExportTexts::table(), file);
 }
 
 QString text(const QString& key) {
     return heldTexts().value(key);
+}
+
+const QHash<QString, QString>& exportTexts() {
+    return exportTextStore();
 }
 
 QString creationText(const LanguageFile& file, const QString& key) {

@@ -21,13 +21,18 @@ inline constexpr const char* OwnerFilesNotDeleted = "OwnerFilesNotDeleted";
 inline constexpr const char* DeleteAllIncomplete = "DeleteAllIncomplete";
 
 // The translation pass: sets every caption and hint under window from the
-// file and replaces the held texts of FormHlavniCaption and Dialogs.
+// file and replaces the held texts of FormHlavniCaption and Dialogs and the
+// printed list's texts.
 void translate(QWidget* window, const LanguageFile& file);
 
 // A held text (FormHlavniCaption or Dialogs) as the latest pass loaded it;
 // empty before the window was first shown. The texts belong to the module
 // and live for the whole run.
 QString text(const QString& key);
+
+// The printed list's texts (ExportTexts::table()) as the latest pass read
+// them; empty before the window was first shown.
+const QHash<QString, QString>& exportTexts();
 
 // Reads one text of the creation table from the file.
 QString creationText(const LanguageFile& file, const QString& key);

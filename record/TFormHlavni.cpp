@@ -135,6 +135,7 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
 
     indexControls();
     connectHandlers();
+    connectMenu();
     FormCreate();
 }
 

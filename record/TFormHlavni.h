@@ -4,6 +4,7 @@
 #include "common/DialogService.h"
 #include "common/Memo.h"
 #include "common/WarrantyStatus.h"
+#include "record/import/HardwareListImporter.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -232,6 +233,20 @@ public slots:
     void Aktualizace1Click();
     void Konec2Click();
 
+    // Menu commands: ending, printing, importing, links and help.
+    void Konec3Click();
+    void TiskSeznamuClick();
+    void Importovatdetekovandata1Click();
+    void ExportdoPDF1Click();
+    void OvladaeIntel1Click();
+    void OvladaeVIA1Click();
+    void OvladaenVidia1Click();
+    void OvladaeASPI1Click();
+    void GrafickkartyATI1Click();
+    void WindowsUpdate1Click();
+    void Tematanpovdy1Click();
+    void Domovskstrnka1Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -266,6 +281,9 @@ private:
     void softwareRowClicked(int row);
     void returnToStart();
     void refuseWithoutOwner(const char* key, void (*opener)(TFormHlavni&));
+    void connectMenu();
+    // Runs OpenDialog2 and keeps the file chosen last.
+    HardwareListImporter m_importer{&OpenDialog2};
     QLabel* addWarrantyImages(QWidget* page, const char* slotKey);
 
     PageTabRows* m_tabRows = nullptr;

@@ -45,14 +45,13 @@ TextTable HardwareListImporter::texts() {
 }
 
 bool HardwareListImporter::run(QWidget* parent, ImportTarget& target, const QHash<QString, QString>& texts) {
-    FileDialogRequest request;
+    FileDialogRequest& request = dialog();
     request.title = text(texts, "ImportDetectedData");
     request.filter = qtFilter(text(texts, "MaskDetectedData"));
-    request.selectedFile = m_lastFile;
     const QString path = DialogService::instance().openFile(parent, request);
     if (path.isEmpty())
         return false;
-    m_lastFile = path;
+    request.selectedFile = path;
 
     const HardwareList::Plan plan = HardwareList::planFile(path);
     if (!plan.accepted) {

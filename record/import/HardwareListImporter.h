@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DialogService.h"
 #include "common/TextTable.h"
 #include "record/import/ImportTarget.h"
 
@@ -13,6 +14,12 @@ class QWidget;
 // and tells the user what is left to fill in. Writes nothing to disk.
 class HardwareListImporter {
 public:
+    // dialog: the window's own open dialog (its options and the file chosen
+    // last); without one the importer keeps a dialog of its own.
+    explicit HardwareListImporter(FileDialogRequest* dialog = nullptr) : m_dialog(dialog) {}
+    HardwareListImporter(const HardwareListImporter&) = delete;
+    HardwareListImporter& operator=(const HardwareListImporter&) = delete;
+
     // The message texts the command uses (section "Dialogs", held by the
     // main window); a text missing from the hash takes its Czech default.
     static TextTable texts();
@@ -21,8 +28,12 @@ public:
     // last between runs.
     bool run(QWidget* parent, ImportTarget& target, const QHash<QString, QString>& texts);
 
-    const QString& lastFile() const { return m_lastFile; }
+    const QString& lastFile() const { return dialog().selectedFile; }
 
 private:
-    QString m_lastFile;
+    FileDialogRequest& dialog() { return m_dialog ? *m_dialog : m_ownDialog; }
+    const FileDialogRequest& dialog() const { return m_dialog ? *m_dialog : m_ownDialog; }
+
+    FileDialogRequest* m_dialog;
+    FileDialogRequest m_ownDialog;
 };

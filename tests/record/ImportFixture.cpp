@@ -4,6 +4,52 @@
 
 namespace ImportFixture {
 
+namespace {
+
+const GoldenRow kGolden[] = {
+    {"Owner`s Name", "MemoMajitel", "Jan Novák"},
+    {"Company", "MemoAdresaFirmy", "Novák Stavby s.r.o."},
+    {"Service Pack", "MemoSP", "SP2"},
+    {"Windows Product Key", "MemoOSSerial", "KQ7TW-M2HP3-9XCRJ-GV4D8-YT6BH"},
+    {"Motherboard", "MemoZakladniDeskaJmeno", "ASUSTeK Computer INC. P5K"},
+    {"BIOS", "MemoZakladniDeskaBIOS", "0902 v2.5"},
+    {"Graphic Card", "MemoGrafikaJmeno", "NVIDIA GeForce 8600 GT"},
+    {"Drivers Version Of Graphic Card", "MemoGrafikaVerze", "6.14.11.6921"},
+    {"1st CD/DVD", "MemoCDDVD1Jmeno", "HL-DT-ST DVDRAM GSA-H62N ATA Device"},
+    {"Firmware Of 1st CD/DVD", "MemoCDDVD1FW", "CL00"},
+    {"2nd CD/DVD", "MemoCDDVD2Jmeno", "TSSTcorp CDDVDW SH-S203N ATA Device"},
+    {"Firmware Of 2nd CD/DVD", "MemoCDDVD2FW", "SB01"},
+    {"1st Hard Drive", "Memo1Harddisk", "250GB, WDC WD2500AAKS-00VSA0"},
+    {"1st Hard Drive", "CBKonektor1Harddisk", "IDE"},
+    {"2nd Hard Drive", "Memo2Harddisk", "500GB, WD 5000AAV External USB Device"},
+    {"2nd Hard Drive", "CBKonektor2Harddisk", "USB"},
+    {"3rd Hard Drive", "Memo3Harddisk", ""},
+    {"3rd Hard Drive", "CBKonektor3Harddisk", "-----------"},
+    {"4th Hard Drive", "Memo4Harddisk", ""},
+    {"CPU", "CBCPU", "Intel"},
+    {"CPU Frequency", "MemoCPUFrekvence", "2.666"},
+    {"CPU Type", "MemoCPUTyp", "x86 Family 6 Model 15 Stepping 11"},
+    {"Computer Name", "MemoNazevPocitace", "NOVAK-PC"},
+    {"Domain", "MemoDomena", ""},
+    {"Group", "MemoSkupina", "KANCELAR"},
+    {"Network Card", "MemoSitovaKarta", "Realtek RTL8168/8111 PCI-E Gigabit Ethernet NIC"},
+    {"MAC Address", "MemoMAC", "00-1A-92-3C-5D-7E"},
+    {"IP Address", "MemoIPAdresa", ""}, // assigned by DHCP
+    {"Mask", "MemoMaska", ""},
+    {"1st Memory Size", "Memo1Pamet", "1GB"},
+    {"2nd Memory Size", "Memo2Pamet", "1GB"},
+    {"3rd Memory Size", "Memo3Pamet", ""},
+    {"4th Memory Size", "Memo4Pamet", ""},
+    {"Monitor", "MemoMonitor", "Samsung SyncMaster 931BF"},
+    {"Printer", "MemoTiskarna", "HP LaserJet 1020"},
+};
+
+} // namespace
+
+std::span<const GoldenRow> golden() {
+    return kGolden;
+}
+
 QByteArray detFile(const Values& values, const QString& tag) {
     const QString separator = QStringLiteral("\r\r\n");
     QString text;

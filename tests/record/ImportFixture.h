@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <utility>
 
 // Hardware list files written as the detection utility writes them, and a
@@ -20,6 +21,16 @@ using Values = QList<std::pair<QString, QString>>; // key -> value, in writing o
 QByteArray detFile(const Values& values, const QString& tag = QStringLiteral("35429929"));
 // Every value the utility writes, for a computer in a workgroup without DHCP.
 Values complete();
+
+// The detection utility's own output for a reference machine,
+// tests/fixtures/hwlist/"HWList_Jan Novak.det": the text each control shows
+// after an import in the add-new-owner mode.
+struct GoldenRow {
+    const char* section;
+    const char* control;
+    const char* text;
+};
+std::span<const GoldenRow> golden();
 
 class RecordingTarget : public ImportTarget {
 public:
