@@ -1,6 +1,7 @@
 #include "app/EnterMovesFocus.h"
 
-#include <QApplication>
+#include "common/FocusChain.h"
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -20,17 +21,6 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
         (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return QObject::eventFilter(watched, event);
-    QWidget* current = QApplication::focusWidget();
-    if (!current || current->window() != m_window)
-        current = m_window;
-    // The next widget in the focus chain that takes focus by Tab.
-    for (QWidget* next = current->nextInFocusChain(); next && next != current;
-         next = next->nextInFocusChain()) {
-        if (next->window() == m_window && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
-            next->isVisibleTo(m_window) && !next->focusProxy()) {
-            next->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
+    focusNextControl(m_window);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/DesignTexts.h"
 #include "app/StartPassword.h"
 #include "app/WindowPlacement.h"
+#include "common/FocusChain.h"
 #include "common/TextTable.h"
 
 #include <QCheckBox>
@@ -23,11 +24,6 @@ const TextEntry kTexts[] = {
 };
 
 const QColor kSkyBlue(166, 202, 240);
-
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/EnterMovesFocus.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
+#include "common/FocusChain.h"
 #include "common/MessageService.h"
 #include "common/Settings.h"
 #include "common/TextTable.h"
@@ -48,11 +49,6 @@ const TextEntry kTexts[] = {
     {"FormNastaveni", "ButtonCancelHint", "Klikněte na toto tlačítko pro zavření dialogu beze změn",
      "BtnStorno", TextProperty::Hint},
 };
-
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 

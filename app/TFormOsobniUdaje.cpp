@@ -7,6 +7,7 @@
 #include "app/StartPassword.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
+#include "common/FocusChain.h"
 #include "common/Folders.h"
 #include "common/Memo.h"
 #include "common/MessageService.h"
@@ -74,11 +75,6 @@ const TextEntry kTexts[] = {
 constexpr int kClientWidth = 418;
 constexpr int kClientHeight = 610;
 const QColor kSkyBlue(166, 202, 240);
-
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel* titleLabel(QWidget* parent, const char* name) {
     auto* label = named(new QLabel(parent), name);

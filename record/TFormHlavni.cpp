@@ -4,6 +4,7 @@
 #include "common/AppWindows.h"
 #include "common/Clock.h"
 #include "common/FileSystem.h"
+#include "common/FocusChain.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
@@ -349,18 +350,7 @@ bool TFormHlavni::eventFilter(QObject* watched, QEvent* event) {
 void TFormHlavni::FormKeyDown(int& key, Qt::KeyboardModifiers) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
-    QWidget* start = focusWidget() ? focusWidget() : this;
-    QWidget* next = start;
-    do {
-        next = next->nextInFocusChain();
-        const bool usable = next != this && next->window() == this && next->isEnabled() &&
-                            next->isVisibleTo(this) && (next->focusPolicy() & Qt::TabFocus) &&
-                            !next->focusProxy();
-        if (usable)
-            break;
-    } while (next != start);
-    if (next != start)
-        next->setFocus(Qt::TabFocusReason);
+    focusNextControl(this);
 }
 
 // Back to the start window
