@@ -1,5 +1,6 @@
 // Opening a full owner into the main window (offscreen), next to reading
 // the same files raw.
+#include "RawRead.h"
 #include "app/OpenOwner.h"
 #include "app/RecordLoader.h"
 #include "app/TFormStart.h"
@@ -139,15 +140,8 @@ BENCHMARK(BM_RepaintMainWindow)->Unit(benchmark::kMicrosecond);
 // The floor: open and read every file the opening reads, nothing else.
 void BM_OpenOwnerFilesRaw(benchmark::State& state) {
     const QStringList& paths = windows().paths;
-    for (auto _ : state) {
-        for (const QString& path : paths) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) {
-                QByteArray bytes = file.readAll();
-                benchmark::DoNotOptimize(bytes);
-            }
-        }
-    }
+    for (auto _ : state)
+        readFilesRaw(paths);
     state.SetItemsProcessed(state.iterations() * paths.size());
 }
 BENCHMARK(BM_OpenOwnerFilesRaw)->Unit(benchmark::kMicrosecond);

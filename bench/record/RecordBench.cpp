@@ -1,5 +1,6 @@
 // The owner record's write pass and a full read, next to reading the same
 // files raw.
+#include "RawRead.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/MessageService.h"
@@ -83,15 +84,8 @@ void BM_ReadRecordRaw(benchmark::State& state) {
     QStringList paths;
     for (const OwnerField* field : OwnerFields::readOrder())
         paths << OwnerRecord::dataPath(kOwner, field->suffixText());
-    for (auto _ : state) {
-        for (const QString& path : paths) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) {
-                QByteArray bytes = file.readAll();
-                benchmark::DoNotOptimize(bytes);
-            }
-        }
-    }
+    for (auto _ : state)
+        readFilesRaw(paths);
     state.SetItemsProcessed(state.iterations() * paths.size());
 }
 BENCHMARK(BM_ReadRecordRaw)->Unit(benchmark::kMicrosecond);
