@@ -2,16 +2,22 @@
 
 #include "app/TFormNastaveni.h"
 #include "common/WindowInstance.h"
+#include "details/TFormPoznamky.h"
+#include "details/TFormSeriovaCisla.h"
 #include "record/TFormHlavni.h"
 
 // Each window is opened through WindowInstance<its class>::showModal(&window).
 // An opener whose window has not landed yet does nothing.
 namespace MainWindowOpeners {
 
-void openOwnerNotes(TFormHlavni&) {}
+void openOwnerNotes(TFormHlavni& window) {
+    WindowInstance<TFormPoznamky>::showModal(&window);
+}
 void openUserAccounts(TFormHlavni&) {}
 void openMotherboardDetails(TFormHlavni&) {}
-void openSerialNumbers(TFormHlavni&) {}
+void openSerialNumbers(TFormHlavni& window) {
+    WindowInstance<TFormSeriovaCisla>::showModal(&window);
+}
 void openWarranty(TFormHlavni&) {}
 void openOemInfo(TFormHlavni&) {}
 void openFeeCalculator(TFormHlavni&) {}

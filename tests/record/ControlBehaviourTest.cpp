@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -260,8 +261,14 @@ TEST_P(DetailButtonTest, EmptyOwnerIsRefusedWithAPlainNotice) {
     EXPECT_EQ(messages().shown().first().text, c.notice);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::NoIcon);
     EXPECT_EQ(messages().shown().first().title, QStringLiteral("Tessaro"));
-    // A name of blanks is a name.
+    // A name of blanks is a name: no notice; a window that opens is closed.
     w().MemoMajitel->setText(QStringLiteral("  "));
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            modal->done(QDialog::Rejected);
+    });
+    closer.start(10);
     find<QPushButton>(c.button)->click();
     EXPECT_EQ(messages().shown().size(), 1);
 }

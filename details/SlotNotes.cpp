@@ -1,0 +1,34 @@
+#include "details/SlotNotes.h"
+
+#include "details/TFormPoznamkySlot.h"
+
+#include <QPointer>
+#include <array>
+
+namespace {
+
+QPointer<TFormPoznamkySlot>& reference(const ComponentSlot& slot) {
+    static std::array<QPointer<TFormPoznamkySlot>, ComponentSlotCount> windows;
+    const ComponentSlot* entry = findComponentSlot(QLatin1String(slot.key));
+    return windows[entry ? size_t(entry - componentSlots().data()) : 0];
+}
+
+} // namespace
+
+void openSlotNotes(QWidget* owner, const ComponentSlot& slot) {
+    QPointer<TFormPoznamkySlot>& window = reference(slot);
+    struct Release {
+        QPointer<TFormPoznamkySlot>& window;
+        ~Release() {
+            delete window.data();
+            window.clear();
+        }
+    } release{window};
+    if (!window)
+        window = new TFormPoznamkySlot(slot, owner);
+    window->exec();
+}
+
+TFormPoznamkySlot* slotNotesWindow(const ComponentSlot& slot) {
+    return reference(slot).data();
+}

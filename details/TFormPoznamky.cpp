@@ -1,0 +1,309 @@
+#include "details/TFormPoznamky.h"
+
+#include "app/DesignTexts.h"
+#include "app/WindowPlacement.h"
+#include "common/AppWindows.h"
+#include "common/FocusChain.h"
+#include "common/IniFile.h"
+#include "common/LanguageFile.h"
+#include "common/MessageService.h"
+#include "details/OwnerDetails.h"
+#include "record/TFormHlavni.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTextDocument>
+#include <QTextOption>
+#include <vector>
+
+namespace {
+
+const QString kNoteFile = QStringLiteral("_Poznamky.ext");
+const QString kAlignmentFile = QStringLiteral("_Poznamky.ini");
+
+enum class Mode { Both, Editing, ReadOnly };
+
+struct ModeText {
+    TextEntry entry;
+    Mode mode;
+};
+
+const ModeText kModeTexts[] = {
+    {{"FormPoznamky", "FormCaption", "Poznámky", "", TextProperty::Caption}, Mode::Both},
+    {{"FormPoznamky", "Title1", "Do pole níže si můžete napsat jakkoli dlouhou poznámku,", "Label1",
+      TextProperty::Caption},
+     Mode::Both},
+    {{"FormPoznamky", "Title2", "která se vztahuje k vybranému majiteli:", "Label2", TextProperty::Caption},
+     Mode::Both},
+    {{"FormPoznamky", "MemoHint", "Sem vložte jakoukoli poznámku vztahující se k aktuálnímu majiteli",
+      "MemoPoznamky", TextProperty::Hint},
+     Mode::Editing},
+    {{"FormPoznamky", "MemoSavedHint", "Uložené poznámky", "MemoPoznamky", TextProperty::Hint},
+     Mode::ReadOnly},
+    {{"FormPoznamky", "Alignment", "Zarovnání textu", "GroupBox1", TextProperty::Caption}, Mode::Both},
+    {{"FormPoznamky", "Left", "Doleva", "RBDoleva", TextProperty::Caption}, Mode::Both},
+    {{"FormPoznamky", "Center", "Doprostřed", "RBDoprostred", TextProperty::Caption}, Mode::Both},
+    {{"FormPoznamky", "Right", "Doprava", "RBDoprava", TextProperty::Caption}, Mode::Both},
+    {{"FormPoznamky", "ButtonDeleteAll", "Smazat vše", "BtnSmazatVse", TextProperty::Caption}, Mode::Both},
+    {{"FormPoznamky", "ButtonOK", "OK", "BtnOK", TextProperty::Caption}, Mode::Both},
+    {{"FormPoznamky", "BtnCancel", "Storno", "BtnStorno", TextProperty::Caption}, Mode::Editing},
+    {{"FormPoznamky", "BtnCancel1", "OK", "BtnStorno", TextProperty::Caption}, Mode::ReadOnly},
+    {{"FormPoznamky", "LeftHint", "Klikněte pro zarovnání textu doleva", "RBDoleva", TextProperty::Hint},
+     Mode::Both},
+    {{"FormPoznamky", "CenterHint", "Klikněte pro zarovnání textu doprostřed", "RBDoprostred",
+      TextProperty::Hint},
+     Mode::Both},
+    {{"FormPoznamky", "RightHint", "Klikněte pro zarovnání textu doprava", "RBDoprava", TextProperty::Hint},
+     Mode::Both},
+    {{"FormPoznamky", "ButtonDeleteAllHint", "Klikněte na toto tlačítko pro smazání poznámky", "BtnSmazatVse",
+      TextProperty::Hint},
+     Mode::Both},
+    {{"FormPoznamky", "ButtonOKHint", "Klikněte na toto tlačítko pro uložení poznámky", "BtnOK",
+      TextProperty::Hint},
+     Mode::Both},
+    {{"FormPoznamky", "ButtonCancelHint", "Klikněte na toto tlačítko pro opuštění bez uložení poznámky",
+      "BtnStorno", TextProperty::Hint},
+     Mode::Editing},
+    {{"FormPoznamky", "ButtonCancel1Hint", "Klikněte na toto tlačítko pro zavření dialogu", "BtnStorno",
+      TextProperty::Hint},
+     Mode::ReadOnly},
+    {{"Dialogs", "DeleteAllNotes", "Opravdu chcete smazat všechny poznámky?", "", TextProperty::Held},
+     Mode::Both},
+    {{"Dialogs", "DeleteAllNotesTitle", "Smazat poznámky?", "", TextProperty::Held}, Mode::Both},
+};
+
+// The texts of one mode (or of both, for the key list), in reading order.
+std::vector<TextEntry> textsOf(bool editing, bool all) {
+    std::vector<TextEntry> entries;
+    for (const ModeText& text : kModeTexts)
+        if (all || text.mode == Mode::Both || (text.mode == Mode::Editing) == editing)
+            entries.push_back(text.entry);
+    return entries;
+}
+
+QFont tahoma(bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+// Sets a radio button from a stored flag; clearing the checked one of an
+// exclusive group needs the exclusivity lifted for a moment.
+void setChecked(QRadioButton* button, bool checked) {
+    if (checked || !button->isChecked()) {
+        button->setChecked(checked);
+        return;
+    }
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}
+
+} // namespace
+
+TextTable TFormPoznamky::texts() {
+    static const std::vector<TextEntry> all = textsOf(true, true);
+    return all;
+}
+
+TFormPoznamky::TFormPoznamky(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FormPoznamky"));
+    setFont(tahoma());
+
+    Label1 = named(new QLabel(this), "Label1");
+    Label2 = named(new QLabel(this), "Label2");
+    for (QLabel* label : {Label1, Label2}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setFont(tahoma(true));
+    }
+    MemoPoznamky = named(new MemoText(this), "MemoPoznamky");
+    QPalette blue = MemoPoznamky->palette();
+    blue.setColor(QPalette::Text, Qt::blue);
+    MemoPoznamky->setPalette(blue);
+    MemoPoznamky->setFrameShadow(QFrame::Plain);
+    MemoPoznamky->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoPoznamky->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoPoznamky->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoPoznamky->setTabChangesFocus(true);
+    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
+    RBDoleva = named(new QRadioButton(GroupBox1), "RBDoleva");
+    RBDoprostred = named(new QRadioButton(GroupBox1), "RBDoprostred");
+    RBDoprava = named(new QRadioButton(GroupBox1), "RBDoprava");
+    RBDoleva->setChecked(true);
+    BtnSmazatVse = named(new QPushButton(this), "BtnSmazatVse");
+    BtnOK = named(new QPushButton(this), "BtnOK");
+    BtnOK->setDefault(true);
+    BtnStorno = named(new QPushButton(this), "BtnStorno");
+    const std::vector<TextEntry> design = textsOf(true, false);
+    applyDesignTexts(this, design);
+
+    Label1->setGeometry(8, 5, 465, 14);
+    Label2->setGeometry(8, 21, 465, 14);
+    MemoPoznamky->setGeometry(8, 40, 465, 273);
+    GroupBox1->setGeometry(8, 352, 241, 37);
+    auto* radios = new QHBoxLayout(GroupBox1);
+    radios->setContentsMargins(8, 2, 8, 4);
+    for (QRadioButton* button : {RBDoleva, RBDoprostred, RBDoprava})
+        radios->addWidget(button);
+    BtnSmazatVse->setGeometry(264, 360, 91, 25);
+    BtnOK->setGeometry(361, 360, 49, 25);
+    BtnStorno->setGeometry(416, 360, 51, 25);
+    setFixedSize(480, 396);
+    setTabOrder(MemoPoznamky, BtnOK);
+    setTabOrder(BtnOK, BtnStorno);
+    setTabOrder(BtnStorno, RBDoleva);
+    setTabOrder(RBDoleva, RBDoprostred);
+    setTabOrder(RBDoprostred, RBDoprava);
+    setTabOrder(RBDoprava, BtnSmazatVse);
+
+    connect(RBDoleva, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RBDolevaClick();
+    });
+    connect(RBDoprostred, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RBDoprostredClick();
+    });
+    connect(RBDoprava, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RBDopravaClick();
+    });
+    connect(BtnSmazatVse, &QPushButton::clicked, this, &TFormPoznamky::BtnSmazatVseClick);
+    connect(BtnOK, &QPushButton::clicked, this, &TFormPoznamky::BtnOKClick);
+    connect(BtnStorno, &QPushButton::clicked, this, &TFormPoznamky::BtnStornoClick);
+    FormCreate();
+}
+
+void TFormPoznamky::FormCreate() {
+    m_loadFailed = !reportErrors(this, [this] {
+        const IniFile alignment(OwnerDetails::filePath(kAlignmentFile));
+        // Each flag read as true checks its button, which aligns the memo;
+        // the last true one wins.
+        const QList<QPair<const char*, QRadioButton*>> flags{
+            {"Doleva", RBDoleva}, {"Doprostred", RBDoprostred}, {"Doprava", RBDoprava}};
+        for (const auto& [section, button] : flags) {
+            const bool on = alignment.readInteger(QLatin1String(section), QStringLiteral("Checked"),
+                                                  button == RBDoleva) != 0;
+            setChecked(button, on);
+            if (on)
+                alignMemo(alignmentOf(button));
+        }
+        if (const std::optional<QString> note = OwnerDetails::loadMemoText(kNoteFile))
+            MemoPoznamky->setText(*note);
+    });
+
+    m_editing = OwnerDetails::ownerEditable();
+    MemoPoznamky->setReadOnly(!m_editing);
+    GroupBox1->setVisible(m_editing);
+    BtnSmazatVse->setVisible(m_editing);
+    BtnOK->setVisible(m_editing);
+    if (m_loadFailed) {
+        BtnOK->setEnabled(false);
+        BtnSmazatVse->setEnabled(false);
+    }
+    (m_editing ? static_cast<QWidget*>(MemoPoznamky) : BtnStorno)->setFocus();
+    // Texts of the design: the editing mode's.
+    const std::vector<TextEntry> design = textsOf(true, false);
+    for (const TextEntry& entry : design)
+        m_texts.insert(QString::fromUtf8(entry.key), QString::fromUtf8(entry.czech));
+}
+
+void TFormPoznamky::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FormShow();
+    WindowPlacement::centreOver(this, AppWindows::start());
+    (m_editing ? static_cast<QWidget*>(MemoPoznamky) : BtnStorno)->setFocus();
+}
+
+void TFormPoznamky::FormShow() {
+    const std::vector<TextEntry> entries = textsOf(OwnerDetails::ownerEditable(), false);
+    m_texts = applyTextTable(this, entries, LanguageFile::current());
+}
+
+void TFormPoznamky::alignMemo(Qt::Alignment alignment) {
+    MemoPoznamky->selectAll();
+    QTextDocument* document = MemoPoznamky->document();
+    QTextOption option = document->defaultTextOption();
+    option.setAlignment(alignment);
+    document->setDefaultTextOption(option);
+}
+
+Qt::Alignment TFormPoznamky::alignmentOf(const QRadioButton* button) const {
+    if (button == RBDoprostred)
+        return Qt::AlignHCenter;
+    return button == RBDoprava ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+void TFormPoznamky::RBDolevaClick() {
+    alignMemo(alignmentOf(RBDoleva));
+}
+
+void TFormPoznamky::RBDoprostredClick() {
+    alignMemo(alignmentOf(RBDoprostred));
+}
+
+void TFormPoznamky::RBDopravaClick() {
+    alignMemo(alignmentOf(RBDoprava));
+}
+
+QString TFormPoznamky::heldText(const char* key) const {
+    return m_texts.value(QLatin1String(key));
+}
+
+void TFormPoznamky::BtnSmazatVseClick() {
+    const QMessageBox::StandardButton answer =
+        showMessage(this, heldText("DeleteAllNotesTitle"), heldText("DeleteAllNotes"), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        MemoPoznamky->clear();
+        MemoPoznamky->setFocus();
+    } else {
+        BtnOK->setFocus();
+    }
+}
+
+void TFormPoznamky::BtnOKClick() {
+    if (!BtnOK->isEnabled() || !m_editing)
+        return;
+    const bool stored = reportErrors(this, [this] {
+        OwnerDetails::ensureDataFolder();
+        const QString note = MemoPoznamky->text();
+        if (!note.isEmpty()) {
+            IniFile alignment(OwnerDetails::filePath(kAlignmentFile));
+            alignment.setInteger(QStringLiteral("Doleva"), QStringLiteral("Checked"), RBDoleva->isChecked());
+            alignment.setInteger(QStringLiteral("Doprostred"), QStringLiteral("Checked"),
+                                 RBDoprostred->isChecked());
+            alignment.setInteger(QStringLiteral("Doprava"), QStringLiteral("Checked"),
+                                 RBDoprava->isChecked());
+            alignment.save();
+            OwnerDetails::storeMemoText(kNoteFile, note);
+        } else if (OwnerDetails::fileExists(kNoteFile)) {
+            OwnerDetails::removeFile(kAlignmentFile);
+            OwnerDetails::removeFile(kNoteFile);
+            MemoPoznamky->clear();
+        }
+        if (TFormHlavni* main = formHlavni())
+            OwnerDetails::setBoldStyle(main->BtnPoznamky, OwnerDetails::fileExists(kNoteFile));
+        accept();
+    });
+    if (stored)
+        OwnerDetails::redrawAddressMemo();
+}
+
+void TFormPoznamky::BtnStornoClick() {
+    QDialog::reject();
+    OwnerDetails::redrawAddressMemo();
+}
+
+void TFormPoznamky::reject() {
+    BtnStornoClick();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/Memo.h"
+#include "common/TextTable.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The owner notes window: the note _Poznamky.ext and its alignment
+// _Poznamky.ini. It edits while the main window's MemoMajitel is enabled and
+// is a read-only viewer with one close button while it is disabled. OK
+// stores both files, or removes both when the memo is empty, and sets the
+// main window's BtnPoznamky bold exactly while the note file exists. The
+// print command creates it hidden only to read the stored note from
+// MemoPoznamky: creation loads, writes nothing and keeps the Czech texts.
+class TFormPoznamky : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormPoznamky(QWidget* parent = nullptr);
+
+    // Every text the window reads (both modes' keys and the question).
+    static TextTable texts();
+
+    QLabel* Label1;
+    QLabel* Label2;
+    MemoText* MemoPoznamky;
+    QGroupBox* GroupBox1;
+    QRadioButton* RBDoleva;
+    QRadioButton* RBDoprostred;
+    QRadioButton* RBDoprava;
+    QPushButton* BtnSmazatVse;
+    QPushButton* BtnOK;
+    QPushButton* BtnStorno;
+
+public slots:
+    void FormShow();
+    void RBDolevaClick();
+    void RBDoprostredClick();
+    void RBDopravaClick();
+    void BtnSmazatVseClick();
+    void BtnOKClick();
+    void BtnStornoClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Esc: Storno is the cancel button.
+    void reject() override;
+
+private:
+    void FormCreate();
+    Qt::Alignment alignmentOf(const QRadioButton* button) const;
+    void alignMemo(Qt::Alignment alignment);
+    QString heldText(const char* key) const;
+
+    bool m_editing = false;
+    // A stored note that could not be read is never replaced or deleted
+    // from this opening: OK and Smazat vše stay disabled.
+    bool m_loadFailed = false;
+    QHash<QString, QString> m_texts;
+};

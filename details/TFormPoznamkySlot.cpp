@@ -1,0 +1,246 @@
+#include "details/TFormPoznamkySlot.h"
+
+#include "app/DesignTexts.h"
+#include "app/WindowPlacement.h"
+#include "common/FocusChain.h"
+#include "common/LanguageFile.h"
+#include "common/MessageService.h"
+#include "details/OwnerDetails.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <array>
+#include <string>
+
+namespace {
+
+// What sets the slots' windows apart: the Czech object phrase their default
+// texts are built from, and the few design differences.
+struct SlotLook {
+    const char* key;
+    const char* phrase;   // follows "Poznámky " in the default caption
+    const char* memoHint; // nullptr: "Poznámka vztahující se " + phrase
+    bool tahoma;          // form font Tahoma rather than MS Sans Serif
+    bool buttonsFirst;    // tab order OK, close, memo
+};
+
+constexpr SlotLook kLooks[] = {
+    {"ZakladniDeska", "k základní desce", nullptr, true, false},
+    {"GrafickaKarta", "ke grafické kartě", nullptr, true, false},
+    {"1CDDVD", "k 1. CD/DVD", nullptr, false, true},
+    {"2CDDVD", "k 2. CD/DVD", nullptr, false, false},
+    {"CPU", "k CPU", nullptr, false, false},
+    {"1Harddisk", "k 1. harddisku", nullptr, false, false},
+    {"2Harddisk", "k 2. harddisku", nullptr, false, false},
+    {"3Harddisk", "ke 3. harddisku", "Poznámka vztahující se k 3. harddisku", false, false},
+    {"4Harddisk", "ke 4. harddisku", "Poznámka vztahující se k 4. harddisku", false, false},
+    {"1Pamet", "k 1. paměti", nullptr, false, false},
+    {"2Pamet", "k 2. paměti", nullptr, false, false},
+    {"3Pamet", "ke 3. paměti", nullptr, false, false},
+    {"4Pamet", "ke 4. paměti", nullptr, false, false},
+    {"1AVKarta", "k 1. AV kartě", nullptr, false, false},
+    {"2AVKarta", "k 2. AV kartě", nullptr, false, false},
+    {"HerniZarizeni", "k hernímu zařízení", nullptr, false, false},
+    {"Monitor", "k monitoru", nullptr, false, false},
+    {"Tiskarna", "k tiskárně", nullptr, false, false},
+    {"Case", "k case", nullptr, false, false},
+    {"Zdroj", "ke zdroji", nullptr, false, false},
+    {"SitovaKarta", "k síťové kartě", nullptr, false, false},
+};
+static_assert(std::size(kLooks) == ComponentSlotCount);
+
+const SlotLook& lookOf(const ComponentSlot& slot) {
+    for (const SlotLook& look : kLooks)
+        if (qstrcmp(look.key, slot.key) == 0)
+            return look;
+    return kLooks[0];
+}
+
+constexpr int kTextCount = 7;
+
+// The text table of one slot; its strings live as long as the program.
+struct SlotTexts {
+    std::string section, memo, ok, close;
+    std::array<std::string, kTextCount> keys, czech;
+    std::array<TextEntry, kTextCount> entries;
+};
+
+std::array<SlotTexts, ComponentSlotCount>& slotTexts() {
+    static std::array<SlotTexts, ComponentSlotCount> table;
+    static const bool built = [] {
+        for (int i = 0; i < ComponentSlotCount; ++i) {
+            const ComponentSlot& slot = componentSlots()[size_t(i)];
+            const SlotLook& look = lookOf(slot);
+            const std::string key = slot.key;
+            const std::string en = slot.english;
+            const std::string phrase = look.phrase;
+            SlotTexts& t = table[size_t(i)];
+            t.section = "FormPoznamky" + key;
+            t.memo = "MemoPoznamky" + key;
+            t.ok = "BtnOKPoznamky" + key;
+            t.close = "BtnZavritPoznamky" + key;
+            t.keys = {"FormCaptionNotes" + en,    "Title1Notes" + en,   "Title2Notes" + en,
+                      "MemoHintNotes" + en,       "BtnCloseNotes" + en, "ButtonOKHintNotes" + en,
+                      "ButtonCloseHintNotes" + en};
+            t.czech = {"Poznámky " + phrase,
+                       "Do pole níže si můžete napsat jakkoli dlouhou poznámku,",
+                       "která se vztahuje " + phrase + ".",
+                       look.memoHint ? std::string(look.memoHint) : "Poznámka vztahující se " + phrase,
+                       "Zavřít",
+                       "Klikněte na toto tlačítko pro uložení poznámky",
+                       "Klikněte na toto tlačítko pro opuštění bez uložení poznámky"};
+            const std::array<std::pair<const char*, TextProperty>, kTextCount> targets{{
+                {"", TextProperty::Caption},
+                {"Label1", TextProperty::Caption},
+                {"Label2", TextProperty::Caption},
+                {t.memo.c_str(), TextProperty::Hint},
+                {t.close.c_str(), TextProperty::Caption},
+                {t.ok.c_str(), TextProperty::Hint},
+                {t.close.c_str(), TextProperty::Hint},
+            }};
+            for (int k = 0; k < kTextCount; ++k)
+                t.entries[size_t(k)] = {t.section.c_str(), t.keys[size_t(k)].c_str(),
+                                        t.czech[size_t(k)].c_str(), targets[size_t(k)].first,
+                                        targets[size_t(k)].second};
+        }
+        return true;
+    }();
+    Q_UNUSED(built);
+    return table;
+}
+
+int slotIndex(const ComponentSlot& slot) {
+    const ComponentSlot* entry = findComponentSlot(QLatin1String(slot.key));
+    return entry ? int(entry - componentSlots().data()) : 0;
+}
+
+QFont tahoma(bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TextTable TFormPoznamkySlot::texts(const ComponentSlot& slot) {
+    return slotTexts()[size_t(slotIndex(slot))].entries;
+}
+
+TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
+      m_slot(componentSlots()[size_t(slotIndex(slot))]) {
+    const SlotLook& look = lookOf(m_slot);
+    const QString key = QLatin1String(m_slot.key);
+    setObjectName(QStringLiteral("FormPoznamky") + key);
+    QFont form(QLatin1String(look.tahoma ? "Tahoma" : "MS Sans Serif"));
+    form.setPixelSize(11);
+    setFont(form);
+
+    Label1 = named(new QLabel(this), "Label1");
+    Label2 = named(new QLabel(this), "Label2");
+    for (QLabel* label : {Label1, Label2}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setFont(tahoma(true));
+    }
+    MemoPoznamky = new MemoText(this);
+    MemoPoznamky->setObjectName(QStringLiteral("MemoPoznamky") + key);
+    MemoPoznamky->setFont(tahoma());
+    QPalette blue = MemoPoznamky->palette();
+    blue.setColor(QPalette::Text, Qt::blue);
+    MemoPoznamky->setPalette(blue);
+    MemoPoznamky->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoPoznamky->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoPoznamky->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoPoznamky->setTabChangesFocus(true);
+    BtnOKPoznamky = new QPushButton(QStringLiteral("OK"), this);
+    BtnOKPoznamky->setObjectName(QStringLiteral("BtnOKPoznamky") + key);
+    BtnOKPoznamky->setDefault(true);
+    BtnZavritPoznamky = new QPushButton(this);
+    BtnZavritPoznamky->setObjectName(QStringLiteral("BtnZavritPoznamky") + key);
+    applyDesignTexts(this, texts(m_slot));
+
+    // The controls keep their places when the window is resized.
+    Label1->setGeometry(8, 5, 465, 14);
+    Label2->setGeometry(8, 21, 465, 14);
+    MemoPoznamky->setGeometry(8, 40, 465, 305);
+    BtnOKPoznamky->setGeometry(320, 360, 75, 25);
+    BtnZavritPoznamky->setGeometry(400, 360, 75, 25);
+    resize(480, 396);
+    if (look.buttonsFirst) {
+        setTabOrder(BtnOKPoznamky, BtnZavritPoznamky);
+        setTabOrder(BtnZavritPoznamky, MemoPoznamky);
+    } else {
+        setTabOrder(MemoPoznamky, BtnOKPoznamky);
+        setTabOrder(BtnOKPoznamky, BtnZavritPoznamky);
+    }
+
+    connect(MemoPoznamky, &QPlainTextEdit::textChanged, this, &TFormPoznamkySlot::MemoPoznamkyChange);
+    connect(BtnOKPoznamky, &QPushButton::clicked, this, &TFormPoznamkySlot::BtnOKPoznamkyClick);
+    connect(BtnZavritPoznamky, &QPushButton::clicked, this, &TFormPoznamkySlot::BtnZavritPoznamkyClick);
+    FormCreate();
+}
+
+void TFormPoznamkySlot::FormCreate() {
+    m_loadFailed = !reportErrors(this, [this] {
+        if (const std::optional<QString> note = OwnerDetails::loadMemoText(m_slot.noteFile()))
+            MemoPoznamky->setText(*note);
+    });
+    if (MemoPoznamky->text().isEmpty() || m_loadFailed)
+        BtnOKPoznamky->setEnabled(false);
+}
+
+void TFormPoznamkySlot::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FormShow();
+    WindowPlacement::centreOver(this, parentWidget());
+    // The tab order's first control that can take the focus.
+    if (lookOf(m_slot).buttonsFirst)
+        (BtnOKPoznamky->isEnabled() ? BtnOKPoznamky : BtnZavritPoznamky)->setFocus();
+    else
+        MemoPoznamky->setFocus();
+}
+
+void TFormPoznamkySlot::FormShow() {
+    applyTextTable(this, texts(m_slot), LanguageFile::current());
+}
+
+void TFormPoznamkySlot::MemoPoznamkyChange() {
+    if (!m_loadFailed)
+        BtnOKPoznamky->setEnabled(true);
+}
+
+void TFormPoznamkySlot::BtnOKPoznamkyClick() {
+    if (!BtnOKPoznamky->isEnabled())
+        return;
+    reportErrors(this, [this] {
+        const QString suffix = m_slot.noteFile();
+        OwnerDetails::ensureDataFolder();
+        const QString note = MemoPoznamky->text();
+        if (!note.isEmpty())
+            OwnerDetails::storeMemoText(suffix, note);
+        else if (OwnerDetails::fileExists(suffix))
+            OwnerDetails::removeFile(suffix);
+        OwnerDetails::setBoldStyle(noteButton(), OwnerDetails::fileExists(suffix));
+        accept();
+    });
+}
+
+void TFormPoznamkySlot::BtnZavritPoznamkyClick() {
+    QDialog::reject();
+}
+
+void TFormPoznamkySlot::reject() {
+    BtnZavritPoznamkyClick();
+}
+
+QWidget* TFormPoznamkySlot::noteButton() const {
+    QWidget* owner = parentWidget();
+    return owner ? owner->findChild<QPushButton*>(QStringLiteral("BtnPoznamka") + QLatin1String(m_slot.key))
+                 : nullptr;
+}

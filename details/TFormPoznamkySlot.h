@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/ComponentSlot.h"
+#include "common/Memo.h"
+#include "common/TextTable.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The note window of one component slot, opened from the slot's note button
+// on the warranty window (its owner). One class serves all 21 slots: the
+// window is named FormPoznamky<Slot> (also its language section) and its
+// controls MemoPoznamky<Slot>, BtnOKPoznamky<Slot> and BtnZavritPoznamky<Slot>.
+// OK stores the note in _Poznamky<Slot>.ext, or removes the file when the
+// memo is empty, and sets the owner's BtnPoznamka<Slot> bold exactly while
+// the file exists. There is no read-only mode.
+class TFormPoznamkySlot : public QDialog {
+    Q_OBJECT
+public:
+    TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner);
+
+    const ComponentSlot& slot() const { return m_slot; }
+    // The seven texts of a slot's window, in reading order.
+    static TextTable texts(const ComponentSlot& slot);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    MemoText* MemoPoznamky;
+    QPushButton* BtnOKPoznamky;
+    QPushButton* BtnZavritPoznamky;
+
+public slots:
+    void FormShow();
+    void MemoPoznamkyChange();
+    void BtnOKPoznamkyClick();
+    void BtnZavritPoznamkyClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Esc: the close button is the cancel button.
+    void reject() override;
+
+private:
+    void FormCreate();
+    // The owner's BtnPoznamka<Slot>, when the owner has one.
+    QWidget* noteButton() const;
+
+    const ComponentSlot m_slot;
+    // A stored note that could not be read is never replaced or deleted
+    // from this opening: OK stays disabled.
+    bool m_loadFailed = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/Memo.h"
+#include "common/TextTable.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The serial-number list _SeriovaCisla.ext: free text whose entries the
+// user separates with INS. It edits while the main window's MemoMajitel is
+// enabled and is a read-only viewer with only BtnZavrit while it is
+// disabled. OK stores the text, or removes the file when the memo is empty,
+// and sets the main window's BtnSeriovaCisla bold exactly while the file
+// exists. Esc does nothing: neither button is the cancel button.
+class TFormSeriovaCisla : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormSeriovaCisla(QWidget* parent = nullptr);
+
+    static TextTable texts();
+    // The separator line INS appends: 151 hyphen-minus characters.
+    static QString separator();
+
+    QLabel* Label1;
+    MemoText* MemoSeriovaCisla;
+    QPushButton* BtnOK;
+    QPushButton* BtnZavrit;
+
+public slots:
+    void FormShow();
+    void FormKeyDown(int key);
+    void BtnOKClick();
+    void BtnZavritClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Every key pressed in a control reaches FormKeyDown first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc and the window manager's close do nothing.
+    void reject() override;
+
+private:
+    void FormCreate();
+
+    bool m_editing = false;
+    // A stored list that could not be read is never replaced or deleted
+    // from this opening: OK stays disabled.
+    bool m_loadFailed = false;
+};

@@ -1,0 +1,68 @@
+#include "DetailWindowFixture.h"
+
+#include "common/AppWindows.h"
+#include "record/TFormHlavni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+void DetailWindowTest::SetUp() {
+    TessaroTest::SetUp();
+    // A stored owner, so the main window's creation shows no first-use notice.
+    writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan_Majitel.maj"), "Jan");
+    m_start = std::make_unique<QWidget>();
+    AppWindows::setStart(m_start.get());
+    m_main = std::make_unique<TFormHlavni>();
+    AppWindows::setMain(m_main.get());
+    setOwner(QStringLiteral("Jan"));
+}
+
+void DetailWindowTest::TearDown() {
+    AppWindows::setMain(nullptr);
+    AppWindows::setStart(nullptr);
+    m_main.reset();
+    m_start.reset();
+    TessaroTest::TearDown();
+}
+
+void DetailWindowTest::setOwner(const QString& owner, bool editable) {
+    m_main->MemoMajitel->setText(owner);
+    m_main->MemoMajitel->setEnabled(editable);
+}
+
+QString DetailWindowTest::ownerFile(const QString& suffix, const QString& owner) {
+    return TestEnv::dataFolder() + owner + suffix;
+}
+
+void DetailWindowTest::store(const QString& suffix, const QByteArray& bytes) {
+    writeFileBytes(ownerFile(suffix), bytes);
+}
+
+bool DetailWindowTest::exists(const QString& suffix) {
+    return QFileInfo::exists(ownerFile(suffix));
+}
+
+void DetailWindowTest::storeUnreadable(const QString& suffix) {
+    QDir().mkpath(TestEnv::dataFolder());
+    // Reading it fails at once, even for root.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), ownerFile(suffix)));
+}
+
+void DetailWindowTest::blockWithFolder(const QString& suffix) {
+    ASSERT_TRUE(QDir().mkpath(ownerFile(suffix)));
+}
+
+bool isBold(const QWidget* widget) {
+    return widget->font().bold();
+}
+
+void typeInto(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::keyClicks(widget, QString(c));
+    }
+}

@@ -1,0 +1,224 @@
+#include "DetailWindowFixture.h"
+
+#include "common/Language.h"
+#include "common/WindowInstance.h"
+#include "details/TFormSeriovaCisla.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kList = QStringLiteral("_SeriovaCisla.ext");
+
+std::string str(const QString& text) {
+    return text.toStdString();
+}
+
+class SerialNumbersTest : public DetailWindowTest {
+protected:
+    void SetUp() override {
+        DetailWindowTest::SetUp();
+        main().MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    bool addressMemoRedrawn() {
+        return main().MemoAdresaFirmy->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    }
+    static QString separator() { return QString(151, QLatin1Char('-')); }
+};
+
+TEST_F(SerialNumbersTest, SeparatorIs151Hyphens) {
+    EXPECT_EQ(TFormSeriovaCisla::separator(), QString(151, QLatin1Char('-')));
+}
+
+TEST_F(SerialNumbersTest, InsSeparatesEntriesAndOkStoresThem) {
+    {
+        TFormSeriovaCisla window(&main());
+        typeInto(window.MemoSeriovaCisla, QStringLiteral("Office\tKEY-1\nViewer"));
+        QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Insert);
+        typeInto(window.MemoSeriovaCisla, QStringLiteral("Archiver"));
+        EXPECT_EQ(window.MemoSeriovaCisla->text(),
+                  QStringLiteral("Office\tKEY-1\nViewer\n") + separator() + QStringLiteral("\nArchiver"));
+        window.BtnOKClick();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(readFileBytes(ownerFile(kList)),
+              "Office\tKEY-1\r\nViewer\r\n" + separator().toLatin1() + "\r\nArchiver");
+    EXPECT_TRUE(isBold(main().BtnSeriovaCisla));
+    EXPECT_TRUE(addressMemoRedrawn());
+
+    TFormSeriovaCisla again(&main());
+    EXPECT_EQ(again.MemoSeriovaCisla->text(),
+              QStringLiteral("Office\tKEY-1\nViewer\n") + separator() + QStringLiteral("\nArchiver"));
+}
+
+// What INS appends depends on how the text ends; the caret ends last.
+TEST_F(SerialNumbersTest, InsAppendsAtTheEndWhereverTheCaretIs) {
+    struct Case {
+        QString before;
+        QString after;
+    };
+    const QString line = separator();
+    const Case cases[] = {
+        {QString(), line + QStringLiteral("\n\n")},
+        {QStringLiteral("a"), QStringLiteral("a\n") + line + QStringLiteral("\n")},
+        {QStringLiteral("a\n"), QStringLiteral("a\n") + line + QStringLiteral("\n\n")},
+        {QStringLiteral("a\n\n"), QStringLiteral("a\n\n") + line + QStringLiteral("\n\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(str(c.before));
+        TFormSeriovaCisla window(&main());
+        window.MemoSeriovaCisla->setText(c.before);
+        window.MemoSeriovaCisla->moveCursor(QTextCursor::Start);
+        QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Insert);
+        EXPECT_EQ(window.MemoSeriovaCisla->text(), c.after);
+        EXPECT_EQ(window.MemoSeriovaCisla->textCursor().position(), c.after.size());
+    }
+}
+
+TEST_F(SerialNumbersTest, InsOnAButtonStillAppendsToTheMemo) {
+    TFormSeriovaCisla window(&main());
+    QTest::keyClick(window.BtnZavrit, Qt::Key_Insert);
+    EXPECT_EQ(window.MemoSeriovaCisla->text(), separator() + QStringLiteral("\n\n"));
+    QTest::keyClick(window.BtnOK, Qt::Key_Insert);
+    EXPECT_EQ(window.MemoSeriovaCisla->text(),
+              separator() + QStringLiteral("\n\n") + separator() + QStringLiteral("\n\n"));
+}
+
+TEST_F(SerialNumbersTest, ReadOnlyViewer) {
+    store(kList, "stored");
+    setOwner(QStringLiteral("Jan"), false);
+    TFormSeriovaCisla window(&main());
+    window.show();
+    EXPECT_TRUE(window.MemoSeriovaCisla->isReadOnly());
+    EXPECT_TRUE(window.BtnOK->isHidden());
+    EXPECT_FALSE(window.BtnZavrit->isHidden());
+    QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Insert);
+    QTest::keyClick(window.BtnZavrit, Qt::Key_Insert);
+    typeInto(window.MemoSeriovaCisla, QStringLiteral("x"));
+    EXPECT_EQ(str(window.MemoSeriovaCisla->text()), "stored");
+    window.BtnZavrit->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("stored"));
+    EXPECT_FALSE(addressMemoRedrawn());
+}
+
+TEST_F(SerialNumbersTest, EmptiedListIsDeleted) {
+    store(kList, "stored");
+    {
+        TFormSeriovaCisla window(&main());
+        window.MemoSeriovaCisla->selectAll();
+        QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Delete);
+        window.BtnOKClick();
+    }
+    EXPECT_FALSE(exists(kList));
+    EXPECT_FALSE(isBold(main().BtnSeriovaCisla));
+
+    // Nothing stored, nothing to delete: nothing written.
+    TFormSeriovaCisla window(&main());
+    window.BtnOKClick();
+    EXPECT_FALSE(exists(kList));
+    EXPECT_FALSE(isBold(main().BtnSeriovaCisla));
+    EXPECT_TRUE(addressMemoRedrawn());
+}
+
+TEST_F(SerialNumbersTest, CloseDropsEditsAndEscDoesNothing) {
+    store(kList, "stored");
+    TFormSeriovaCisla window(&main());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    typeInto(window.MemoSeriovaCisla, QStringLiteral("more"));
+    QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Escape);
+    QTest::keyClick(window.BtnZavrit, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    window.BtnZavritClick();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("stored"));
+    EXPECT_FALSE(addressMemoRedrawn());
+}
+
+TEST_F(SerialNumbersTest, EnterBreaksTheLineAndTabTypesATab) {
+    TFormSeriovaCisla window(&main());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(window.focusWidget(), window.MemoSeriovaCisla);
+    typeInto(window.MemoSeriovaCisla, QStringLiteral("a"));
+    QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Tab);
+    QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Return);
+    EXPECT_EQ(str(window.MemoSeriovaCisla->text()), "a\t\n");
+    EXPECT_TRUE(window.isVisible());
+    window.BtnZavritClick();
+}
+
+TEST_F(SerialNumbersTest, TextsPerLanguage) {
+    struct Case {
+        Language language;
+        const char* caption;
+        const char* close;
+    };
+    const Case cases[] = {{Language::Czech, "Sériová čísla", "Zavřít"},
+                          {Language::English, "Serial numbers", "Close"},
+                          {Language::Dutch, "Serienummers", "Sluiten"},
+                          {Language::French, "Numéros de série", "Fermer"}};
+    for (const Case& c : cases) {
+        setCurrentLanguage(c.language);
+        TFormSeriovaCisla window(&main());
+        window.show();
+        EXPECT_EQ(str(window.windowTitle()), c.caption);
+        EXPECT_EQ(str(window.BtnZavrit->text()), c.close);
+        EXPECT_EQ(str(window.BtnOK->text()), "OK");
+        window.BtnZavritClick();
+    }
+}
+
+TEST_F(SerialNumbersTest, WriteFailureKeepsTheWindow) {
+    blockWithFolder(kList);
+    TFormSeriovaCisla window(&main());
+    window.show();
+    typeInto(window.MemoSeriovaCisla, QStringLiteral("kept"));
+    messages().answer(QMessageBox::Ok);
+    window.BtnOKClick();
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(str(window.MemoSeriovaCisla->text()), "kept");
+    EXPECT_FALSE(isBold(main().BtnSeriovaCisla));
+    window.BtnZavritClick();
+}
+
+TEST_F(SerialNumbersTest, UnreadableListOffersNoStoring) {
+    storeUnreadable(kList);
+    messages().answer(QMessageBox::Ok);
+    TFormSeriovaCisla window(&main());
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(window.MemoSeriovaCisla->text().isEmpty());
+    EXPECT_FALSE(window.BtnOK->isEnabled());
+}
+
+TEST_F(SerialNumbersTest, MainWindowButtonOpensOneInstance) {
+    bool seen = false;
+    whenModalShown([&](QWidget* modal) {
+        auto* window = qobject_cast<TFormSeriovaCisla*>(modal);
+        ASSERT_TRUE(window);
+        seen = true;
+        EXPECT_EQ(WindowInstance<TFormSeriovaCisla>::get(), window);
+        typeInto(window->MemoSeriovaCisla, QStringLiteral("SN"));
+        window->BtnOK->click();
+    });
+    main().BtnSeriovaCisla->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(WindowInstance<TFormSeriovaCisla>::get(), nullptr);
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("SN"));
+    EXPECT_TRUE(isBold(main().BtnSeriovaCisla));
+}
+
+TEST_F(SerialNumbersTest, EmptyOwnerOpensNothing) {
+    setOwner(QString());
+    messages().answer(QMessageBox::Ok);
+    main().BtnSeriovaCisla->click();
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(WindowInstance<TFormSeriovaCisla>::get(), nullptr);
+}
+
+} // namespace
