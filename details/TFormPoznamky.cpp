@@ -147,14 +147,13 @@ TFormPoznamky::TFormPoznamky(QWidget* parent)
     Label1->setGeometry(8, 5, 465, 14);
     Label2->setGeometry(8, 21, 465, 14);
     MemoPoznamky->setGeometry(8, 40, 465, 273);
-    GroupBox1->setGeometry(8, 352, 241, 37);
+    // Qt puts the group's title above its frame: the group grows upwards.
     auto* radios = new QHBoxLayout(GroupBox1);
-    radios->setContentsMargins(8, 2, 8, 4);
+    radios->setContentsMargins(6, 2, 4, 2);
+    radios->setSpacing(4);
     for (QRadioButton* button : {RBDoleva, RBDoprostred, RBDoprava})
         radios->addWidget(button);
-    BtnSmazatVse->setGeometry(264, 360, 91, 25);
-    BtnOK->setGeometry(361, 360, 49, 25);
-    BtnStorno->setGeometry(416, 360, 51, 25);
+    placeButtons();
     setFixedSize(480, 396);
     setTabOrder(MemoPoznamky, BtnOK);
     setTabOrder(BtnOK, BtnStorno);
@@ -227,6 +226,20 @@ void TFormPoznamky::showEvent(QShowEvent* event) {
 void TFormPoznamky::FormShow() {
     const std::vector<TextEntry> entries = textsOf(OwnerDetails::ownerEditable(), false);
     m_texts = applyTextTable(this, entries, LanguageFile::current());
+    placeButtons();
+}
+
+void TFormPoznamky::placeButtons() {
+    // Right-aligned at their design widths, wider where a caption needs it;
+    // the alignment group gives way.
+    int right = 467;
+    const QList<QPair<QPushButton*, int>> buttons{{BtnStorno, 51}, {BtnOK, 49}, {BtnSmazatVse, 91}};
+    for (const auto& [button, width] : buttons) {
+        const int w = qMax(width, button->fontMetrics().horizontalAdvance(button->text()) + 16);
+        button->setGeometry(right - w, 360, w, 25);
+        right -= w + 6;
+    }
+    GroupBox1->setGeometry(8, 334, qMin(252, right + 2 - 8), 55);
 }
 
 void TFormPoznamky::alignMemo(Qt::Alignment alignment) {

@@ -55,6 +55,7 @@ private:
     void FormCreate();
     Qt::Alignment alignmentOf(const QRadioButton* button) const;
     void alignMemo(Qt::Alignment alignment);
+    void placeButtons();
     QString heldText(const char* key) const;
 
     bool m_editing = false;
