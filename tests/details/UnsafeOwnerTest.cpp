@@ -1,0 +1,58 @@
+#include "DetailWindowFixture.h"
+
+#include "details/TFormPoznamky.h"
+#include "details/TFormSeriovaCisla.h"
+
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+class UnsafeOwnerTest : public DetailWindowTest {};
+
+// Under a name that would leave DataFolder nothing is read or written: the
+// creation reports it and the window offers no OK.
+TEST_F(UnsafeOwnerTest, DetailWindowsReadAndWriteNothing) {
+    struct Case {
+        const char* window;
+        QString suffix;
+        std::function<void(QWidget* main)> openTypeAndConfirm;
+    };
+    const Case cases[] = {
+        {"TFormPoznamky", QStringLiteral("_Poznamky.ext"),
+         [](QWidget* main) {
+             TFormPoznamky window(main);
+             EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
+             EXPECT_FALSE(window.BtnOK->isEnabled());
+             typeInto(window.MemoPoznamky, QStringLiteral("note"));
+             window.BtnOKClick();
+             window.BtnStornoClick();
+         }},
+        {"TFormSeriovaCisla", QStringLiteral("_SeriovaCisla.ext"),
+         [](QWidget* main) {
+             TFormSeriovaCisla window(main);
+             EXPECT_TRUE(window.MemoSeriovaCisla->text().isEmpty());
+             EXPECT_FALSE(window.BtnOK->isEnabled());
+             typeInto(window.MemoSeriovaCisla, QStringLiteral("list"));
+             window.BtnOKClick();
+             window.BtnZavritClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const QString& owner : {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral("a\nb")}) {
+            SCOPED_TRACE(std::string(c.window) + " " + owner.toStdString());
+            setOwner(owner);
+            // Where "../x" would lead.
+            writeFileBytes(TestEnv::dataBase() + QStringLiteral("/x") + c.suffix, "outside");
+            const auto before = snapshotTree(TestEnv::root());
+            messages().clearShown();
+            messages().answer(QMessageBox::Ok);
+            c.openTypeAndConfirm(&main());
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
+            EXPECT_EQ(snapshotTree(TestEnv::root()), before);
+        }
+    }
+}
+
+} // namespace
