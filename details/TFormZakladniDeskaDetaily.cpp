@@ -90,9 +90,12 @@ constexpr int kClientHeight = 522;
 constexpr int kRowStep = 24;
 
 void setBlueText(QWidget* widget) {
+    // A disabled list keeps the style's grey.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, Qt::blue);
-    palette.setColor(QPalette::ButtonText, Qt::blue);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, Qt::blue);
+        palette.setColor(group, QPalette::ButtonText, Qt::blue);
+    }
     widget->setPalette(palette);
 }
 
