@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 #include "common/Memo.h"
 #include "details/TFormUzivatelskeProfily.h"
+#include "record/report/OwnerListSources.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -423,6 +424,33 @@ TEST_F(UserAccountsWindowTest, FailedPasswordWriteKeepsThePasswordInTheField) {
     EXPECT_EQ(w.MemoHlavniAdministrator->text(), "root");
     EXPECT_TRUE(w.Label7->isHidden());
     EXPECT_FALSE(w.BtnPridatHeslo->isHidden());
+}
+
+// The printed list reads the two files itself; what the window stores is
+// what it prints, line for line, and nothing once everything is deleted.
+TEST_F(UserAccountsWindowTest, PrintedListReadsWhatTheWindowStores) {
+    setCurrentLanguage(Language::English);
+    TFormUzivatelskeProfily& w = open();
+    addAccount("Petr", "p1", 1);
+    addAccount("Adam", "", 0);
+    w.MemoHlavniAdministrator->setText("root pw");
+    w.BtnPridatHeslo->click();
+    OwnerListInput input;
+    OwnerListSources::readFiles("Jan", input);
+    EXPECT_EQ(input.accounts, QString("User name: Adam, password: NONE, administrator: Yes\n"
+                                      "User name: Petr, password: p1, administrator: No"));
+    EXPECT_EQ(input.mainAdminPassword, QString("root pw"));
+
+    for (int i = 0; i < 2; ++i) {
+        select(0);
+        w.BtnOdebrat->click();
+    }
+    messages().answer(QMessageBox::Yes);
+    w.BtnSmazat->click();
+    OwnerListInput empty;
+    OwnerListSources::readFiles("Jan", empty);
+    EXPECT_EQ(empty.accounts, std::nullopt);
+    EXPECT_EQ(empty.mainAdminPassword, std::nullopt);
 }
 
 TEST_F(UserAccountsWindowTest, MainWindowButtonOpensTheWindowModally) {
