@@ -114,6 +114,15 @@ TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent)
     }
     rates->addWidget(CBProcentaPovolit, 0, 3, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     rates->setColumnStretch(3, 1);
+    // Of the rates only the checked button is a tab stop, so Tab and Enter
+    // step over the group in one move.
+    auto tabStops = [buttons] {
+        for (QRadioButton* button : buttons)
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton* button : buttons)
+        connect(button, &QRadioButton::toggled, this, tabStops);
+    tabStops();
 
     SpinEdit1 = named(new SpinEdit(1, 5000, 600), "SpinEdit1");
     CBInstalaceOSPovolit = named(new QCheckBox, "CBInstalaceOSPovolit");
