@@ -123,6 +123,9 @@ TFormAktualizace::TFormAktualizace(QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     StaticText1->setFixedWidth(360);
+    Label6->setFixedWidth(360);
+    Gauge1->setFixedWidth(360);
+    layout->setSpacing(10);
 
     connect(BtnZjistit, &QPushButton::clicked, this, &TFormAktualizace::BtnZjistitClick);
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormAktualizace::BtnZavritClick);
