@@ -6,6 +6,8 @@
 #include "app/TFormOProgramu.h"
 #include "app/TFormVypocetOdmeny.h"
 #include "common/WindowInstance.h"
+#include "details/TFormUzivatelskeProfily.h"
+#include "details/TFormZakladniDeskaDetaily.h"
 #include "record/TFormHlavni.h"
 
 // Each window is opened through WindowInstance<its class>::showModal(&window).
@@ -13,8 +15,12 @@
 namespace MainWindowOpeners {
 
 void openOwnerNotes(TFormHlavni&) {}
-void openUserAccounts(TFormHlavni&) {}
-void openMotherboardDetails(TFormHlavni&) {}
+void openUserAccounts(TFormHlavni& window) {
+    WindowInstance<TFormUzivatelskeProfily>::showModal(&window);
+}
+void openMotherboardDetails(TFormHlavni& window) {
+    WindowInstance<TFormZakladniDeskaDetaily>::showModal(&window);
+}
 void openSerialNumbers(TFormHlavni&) {}
 void openWarranty(TFormHlavni&) {}
 void openOemInfo(TFormHlavni& window) {
