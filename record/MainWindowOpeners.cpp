@@ -1,6 +1,10 @@
 #include "record/MainWindowOpeners.h"
 
+#include "app/TFormAktualizace.h"
 #include "app/TFormNastaveni.h"
+#include "app/TFormOEMInfo.h"
+#include "app/TFormOProgramu.h"
+#include "app/TFormVypocetOdmeny.h"
 #include "common/WindowInstance.h"
 #include "details/TFormUzivatelskeProfily.h"
 #include "details/TFormZakladniDeskaDetaily.h"
@@ -19,11 +23,19 @@ void openMotherboardDetails(TFormHlavni& window) {
 }
 void openSerialNumbers(TFormHlavni&) {}
 void openWarranty(TFormHlavni&) {}
-void openOemInfo(TFormHlavni&) {}
-void openFeeCalculator(TFormHlavni&) {}
+void openOemInfo(TFormHlavni& window) {
+    WindowInstance<TFormOEMInfo>::showModal(&window);
+}
+void openFeeCalculator(TFormHlavni& window) {
+    WindowInstance<TFormVypocetOdmeny>::showModal(&window);
+}
 void openBackup(TFormHlavni&) {}
-void openUpdate(TFormHlavni&) {}
-void openAbout(TFormHlavni&) {}
+void openUpdate(TFormHlavni& window) {
+    WindowInstance<TFormAktualizace>::showModal(&window);
+}
+void openAbout(TFormHlavni& window) {
+    WindowInstance<TFormOProgramu>::showModal(&window);
+}
 
 void openSettings(TFormHlavni& window) {
     WindowInstance<TFormNastaveni>::showModal(&window);
