@@ -1,7 +1,9 @@
 #include "app/StartActions.h"
 
 #include "app/OpenOwner.h"
+#include "app/TFormAktualizace.h"
 #include "app/TFormStart.h"
+#include "common/WindowInstance.h"
 #include "record/TFormHlavni.h"
 
 // The windows behind the other actions come with their own work; until
@@ -14,7 +16,9 @@ void openStoredOwner(QWidget* start) {
         OpenOwner::run(*form, *main);
 }
 
-void runUpdateCheck(QWidget*) {}
+void runUpdateCheck(QWidget* start) {
+    WindowInstance<TFormAktualizace>::showModal(start);
+}
 
 void runBackupImport(QWidget*) {}
 

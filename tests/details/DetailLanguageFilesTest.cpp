@@ -1,31 +1,41 @@
+#include "DetailWindowFixture.h"
+
 #include "common/IniFile.h"
-#include "common/Language.h"
 #include "details/TFormPoznamky.h"
 #include "details/TFormPoznamkySlot.h"
 #include "details/TFormSeriovaCisla.h"
-#include "support/TestEnvironment.h"
+#include "details/TFormUzivatelskeProfily.h"
+#include "details/TFormZakladniDeskaDetaily.h"
 
 namespace {
 
 class DetailLanguageFilesTest : public TessaroTest {};
 
-// Every text the notes and serial-number windows read is in every shipped
-// language file, and the Czech file holds exactly the built-in defaults.
+// Every text the owner detail windows and the slot note windows read is in
+// every shipped language file, and the Czech file holds exactly the
+// built-in defaults.
 TEST_F(DetailLanguageFilesTest, EveryKeyIsShipped) {
-    QList<TextTable> tables{TFormPoznamky::texts(), TFormSeriovaCisla::texts()};
+    QList<QPair<const char*, TextTable>> tables{
+        {"FormUzivatelskeProfily", TFormUzivatelskeProfily::texts()},
+        {"FormZakladniDeskaDetaily", TFormZakladniDeskaDetaily::texts()},
+        {"FormPoznamky", TFormPoznamky::texts()},
+        {"FormSeriovaCisla", TFormSeriovaCisla::texts()}};
     for (const ComponentSlot& slot : componentSlots())
-        tables.append(TFormPoznamkySlot::texts(slot));
+        tables.append({slot.key, TFormPoznamkySlot::texts(slot)});
     for (Language language : allLanguages) {
         const IniFile file(QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language));
         ASSERT_TRUE(file.fileExists());
-        for (const TextTable& table : tables) {
+        for (const auto& [window, table] : tables) {
             for (const TextEntry& entry : table) {
-                SCOPED_TRACE(languageName(language).toStdString() + " " + entry.section + "/" + entry.key);
+                QString key = QString::fromUtf8(entry.key);
+                if (QLatin1String(window) == "FormZakladniDeskaDetaily" && key == "Title1")
+                    key = QLatin1String(TFormZakladniDeskaDetaily::headingKey(language));
+                SCOPED_TRACE(languageName(language).toStdString() + " " + entry.section + "/" +
+                             key.toStdString());
                 const QString value =
-                    file.readString(QString::fromUtf8(entry.section), QString::fromUtf8(entry.key),
-                                    QStringLiteral("<missing>"));
+                    file.readString(QString::fromUtf8(entry.section), key, QStringLiteral("<missing>"));
                 if (language == Language::Czech)
-                    EXPECT_EQ(value.toStdString(), entry.czech);
+                    EXPECT_EQ(value, QString::fromUtf8(entry.czech));
                 else
                     EXPECT_FALSE(value.isEmpty() || value == QLatin1String("<missing>"));
             }

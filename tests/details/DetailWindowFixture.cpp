@@ -1,8 +1,8 @@
 #include "DetailWindowFixture.h"
 
 #include "common/AppWindows.h"
-#include "record/TFormHlavni.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +10,14 @@
 
 void DetailWindowTest::SetUp() {
     TessaroTest::SetUp();
-    // A stored owner, so the main window's creation shows no first-use notice.
-    writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan_Majitel.maj"), "Jan");
+    // An owner is stored, so the main window's creation shows no first-use notice.
+    writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Stored_Majitel.maj"), "Stored");
     m_start = std::make_unique<QWidget>();
+    m_start->setObjectName(QStringLiteral("FormStart"));
     AppWindows::setStart(m_start.get());
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
-    setOwner(QStringLiteral("Jan"));
+    setOwner(QStringLiteral("Jan"), true);
 }
 
 void DetailWindowTest::TearDown() {
@@ -56,6 +57,17 @@ void DetailWindowTest::blockWithFolder(const QString& suffix) {
 
 bool isBold(const QWidget* widget) {
     return widget->font().bold();
+}
+
+void setBoldState(QWidget* widget, bool bold) {
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void pressKeyInWindow(QWidget* window, int key) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, Qt::Key(key));
 }
 
 void typeInto(QWidget* widget, const QString& text) {

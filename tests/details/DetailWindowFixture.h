@@ -1,25 +1,30 @@
 #pragma once
 
+#include "record/TFormHlavni.h"
 #include "support/TestEnvironment.h"
 
 #include <QString>
-#include <QWidget>
 #include <memory>
+#include <ostream>
 
-#include "record/TFormHlavni.h"
+class QWidget;
 
-// A registered main window (and a bare start window) whose MemoMajitel
-// holds the owner "Jan", enabled: the detail windows open for editing.
+inline std::ostream& operator<<(std::ostream& out, const QString& text) {
+    return out << text.toStdString();
+}
+
+// A registered main window whose MemoMajitel holds an owner, for the owner
+// detail windows: editing (field enabled) or viewing (field disabled).
 class DetailWindowTest : public TessaroTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     TFormHlavni& main() { return *m_main; }
-    // Owner text and whether MemoMajitel is enabled (editing) or not.
     void setOwner(const QString& owner, bool editable = true);
-    // DataFolder + "Jan" + suffix.
+    // DataFolder + owner + suffix.
     static QString ownerFile(const QString& suffix, const QString& owner = QStringLiteral("Jan"));
+    // Files of the owner "Jan".
     static void store(const QString& suffix, const QByteArray& bytes);
     static bool exists(const QString& suffix);
     // A file that is there but cannot be read.
@@ -27,11 +32,13 @@ protected:
     // A folder where the file must be written.
     static void blockWithFolder(const QString& suffix);
 
-private:
     std::unique_ptr<QWidget> m_start;
     std::unique_ptr<TFormHlavni> m_main;
 };
 
 bool isBold(const QWidget* widget);
+void setBoldState(QWidget* widget, bool bold);
+// Sends a key press to whatever has the focus in the window.
+void pressKeyInWindow(QWidget* window, int key);
 // Types text as the user would, "\n" pressing Enter.
 void typeInto(QWidget* widget, const QString& text);

@@ -261,14 +261,13 @@ TEST_P(DetailButtonTest, EmptyOwnerIsRefusedWithAPlainNotice) {
     EXPECT_EQ(messages().shown().first().text, c.notice);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::NoIcon);
     EXPECT_EQ(messages().shown().first().title, QStringLiteral("Tessaro"));
-    // A name of blanks is a name: no notice; a window that opens is closed.
+    // A name of blanks is a name: a window that opens is closed again.
     w().MemoMajitel->setText(QStringLiteral("  "));
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
+    QTimer::singleShot(0, &w(), [] {
+        // Done, not closed: a window without a cancel button ignores closing.
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             modal->done(QDialog::Rejected);
     });
-    closer.start(10);
     find<QPushButton>(c.button)->click();
     EXPECT_EQ(messages().shown().size(), 1);
 }
