@@ -7,7 +7,8 @@
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
-#include "details/OwnerDetails.h"
+#include "details/DetailTextFile.h"
+#include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
 
 #include <QGroupBox>
@@ -114,7 +115,7 @@ TextTable TFormPoznamky::texts() {
 TFormPoznamky::TFormPoznamky(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormPoznamky"));
-    setFont(tahoma());
+    OwnerDetailLink::applyWindowFont(this);
 
     Label1 = named(new QLabel(this), "Label1");
     Label2 = named(new QLabel(this), "Label2");
@@ -182,7 +183,7 @@ TFormPoznamky::TFormPoznamky(QWidget* parent)
 
 void TFormPoznamky::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
-        const IniFile alignment(OwnerDetails::filePath(kAlignmentFile));
+        const IniFile alignment(OwnerDetailLink::ownerFilePath(kAlignmentFile));
         // Each flag read as true checks its button, which aligns the memo;
         // the last true one wins.
         const QList<QPair<const char*, QRadioButton*>> flags{
@@ -194,11 +195,11 @@ void TFormPoznamky::FormCreate() {
             if (on)
                 alignMemo(alignmentOf(button));
         }
-        if (const std::optional<QString> note = OwnerDetails::loadMemoText(kNoteFile))
+        if (const std::optional<QString> note = DetailTextFile::load(kNoteFile))
             MemoPoznamky->setText(*note);
     });
 
-    m_editing = OwnerDetails::ownerEditable();
+    m_editing = OwnerDetailLink::ownerEditable();
     MemoPoznamky->setReadOnly(!m_editing);
     GroupBox1->setVisible(m_editing);
     BtnSmazatVse->setVisible(m_editing);
@@ -224,7 +225,7 @@ void TFormPoznamky::showEvent(QShowEvent* event) {
 }
 
 void TFormPoznamky::FormShow() {
-    const std::vector<TextEntry> entries = textsOf(OwnerDetails::ownerEditable(), false);
+    const std::vector<TextEntry> entries = textsOf(OwnerDetailLink::ownerEditable(), false);
     m_texts = applyTextTable(this, entries, LanguageFile::current());
     placeButtons();
 }
@@ -288,33 +289,33 @@ void TFormPoznamky::BtnOKClick() {
     if (!BtnOK->isEnabled() || !m_editing)
         return;
     const bool stored = reportErrors(this, [this] {
-        OwnerDetails::ensureDataFolder();
+        DetailTextFile::ensureDataFolder();
         const QString note = MemoPoznamky->text();
         if (!note.isEmpty()) {
-            IniFile alignment(OwnerDetails::filePath(kAlignmentFile));
+            IniFile alignment(OwnerDetailLink::ownerFilePath(kAlignmentFile));
             alignment.setInteger(QStringLiteral("Doleva"), QStringLiteral("Checked"), RBDoleva->isChecked());
             alignment.setInteger(QStringLiteral("Doprostred"), QStringLiteral("Checked"),
                                  RBDoprostred->isChecked());
             alignment.setInteger(QStringLiteral("Doprava"), QStringLiteral("Checked"),
                                  RBDoprava->isChecked());
             alignment.save();
-            OwnerDetails::storeMemoText(kNoteFile, note);
-        } else if (OwnerDetails::fileExists(kNoteFile)) {
-            OwnerDetails::removeFile(kAlignmentFile);
-            OwnerDetails::removeFile(kNoteFile);
+            DetailTextFile::store(kNoteFile, note);
+        } else if (OwnerDetailLink::ownerFileExists(kNoteFile)) {
+            DetailTextFile::remove(kAlignmentFile);
+            DetailTextFile::remove(kNoteFile);
             MemoPoznamky->clear();
         }
         if (TFormHlavni* main = formHlavni())
-            OwnerDetails::setBoldStyle(main->BtnPoznamky, OwnerDetails::fileExists(kNoteFile));
+            OwnerDetailLink::setButtonBold(main->BtnPoznamky, OwnerDetailLink::ownerFileExists(kNoteFile));
         accept();
     });
     if (stored)
-        OwnerDetails::redrawAddressMemo();
+        OwnerDetailLink::redrawAddressMemo();
 }
 
 void TFormPoznamky::BtnStornoClick() {
     QDialog::reject();
-    OwnerDetails::redrawAddressMemo();
+    OwnerDetailLink::redrawAddressMemo();
 }
 
 void TFormPoznamky::reject() {

@@ -5,7 +5,8 @@
 #include "common/FocusChain.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
-#include "details/OwnerDetails.h"
+#include "details/DetailTextFile.h"
+#include "details/OwnerDetailLink.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -186,7 +187,7 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner)
 
 void TFormPoznamkySlot::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
-        if (const std::optional<QString> note = OwnerDetails::loadMemoText(m_slot.noteFile()))
+        if (const std::optional<QString> note = DetailTextFile::load(m_slot.noteFile()))
             MemoPoznamky->setText(*note);
     });
     if (MemoPoznamky->text().isEmpty() || m_loadFailed)
@@ -220,13 +221,13 @@ void TFormPoznamkySlot::BtnOKPoznamkyClick() {
         return;
     reportErrors(this, [this] {
         const QString suffix = m_slot.noteFile();
-        OwnerDetails::ensureDataFolder();
+        DetailTextFile::ensureDataFolder();
         const QString note = MemoPoznamky->text();
         if (!note.isEmpty())
-            OwnerDetails::storeMemoText(suffix, note);
-        else if (OwnerDetails::fileExists(suffix))
-            OwnerDetails::removeFile(suffix);
-        OwnerDetails::setBoldStyle(noteButton(), OwnerDetails::fileExists(suffix));
+            DetailTextFile::store(suffix, note);
+        else if (OwnerDetailLink::ownerFileExists(suffix))
+            DetailTextFile::remove(suffix);
+        OwnerDetailLink::setButtonBold(noteButton(), OwnerDetailLink::ownerFileExists(suffix));
         accept();
     });
 }
@@ -239,7 +240,7 @@ void TFormPoznamkySlot::reject() {
     BtnZavritPoznamkyClick();
 }
 
-QWidget* TFormPoznamkySlot::noteButton() const {
+QPushButton* TFormPoznamkySlot::noteButton() const {
     QWidget* owner = parentWidget();
     return owner ? owner->findChild<QPushButton*>(QStringLiteral("BtnPoznamka") + QLatin1String(m_slot.key))
                  : nullptr;

@@ -45,7 +45,7 @@ protected:
 private:
     void FormCreate();
     // The owner's BtnPoznamka<Slot>, when the owner has one.
-    QWidget* noteButton() const;
+    QPushButton* noteButton() const;
 
     const ComponentSlot m_slot;
     // A stored note that could not be read is never replaced or deleted

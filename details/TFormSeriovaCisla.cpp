@@ -6,7 +6,8 @@
 #include "common/FocusChain.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
-#include "details/OwnerDetails.h"
+#include "details/DetailTextFile.h"
+#include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
 
 #include <QKeyEvent>
@@ -52,7 +53,7 @@ QString TFormSeriovaCisla::separator() {
 TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormSeriovaCisla"));
-    setFont(tahoma());
+    OwnerDetailLink::applyWindowFont(this);
 
     Label1 = named(new QLabel(this), "Label1");
     Label1->setTextFormat(Qt::PlainText);
@@ -91,10 +92,10 @@ TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent)
 
 void TFormSeriovaCisla::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
-        if (const std::optional<QString> list = OwnerDetails::loadMemoText(kListFile))
+        if (const std::optional<QString> list = DetailTextFile::load(kListFile))
             MemoSeriovaCisla->setText(*list);
     });
-    m_editing = OwnerDetails::ownerEditable();
+    m_editing = OwnerDetailLink::ownerEditable();
     MemoSeriovaCisla->setReadOnly(!m_editing);
     BtnOK->setVisible(m_editing);
     BtnOK->setEnabled(!m_loadFailed);
@@ -131,7 +132,7 @@ void TFormSeriovaCisla::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormSeriovaCisla::FormKeyDown(int key) {
-    if (key != Qt::Key_Insert || !OwnerDetails::ownerEditable())
+    if (key != Qt::Key_Insert || !OwnerDetailLink::ownerEditable())
         return;
     const QString text = MemoSeriovaCisla->text();
     const QString line = separator();
@@ -148,20 +149,21 @@ void TFormSeriovaCisla::BtnOKClick() {
     if (!BtnOK->isEnabled() || !m_editing)
         return;
     const bool stored = reportErrors(this, [this] {
-        OwnerDetails::ensureDataFolder();
+        DetailTextFile::ensureDataFolder();
         const QString list = MemoSeriovaCisla->text();
         if (!list.isEmpty()) {
-            OwnerDetails::storeMemoText(kListFile, list);
-        } else if (OwnerDetails::fileExists(kListFile)) {
-            OwnerDetails::removeFile(kListFile);
+            DetailTextFile::store(kListFile, list);
+        } else if (OwnerDetailLink::ownerFileExists(kListFile)) {
+            DetailTextFile::remove(kListFile);
             MemoSeriovaCisla->clear();
         }
         if (TFormHlavni* main = formHlavni())
-            OwnerDetails::setBoldStyle(main->BtnSeriovaCisla, OwnerDetails::fileExists(kListFile));
+            OwnerDetailLink::setButtonBold(main->BtnSeriovaCisla,
+                                           OwnerDetailLink::ownerFileExists(kListFile));
         done(QDialog::Accepted);
     });
     if (stored)
-        OwnerDetails::redrawAddressMemo();
+        OwnerDetailLink::redrawAddressMemo();
 }
 
 void TFormSeriovaCisla::BtnZavritClick() {
