@@ -148,7 +148,6 @@ TFormPoznamky::TFormPoznamky(QWidget* parent)
     Label1->setGeometry(8, 5, 465, 14);
     Label2->setGeometry(8, 21, 465, 14);
     MemoPoznamky->setGeometry(8, 40, 465, 273);
-    // Qt puts the group's title above its frame: the group grows upwards.
     auto* radios = new QHBoxLayout(GroupBox1);
     radios->setContentsMargins(6, 2, 4, 2);
     radios->setSpacing(4);
@@ -240,6 +239,7 @@ void TFormPoznamky::placeButtons() {
         button->setGeometry(right - w, 360, w, 25);
         right -= w + 6;
     }
+    // Qt puts the group's title above its frame, so the group starts higher.
     GroupBox1->setGeometry(8, 334, qMin(252, right + 2 - 8), 55);
 }
 
