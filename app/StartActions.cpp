@@ -1,8 +1,12 @@
 #include "app/StartActions.h"
 
 #include "app/OpenOwner.h"
+#include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
+#include "common/WindowInstance.h"
 #include "record/TFormHlavni.h"
+
+#include <QPushButton>
 
 // The windows behind the other actions come with their own work; until
 // then those actions do nothing.
@@ -16,6 +20,16 @@ void openStoredOwner(QWidget* start) {
 
 void runUpdateCheck(QWidget*) {}
 
-void runBackupImport(QWidget*) {}
+void runBackupImport(QWidget* start) {
+    using Instance = WindowInstance<TFormExportImport>;
+    if (Instance::get())
+        return; // a restore runs already
+    struct Release {
+        ~Release() { Instance::release(); }
+    } release;
+    TFormExportImport* window = Instance::create(start);
+    window->show();
+    window->BtnImportovat->click();
+}
 
 } // namespace StartActions

@@ -1,5 +1,6 @@
 #include "record/MainWindowOpeners.h"
 
+#include "app/TFormExportImport.h"
 #include "app/TFormNastaveni.h"
 #include "common/WindowInstance.h"
 #include "record/TFormHlavni.h"
@@ -15,7 +16,9 @@ void openSerialNumbers(TFormHlavni&) {}
 void openWarranty(TFormHlavni&) {}
 void openOemInfo(TFormHlavni&) {}
 void openFeeCalculator(TFormHlavni&) {}
-void openBackup(TFormHlavni&) {}
+void openBackup(TFormHlavni& window) {
+    WindowInstance<TFormExportImport>::showModal(&window);
+}
 void openUpdate(TFormHlavni&) {}
 void openAbout(TFormHlavni&) {}
 
