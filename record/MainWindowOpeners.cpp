@@ -3,6 +3,8 @@
 #include "app/TFormExportImport.h"
 #include "app/TFormNastaveni.h"
 #include "common/WindowInstance.h"
+#include "details/TFormUzivatelskeProfily.h"
+#include "details/TFormZakladniDeskaDetaily.h"
 #include "record/TFormHlavni.h"
 
 // Each window is opened through WindowInstance<its class>::showModal(&window).
@@ -10,8 +12,12 @@
 namespace MainWindowOpeners {
 
 void openOwnerNotes(TFormHlavni&) {}
-void openUserAccounts(TFormHlavni&) {}
-void openMotherboardDetails(TFormHlavni&) {}
+void openUserAccounts(TFormHlavni& window) {
+    WindowInstance<TFormUzivatelskeProfily>::showModal(&window);
+}
+void openMotherboardDetails(TFormHlavni& window) {
+    WindowInstance<TFormZakladniDeskaDetaily>::showModal(&window);
+}
 void openSerialNumbers(TFormHlavni&) {}
 void openWarranty(TFormHlavni&) {}
 void openOemInfo(TFormHlavni&) {}
