@@ -1,6 +1,7 @@
 #include "record/MainWindowOpeners.h"
 
 #include "app/TFormAktualizace.h"
+#include "app/TFormExportImport.h"
 #include "app/TFormNastaveni.h"
 #include "app/TFormOEMInfo.h"
 #include "app/TFormOProgramu.h"
@@ -29,7 +30,9 @@ void openOemInfo(TFormHlavni& window) {
 void openFeeCalculator(TFormHlavni& window) {
     WindowInstance<TFormVypocetOdmeny>::showModal(&window);
 }
-void openBackup(TFormHlavni&) {}
+void openBackup(TFormHlavni& window) {
+    WindowInstance<TFormExportImport>::showModal(&window);
+}
 void openUpdate(TFormHlavni& window) {
     WindowInstance<TFormAktualizace>::showModal(&window);
 }
