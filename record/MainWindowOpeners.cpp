@@ -2,6 +2,7 @@
 
 #include "app/TFormNastaveni.h"
 #include "common/WindowInstance.h"
+#include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
 
 // Each window is opened through WindowInstance<its class>::showModal(&window).
@@ -12,7 +13,9 @@ void openOwnerNotes(TFormHlavni&) {}
 void openUserAccounts(TFormHlavni&) {}
 void openMotherboardDetails(TFormHlavni&) {}
 void openSerialNumbers(TFormHlavni&) {}
-void openWarranty(TFormHlavni&) {}
+void openWarranty(TFormHlavni& window) {
+    WindowInstance<TFormZaruka>::showModal(&window);
+}
 void openOemInfo(TFormHlavni&) {}
 void openFeeCalculator(TFormHlavni&) {}
 void openBackup(TFormHlavni&) {}
