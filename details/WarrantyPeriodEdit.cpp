@@ -5,6 +5,9 @@
 
 WarrantyPeriodEdit::WarrantyPeriodEdit(QWidget* parent) : QSpinBox(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    // The spin box reports values it accepts, set or typed; the field itself
+    // also reports typing outside the range, but not what the spin box sets.
+    connect(this, &QSpinBox::textChanged, this, &WarrantyPeriodEdit::periodTextChanged);
     connect(lineEdit(), &QLineEdit::textChanged, this, &WarrantyPeriodEdit::periodTextChanged);
 }
 

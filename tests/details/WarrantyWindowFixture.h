@@ -1,5 +1,7 @@
 #pragma once
 
+#include "details/TFormZaruka.h"
+#include "record/TFormHlavni.h"
 #include "support/TestEnvironment.h"
 
 #include <QByteArray>
@@ -7,10 +9,6 @@
 #include <QString>
 #include <memory>
 #include <ostream>
-
-class TFormHlavni;
-class TFormZaruka;
-struct ComponentSlot;
 
 inline std::ostream& operator<<(std::ostream& out, const QString& text) {
     return out << text.toStdString();
