@@ -254,6 +254,7 @@ void TFormZaruka::FormCreate() {
         updateNoteButton(i);
 }
 
+// An empty owner stands for one without any file.
 void TFormZaruka::loadFlags(const QString& owner) {
     const auto& table = componentSlots();
     std::array<WarrantyFiles::Settings, ComponentSlotCount> settings{};
