@@ -1,7 +1,14 @@
 #include "record/MainWindowOpeners.h"
 
+#include "app/TFormAktualizace.h"
+#include "app/TFormExportImport.h"
 #include "app/TFormNastaveni.h"
+#include "app/TFormOEMInfo.h"
+#include "app/TFormOProgramu.h"
+#include "app/TFormVypocetOdmeny.h"
 #include "common/WindowInstance.h"
+#include "details/TFormUzivatelskeProfily.h"
+#include "details/TFormZakladniDeskaDetaily.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
 
@@ -10,17 +17,31 @@
 namespace MainWindowOpeners {
 
 void openOwnerNotes(TFormHlavni&) {}
-void openUserAccounts(TFormHlavni&) {}
-void openMotherboardDetails(TFormHlavni&) {}
+void openUserAccounts(TFormHlavni& window) {
+    WindowInstance<TFormUzivatelskeProfily>::showModal(&window);
+}
+void openMotherboardDetails(TFormHlavni& window) {
+    WindowInstance<TFormZakladniDeskaDetaily>::showModal(&window);
+}
 void openSerialNumbers(TFormHlavni&) {}
 void openWarranty(TFormHlavni& window) {
     WindowInstance<TFormZaruka>::showModal(&window);
 }
-void openOemInfo(TFormHlavni&) {}
-void openFeeCalculator(TFormHlavni&) {}
-void openBackup(TFormHlavni&) {}
-void openUpdate(TFormHlavni&) {}
-void openAbout(TFormHlavni&) {}
+void openOemInfo(TFormHlavni& window) {
+    WindowInstance<TFormOEMInfo>::showModal(&window);
+}
+void openFeeCalculator(TFormHlavni& window) {
+    WindowInstance<TFormVypocetOdmeny>::showModal(&window);
+}
+void openBackup(TFormHlavni& window) {
+    WindowInstance<TFormExportImport>::showModal(&window);
+}
+void openUpdate(TFormHlavni& window) {
+    WindowInstance<TFormAktualizace>::showModal(&window);
+}
+void openAbout(TFormHlavni& window) {
+    WindowInstance<TFormOProgramu>::showModal(&window);
+}
 
 void openSettings(TFormHlavni& window) {
     WindowInstance<TFormNastaveni>::showModal(&window);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -260,8 +261,12 @@ TEST_P(DetailButtonTest, EmptyOwnerIsRefusedWithAPlainNotice) {
     EXPECT_EQ(messages().shown().first().text, c.notice);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::NoIcon);
     EXPECT_EQ(messages().shown().first().title, QStringLiteral("Tessaro"));
-    // A name of blanks is a name.
+    // A name of blanks is a name: a window that opens is closed again.
     w().MemoMajitel->setText(QStringLiteral("  "));
+    QTimer::singleShot(0, &w(), [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
     find<QPushButton>(c.button)->click();
     EXPECT_EQ(messages().shown().size(), 1);
 }

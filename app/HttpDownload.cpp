@@ -1,0 +1,192 @@
+#include "app/HttpDownload.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kDefaultTimeout = 30000;
+
+QUrl g_server;
+int g_timeout = kDefaultTimeout;
+
+} // namespace
+
+HttpDownload::HttpDownload(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+
+HttpDownload::~HttpDownload() {
+    // An unfinished download leaves nothing: the save file discards itself
+    // and the manager takes its replies along.
+    if (m_reply)
+        m_reply->disconnect(this);
+}
+
+QUrl HttpDownload::target(const QUrl& url) {
+    if (!g_server.isValid() || g_server.isEmpty())
+        return url;
+    QUrl redirected = url;
+    redirected.setScheme(g_server.scheme());
+    redirected.setHost(g_server.host());
+    redirected.setPort(g_server.port());
+    return redirected;
+}
+
+void HttpDownload::setServerOverride(const QUrl& server) {
+    g_server = server;
+}
+
+void HttpDownload::setTransferTimeout(int milliseconds) {
+    g_timeout = milliseconds > 0 ? milliseconds : kDefaultTimeout;
+}
+
+bool HttpDownload::isRunning() const {
+    return m_reply != nullptr;
+}
+
+QNetworkReply* HttpDownload::start(const QUrl& url) {
+    abort();
+    m_failed = false;
+    m_received = 0;
+    m_total = -1;
+    const QUrl address = target(url);
+    if (address != url) {
+        m_manager->setProxy(QNetworkProxy::NoProxy);
+    } else {
+        const QList<QNetworkProxy> proxies =
+            QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+        m_manager->setProxy(proxies.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : proxies.first());
+    }
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Tessaro"));
+    request.setRawHeader("Accept", "*/*");
+    // Identity keeps Content-Length the count of the bytes that are saved.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setTransferTimeout(g_timeout);
+    m_reply = m_manager->get(request);
+    return m_reply;
+}
+
+bool HttpDownload::statusIsSuccess() const {
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
+}
+
+void HttpDownload::fetchText(const QUrl& url) {
+    QNetworkReply* reply = start(url);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (received > kMaxTextSize)
+            fail();
+    });
+    connect(reply, &QNetworkReply::finished, this, &HttpDownload::textFinished);
+}
+
+void HttpDownload::textFinished() {
+    if (m_failed || !m_reply)
+        return;
+    if (m_reply->error() != QNetworkReply::NoError || !statusIsSuccess()) {
+        fail();
+        return;
+    }
+    const QByteArray body = m_reply->readAll();
+    if (body.isEmpty() || body.size() > kMaxTextSize) {
+        fail();
+        return;
+    }
+    m_reply->deleteLater();
+    m_reply.clear();
+    emit doneString(body);
+}
+
+void HttpDownload::fetchFile(const QUrl& url, const QString& fileName) {
+    QNetworkReply* reply = start(url);
+    m_fileName = fileName;
+    m_file = std::make_unique<QSaveFile>(fileName);
+    m_file->setDirectWriteFallback(false);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        // Reported from the event loop, like every other outcome.
+        m_failed = true;
+        m_file.reset();
+        abort();
+        QMetaObject::invokeMethod(this, &HttpDownload::error, Qt::QueuedConnection);
+        return;
+    }
+    connect(reply, &QNetworkReply::readyRead, this, &HttpDownload::fileReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &HttpDownload::fileFinished);
+}
+
+void HttpDownload::fileReadyRead() {
+    if (m_failed || !m_reply)
+        return;
+    if (m_total < 0) {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!statusIsSuccess() || !length.isValid()) {
+            fail();
+            return;
+        }
+        m_total = length.toLongLong();
+    }
+    const QByteArray block = m_reply->readAll();
+    m_received += block.size();
+    if (m_received > m_total || m_file->write(block) != block.size()) {
+        fail();
+        return;
+    }
+    emit progress(m_total, m_received);
+}
+
+void HttpDownload::fileFinished() {
+    if (m_failed || !m_reply)
+        return;
+    if (m_reply->bytesAvailable() > 0)
+        fileReadyRead();
+    if (m_failed)
+        return;
+    // An empty setup is no download either.
+    if (m_reply->error() != QNetworkReply::NoError || !statusIsSuccess() || m_total <= 0 ||
+        m_received != m_total || !m_file->commit()) {
+        fail();
+        return;
+    }
+    m_file.reset();
+    m_reply->deleteLater();
+    m_reply.clear();
+    emit doneFile(m_fileName, m_received);
+}
+
+void HttpDownload::abort() {
+    if (m_reply) {
+        // Possibly inside one of the reply's own signals: end it from the
+        // event loop, where aborting is safe.
+        QNetworkReply* reply = m_reply;
+        reply->disconnect(this);
+        m_reply.clear();
+        QMetaObject::invokeMethod(
+            reply,
+            [reply] {
+                reply->abort();
+                reply->deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+}
+
+void HttpDownload::fail() {
+    if (m_failed)
+        return;
+    m_failed = true;
+    abort();
+    emit error();
+}

@@ -1,0 +1,278 @@
+#include "app/TFormAktualizace.h"
+
+#include "app/DesignTexts.h"
+#include "app/HttpDownload.h"
+#include "app/TFormOProgramu.h"
+#include "app/UpdateVersion.h"
+#include "app/WindowPlacement.h"
+#include "common/AppWindows.h"
+#include "common/FileSystem.h"
+#include "common/FocusChain.h"
+#include "common/Folders.h"
+#include "common/MessageService.h"
+#include "record/Links.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+const TextEntry kTexts[] = {
+    {"FormAktualizace", "FormCaptionUpdates", "Aktualizace", "", TextProperty::Caption},
+    {"FormAktualizace", "Title1Updates", "Aktuální verze programu:", "Label1", TextProperty::Caption},
+    {"FormAktualizace", "Title2Updates", "Zjištěná verze programu:", "Label2", TextProperty::Caption},
+    {"FormAktualizace", "Title3Updates", "Stahuje se nová verze programu. Prosím, čekejte...", "Label6",
+     TextProperty::Caption},
+    {"FormAktualizace", "Title4Updates",
+     "Ujistěte se, že jste připojeni k internetu a pak stiskněte tlačítko \"Zjistit\".", "StaticText1",
+     TextProperty::Caption},
+    {"FormAktualizace", "ButtonTryUpdates", "Zjistit", "BtnZjistit", TextProperty::Caption},
+    {"FormAktualizace", "ButtonCloseUpdates", "Zavřít", "BtnZavrit", TextProperty::Caption},
+    {"FormAktualizace", "ButtonTryHintUpdates",
+     "Klikněte na toto tlačítko, pokud chcete zjistit, zda na internetu existuje nová verze programu",
+     "BtnZjistit", TextProperty::Hint},
+    {"FormAktualizace", "ButtonCloseHintUpdates", "Klikněte na toto tlačítko pro zavření dialogu",
+     "BtnZavrit", TextProperty::Hint},
+    {"Dialogs", "NotConnectedToInternet", "Nejste připojeni k internetu. Připojte se a zkuste to znova.", "",
+     TextProperty::Held},
+    {"Dialogs", "NotConnectedToInternetTitle", "Nejste připojeni k internetu.", "", TextProperty::Held},
+    {"Dialogs", "NotExistNewer", "Na internetu neexistuje novější verze než Vaše ", "", TextProperty::Held},
+    {"Dialogs", "ExistNewer", "Na internetu existuje novější verze! Chcete ji stáhnout a uložit na plochu?",
+     "", TextProperty::Held},
+    {"Dialogs", "ExistNewerTitle", "Nová verze", "", TextProperty::Held},
+    {"Dialogs", "FileSaved1", "Soubor ", "", TextProperty::Held},
+    {"Dialogs", "FileSaved2",
+     " byl uložen na Vaši plochu. Ukončete program a spusťte nově uložený instalátor pro aktualizaci.", "",
+     TextProperty::Held},
+    {"Dialogs", "DownloadCorrupted",
+     "Stahování bylo z neznámého důvodu přerušeno! Zkuste soubor stáhnout znova.", "", TextProperty::Held},
+    {"Dialogs", "DownloadCorruptedTitle", "Chyba při stahování", "", TextProperty::Held},
+};
+
+const char* const kSetupName = "TessaroSetup.exe";
+
+} // namespace
+
+TextTable TFormAktualizace::texts() {
+    return kTexts;
+}
+
+QString TFormAktualizace::setupDownloadFolder() {
+    return Folders::desktopFolder() + QStringLiteral("TessaroSetup/");
+}
+
+TFormAktualizace::TFormAktualizace(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FormAktualizace"));
+
+    StaticText1 = named(new QLabel(this), "StaticText1");
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setWordWrap(true);
+    Label1 = named(new QLabel(this), "Label1");
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2 = named(new QLabel(this), "Label2");
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3 = named(new QLabel(this), "Label3");
+    Label4 = named(new QLabel(this), "Label4");
+    Label5 = named(new QLabel(this), "Label5");
+    Label5->setText(QStringLiteral("1 238 KB"));
+    Label6 = named(new QLabel(this), "Label6");
+    Label6->setAlignment(Qt::AlignCenter);
+    Label6->setWordWrap(true);
+    QFont bold = Label6->font();
+    bold.setBold(true);
+    Label6->setFont(bold);
+    for (QLabel* label : {StaticText1, Label1, Label2, Label3, Label4, Label5, Label6})
+        label->setTextFormat(Qt::PlainText);
+    Gauge1 = named(new QProgressBar(this), "Gauge1");
+    Gauge1->setTextVisible(true);
+    BtnZjistit = named(new QPushButton(this), "BtnZjistit");
+    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
+    BtnZjistit->setDefault(true);
+    BtnZavrit->setAutoDefault(false);
+    HTTPGet1 = named(new HttpDownload(this), "HTTPGet1");
+    HTTPGet2 = named(new HttpDownload(this), "HTTPGet2");
+    applyDesignTexts(this, kTexts);
+
+    auto* versions = new QGridLayout;
+    versions->addWidget(Label1, 0, 0);
+    versions->addWidget(Label3, 0, 1);
+    versions->addWidget(Label2, 1, 0);
+    versions->addWidget(Label4, 1, 1);
+    versions->setColumnStretch(0, 1);
+    versions->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnZjistit);
+    buttons->addWidget(BtnZavrit);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 16, 12, 12);
+    layout->addWidget(Label6);
+    layout->addWidget(StaticText1);
+    layout->addLayout(versions);
+    layout->addWidget(Gauge1);
+    layout->addWidget(Label5);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    StaticText1->setFixedWidth(360);
+    Label6->setFixedWidth(360);
+    Gauge1->setFixedWidth(360);
+    layout->setSpacing(10);
+
+    connect(BtnZjistit, &QPushButton::clicked, this, &TFormAktualizace::BtnZjistitClick);
+    connect(BtnZavrit, &QPushButton::clicked, this, &TFormAktualizace::BtnZavritClick);
+    connect(HTTPGet1, &HttpDownload::doneString, this, &TFormAktualizace::HTTPGet1DoneString);
+    connect(HTTPGet1, &HttpDownload::error, this, &TFormAktualizace::HTTPGet1Error);
+    connect(HTTPGet2, &HttpDownload::progress, this, &TFormAktualizace::HTTPGet2Progress);
+    connect(HTTPGet2, &HttpDownload::doneFile, this, &TFormAktualizace::HTTPGet2DoneFile);
+    connect(HTTPGet2, &HttpDownload::error, this, &TFormAktualizace::HTTPGet2Error);
+    FormCreate();
+}
+
+void TFormAktualizace::FormCreate() {
+    {
+        // The about window holds the version text; only its creation runs.
+        TFormOProgramu about(this);
+        Label3->setText(about.Label12->text());
+    }
+    StaticText1->show();
+    BtnZjistit->show();
+    BtnZavrit->show();
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Gauge1})
+        hidden->hide();
+}
+
+void TFormAktualizace::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormAktualizace::FormShow() {
+    m_texts = applyTextTable(this, kTexts, LanguageFile::current());
+    WindowPlacement::centreOver(this, AppWindows::start());
+}
+
+QString TFormAktualizace::text(const char* key) const {
+    const QString name = QString::fromLatin1(key);
+    if (const auto found = m_texts.constFind(name); found != m_texts.constEnd())
+        return *found;
+    for (const TextEntry& entry : kTexts)
+        if (name == QLatin1String(entry.key))
+            return QString::fromUtf8(entry.czech);
+    return QString();
+}
+
+void TFormAktualizace::BtnZjistitClick() {
+    if (!IsInternetConnected()) {
+        showMessage(this, text("NotConnectedToInternetTitle"), text("NotConnectedToInternet"),
+                    QMessageBox::Critical, QMessageBox::Ok);
+        return;
+    }
+    BtnZjistit->setEnabled(false);
+    BtnZavrit->setEnabled(false);
+    HTTPGet1->fetchText(Links::versionFile());
+}
+
+void TFormAktualizace::BtnZavritClick() {
+    finish();
+}
+
+void TFormAktualizace::reject() {
+    if (BtnZavrit->isEnabled() && !BtnZavrit->isHidden())
+        finish();
+}
+
+void TFormAktualizace::finish() {
+    QDialog::done(QDialog::Rejected);
+}
+
+void TFormAktualizace::HTTPGet1DoneString(const QByteArray& result) {
+    Label4->setText(QString::fromUtf8(result).trimmed());
+    switch (UpdateVersion::compare(Label3->text(), result)) {
+    case UpdateVersion::Verdict::Unreadable:
+        // An error page or any other text is no version: the request failed.
+        HTTPGet1Error();
+        return;
+    case UpdateVersion::Verdict::NotNewer:
+        showInfo(this, text("NotExistNewer") + QLatin1Char(' ') + Label3->text() + QLatin1Char('.'));
+        finish();
+        return;
+    case UpdateVersion::Verdict::Newer:
+        break;
+    }
+    if (showMessage(this, text("ExistNewerTitle"), text("ExistNewer"), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        finish();
+        return;
+    }
+    startDownload();
+}
+
+void TFormAktualizace::HTTPGet1Error() {
+    showMessage(this, text("DownloadCorruptedTitle"), text("DownloadCorrupted"), QMessageBox::Warning,
+                QMessageBox::Ok);
+    finish();
+}
+
+void TFormAktualizace::startDownload() {
+    Gauge1->setMinimum(0);
+    Gauge1->setValue(0);
+    Gauge1->show();
+    StaticText1->hide();
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
+        label->show();
+    Label5->setText(QStringLiteral("0 KB"));
+    Label6->show();
+    BtnZjistit->hide();
+    BtnZavrit->hide();
+    // A folder that cannot be made fails the download when it opens its file.
+    QString folder;
+    const bool ok = reportErrors(this, [&] {
+        folder = setupDownloadFolder();
+        Folders::ensureFolder(folder);
+    });
+    if (!ok) {
+        finish();
+        return;
+    }
+    HTTPGet2->fetchFile(Links::setupProgram(), folder + QLatin1String(kSetupName));
+}
+
+void TFormAktualizace::HTTPGet2Progress(qint64 totalSize, qint64 readed) {
+    // The gauge holds int: a size beyond it is counted in larger units.
+    int shift = 0;
+    while ((totalSize >> shift) > std::numeric_limits<int>::max())
+        ++shift;
+    Gauge1->setMinimum(0);
+    Gauge1->setMaximum(int(totalSize >> shift));
+    Gauge1->setValue(int(qBound<qint64>(0, readed, totalSize) >> shift));
+    Label5->setText(QString::number(readed / 1024) + QStringLiteral(" KB"));
+}
+
+void TFormAktualizace::HTTPGet2DoneFile(const QString& fileName, qint64) {
+    showInfo(this, text("FileSaved1") + QStringLiteral(" \"") + QFileInfo(fileName).fileName() +
+                       QStringLiteral("\" ") + text("FileSaved2"));
+    finish();
+}
+
+void TFormAktualizace::HTTPGet2Error() {
+    showMessage(this, text("DownloadCorruptedTitle"), text("DownloadCorrupted"), QMessageBox::Warning,
+                QMessageBox::Ok);
+    reportErrors(this, [] {
+        const QString folder = setupDownloadFolder();
+        // Only a folder: a file of that name on the desktop is not ours.
+        if (QFileInfo(folder.chopped(1)).isDir())
+            DeleteFolderTree(folder.chopped(1));
+    });
+    finish();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+#include <QDialog>
+#include <QHash>
+
+class HttpDownload;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The update check: asks the product's web host for the published version
+// text and, when it names a newer release and the user agrees, saves the
+// new setup program into SetupDownloadFolder on the desktop. Nothing
+// downloaded is ever started: the user runs the setup by hand.
+class TFormAktualizace : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAktualizace(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
+    // Desktop folder + "TessaroSetup/".
+    static QString setupDownloadFolder();
+
+    QLabel* StaticText1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QProgressBar* Gauge1;
+    QPushButton* BtnZjistit;
+    QPushButton* BtnZavrit;
+    HttpDownload* HTTPGet1;
+    HttpDownload* HTTPGet2;
+
+public slots:
+    void FormShow();
+    void BtnZjistitClick();
+    void BtnZavritClick();
+    void HTTPGet1DoneString(const QByteArray& result);
+    void HTTPGet1Error();
+    void HTTPGet2Progress(qint64 totalSize, qint64 readed);
+    void HTTPGet2DoneFile(const QString& fileName, qint64 fileSize);
+    void HTTPGet2Error();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Esc and the window manager's close only while BtnZavrit is usable.
+    void reject() override;
+
+private:
+    void FormCreate();
+    void startDownload();
+    void finish();
+    QString text(const char* key) const;
+
+    QHash<QString, QString> m_texts;
+};

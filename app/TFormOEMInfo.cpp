@@ -1,0 +1,243 @@
+#include "app/TFormOEMInfo.h"
+
+#include "app/DesignTexts.h"
+#include "app/OemInfoFile.h"
+#include "app/WindowPlacement.h"
+#include "common/AppError.h"
+#include "common/AppWindows.h"
+#include "common/FocusChain.h"
+#include "common/Folders.h"
+#include "common/Memo.h"
+#include "common/MessageService.h"
+#include "common/TextFile.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const TextEntry kTexts[] = {
+    {"FormOEMInfo", "FormCaption", "oeminfo.ini", "", TextProperty::Caption},
+    {"FormOEMInfo", "OEM", "Soubor oeminfo.ini", "GroupBox1", TextProperty::Caption},
+    {"FormOEMInfo", "Manufacturer", "Výrobce:", "Label1", TextProperty::Caption},
+    {"FormOEMInfo", "Model", "Model:", "Label2", TextProperty::Caption},
+    {"FormOEMInfo", "Informations", "Informace o podpoře", "Label3", TextProperty::Caption},
+    {"FormOEMInfo", "ButtonGenerate", "Vygenerovat", "BtnVygenerovat", TextProperty::Caption},
+    {"FormOEMInfo", "ButtonDelete", "Smazat soubor", "BtnSmazatOEMInfo", TextProperty::Caption},
+    {"FormOEMInfo", "ButtonClose", "Zavřít", "BtnZavrit", TextProperty::Caption},
+    {"FormOEMInfo", "DescriptionHint", "Do tohoto pole vlože popis počítače (maximálně 27 znaků)",
+     "MemoOEMPopis", TextProperty::Hint},
+    {"FormOEMInfo", "ModelHint", "Do tohoto pole vložte model počítače (maximálně 27 znaků)", "MemoOEMModel",
+     TextProperty::Hint},
+    {"FormOEMInfo", "InfoHint",
+     "Do tohoto pole vložte řádky s textem, který bude zobrazen, pokud kliknete na tlačítko \"Informace o "
+     "odborné pomoci\"",
+     "MemoOEMInfo", TextProperty::Hint},
+    {"FormOEMInfo", "ButtonGenerateHint",
+     "Klikněte na toto tlačítko pro vygenerování souboru \"oeminfo.ini\"", "BtnVygenerovat",
+     TextProperty::Hint},
+    {"FormOEMInfo", "ButtonDeleteHint", "Klikněte na toto tlačítko pro smazání souboru \"oeminfo.ini\"",
+     "BtnSmazatOEMInfo", TextProperty::Hint},
+    {"FormOEMInfo", "ButtonCloseHint", "Klikněte na toto tlačítko pro zavření dialogu", "BtnZavrit",
+     TextProperty::Hint},
+    {"FormOEMInfo", "Line1", "Line1=První řádek textu.", "", TextProperty::Held},
+    {"FormOEMInfo", "Line2", "Line2=Druhý řádek textu.", "", TextProperty::Held},
+    {"FormOEMInfo", "Line3", "LineX=Xtý řádek textu.", "", TextProperty::Held},
+    {"Dialogs", "DeletedFile", "Úspěšně jste smazali soubor \"oeminfo.ini\" ze složky", "",
+     TextProperty::Held},
+    {"Dialogs", "FileExists", "Soubor již existuje. Chcete jej přepsat?", "", TextProperty::Held},
+    {"Dialogs", "FileExistsTitle", "Přepsat soubor", "", TextProperty::Held},
+    {"Dialogs", "CreatedFile", "Soubor \"oeminfo.ini\" byl vytvořen a umístěn do složky", "",
+     TextProperty::Held},
+    {"Dialogs", "OemInfoNotDeleted", "Soubor \"oeminfo.ini\" se nepodařilo smazat:", "", TextProperty::Held},
+};
+
+constexpr int kFieldLimit = 27;
+
+} // namespace
+
+TextTable TFormOEMInfo::texts() {
+    return kTexts;
+}
+
+TFormOEMInfo::TFormOEMInfo(QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("FormOEMInfo"));
+
+    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
+    Label1 = named(new QLabel(GroupBox1), "Label1");
+    MemoOEMPopis = named(new MemoLine(GroupBox1), "MemoOEMPopis");
+    Label2 = named(new QLabel(GroupBox1), "Label2");
+    MemoOEMModel = named(new MemoLine(GroupBox1), "MemoOEMModel");
+    Label3 = named(new QLabel(GroupBox1), "Label3");
+    MemoOEMInfo = named(new MemoText(GroupBox1), "MemoOEMInfo");
+    BtnVygenerovat = named(new QPushButton(GroupBox1), "BtnVygenerovat");
+    BtnSmazatOEMInfo = named(new QPushButton(GroupBox1), "BtnSmazatOEMInfo");
+    BtnZavrit = named(new QPushButton(GroupBox1), "BtnZavrit");
+    MemoOEMPopis->setTypingLimit(kFieldLimit);
+    MemoOEMModel->setTypingLimit(kFieldLimit);
+    MemoOEMModel->setEnabled(false);
+    MemoOEMInfo->setEnabled(false);
+    MemoOEMInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    BtnVygenerovat->setDefault(true);
+    for (QPushButton* button : {BtnSmazatOEMInfo, BtnZavrit})
+        button->setAutoDefault(false);
+    applyDesignTexts(this, kTexts);
+    // The form's own caption; the language file's text has no colon.
+    Label3->setText(QStringLiteral("Informace o podpoře:"));
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0);
+    fields->addWidget(MemoOEMPopis, 0, 1);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(MemoOEMModel, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BtnVygenerovat);
+    buttons->addWidget(BtnSmazatOEMInfo);
+    buttons->addStretch();
+    buttons->addWidget(BtnZavrit);
+    auto* group = new QVBoxLayout(GroupBox1);
+    group->addLayout(fields);
+    group->addWidget(Label3);
+    group->addWidget(MemoOEMInfo);
+    group->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    MemoOEMInfo->setFixedHeight(120);
+    setFixedWidth(420);
+    setFixedHeight(sizeHint().height());
+
+    setTabOrder(MemoOEMPopis, MemoOEMModel);
+    setTabOrder(MemoOEMModel, MemoOEMInfo);
+    setTabOrder(MemoOEMInfo, BtnVygenerovat);
+    setTabOrder(BtnVygenerovat, BtnZavrit);
+    setTabOrder(BtnZavrit, BtnSmazatOEMInfo);
+    MemoOEMInfo->setTabChangesFocus(true);
+
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    connect(MemoOEMModel, &QLineEdit::textChanged, this, &TFormOEMInfo::MemoOEMModelChange);
+    connect(BtnVygenerovat, &QPushButton::clicked, this, &TFormOEMInfo::BtnVygenerovatClick);
+    connect(BtnSmazatOEMInfo, &QPushButton::clicked, this, &TFormOEMInfo::BtnSmazatOEMInfoClick);
+    connect(BtnZavrit, &QPushButton::clicked, this, &TFormOEMInfo::BtnZavritClick);
+    reportErrors(this, [this] { FormCreate(); });
+}
+
+void TFormOEMInfo::FormCreate() {
+    MemoOEMPopis->setFocus();
+    BtnVygenerovat->setEnabled(false);
+    m_texts = applyTextTable(this, kTexts, LanguageFile::current());
+    BtnSmazatOEMInfo->setEnabled(TextFile::exists(OemInfoFile::path()));
+    putExampleLines();
+}
+
+void TFormOEMInfo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        WindowPlacement::centreOver(this, AppWindows::start());
+}
+
+QString TFormOEMInfo::text(const char* key) const {
+    return m_texts.value(QString::fromLatin1(key));
+}
+
+void TFormOEMInfo::putExampleLines() {
+    const QString lines =
+        text("Line1") + QLatin1Char('\n') + text("Line2") + QLatin1Char('\n') + text("Line3");
+    const QString held = MemoOEMInfo->text();
+    MemoOEMInfo->setText(held.isEmpty() ? lines : lines + QLatin1Char('\n') + held);
+}
+
+bool TFormOEMInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == MemoOEMPopis)
+            MemoOEMPopisEnter();
+        else if (watched == MemoOEMInfo)
+            MemoOEMInfoEnter();
+    } else if (event->type() == QEvent::KeyPress) {
+        if (FormKeyDown(watched, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFormOEMInfo::FormKeyDown(QObject* watched, QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (watched == MemoOEMInfo && MemoOEMInfo->isEnabled() && !MemoOEMInfo->isReadOnly())
+        MemoOEMInfo->textCursor().insertText(QStringLiteral("\n"));
+    focusNextControl(this);
+    return true;
+}
+
+void TFormOEMInfo::MemoOEMPopisEnter() {
+    MemoOEMModel->setEnabled(true);
+}
+
+void TFormOEMInfo::MemoOEMModelChange() {
+    MemoOEMInfo->setEnabled(true);
+}
+
+void TFormOEMInfo::MemoOEMInfoEnter() {
+    BtnVygenerovat->setEnabled(true);
+}
+
+void TFormOEMInfo::BtnVygenerovatClick() {
+    reportErrors(this, [this] {
+        const QString folder = Folders::documentsFolder();
+        Folders::ensureFolder(folder);
+        const QString path = OemInfoFile::path();
+        if (TextFile::exists(path) &&
+            showMessage(this, text("FileExistsTitle"), text("FileExists"), QMessageBox::Question,
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        TextFile::writeText(
+            path, OemInfoFile::text(MemoOEMPopis->text(), MemoOEMModel->text(), MemoOEMInfo->text()));
+        showInfo(this, text("CreatedFile") + QLatin1Char(' ') + folder);
+        MemoOEMPopis->clear();
+        MemoOEMModel->clear();
+        MemoOEMInfo->clear();
+        MemoOEMInfo->setEnabled(false);
+        putExampleLines();
+        BtnSmazatOEMInfo->setEnabled(true);
+        BtnZavrit->setFocus();
+        BtnVygenerovat->setEnabled(false);
+    });
+}
+
+void TFormOEMInfo::BtnSmazatOEMInfoClick() {
+    reportErrors(this, [this] {
+        const QString folder = Folders::documentsFolder();
+        const QString path = OemInfoFile::path();
+        if (!TextFile::exists(path)) {
+            BtnSmazatOEMInfo->setEnabled(false);
+            return;
+        }
+        if (!TextFile::remove(path))
+            throw AppError(text("OemInfoNotDeleted") + QLatin1Char(' ') + path);
+        showInfo(this, text("DeletedFile") + QLatin1Char(' ') + folder);
+        MemoOEMPopis->clear();
+        MemoOEMModel->clear();
+        MemoOEMInfo->clear();
+        MemoOEMModel->setEnabled(false);
+        MemoOEMInfo->setEnabled(false);
+        putExampleLines();
+        // Focus first: a disabled focused button would pass it to the
+        // manufacturer field, whose entry enables the model field again.
+        BtnZavrit->setFocus();
+        BtnVygenerovat->setEnabled(false);
+        BtnSmazatOEMInfo->setEnabled(false);
+    });
+}
+
+void TFormOEMInfo::BtnZavritClick() {
+    reject();
+}

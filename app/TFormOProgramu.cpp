@@ -1,0 +1,296 @@
+#include "app/TFormOProgramu.h"
+
+#include "app/DesignTexts.h"
+#include "app/WindowPlacement.h"
+#include "common/AppWindows.h"
+#include "common/FileSystem.h"
+#include "common/FocusChain.h"
+#include "common/Folders.h"
+#include "common/Language.h"
+#include "common/MessageService.h"
+#include "common/ShellService.h"
+#include "common/TextFile.h"
+#include "record/Links.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// The program's version text; the update check compares it with the
+// published one.
+const char* const kVersion = "3.6";
+
+// "%1" in Translation1 stands for the maker's contact mail address.
+const TextEntry kTexts[] = {
+    {"FormOProgramu", "FormCaption", "O programu Tessaro", "", TextProperty::Caption},
+    {"FormOProgramu", "Title1", "Aplikace pro snadnou správu Vámi nainstalovaných", "Label1",
+     TextProperty::Caption},
+    {"FormOProgramu", "Title2", "počítačů a programového vybavení. Program je freeware.", "Label2",
+     TextProperty::Caption},
+    {"FormOProgramu", "Version", "Verze:", "Label7", TextProperty::Caption},
+    {"FormOProgramu", "Web", "Stránka výrobce", "Label8", TextProperty::Caption},
+    {"FormOProgramu", "EMail", "E-mail", "Label9", TextProperty::Caption},
+    {"FormOProgramu", "WebHint",
+     "Kliknutím na tento odkaz se otevře nové okno prohlížeče pro otevření domovské stránky", "Label8",
+     TextProperty::Hint},
+    {"FormOProgramu", "EMailHint",
+     "Kliknutím na tento odkaz se otevře nové okno e-mailového klienta pro odeslání e-mailu", "Label9",
+     TextProperty::Hint},
+    {"FormOProgramu", "ButtonTranslators", "Překladatelé", "BtnPrekladatele", TextProperty::Caption},
+    {"FormOProgramu", "ButtonTranslatorsHint", "Klikněte na toto tlačítko pro zobrazení seznamu překladatelů",
+     "BtnPrekladatele", TextProperty::Hint},
+    {"FormOProgramu", "ButtonChanges", "Seznam změn", "BtnSeznamZmen", TextProperty::Caption},
+    {"FormOProgramu", "ButtonChangesHint", "Klikněte na toto tlačítko pro zobrazení seznamu změn",
+     "BtnSeznamZmen", TextProperty::Hint},
+    {"FormOProgramu", "ButtonClose", "Zavřít", "BtnZavrit", TextProperty::Caption},
+    {"FormOProgramu", "ButtonCloseHint", "Klikněte na toto tlačítko pro zavření tohoto dialogu", "BtnZavrit",
+     TextProperty::Hint},
+    {"FormOProgramu", "Translation1",
+     "Pokud chcete program Tessaro přeložit do jiného jazyka, pošlete mi e-mail na %1.", "",
+     TextProperty::Held},
+    {"FormOProgramu", "Translation2", "Překladatelé:", "", TextProperty::Held},
+};
+
+// The caption is read on every showing, the rest once at creation.
+const TextTable kCaption = TextTable(kTexts).first(1);
+const TextTable kCreationTexts = TextTable(kTexts).subspan(1);
+
+// A desktop computer with a checked list on its screen.
+QPixmap programPicture() {
+    QPixmap pixmap(96, 96);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Monitor.
+    p.setPen(QPen(QColor(70, 70, 80), 2));
+    p.setBrush(QColor(215, 215, 220));
+    p.drawRoundedRect(QRectF(8, 8, 80, 58), 5, 5);
+    p.setBrush(QColor(40, 90, 170));
+    p.drawRect(QRectF(15, 14, 66, 44));
+    // Stand and keyboard.
+    p.setBrush(QColor(185, 185, 190));
+    p.drawRect(QRectF(40, 66, 16, 8));
+    p.drawRoundedRect(QRectF(14, 76, 68, 12), 3, 3);
+    p.setPen(QPen(QColor(120, 120, 130), 1));
+    for (int x = 20; x <= 76; x += 8)
+        p.drawLine(QPointF(x, 79), QPointF(x, 85));
+    // The list on the screen: ticks and lines.
+    for (int row = 0; row < 3; ++row) {
+        const qreal y = 22 + row * 12;
+        p.setPen(QPen(QColor(120, 220, 120), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(21, y);
+        tick.lineTo(24, y + 3);
+        tick.lineTo(29, y - 3);
+        p.drawPath(tick);
+        p.setPen(QPen(QColor(230, 235, 245), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(34, y), QPointF(row == 1 ? 62 : 72, y));
+    }
+    return pixmap;
+}
+
+QLabel* linkLabel(QWidget* parent, const char* name) {
+    auto* label = named(new QLabel(parent), name);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel* boldLabel(QWidget* parent, const char* name, Qt::Alignment alignment, qreal scale = 1.0) {
+    auto* label = named(new QLabel(parent), name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setBold(true);
+    if (scale != 1.0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    return label;
+}
+
+} // namespace
+
+TextTable TFormOProgramu::texts() {
+    return kTexts;
+}
+
+QStringList TFormOProgramu::translatorCredits() {
+    const QString mail = Links::contactMail();
+    return {QStringLiteral("Czech: Tessaro team (") + mail + QLatin1Char(')'),
+            QStringLiteral("Dutch: Tessaro team (") + mail + QLatin1Char(')'),
+            QStringLiteral("English: Tessaro team (") + mail + QLatin1Char(')'),
+            QStringLiteral("French: Tessaro team (") + mail + QLatin1Char(')')};
+}
+
+TFormOProgramu::TFormOProgramu(QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("FormOProgramu"));
+
+    Image1 = named(new QLabel(this), "Image1");
+    Image1->setPixmap(programPicture());
+    Image1->setToolTip(QStringLiteral("22.07.2007 - 12:25"));
+    Image1->setAlignment(Qt::AlignCenter);
+    Label1 = boldLabel(this, "Label1", Qt::AlignCenter);
+    Label2 = boldLabel(this, "Label2", Qt::AlignCenter);
+    Label7 = boldLabel(this, "Label7", Qt::AlignRight | Qt::AlignVCenter);
+    Label12 = boldLabel(this, "Label12", Qt::AlignLeft | Qt::AlignVCenter);
+    Label12->setText(QString::fromLatin1(kVersion));
+    Label8 = linkLabel(this, "Label8");
+    Label9 = linkLabel(this, "Label9");
+    BtnPrekladatele = named(new QPushButton(this), "BtnPrekladatele");
+    BtnSeznamZmen = named(new QPushButton(this), "BtnSeznamZmen");
+    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
+    BtnPrekladatele->setAutoDefault(false);
+    BtnSeznamZmen->setAutoDefault(false);
+    BtnZavrit->setDefault(true);
+    // Fixed credits, not translated.
+    Label6 = boldLabel(this, "Label6", Qt::AlignCenter, 0.85);
+    Label6->setText(QStringLiteral("Copyright © 2007 Tessaro team"));
+    Label10 = boldLabel(this, "Label10", Qt::AlignCenter, 0.85);
+    Label10->setText(QStringLiteral("Program: Tessaro team"));
+    Label11 = boldLabel(this, "Label11", Qt::AlignCenter, 0.85);
+    Label11->setText(QStringLiteral("Pictures: drawn for Tessaro"));
+    Label13 = boldLabel(this, "Label13", Qt::AlignCenter, 0.85);
+    Label13->setText(QStringLiteral("Flags and icons: drawn for Tessaro"));
+    applyDesignTexts(this, kCreationTexts);
+
+    auto* version = new QHBoxLayout;
+    version->addStretch();
+    version->addWidget(Label7);
+    version->addWidget(Label12);
+    version->addStretch();
+    auto* links = new QHBoxLayout;
+    links->addStretch();
+    links->addWidget(Label8);
+    links->addSpacing(24);
+    links->addWidget(Label9);
+    links->addStretch();
+    auto* about = new QVBoxLayout;
+    about->addWidget(Label1);
+    about->addWidget(Label2);
+    about->addSpacing(8);
+    about->addLayout(version);
+    about->addSpacing(8);
+    about->addLayout(links);
+    about->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addSpacing(8);
+    top->addLayout(about, 1);
+    auto* credits = new QVBoxLayout;
+    credits->setSpacing(1);
+    for (QLabel* label : {Label6, Label10, Label11, Label13})
+        credits->addWidget(label);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BtnPrekladatele);
+    buttons->addWidget(BtnSeznamZmen);
+    buttons->addStretch();
+    buttons->addWidget(BtnZavrit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(10);
+    layout->addLayout(credits);
+    layout->addSpacing(10);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (QLabel* label : {Label8, Label9, Image1})
+        label->installEventFilter(this);
+    connect(BtnPrekladatele, &QPushButton::clicked, this, &TFormOProgramu::BtnPrekladateleClick);
+    connect(BtnSeznamZmen, &QPushButton::clicked, this, &TFormOProgramu::BtnSeznamZmenClick);
+    connect(BtnZavrit, &QPushButton::clicked, this, &TFormOProgramu::BtnZavritClick);
+    reportErrors(this, [this] { FormCreate(); });
+}
+
+void TFormOProgramu::FormCreate() {
+    // No links offline; going online later does not bring them back.
+    if (!IsInternetConnected()) {
+        Label8->hide();
+        Label9->hide();
+    }
+    BtnZavrit->setFocus();
+    const QHash<QString, QString> read = applyTextTable(this, kCreationTexts, LanguageFile::current());
+    m_translation1 = read.value(QStringLiteral("Translation1"));
+    m_translation1.replace(QLatin1String("%1"), Links::contactMail());
+    m_translation2 = read.value(QStringLiteral("Translation2"));
+}
+
+void TFormOProgramu::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormOProgramu::FormShow() {
+    applyTextTable(this, kCaption, LanguageFile::current());
+    WindowPlacement::centreOver(this, AppWindows::start());
+}
+
+bool TFormOProgramu::eventFilter(QObject* watched, QEvent* event) {
+    const bool leftClick = event->type() == QEvent::MouseButtonRelease &&
+                           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (watched == Label8 || watched == Label9) {
+        if (event->type() == QEvent::Enter)
+            watched == Label8 ? Label8MouseEnter() : Label9MouseEnter();
+        else if (leftClick)
+            watched == Label8 ? Label8Click() : Label9Click();
+    } else if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+        Image1DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormOProgramu::Label8Click() {
+    ShellService::instance().openUrl(Links::productHomePage());
+}
+
+void TFormOProgramu::Label9Click() {
+    ShellService::instance().openUrl(Links::feedbackMail());
+}
+
+void TFormOProgramu::Label8MouseEnter() {
+    Label8->setCursor(Qt::PointingHandCursor);
+}
+
+void TFormOProgramu::Label9MouseEnter() {
+    Label9->setCursor(Qt::PointingHandCursor);
+}
+
+void TFormOProgramu::BtnSeznamZmenClick() {
+    const QString name = currentLanguage() == Language::Czech ? QStringLiteral("Changes_CZ.txt")
+                                                              : QStringLiteral("Changes_EN.txt");
+    reportErrors(this, [&] {
+        const QString path = Folders::programFolder() + name;
+        if (TextFile::exists(path))
+            ShellService::instance().openFile(path);
+    });
+}
+
+void TFormOProgramu::BtnPrekladateleClick() {
+    const QString cr(QLatin1Char('\r'));
+    showInfo(this, m_translation1 + cr + cr + m_translation2 + cr + translatorCredits().join(cr));
+}
+
+void TFormOProgramu::Image1DblClick() {
+    showInfo(this, QStringLiteral("Every computer has its story. Thank you for keeping track of them."));
+}
+
+void TFormOProgramu::BtnZavritClick() {
+    reject();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The about window: what the program is, its version, links to the home
+// page and to the maker's mail, the change list and the translators. Its
+// version label is the one place of the program's version text; the update
+// window creates it hidden only to read that label.
+class TFormOProgramu : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormOProgramu(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
+    // The four fixed credit lines of the translators message.
+    static QStringList translatorCredits();
+
+    QLabel* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label7;
+    QLabel* Label12;
+    QLabel* Label8;
+    QLabel* Label9;
+    QPushButton* BtnPrekladatele;
+    QPushButton* BtnSeznamZmen;
+    QPushButton* BtnZavrit;
+    QLabel* Label6;
+    QLabel* Label10;
+    QLabel* Label11;
+    QLabel* Label13;
+
+public slots:
+    void FormShow();
+    void Label8Click();
+    void Label9Click();
+    void Label8MouseEnter();
+    void Label9MouseEnter();
+    void BtnSeznamZmenClick();
+    void BtnPrekladateleClick();
+    void Image1DblClick();
+    void BtnZavritClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+
+    QString m_translation1;
+    QString m_translation2;
+};

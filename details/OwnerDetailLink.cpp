@@ -1,0 +1,55 @@
+#include "details/OwnerDetailLink.h"
+
+#include "common/OwnerRecord.h"
+#include "common/TextFile.h"
+#include "record/TFormHlavni.h"
+
+#include <QPushButton>
+
+namespace OwnerDetailLink {
+
+QString ownerText() {
+    const TFormHlavni* main = formHlavni();
+    return main ? main->MemoMajitel->text() : QString();
+}
+
+bool ownerEditable() {
+    const TFormHlavni* main = formHlavni();
+    return main && main->MemoMajitel->isEnabled();
+}
+
+QString ownerFilePath(const QString& suffix) {
+    return OwnerRecord::dataPath(ownerText(), suffix);
+}
+
+bool ownerFileExists(const QString& suffix) {
+    const QString owner = ownerText();
+    return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::dataPath(owner, suffix));
+}
+
+void setButtonBold(QPushButton* button, bool bold) {
+    if (!button)
+        return;
+    QFont font = button->font();
+    font.setBold(bold);
+    button->setFont(font);
+}
+
+void redrawAddressMemo() {
+    TFormHlavni* main = formHlavni();
+    if (!main)
+        return;
+    main->MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    main->MemoAdresaFirmy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    main->MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    main->MemoAdresaFirmy->viewport()->update();
+}
+
+void applyWindowFont(QWidget* window) {
+    QFont font = window->font();
+    font.setFamilies({QStringLiteral("Tahoma"), font.family()});
+    font.setPixelSize(11);
+    window->setFont(font);
+}
+
+} // namespace OwnerDetailLink

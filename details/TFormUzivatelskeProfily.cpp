@@ -1,0 +1,476 @@
+#include "details/TFormUzivatelskeProfily.h"
+
+#include "app/DesignTexts.h"
+#include "app/EnterMovesFocus.h"
+#include "app/WindowPlacement.h"
+#include "common/AppError.h"
+#include "common/AppWindows.h"
+#include "common/FocusChain.h"
+#include "common/Folders.h"
+#include "common/Memo.h"
+#include "common/MessageService.h"
+#include "common/TextFile.h"
+#include "details/OwnerDetailLink.h"
+#include "details/UserAccounts.h"
+#include "record/TFormHlavni.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <vector>
+
+namespace {
+
+const char* const kSection = "FormUzivatelskeProfily";
+
+const TextEntry kTexts[] = {
+    {kSection, "FormCaption", "Uživatelské profily", "", TextProperty::Caption},
+    {kSection, "Title1", "Do následujících polí vepište uživatelské jméno, heslo a typ uživatelského účtu.",
+     "Label1", TextProperty::Caption},
+    {kSection, "Title11", "Seznam uživatelských účtů a hesel.", "Label1", TextProperty::Caption},
+    {kSection, "UserName", "Uživatelské jméno:", "Label2", TextProperty::Caption},
+    {kSection, "Password", "Heslo:", "Label3", TextProperty::Caption},
+    {kSection, "Administrator", "Administrátor:", "Label4", TextProperty::Caption},
+    {kSection, "ListAccounts", "Seznam uživatelských účtů:", "Label5", TextProperty::Caption},
+    {kSection, "MainAdministrator", "Heslo hlavního administrátora:", "Label6", TextProperty::Caption},
+    // Put on Label7 only while no password is stored.
+    {kSection, "MainAdministrator1", "Heslo hlavního administrátora není zvoleno.", "Label7",
+     TextProperty::Held},
+    {kSection, "ButtonAdd", "Přidat", "BtnPridat", TextProperty::Caption},
+    {kSection, "ButtonRemove", "Odebrat", "BtnOdebrat", TextProperty::Caption},
+    {kSection, "AddPassword", "Přidat heslo", "BtnPridatHeslo", TextProperty::Caption},
+    {kSection, "ButtonDelete", "Smazat", "BtnSmazat", TextProperty::Caption},
+    {kSection, "ButtonOK", "OK", "BtnOK", TextProperty::Caption},
+    {kSection, "ButtonCancel", "Storno", "BtnStorno", TextProperty::Caption},
+    {kSection, "ButtonCancel1", "OK", "BtnStorno", TextProperty::Caption},
+    {kSection, "UserNameHint", "Do tohoto pole vložte uživatelské jméno vytvořeného účtu",
+     "MemoUzivatelskeJmeno", TextProperty::Hint},
+    {kSection, "PasswordHint", "Do tohoto pole vložte vytvořené heslo uživatelského účtu", "MemoHeslo",
+     TextProperty::Hint},
+    {kSection, "AdministratorYNHint",
+     "Z rozbalovacího menu si vyberte, zda je nebo není vytvořený účet administrátorský", "CBAdministrator",
+     TextProperty::Hint},
+    {kSection, "MainAdministratorHint",
+     "Do tohoto pole vložte heslo pro hlavního administrátora (pokud existuje)", "MemoHlavniAdministrator",
+     TextProperty::Hint},
+    {kSection, "ButtonAddHint", "Klikněte na toto tlačítko pro přidání do seznamu", "BtnPridat",
+     TextProperty::Hint},
+    {kSection, "ButtonRemoveHint", "Klikněte na toto tlačítko pro odebrání ze seznamu", "BtnOdebrat",
+     TextProperty::Hint},
+    {kSection, "AddPasswordHint", "Klikněte na toto tlačítko pro přidání hesla hlavního administrátora",
+     "BtnPridatHeslo", TextProperty::Hint},
+    {kSection, "ButtonDeleteHint", "Klikněte na toto tlačítko pro smzání hesla hlavního administrátora",
+     "BtnSmazat", TextProperty::Hint},
+    {kSection, "ButtonOKHint", "Klikněte na toto tlačítko pro potvrzení změn", "BtnOK", TextProperty::Hint},
+    {kSection, "ButtonCancelHint", "Klikněte na toto tlačítko pro zrušení změn", "BtnStorno",
+     TextProperty::Hint},
+    {kSection, "ButtonCancel1Hint", "Klikněte na toto tlačítko pro zavření dialogu", "BtnStorno",
+     TextProperty::Hint},
+    {kSection, "ListAccounts1Hint", "Seznam všech uložených uživatelských účtů a hesel", "LBVysledek",
+     TextProperty::Hint},
+    {kSection, "ListAccountsHint", "Zde je zobrazen seznam vytvořených uživatelských účtů", "LBVysledek",
+     TextProperty::Hint},
+    {kSection, "PasswordNone", "NENÍ", "", TextProperty::Held},
+    {kSection, "UserNameList", "Uživatelské jméno:", "", TextProperty::Held},
+    {kSection, "PasswordList", "heslo:", "", TextProperty::Held},
+    {kSection, "AdministratorList", "administrátor:", "", TextProperty::Held},
+    {"Dialogs", "MissingUserName", "Musíte zadat uživatelské jméno!", "", TextProperty::Held},
+    {"Dialogs", "DeleteMainAdminPass", "Opravdu chcete smazat heslo hlavního administrátora?", "",
+     TextProperty::Held},
+    {"Dialogs", "DeleteMainAdminPassTitle", "Smazat heslo", "", TextProperty::Held},
+    {kSection, "Yes", "Ano", "", TextProperty::Held},
+    {kSection, "No", "Ne", "", TextProperty::Held},
+};
+
+// Keys read only while editing, and their stand-ins read only while the
+// window is a read-only list.
+const char* const kEditingKeys[] = {"Title1", "ButtonCancel", "ButtonCancelHint", "ListAccounts1Hint"};
+const char* const kReadOnlyKeys[] = {"Title11", "ButtonCancel1", "ButtonCancel1Hint", "ListAccountsHint"};
+
+bool listed(const char* key, const char* const (&keys)[4]) {
+    for (const char* k : keys)
+        if (qstrcmp(k, key) == 0)
+            return true;
+    return false;
+}
+
+// The table as read in one mode, in its order.
+std::vector<TextEntry> entriesFor(bool editing) {
+    std::vector<TextEntry> entries;
+    for (const TextEntry& entry : kTexts)
+        if (!listed(entry.key, editing ? kReadOnlyKeys : kEditingKeys))
+            entries.push_back(entry);
+    return entries;
+}
+
+constexpr int kClientWidth = 480;
+constexpr int kClientHeight = 396;
+const QRect kLabel7Place(120, 155, 353, 13);
+constexpr int kLabel7EditingWidth = 233;
+constexpr int kLabel7ReadOnlyWidth = 273;
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, colour);
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+    }
+    widget->setPalette(palette);
+}
+
+void setBoldFont(QWidget* widget) {
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, Qt::Alignment alignment) {
+    auto* label = named(new QLabel(parent), name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setGeometry(place);
+    return label;
+}
+
+MemoLine* makeMemo(QWidget* parent, const char* name, const QRect& place, const QColor& colour) {
+    auto* memo = named(new MemoLine(parent), name);
+    memo->setGeometry(place);
+    setTextColour(memo, colour);
+    return memo;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place) {
+    auto* button = named(new QPushButton(parent), name);
+    button->setAutoDefault(false);
+    button->setGeometry(place);
+    return button;
+}
+
+MemoText* makeHiddenMemo(QWidget* parent, const char* name, const QRect& place, const QString& designLine) {
+    auto* memo = named(new MemoText(parent), name);
+    memo->setGeometry(place);
+    memo->setText(designLine);
+    memo->hide();
+    return memo;
+}
+
+} // namespace
+
+TextTable TFormUzivatelskeProfily::texts() {
+    return kTexts;
+}
+
+TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FormUzivatelskeProfily"));
+    OwnerDetailLink::applyWindowFont(this);
+    const QColor maroon(128, 0, 0);
+
+    Label1 = makeLabel(this, "Label1", QRect(3, 16, 473, 28), Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    setBoldFont(Label1);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    Label2 = makeLabel(this, "Label2", QRect(8, 50, 107, 13), right);
+    MemoUzivatelskeJmeno = makeMemo(this, "MemoUzivatelskeJmeno", QRect(120, 47, 233, 21), Qt::blue);
+    Label3 = makeLabel(this, "Label3", QRect(8, 74, 107, 13), right);
+    MemoHeslo = makeMemo(this, "MemoHeslo", QRect(120, 70, 233, 21), Qt::blue);
+    Label4 = makeLabel(this, "Label4", QRect(8, 96, 108, 13), right);
+    CBAdministrator = named(new QComboBox(this), "CBAdministrator");
+    CBAdministrator->setGeometry(120, 93, 145, 21);
+    setTextColour(CBAdministrator, Qt::blue);
+    BtnPridat = makeButton(this, "BtnPridat", QRect(392, 42, 83, 25));
+    BtnOdebrat = makeButton(this, "BtnOdebrat", QRect(392, 91, 83, 25));
+    BtnOdebrat->hide();
+    Label6 = makeLabel(this, "Label6", QRect(8, 142, 106, 43), Qt::AlignRight | Qt::AlignTop);
+    Label6->setWordWrap(true);
+    MemoHlavniAdministrator = makeMemo(this, "MemoHlavniAdministrator", QRect(120, 152, 233, 21), Qt::black);
+    Label7 = makeLabel(this, "Label7", kLabel7Place, Qt::AlignLeft | Qt::AlignVCenter);
+    setTextColour(Label7, Qt::red);
+    setBoldFont(Label7);
+    BtnPridatHeslo = makeButton(this, "BtnPridatHeslo", QRect(360, 149, 115, 25));
+    BtnPridatHeslo->hide();
+    BtnSmazat = makeButton(this, "BtnSmazat", QRect(392, 149, 83, 25));
+    Label5 = makeLabel(this, "Label5", QRect(24, 192, 225, 13), Qt::AlignLeft | Qt::AlignVCenter);
+    LBVysledek = named(new QListWidget(this), "LBVysledek");
+    LBVysledek->setGeometry(24, 208, 425, 145);
+    LBVysledek->setSelectionMode(QAbstractItemView::SingleSelection);
+    LBVysledek->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    setTextColour(LBVysledek, maroon);
+    BtnOK = makeButton(this, "BtnOK", QRect(320, 368, 75, 25));
+    BtnStorno = makeButton(this, "BtnStorno", QRect(400, 368, 75, 25));
+    Memo1 = makeHiddenMemo(this, "Memo1", QRect(24, 344, 89, 17), QStringLiteral("Pro export účtů"));
+    Memo2 =
+        makeHiddenMemo(this, "Memo2", QRect(120, 168, 129, 17), QStringLiteral("Pro hlavní admin. heslo"));
+    // The buttons lie over the long red label.
+    for (QPushButton* button : {BtnPridatHeslo, BtnSmazat})
+        button->raise();
+
+    const QList<QWidget*> tabOrder{MemoUzivatelskeJmeno,
+                                   MemoHeslo,
+                                   CBAdministrator,
+                                   MemoHlavniAdministrator,
+                                   BtnPridat,
+                                   BtnPridatHeslo,
+                                   BtnOK,
+                                   BtnOdebrat,
+                                   BtnSmazat,
+                                   BtnStorno,
+                                   LBVysledek,
+                                   Memo1,
+                                   Memo2};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+
+    // The design shows the editing texts.
+    const std::vector<TextEntry> design = entriesFor(true);
+    applyDesignTexts(this, design);
+    Label7->setText(QStringLiteral("Heslo hlavního administrátora"));
+    for (const TextEntry& entry : design)
+        m_texts.insert(QString::fromUtf8(entry.key), QString::fromUtf8(entry.czech));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    connect(BtnPridat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnPridatClick);
+    connect(BtnOdebrat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnOdebratClick);
+    connect(MemoHlavniAdministrator, &QLineEdit::textChanged, this,
+            &TFormUzivatelskeProfily::MemoHlavniAdministratorChange);
+    connect(BtnPridatHeslo, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnPridatHesloClick);
+    connect(BtnSmazat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnSmazatClick);
+    connect(BtnOK, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnOKClick);
+    connect(BtnStorno, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnStornoClick);
+    EnterMovesFocus::install(this);
+    FormCreate();
+}
+
+QString TFormUzivatelskeProfily::held(const char* key) const {
+    return m_texts.value(QLatin1String(key));
+}
+
+// Creation: load both files and arrange the window for its mode. Nothing
+// is written and no folder is created.
+
+void TFormUzivatelskeProfily::FormCreate() {
+    reportErrors(this, [this] { loadFiles(); });
+    if (OwnerDetailLink::ownerEditable())
+        setEditingMode();
+    else
+        setReadOnlyMode();
+}
+
+void TFormUzivatelskeProfily::loadFiles() {
+    // An unusable owner name ends loading here, before any file is touched.
+    const QString listPath = OwnerDetailLink::ownerFilePath(UserAccounts::listSuffix());
+    const QString adminPath = OwnerDetailLink::ownerFilePath(UserAccounts::adminSuffix());
+    if (TextFile::exists(listPath)) {
+        const auto text = TextFile::readText(listPath);
+        if (!text)
+            throw AppError(QStringLiteral("Cannot read file \"%1\".").arg(listPath));
+        LBVysledek->addItems(UserAccounts::sortedLines(UserAccounts::listFromFile(*text)));
+        BtnOdebrat->show();
+    }
+    if (TextFile::exists(adminPath)) {
+        const auto text = TextFile::readText(adminPath);
+        if (!text)
+            throw AppError(QStringLiteral("Cannot read file \"%1\".").arg(adminPath));
+        MemoHlavniAdministrator->setText(UserAccounts::passwordFromFile(*text));
+    }
+}
+
+void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int width) {
+    MemoHlavniAdministrator->hide();
+    Label7->setGeometry(kLabel7Place.x(), kLabel7Place.y(), width, kLabel7Place.height());
+    Label7->setText(password);
+    Label7->show();
+    MemoHlavniAdministrator->clear();
+}
+
+void TFormUzivatelskeProfily::setEditingMode() {
+    if (!OwnerDetailLink::ownerFileExists(UserAccounts::listSuffix()))
+        BtnOdebrat->hide();
+    if (!OwnerDetailLink::ownerFileExists(UserAccounts::adminSuffix())) {
+        MemoHlavniAdministrator->clear();
+        MemoHlavniAdministrator->show();
+        BtnPridatHeslo->hide();
+        BtnSmazat->hide();
+        Label7->hide();
+    } else {
+        showStoredPassword(MemoHlavniAdministrator->text(), kLabel7EditingWidth);
+        BtnPridatHeslo->hide();
+        BtnSmazat->show();
+    }
+    Label1->move(3, 16);
+    for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+                            static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5),
+                            static_cast<QWidget*>(Label6), static_cast<QWidget*>(MemoUzivatelskeJmeno),
+                            static_cast<QWidget*>(MemoHeslo), static_cast<QWidget*>(CBAdministrator),
+                            static_cast<QWidget*>(BtnPridat), static_cast<QWidget*>(BtnOK)})
+        widget->show();
+    MemoUzivatelskeJmeno->setFocus();
+}
+
+void TFormUzivatelskeProfily::setReadOnlyMode() {
+    // The heading takes the room of the hidden entry fields.
+    Label1->move(3, 72);
+    if (OwnerDetailLink::ownerFileExists(UserAccounts::adminSuffix()))
+        showStoredPassword(MemoHlavniAdministrator->text(), kLabel7ReadOnlyWidth);
+    for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+                            static_cast<QWidget*>(Label4), static_cast<QWidget*>(MemoUzivatelskeJmeno),
+                            static_cast<QWidget*>(MemoHeslo), static_cast<QWidget*>(CBAdministrator),
+                            static_cast<QWidget*>(MemoHlavniAdministrator), static_cast<QWidget*>(BtnPridat),
+                            static_cast<QWidget*>(BtnOdebrat), static_cast<QWidget*>(BtnPridatHeslo),
+                            static_cast<QWidget*>(BtnSmazat), static_cast<QWidget*>(BtnOK)})
+        widget->hide();
+    Label5->show();
+    Label6->show();
+    BtnStorno->setFocus();
+}
+
+// Show: texts of the current language for the mode.
+
+void TFormUzivatelskeProfily::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormUzivatelskeProfily::FormShow() {
+    m_texts = applyTextTable(this, entriesFor(OwnerDetailLink::ownerEditable()), LanguageFile::current());
+    if (!OwnerDetailLink::ownerFileExists(UserAccounts::adminSuffix()))
+        Label7->setText(held("MainAdministrator1"));
+    CBAdministrator->clear();
+    CBAdministrator->addItem(held("Yes"));
+    CBAdministrator->addItem(held("No"));
+    CBAdministrator->setCurrentIndex(0);
+    WindowPlacement::centreOver(this, AppWindows::start());
+}
+
+// Accounts
+
+QStringList TFormUzivatelskeProfily::listLines() const {
+    QStringList lines;
+    for (int row = 0; row < LBVysledek->count(); ++row)
+        lines.append(LBVysledek->item(row)->text());
+    return lines;
+}
+
+void TFormUzivatelskeProfily::BtnPridatClick() {
+    reportErrors(this, [this] {
+        const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::listSuffix());
+        Folders::ensureFolder(Folders::dataFolder());
+        if (MemoUzivatelskeJmeno->text().isEmpty()) {
+            showInfo(this, held("MissingUserName"));
+            return;
+        }
+        const UserAccounts::LineTexts labels{held("UserNameList"), held("PasswordList"), held("PasswordNone"),
+                                             held("AdministratorList")};
+        const QString line = UserAccounts::accountLine(labels, MemoUzivatelskeJmeno->text(),
+                                                       MemoHeslo->text(), CBAdministrator->currentText());
+        QStringList lines = listLines();
+        const qsizetype row = UserAccounts::sortedPosition(lines, line);
+        lines.insert(row, line);
+        // The line joins the list on screen only once the file holds it.
+        TextFile::writeText(path, UserAccounts::listFileText(lines));
+        LBVysledek->insertItem(int(row), line);
+        MemoUzivatelskeJmeno->clear();
+        MemoHeslo->clear();
+        CBAdministrator->setCurrentIndex(0);
+        MemoUzivatelskeJmeno->setFocus();
+        if (TextFile::exists(path))
+            BtnOdebrat->show();
+    });
+}
+
+void TFormUzivatelskeProfily::BtnOdebratClick() {
+    reportErrors(this, [this] {
+        const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::listSuffix());
+        QStringList lines = listLines();
+        int removed = -1;
+        if (TextFile::exists(path)) {
+            const QList<QListWidgetItem*> selected = LBVysledek->selectedItems();
+            if (!selected.isEmpty())
+                removed = LBVysledek->row(selected.first());
+        }
+        if (removed >= 0)
+            lines.removeAt(removed);
+        // The list on screen follows the file only once the file is right.
+        if (!lines.isEmpty())
+            TextFile::writeText(path, UserAccounts::listFileText(lines));
+        else if (!TextFile::remove(path))
+            throw AppError(QStringLiteral("Cannot delete file \"%1\".").arg(path));
+        if (removed >= 0) {
+            delete LBVysledek->takeItem(removed);
+            LBVysledek->clearSelection();
+        }
+        if (!TextFile::exists(path))
+            BtnOdebrat->hide();
+        MemoUzivatelskeJmeno->setFocus();
+    });
+}
+
+// Main administrator password
+
+void TFormUzivatelskeProfily::MemoHlavniAdministratorChange() {
+    BtnPridatHeslo->show();
+}
+
+void TFormUzivatelskeProfily::BtnPridatHesloClick() {
+    reportErrors(this, [this] {
+        const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::adminSuffix());
+        Folders::ensureFolder(Folders::dataFolder());
+        const QString password = MemoHlavniAdministrator->text();
+        if (!password.isEmpty()) {
+            // Shown as stored only once the file holds it.
+            TextFile::writeText(path, password);
+            MemoHlavniAdministrator->hide();
+            Label7->setGeometry(kLabel7Place.x(), kLabel7Place.y(), kLabel7EditingWidth,
+                                kLabel7Place.height());
+            Label7->setText(password);
+            Label7->show();
+        }
+        if (TextFile::exists(path)) {
+            MemoHlavniAdministrator->clear();
+            BtnSmazat->show();
+            BtnPridatHeslo->hide();
+        }
+    });
+}
+
+void TFormUzivatelskeProfily::BtnSmazatClick() {
+    reportErrors(this, [this] {
+        const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::adminSuffix());
+        if (!TextFile::exists(path))
+            return;
+        if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),
+                        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        // A password that stays on disk is not shown as deleted.
+        if (!TextFile::remove(path))
+            throw AppError(QStringLiteral("Cannot delete file \"%1\".").arg(path));
+        MemoHlavniAdministrator->clear();
+        MemoHlavniAdministrator->show();
+        Label7->clear();
+        BtnPridatHeslo->hide();
+        BtnSmazat->hide();
+    });
+}
+
+// Closing
+
+void TFormUzivatelskeProfily::BtnOKClick() {
+    if (TFormHlavni* main = formHlavni())
+        OwnerDetailLink::setButtonBold(main->BtnUzivatelskeProfily,
+                                       OwnerDetailLink::ownerFileExists(UserAccounts::listSuffix()));
+    accept();
+    OwnerDetailLink::redrawAddressMemo();
+}
+
+void TFormUzivatelskeProfily::BtnStornoClick() {
+    QDialog::reject();
+    OwnerDetailLink::redrawAddressMemo();
+}
+
+void TFormUzivatelskeProfily::reject() {
+    BtnStornoClick();
+}

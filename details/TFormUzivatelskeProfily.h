@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+#include <QDialog>
+#include <QHash>
+
+class MemoLine;
+class MemoText;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The recorded PC's user accounts and main administrator password of the
+// owner in the main window's MemoMajitel. Every change is stored at once;
+// OK only refreshes the main window's button. Opens as a read-only list
+// while MemoMajitel is disabled. Creating it without showing it only loads
+// the files.
+class TFormUzivatelskeProfily : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormUzivatelskeProfily(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
+
+    QLabel* Label1;
+    QLabel* Label2;
+    MemoLine* MemoUzivatelskeJmeno;
+    QLabel* Label3;
+    MemoLine* MemoHeslo;
+    QLabel* Label4;
+    QComboBox* CBAdministrator;
+    QPushButton* BtnPridat;
+    QPushButton* BtnOdebrat;
+    QLabel* Label6;
+    MemoLine* MemoHlavniAdministrator;
+    QLabel* Label7;
+    QPushButton* BtnPridatHeslo;
+    QPushButton* BtnSmazat;
+    QLabel* Label5;
+    QListWidget* LBVysledek;
+    QPushButton* BtnOK;
+    QPushButton* BtnStorno;
+    // Hidden; only the print command loads the two files into them.
+    MemoText* Memo1;
+    MemoText* Memo2;
+
+public slots:
+    void FormShow();
+    void BtnPridatClick();
+    void BtnOdebratClick();
+    void MemoHlavniAdministratorChange();
+    void BtnPridatHesloClick();
+    void BtnSmazatClick();
+    void BtnOKClick();
+    void BtnStornoClick();
+    // Esc acts as Storno.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void loadFiles();
+    void setEditingMode();
+    void setReadOnlyMode();
+    void showStoredPassword(const QString& password, int width);
+    QStringList listLines() const;
+    QString held(const char* key) const;
+
+    // Texts read at the last show; the Czech defaults before that.
+    QHash<QString, QString> m_texts;
+};

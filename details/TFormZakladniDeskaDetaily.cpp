@@ -1,0 +1,426 @@
+#include "details/TFormZakladniDeskaDetaily.h"
+
+#include "app/DesignTexts.h"
+#include "app/WindowPlacement.h"
+#include "common/FocusChain.h"
+#include "common/Folders.h"
+#include "common/IniFile.h"
+#include "common/MessageService.h"
+#include "details/BoardDetailsFile.h"
+#include "details/OwnerDetailLink.h"
+#include "record/TFormHlavni.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <vector>
+
+namespace {
+
+const char* const kSection = "FormZakladniDeskaDetaily";
+
+const TextEntry kTexts[] = {
+    {kSection, "FormCaption", "Detaily", "", TextProperty::Caption},
+    {kSection, "Title1",
+     "Níže vložte detailní informace o základní desce. Tyto informace jsou pro Vaši potřebu a nebudou "
+     "exportovány.",
+     "Label1", TextProperty::Caption},
+    {kSection, "GraphicCardPort", "Port grafické karty", "GroupBox1", TextProperty::Caption},
+    {kSection, "GraphicCardPortHint", "Vyberte port grafické karty", "GroupBox1", TextProperty::Hint},
+    {kSection, "Format", "Formát", "GroupBox4", TextProperty::Caption},
+    {kSection, "FormatHint", "Vyberte formát základní desky", "GroupBox4", TextProperty::Hint},
+    {kSection, "Ports", "Porty", "GroupBox2", TextProperty::Caption},
+    {kSection, "PortsHint", "Vyberte počty jednotlivých portů", "GroupBox2", TextProperty::Hint},
+    {kSection, "Other", "Ostatní", "GroupBox3", TextProperty::Caption},
+    {kSection, "OtherHint", "Vyberte ostatní nastavení", "GroupBox3", TextProperty::Hint},
+    {kSection, "ButtonOKHint", "Klikněte na toto tlačítko pro uložení Vašich nastavení", "BtnOK",
+     TextProperty::Hint},
+    {kSection, "ButtonClose", "Zavřít", "BtnZavrit", TextProperty::Caption},
+    {kSection, "ButtonCloseHint", "Klikněte na toto tlačítko pro zrušení změn a zavření dialogu", "BtnZavrit",
+     TextProperty::Hint},
+};
+
+using Form = TFormZakladniDeskaDetaily;
+
+const QStringList kAgpItems{QStringLiteral("AGP2x"), QStringLiteral("AGP4x"), QStringLiteral("AGP8x")};
+const QStringList kPciItems{QStringLiteral("PCI"), QStringLiteral("PCI-E x16")};
+
+// The count rows, top to bottom, as the file table orders them.
+QLabel* Form::*const kCountLabels[] = {&Form::Label2,  &Form::Label3,  &Form::Label4, &Form::Label5,
+                                       &Form::Label6,  &Form::Label7,  &Form::Label8, &Form::Label9,
+                                       &Form::Label10, &Form::Label11, &Form::Label12};
+QSpinBox* Form::*const kCounts[] = {&Form::SpinEditPCI,   &Form::SpinEditPCI1,   &Form::SpinEditPCI4,
+                                    &Form::SpinEditPCI16, &Form::SpinEditIDE,    &Form::SpinEditFDD,
+                                    &Form::SpinEditSATA,  &Form::SpinEditUSB,    &Form::SpinEditCOM,
+                                    &Form::SpinEditLPT,   &Form::SpinEditIEE1394};
+
+struct Choice {
+    QRadioButton* Form::*button;
+    const char* name;
+    const char* caption;
+};
+const Choice kFormats[] = {{&Form::RBMicroATX, "RBMicroATX", "Micro ATX"},
+                           {&Form::RBMiniATX, "RBMiniATX", "Mini ATX"},
+                           {&Form::RBFullATX, "RBFullATX", "Full ATX"},
+                           {&Form::RBBTX, "RBBTX", "BTX"},
+                           {&Form::RBDTX, "RBDTX", "DTX"}};
+
+struct Feature {
+    QCheckBox* Form::*box;
+    const char* name;
+    const char* caption;
+};
+const Feature kFeatures[] = {{&Form::CBSLI, "CBSLI", "SLI"},
+                             {&Form::CBCrossfire, "CBCrossfire", "Crossfire"},
+                             {&Form::CBSPDIF, "CBSPDIF", "SPDIF"},
+                             {&Form::CBDualBIOS, "CBDualBIOS", "Dual BIOS"},
+                             {&Form::CBAudio, "CBAudio", "Audio"},
+                             {&Form::CBLAN, "CBLAN", "LAN"},
+                             {&Form::CBDualLAN, "CBDualLAN", "Dual LAN"},
+                             {&Form::CBWIFI, "CBWIFI", "Wi-Fi"},
+                             {&Form::CBeSATA, "CBeSATA", "eSATA"}};
+
+constexpr int kClientWidth = 381;
+constexpr int kClientHeight = 522;
+constexpr int kRowStep = 24;
+
+void setBlueText(QWidget* widget) {
+    // A disabled list keeps the style's grey.
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, Qt::blue);
+        palette.setColor(group, QPalette::ButtonText, Qt::blue);
+    }
+    widget->setPalette(palette);
+}
+
+QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items, int selected,
+                    const QRect& place) {
+    auto* list = named(new QComboBox(parent), name);
+    list->addItems(items);
+    list->setCurrentIndex(selected);
+    list->setGeometry(place);
+    setBlueText(list);
+    return list;
+}
+
+// Sets a radio button as a profile value: checked or not, and an unchecked
+// one does not check another of its group.
+void setRadio(QRadioButton* button, bool checked) {
+    if (checked) {
+        button->setChecked(true);
+    } else if (button->isChecked()) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+}
+
+const QStringList& itemsOf(const QComboBox* list, const QComboBox* agp) {
+    return list == agp ? kAgpItems : kPciItems;
+}
+
+// Refills a list with its items only when the text is one of them exactly.
+void setListText(QComboBox* list, const QStringList& items, const QString& text) {
+    list->clear();
+    const qsizetype index = items.indexOf(text);
+    if (index < 0)
+        return;
+    list->addItems(items);
+    list->setCurrentIndex(int(index));
+}
+
+} // namespace
+
+TextTable TFormZakladniDeskaDetaily::texts() {
+    return kTexts;
+}
+
+const char* TFormZakladniDeskaDetaily::headingKey(Language language) {
+    return language == Language::Czech ? "Title1" : "Title";
+}
+
+TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FormZakladniDeskaDetaily"));
+    OwnerDetailLink::applyWindowFont(this);
+
+    Label1 = named(new QLabel(this), "Label1");
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(16, 24, 353, 49);
+
+    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
+    GroupBox1->setGeometry(18, 80, 169, 97);
+    RBAGP = named(new QRadioButton(QStringLiteral("AGP:"), GroupBox1), "RBAGP");
+    RBAGP->setGeometry(10, 22, 56, 17);
+    RBAGP->setChecked(true);
+    CBAGP = makeList(GroupBox1, "CBAGP", kAgpItems, 2, QRect(72, 20, 85, 21));
+    RBPCI = named(new QRadioButton(QStringLiteral("PCI:"), GroupBox1), "RBPCI");
+    RBPCI->setGeometry(10, 48, 56, 17);
+    CBPCI = makeList(GroupBox1, "CBPCI", kPciItems, 1, QRect(72, 46, 85, 21));
+    RBINT = named(new QRadioButton(QStringLiteral("INT."), GroupBox1), "RBINT");
+    RBINT->setGeometry(10, 74, 56, 17);
+
+    GroupBox4 = named(new QGroupBox(this), "GroupBox4");
+    GroupBox4->setGeometry(192, 80, 169, 145);
+    for (int i = 0; i < int(std::size(kFormats)); ++i) {
+        auto* button =
+            named(new QRadioButton(QString::fromUtf8(kFormats[i].caption), GroupBox4), kFormats[i].name);
+        button->setGeometry(10, 22 + i * kRowStep, 150, 17);
+        this->*kFormats[i].button = button;
+    }
+    RBMicroATX->setChecked(true);
+
+    GroupBox2 = named(new QGroupBox(this), "GroupBox2");
+    GroupBox2->setGeometry(16, 184, 169, 289);
+    int count = 0;
+    for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
+        if (row.kind != BoardDetailsFile::Kind::Number)
+            continue;
+        const int y = 20 + count * kRowStep;
+        auto* label = named(new QLabel(QString::fromUtf8(row.label), GroupBox2),
+                            QByteArray("Label" + QByteArray::number(count + 2)).constData());
+        label->setGeometry(10, y + 3, 100, 15);
+        auto* spin = named(new QSpinBox(GroupBox2), row.control);
+        spin->setRange(0, row.maximum);
+        spin->setValue(row.defaultValue);
+        spin->setGeometry(116, y, 41, 21);
+        label->setBuddy(spin);
+        this->*kCountLabels[count] = label;
+        this->*kCounts[count] = spin;
+        ++count;
+    }
+
+    GroupBox3 = named(new QGroupBox(this), "GroupBox3");
+    GroupBox3->setGeometry(192, 232, 169, 241);
+    for (int i = 0; i < int(std::size(kFeatures)); ++i) {
+        auto* box =
+            named(new QCheckBox(QString::fromUtf8(kFeatures[i].caption), GroupBox3), kFeatures[i].name);
+        box->setGeometry(10, 22 + i * kRowStep, 150, 17);
+        this->*kFeatures[i].box = box;
+    }
+    CBAudio->setChecked(true);
+    CBLAN->setChecked(true);
+
+    BtnOK = named(new QPushButton(QStringLiteral("OK"), this), "BtnOK");
+    BtnOK->setGeometry(208, 488, 75, 25);
+    BtnOK->setDefault(true); // Enter
+    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
+    BtnZavrit->setGeometry(286, 488, 75, 25);
+
+    applyDesignTexts(this, kTexts);
+    resize(kClientWidth, kClientHeight);
+
+    connect(RBAGP, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RBAGPClick();
+    });
+    connect(RBPCI, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RBPCIClick();
+    });
+    connect(RBINT, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RBINTClick();
+    });
+    connect(BtnOK, &QPushButton::clicked, this, &TFormZakladniDeskaDetaily::BtnOKClick);
+    connect(BtnZavrit, &QPushButton::clicked, this, &TFormZakladniDeskaDetaily::BtnZavritClick);
+    FormCreate();
+}
+
+// Creation: the stored details, or the first-opening state, and the mode.
+// Nothing is written and no folder is created.
+
+void TFormZakladniDeskaDetaily::FormCreate() {
+    // An unusable owner name reads as no file.
+    IniFile file;
+    reportErrors(this,
+                 [&file] { file = IniFile(OwnerDetailLink::ownerFilePath(BoardDetailsFile::suffix())); });
+    loadValues(file);
+    if (!OwnerDetailLink::ownerFileExists(BoardDetailsFile::suffix()))
+        setFirstOpening();
+    if (OwnerDetailLink::ownerEditable())
+        setEditingMode();
+    else
+        setReadOnlyMode();
+}
+
+void TFormZakladniDeskaDetaily::loadValues(const IniFile& file) {
+    using BoardDetailsFile::Kind;
+    // The check states first, so the stored list texts win over the
+    // selections that the port buttons' handlers make.
+    for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
+        if (row.kind != Kind::Check)
+            continue;
+        const bool checked =
+            file.readBool(QLatin1String(row.section), QLatin1String(BoardDetailsFile::key(row.kind)),
+                          row.defaultValue != 0);
+        QAbstractButton* button = findChild<QAbstractButton*>(QLatin1String(row.control));
+        if (auto* radio = qobject_cast<QRadioButton*>(button))
+            setRadio(radio, checked);
+        else
+            button->setChecked(checked);
+    }
+    for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
+        const QString section = QLatin1String(row.section);
+        const QString key = QLatin1String(BoardDetailsFile::key(row.kind));
+        if (row.kind == Kind::Text) {
+            auto* list = findChild<QComboBox*>(QLatin1String(row.control));
+            setListText(list, itemsOf(list, CBAGP),
+                        file.readString(section, key, QString::fromUtf8(row.defaultText)));
+        } else if (row.kind == Kind::Number) {
+            findChild<QSpinBox*>(QLatin1String(row.control))
+                ->setValue(file.readInteger(section, key, row.defaultValue));
+        }
+    }
+    enableListsByPort();
+}
+
+void TFormZakladniDeskaDetaily::setFirstOpening() {
+    RBAGP->setChecked(true);
+    setListText(CBPCI, kPciItems, QStringLiteral("PCI-E x16"));
+    RBMicroATX->setChecked(true);
+    for (QCheckBox* box : {CBSLI, CBCrossfire, CBSPDIF, CBDualBIOS})
+        box->setChecked(false);
+    for (QCheckBox* box : {CBAudio, CBLAN})
+        box->setChecked(true);
+    for (QCheckBox* box : {CBDualLAN, CBWIFI, CBeSATA})
+        box->setChecked(false);
+}
+
+void TFormZakladniDeskaDetaily::setEditingMode() {
+    // Enabling a group leaves the lists that the port disabled as they are.
+    for (QGroupBox* group : {GroupBox1, GroupBox4, GroupBox2, GroupBox3})
+        group->setEnabled(true);
+    for (QWidget* widget : GroupBox4->findChildren<QWidget*>())
+        widget->setEnabled(true);
+    for (QWidget* widget : GroupBox2->findChildren<QWidget*>())
+        widget->setEnabled(true);
+    for (QWidget* widget : GroupBox3->findChildren<QWidget*>())
+        widget->setEnabled(true);
+    BtnOK->show();
+}
+
+void TFormZakladniDeskaDetaily::setReadOnlyMode() {
+    for (QGroupBox* group : {GroupBox1, GroupBox4, GroupBox2, GroupBox3}) {
+        group->setEnabled(false);
+        for (QWidget* widget : group->findChildren<QWidget*>())
+            widget->setEnabled(false);
+    }
+    BtnOK->hide();
+    m_closeHintOff = true;
+}
+
+// Show: the texts of the current language; they do not depend on the mode.
+
+void TFormZakladniDeskaDetaily::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormZakladniDeskaDetaily::FormShow() {
+    const LanguageFile file = LanguageFile::current();
+    std::vector<TextEntry> entries(std::begin(kTexts), std::end(kTexts));
+    for (TextEntry& entry : entries)
+        if (qstrcmp(entry.key, "Title1") == 0)
+            entry.key = headingKey(file.language());
+    applyTextTable(this, entries, file);
+    if (m_closeHintOff) {
+        BtnZavrit->setToolTip(QString());
+        BtnZavrit->setStatusTip(QString());
+    }
+    WindowPlacement::centreOnScreen(this);
+}
+
+// Port choice: every change of port puts both lists back on their last item.
+
+void TFormZakladniDeskaDetaily::selectPortDefaults() {
+    CBAGP->setCurrentIndex(CBAGP->count() > 2 ? 2 : -1);
+    CBPCI->setCurrentIndex(CBPCI->count() > 1 ? 1 : -1);
+}
+
+void TFormZakladniDeskaDetaily::RBAGPClick() {
+    if (!RBAGP->isChecked())
+        return;
+    selectPortDefaults();
+    CBAGP->setEnabled(true);
+    CBPCI->setEnabled(false);
+}
+
+void TFormZakladniDeskaDetaily::RBPCIClick() {
+    if (!RBPCI->isChecked())
+        return;
+    selectPortDefaults();
+    CBAGP->setEnabled(false);
+    CBPCI->setEnabled(true);
+}
+
+void TFormZakladniDeskaDetaily::RBINTClick() {
+    if (!RBINT->isChecked())
+        return;
+    selectPortDefaults();
+    CBAGP->setEnabled(false);
+    CBPCI->setEnabled(false);
+}
+
+void TFormZakladniDeskaDetaily::enableListsByPort() {
+    if (RBAGP->isChecked()) {
+        CBAGP->setEnabled(true);
+        CBPCI->setEnabled(false);
+    } else if (RBPCI->isChecked()) {
+        CBAGP->setEnabled(false);
+        CBPCI->setEnabled(true);
+    } else if (RBINT->isChecked()) {
+        CBAGP->setEnabled(false);
+        CBPCI->setEnabled(false);
+    }
+}
+
+// Storing
+
+void TFormZakladniDeskaDetaily::writeValues(IniFile& file) const {
+    using BoardDetailsFile::Kind;
+    for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
+        const QString section = QLatin1String(row.section);
+        const QString key = QLatin1String(BoardDetailsFile::key(row.kind));
+        const QString control = QLatin1String(row.control);
+        switch (row.kind) {
+        case Kind::Check:
+            file.setBool(section, key, findChild<QAbstractButton*>(control)->isChecked());
+            break;
+        case Kind::Text:
+            file.setString(section, key, findChild<QComboBox*>(control)->currentText());
+            break;
+        case Kind::Number:
+            file.setInteger(section, key, findChild<QSpinBox*>(control)->value());
+            break;
+        }
+    }
+}
+
+void TFormZakladniDeskaDetaily::BtnOKClick() {
+    reportErrors(this, [this] {
+        const QString path = OwnerDetailLink::ownerFilePath(BoardDetailsFile::suffix());
+        Folders::ensureFolder(Folders::dataFolder());
+        IniFile file(path);
+        writeValues(file);
+        file.save();
+        if (TFormHlavni* main = formHlavni())
+            OwnerDetailLink::setButtonBold(main->BtnZakladniDeskaDetaily,
+                                           OwnerDetailLink::ownerFileExists(BoardDetailsFile::suffix()));
+        accept();
+        OwnerDetailLink::redrawAddressMemo();
+    });
+}
+
+void TFormZakladniDeskaDetaily::BtnZavritClick() {
+    reject();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+#include <QDialog>
+
+class IniFile;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+// The motherboard details of the owner in the main window's MemoMajitel:
+// graphics-card port, form factor, slot and port counts and features.
+// OK writes every value into _ZakladniDeskaDetaily.ini; the window never
+// deletes it. Every input is disabled while MemoMajitel is disabled.
+class TFormZakladniDeskaDetaily : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormZakladniDeskaDetaily(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file. The heading's
+    // key is Title1 in the Czech file and Title in the others.
+    static TextTable texts();
+    static const char* headingKey(Language language);
+
+    QLabel* Label1;
+    QGroupBox* GroupBox1;
+    QRadioButton* RBAGP;
+    QComboBox* CBAGP;
+    QRadioButton* RBPCI;
+    QComboBox* CBPCI;
+    QRadioButton* RBINT;
+    QGroupBox* GroupBox4;
+    QRadioButton *RBMicroATX, *RBMiniATX, *RBFullATX, *RBBTX, *RBDTX;
+    QGroupBox* GroupBox2;
+    QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11,
+        *Label12;
+    QSpinBox *SpinEditPCI, *SpinEditPCI1, *SpinEditPCI4, *SpinEditPCI16, *SpinEditIDE, *SpinEditFDD,
+        *SpinEditSATA, *SpinEditUSB, *SpinEditCOM, *SpinEditLPT, *SpinEditIEE1394;
+    QGroupBox* GroupBox3;
+    QCheckBox *CBSLI, *CBCrossfire, *CBSPDIF, *CBDualBIOS, *CBAudio, *CBLAN, *CBDualLAN, *CBWIFI, *CBeSATA;
+    QPushButton* BtnOK;
+    QPushButton* BtnZavrit;
+
+public slots:
+    void FormShow();
+    void RBAGPClick();
+    void RBPCIClick();
+    void RBINTClick();
+    void BtnOKClick();
+    void BtnZavritClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void loadValues(const IniFile& file);
+    void setFirstOpening();
+    void setEditingMode();
+    void setReadOnlyMode();
+    void selectPortDefaults();
+    void enableListsByPort();
+    void writeValues(IniFile& file) const;
+
+    bool m_closeHintOff = false;
+};

@@ -1,0 +1,66 @@
+#include "LocalHttpServer.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+LocalHttpServer::LocalHttpServer() : m_server(new QTcpServer(this)) {
+    m_server->listen(QHostAddress::LocalHost, 0);
+    m_port = m_server->serverPort();
+    connect(m_server, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
+}
+
+LocalHttpServer::~LocalHttpServer() = default;
+
+QUrl LocalHttpServer::url() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+void LocalHttpServer::answer(const QByteArray& path, const HttpAnswer& answer) {
+    m_answers.insert(path, answer);
+}
+
+QList<QByteArray> LocalHttpServer::paths() const {
+    QList<QByteArray> paths;
+    for (const QByteArray& head : m_requests)
+        paths.append(head.split(' ').value(1));
+    return paths;
+}
+
+void LocalHttpServer::close() {
+    m_server->close();
+}
+
+void LocalHttpServer::accept() {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void LocalHttpServer::serve(QTcpSocket* socket) {
+    QByteArray& received = m_pending[socket];
+    received += socket->readAll();
+    const qsizetype end = received.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    const QByteArray head = received.left(end);
+    m_pending.remove(socket);
+    m_requests.append(head);
+    const QByteArray path = head.split(' ').value(1);
+    const HttpAnswer answer =
+        m_answers.value(path, HttpAnswer{404, QByteArrayLiteral("<html><body>Not Found</body></html>")});
+    if (answer.stall)
+        return;
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) +
+                          (answer.status == 200 ? " OK" : " Error") + "\r\nContent-Type: text/plain\r\n";
+    if (answer.contentLength)
+        response +=
+            "Content-Length: " +
+            QByteArray::number(answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size()) +
+            "\r\n";
+    response += "Connection: close\r\n\r\n" + answer.body;
+    socket->write(response);
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+// What the server answers for one path.
+struct HttpAnswer {
+    int status = 200;
+    QByteArray body;
+    bool contentLength = true;  // send a Content-Length header
+    qint64 declaredLength = -1; // Content-Length other than the body's size
+    bool stall = false;         // accept the request and never answer
+};
+
+// A small HTTP server on 127.0.0.1 for the update check's tests: one answer
+// per path (404 for any other), every connection closed after its answer.
+class LocalHttpServer : public QObject {
+    Q_OBJECT
+public:
+    LocalHttpServer();
+    ~LocalHttpServer() override;
+
+    // "http://127.0.0.1:<port>".
+    QUrl url() const;
+    void answer(const QByteArray& path, const HttpAnswer& answer);
+    // The head of every request received, in order.
+    const QList<QByteArray>& requests() const { return m_requests; }
+    // The paths requested, in order.
+    QList<QByteArray> paths() const;
+    // Stops listening; later connections are refused.
+    void close();
+
+private:
+    void accept();
+    void serve(QTcpSocket* socket);
+
+    QTcpServer* m_server;
+    quint16 m_port = 0;
+    QHash<QByteArray, HttpAnswer> m_answers;
+    QList<QByteArray> m_requests;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+};

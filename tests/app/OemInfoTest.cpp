@@ -1,0 +1,277 @@
+#include "AppTest.h"
+
+#include "app/OemInfoFile.h"
+#include "app/TFormOEMInfo.h"
+#include "common/Memo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kCzechExamples =
+    QStringLiteral("Line1=První řádek textu.\nLine2=Druhý řádek textu.\nLineX=Xtý řádek textu.");
+
+QString oemPath() {
+    return TestEnv::documentsFolder() + QStringLiteral("oeminfo.ini");
+}
+
+struct FileCase {
+    const char* name;
+    const char* manufacturer;
+    const char* model;
+    const char* support;
+    QByteArray bytes;
+};
+
+const FileCase kFileCases[] = {
+    {"oneSupportLine", "ACME", "X1", "Line1=Hello",
+     "[General]\r\nManufacturer=ACME\r\nModel=X1\r\n\r\r\n[Support Information]\r\nLine1=Hello\r\n"},
+    {"emptyFields", "", "", "", "[General]\r\nManufacturer=\r\nModel=\r\n\r\r\n[Support Information]\r\n"},
+    {"severalLinesAsTyped", "Dílna Novák", "PC 2007", "Line1=Po–Pá 8–16\nLine2=\n  Line3=x ",
+     "[General]\r\nManufacturer=Dílna Novák\r\nModel=PC 2007\r\n\r\r\n[Support Information]\r\n"
+     "Line1=Po–Pá 8–16\r\nLine2=\r\n  Line3=x \r\n"},
+    {"trailingLineBreakAddsNoLine", "A", "B", "Line1=a\n",
+     "[General]\r\nManufacturer=A\r\nModel=B\r\n\r\r\n[Support Information]\r\nLine1=a\r\n"},
+    {"lineBreakInAValueStartsNoKey", "ACME\r\n[Evil]", "X\n1", "Line1=a",
+     "[General]\r\nManufacturer=ACME  [Evil]\r\nModel=X 1\r\n\r\r\n[Support Information]\r\nLine1=a\r\n"},
+};
+
+TEST(OemInfoFileTest, BytesOfTheFile) {
+    for (const FileCase& c : kFileCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OemInfoFile::text(QString::fromUtf8(c.manufacturer), QString::fromUtf8(c.model),
+                                    QString::fromUtf8(c.support))
+                      .toUtf8(),
+                  c.bytes);
+    }
+}
+
+class OemInfoTest : public AppTest {
+protected:
+    TFormOEMInfo& open() {
+        m_window = std::make_unique<TFormOEMInfo>();
+        m_window->show();
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        return *m_window;
+    }
+    void TearDown() override {
+        m_window.reset();
+        AppTest::TearDown();
+    }
+    // Fills the three fields the way the user goes through them.
+    void fill(TFormOEMInfo& w, const QString& manufacturer, const QString& model, const QString& support) {
+        w.MemoOEMPopis->setFocus();
+        w.MemoOEMPopis->setText(manufacturer);
+        w.MemoOEMModel->setFocus();
+        w.MemoOEMModel->setText(model);
+        w.MemoOEMInfo->setFocus();
+        w.MemoOEMInfo->setText(support);
+    }
+    std::unique_ptr<TFormOEMInfo> m_window;
+};
+
+TEST_F(OemInfoTest, StartingState) {
+    TFormOEMInfo& w = open();
+    EXPECT_EQ(w.windowTitle(), "oeminfo.ini");
+    EXPECT_EQ(w.focusWidget(), w.MemoOEMPopis);
+    // Entering the manufacturer field enabled the model field.
+    EXPECT_TRUE(w.MemoOEMModel->isEnabled());
+    EXPECT_FALSE(w.MemoOEMInfo->isEnabled());
+    EXPECT_FALSE(w.BtnVygenerovat->isEnabled());
+    EXPECT_FALSE(w.BtnSmazatOEMInfo->isEnabled());
+    EXPECT_EQ(w.MemoOEMInfo->text(), kCzechExamples);
+    EXPECT_EQ(w.Label3->text(), "Informace o podpoře");
+    EXPECT_TRUE(w.BtnVygenerovat->isDefault());
+}
+
+TEST_F(OemInfoTest, ExistingFileEnablesTheDeleteButton) {
+    writeFileBytes(oemPath(), "[General]\r\n");
+    EXPECT_TRUE(open().BtnSmazatOEMInfo->isEnabled());
+}
+
+TEST_F(OemInfoTest, GuidedEntryEnablesTheNextControl) {
+    TFormOEMInfo& w = open();
+    w.MemoOEMModel->setFocus();
+    EXPECT_FALSE(w.MemoOEMInfo->isEnabled());
+    typeText(w.MemoOEMModel, "X");
+    EXPECT_TRUE(w.MemoOEMInfo->isEnabled());
+    EXPECT_FALSE(w.BtnVygenerovat->isEnabled());
+    w.MemoOEMInfo->setFocus();
+    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+    // Nothing disables them again.
+    w.MemoOEMModel->clear();
+    w.MemoOEMPopis->setFocus();
+    EXPECT_TRUE(w.MemoOEMInfo->isEnabled());
+    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+}
+
+TEST_F(OemInfoTest, TypingStopsAtTwentySevenCharacters) {
+    TFormOEMInfo& w = open();
+    for (MemoLine* field : {w.MemoOEMPopis, w.MemoOEMModel}) {
+        field->setFocus();
+        typeText(field, QString(30, QLatin1Char('a')));
+        EXPECT_EQ(field->text().size(), 27) << field->objectName().toStdString();
+    }
+}
+
+TEST_F(OemInfoTest, GenerateWritesTheFileAndResetsTheFields) {
+    TFormOEMInfo& w = open();
+    fill(w, "ACME", "X1", "Line1=Hello");
+    messages().answer(QMessageBox::Ok);
+    w.BtnVygenerovat->click();
+    EXPECT_EQ(readFileBytes(oemPath()),
+              "[General]\r\nManufacturer=ACME\r\nModel=X1\r\n\r\r\n[Support Information]\r\nLine1=Hello\r\n");
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text,
+              "Soubor \"oeminfo.ini\" byl vytvořen a umístěn do složky " + TestEnv::documentsFolder());
+    EXPECT_TRUE(w.MemoOEMPopis->text().isEmpty());
+    EXPECT_TRUE(w.MemoOEMModel->text().isEmpty());
+    EXPECT_EQ(w.MemoOEMInfo->text(), kCzechExamples);
+    EXPECT_TRUE(w.MemoOEMModel->isEnabled());
+    EXPECT_FALSE(w.MemoOEMInfo->isEnabled());
+    EXPECT_FALSE(w.BtnVygenerovat->isEnabled());
+    EXPECT_TRUE(w.BtnSmazatOEMInfo->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
+}
+
+TEST_F(OemInfoTest, UntouchedSupportFieldWritesTheExampleLinesOfTheLanguage) {
+    const QList<QPair<Language, QByteArray>> cases{
+        {Language::Czech,
+         "Line1=První řádek textu.\r\nLine2=Druhý řádek textu.\r\nLineX=Xtý řádek textu.\r\n"},
+        {Language::English,
+         "Line1=First line of text.\r\nLine2=Second line of text.\r\nLineX=Line X of text.\r\n"},
+    };
+    for (const auto& [language, lines] : cases) {
+        SCOPED_TRACE(languageName(language).toStdString());
+        QFile::remove(oemPath());
+        setCurrentLanguage(language);
+        TFormOEMInfo& w = open();
+        w.MemoOEMPopis->setText("A");
+        w.MemoOEMInfo->setEnabled(true);
+        w.MemoOEMInfo->setFocus();
+        messages().answer(QMessageBox::Ok);
+        w.BtnVygenerovat->click();
+        EXPECT_EQ(readFileBytes(oemPath()),
+                  "[General]\r\nManufacturer=A\r\nModel=\r\n\r\r\n[Support Information]\r\n" + lines);
+    }
+}
+
+TEST_F(OemInfoTest, ExistingFileIsReplacedOnlyAfterYes) {
+    const QByteArray before = "[General]\r\nManufacturer=Old\r\n";
+    writeFileBytes(oemPath(), before);
+    TFormOEMInfo& w = open();
+    fill(w, "New", "N1", "Line1=n");
+    messages().answer(QMessageBox::No);
+    w.BtnVygenerovat->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().title, "Přepsat soubor");
+    EXPECT_EQ(messages().shown().first().text, "Soubor již existuje. Chcete jej přepsat?");
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::Question);
+    EXPECT_EQ(readFileBytes(oemPath()), before);
+    EXPECT_EQ(w.MemoOEMPopis->text(), "New");
+    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    w.BtnVygenerovat->click();
+    EXPECT_EQ(readFileBytes(oemPath()),
+              "[General]\r\nManufacturer=New\r\nModel=N1\r\n\r\r\n[Support Information]\r\nLine1=n\r\n");
+}
+
+TEST_F(OemInfoTest, GenerateCreatesTheDocumentsFolder) {
+    QDir(TestEnv::documentsFolder()).removeRecursively();
+    TFormOEMInfo& w = open();
+    fill(w, "A", "B", "C=d");
+    messages().answer(QMessageBox::Ok);
+    w.BtnVygenerovat->click();
+    EXPECT_TRUE(QFileInfo::exists(oemPath()));
+}
+
+TEST_F(OemInfoTest, FailedWriteReportsAndKeepsTheFields) {
+    // A folder where the file must be written.
+    QDir().mkpath(oemPath());
+    TFormOEMInfo& w = open();
+    fill(w, "ACME", "X1", "Line1=Hello");
+    messages().answer(QMessageBox::Ok);
+    w.BtnVygenerovat->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
+    EXPECT_EQ(w.MemoOEMPopis->text(), "ACME");
+    EXPECT_EQ(w.MemoOEMInfo->text(), "Line1=Hello");
+    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+    EXPECT_TRUE(QFileInfo(oemPath()).isDir());
+}
+
+TEST_F(OemInfoTest, DeleteRemovesTheFileAndResetsTheFields) {
+    writeFileBytes(oemPath(), "[General]\r\n");
+    TFormOEMInfo& w = open();
+    fill(w, "ACME", "X1", "Line1=Hello");
+    messages().answer(QMessageBox::Ok);
+    w.BtnSmazatOEMInfo->click();
+    EXPECT_FALSE(QFileInfo::exists(oemPath()));
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text,
+              "Úspěšně jste smazali soubor \"oeminfo.ini\" ze složky " + TestEnv::documentsFolder());
+    EXPECT_TRUE(w.MemoOEMPopis->text().isEmpty());
+    EXPECT_TRUE(w.MemoOEMModel->text().isEmpty());
+    EXPECT_EQ(w.MemoOEMInfo->text(), kCzechExamples);
+    EXPECT_FALSE(w.MemoOEMModel->isEnabled());
+    EXPECT_FALSE(w.MemoOEMInfo->isEnabled());
+    EXPECT_FALSE(w.BtnVygenerovat->isEnabled());
+    EXPECT_FALSE(w.BtnSmazatOEMInfo->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
+}
+
+TEST_F(OemInfoTest, FileDeletedMeanwhileOnlyDisablesTheButton) {
+    writeFileBytes(oemPath(), "[General]\r\n");
+    TFormOEMInfo& w = open();
+    fill(w, "ACME", "X1", "Line1=Hello");
+    QFile::remove(oemPath());
+    w.BtnSmazatOEMInfo->click();
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_FALSE(w.BtnSmazatOEMInfo->isEnabled());
+    EXPECT_EQ(w.MemoOEMPopis->text(), "ACME");
+    EXPECT_EQ(w.MemoOEMInfo->text(), "Line1=Hello");
+}
+
+TEST_F(OemInfoTest, EnterMovesTheFocusAlongTheTabOrder) {
+    writeFileBytes(oemPath(), "[General]\r\n");
+    TFormOEMInfo& w = open();
+    typeText(w.MemoOEMPopis, "A");
+    pressKey(w.MemoOEMPopis, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.MemoOEMModel);
+    typeText(w.MemoOEMModel, "B");
+    pressKey(w.MemoOEMModel, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(w.focusWidget(), w.MemoOEMInfo);
+    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+    // In the support field Enter also starts a new line.
+    w.MemoOEMInfo->clear();
+    typeText(w.MemoOEMInfo, "Line1=a");
+    pressKey(w.MemoOEMInfo, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.MemoOEMInfo->text(), "Line1=a\n");
+    EXPECT_EQ(w.focusWidget(), w.BtnVygenerovat);
+    pressKey(w.BtnVygenerovat, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
+    pressKey(w.BtnZavrit, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.BtnSmazatOEMInfo);
+    // Enter never pressed a button.
+    EXPECT_FALSE(w.isHidden());
+    EXPECT_FALSE(QFileInfo::exists(oemPath()) && readFileBytes(oemPath()) != "[General]\r\n");
+}
+
+TEST_F(OemInfoTest, EnglishTexts) {
+    setCurrentLanguage(Language::English);
+    TFormOEMInfo& w = open();
+    EXPECT_EQ(w.BtnVygenerovat->text(), "Generate");
+    EXPECT_EQ(w.Label1->text(), "Manufacturer:");
+    EXPECT_EQ(w.MemoOEMPopis->toolTip(),
+              "Enter the description of the computer in this field (at most 27 characters)");
+}
+
+} // namespace

@@ -1,0 +1,455 @@
+// The update check: the version rule, and the whole flow against a server
+// on 127.0.0.1.
+#include "AppTest.h"
+#include "LocalHttpServer.h"
+
+#include "app/HttpDownload.h"
+#include "app/StartActions.h"
+#include "app/TFormAktualizace.h"
+#include "app/TFormStart.h"
+#include "app/UpdateVersion.h"
+#include "common/AppWindows.h"
+#include "common/FileSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using UpdateVersion::Verdict;
+
+struct VersionCase {
+    const char* published;
+    Verdict verdict;
+};
+
+const VersionCase kVersionCases[] = {
+    {"3.6", Verdict::NotNewer},
+    {"3.6\r\n", Verdict::NotNewer},
+    {" 3.6 ", Verdict::NotNewer},
+    {"\xEF\xBB\xBF"
+     "3.6",
+     Verdict::NotNewer},
+    {"3.6.0", Verdict::NotNewer},
+    {"3.5", Verdict::NotNewer},
+    {"2.9.9", Verdict::NotNewer},
+    {"03.06", Verdict::NotNewer},
+    {"3.7", Verdict::Newer},
+    {"3.10", Verdict::Newer},
+    {"3.6.1", Verdict::Newer},
+    {"4", Verdict::Newer},
+    {"", Verdict::Unreadable},
+    {"\r\n", Verdict::Unreadable},
+    {"3.", Verdict::Unreadable},
+    {".6", Verdict::Unreadable},
+    {"3..6", Verdict::Unreadable},
+    {"3.6a", Verdict::Unreadable},
+    {"v3.7", Verdict::Unreadable},
+    {"-3.7", Verdict::Unreadable},
+    {"3.7 beta", Verdict::Unreadable},
+    {"1.2.3.4.5", Verdict::Unreadable},
+    {"99999999999.0", Verdict::Unreadable},
+    {"<html><body>404 Not Found</body></html>", Verdict::Unreadable},
+    {"3.7\n3.8", Verdict::Unreadable},
+};
+
+TEST(UpdateVersionTest, PublishedTextAgainstTheRunningVersion) {
+    for (const VersionCase& c : kVersionCases) {
+        SCOPED_TRACE(c.published);
+        EXPECT_EQ(UpdateVersion::compare(QStringLiteral("3.6"), QByteArray(c.published)), c.verdict);
+    }
+    // A long body is no version, whatever it starts with.
+    EXPECT_EQ(UpdateVersion::compare(QStringLiteral("3.6"), "3.7" + QByteArray(100, ' ') + "x"),
+              Verdict::Unreadable);
+    EXPECT_EQ(UpdateVersion::compare(QStringLiteral("3.6"), QByteArray(5000, '7')), Verdict::Unreadable);
+    // An unreadable running version never makes anything newer.
+    EXPECT_EQ(UpdateVersion::compare(QStringLiteral("dev"), "3.7"), Verdict::Unreadable);
+}
+
+const QByteArray kSetup = QByteArray("MZ") + QByteArray(3000, 'x') + "end";
+
+QString setupFolder() {
+    return TestEnv::desktop() + QStringLiteral("/TessaroSetup");
+}
+QString setupFile() {
+    return setupFolder() + QStringLiteral("/TessaroSetup.exe");
+}
+
+class UpdateCheckTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        m_server = std::make_unique<LocalHttpServer>();
+        HttpDownload::setServerOverride(m_server->url());
+        setInternetConnectedOverride(true);
+    }
+    void TearDown() override {
+        m_window.reset();
+        HttpDownload::setServerOverride(QUrl());
+        HttpDownload::setTransferTimeout(0);
+        m_server.reset();
+        AppTest::TearDown();
+    }
+    TFormAktualizace& open() {
+        m_window = std::make_unique<TFormAktualizace>();
+        m_window->show();
+        return *m_window;
+    }
+    void publish(const QByteArray& version) {
+        m_server->answer("/aktualizace.txt", HttpAnswer{200, version});
+    }
+    // Presses BtnZjistit and waits (bounded) until the window has closed.
+    void check(TFormAktualizace& w) {
+        w.BtnZjistit->click();
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isHidden(); }, 20000));
+    }
+    QString lastMessage() {
+        const QList<MessageRequest>& shown = messages().shown();
+        return shown.isEmpty() ? QString() : shown.last().text;
+    }
+
+    std::unique_ptr<LocalHttpServer> m_server;
+    std::unique_ptr<TFormAktualizace> m_window;
+};
+
+TEST_F(UpdateCheckTest, StartingViewShowsTheInstructionAndTheRunningVersion) {
+    TFormAktualizace& w = open();
+    EXPECT_EQ(w.windowTitle(), "Aktualizace");
+    EXPECT_EQ(w.Label3->text(), "3.6");
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.StaticText1, w.BtnZjistit, w.BtnZavrit})
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName();
+    for (QWidget* hidden : std::initializer_list<QWidget*>{w.Label1, w.Label2, w.Label3, w.Label4, w.Label5,
+                                                           w.Label6, w.Gauge1})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName();
+    EXPECT_TRUE(w.BtnZjistit->isDefault());
+    // Nothing is asked until the button is pressed.
+    EXPECT_TRUE(m_server->requests().isEmpty());
+}
+
+TEST_F(UpdateCheckTest, OfflineShowsTheErrorBoxAndKeepsWaiting) {
+    setInternetConnectedOverride(false);
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Ok);
+    w.BtnZjistit->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    const MessageRequest& box = messages().shown().first();
+    EXPECT_EQ(box.title, "Nejste připojeni k internetu.");
+    EXPECT_EQ(box.text, "Nejste připojeni k internetu. Připojte se a zkuste to znova.");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_FALSE(w.isHidden());
+    EXPECT_TRUE(w.BtnZjistit->isEnabled());
+    EXPECT_TRUE(w.BtnZavrit->isEnabled());
+    EXPECT_TRUE(m_server->requests().isEmpty());
+}
+
+// Answers to the version request that end without a download.
+struct VersionFlowCase {
+    const char* name;
+    HttpAnswer version;
+    bool refused;
+    QMessageBox::Icon icon;
+    const char* text;
+};
+
+const char* const kCorrupted = "Stahování bylo z neznámého důvodu přerušeno! Zkuste soubor stáhnout znova.";
+const char* const kUpToDate = "Na internetu neexistuje novější verze než Vaše 3.6.";
+
+const VersionFlowCase kVersionFlows[] = {
+    {"same", {200, "3.6"}, false, QMessageBox::NoIcon, kUpToDate},
+    {"sameWithLineBreak", {200, "3.6\r\n"}, false, QMessageBox::NoIcon, kUpToDate},
+    {"older", {200, "3.5"}, false, QMessageBox::NoIcon, kUpToDate},
+    {"garbage", {200, "<html>Welcome to our new site</html>"}, false, QMessageBox::Warning, kCorrupted},
+    {"notFound", {404, "3.7"}, false, QMessageBox::Warning, kCorrupted},
+    {"serverError", {500, "3.7"}, false, QMessageBox::Warning, kCorrupted},
+    {"emptyBody", {200, ""}, false, QMessageBox::Warning, kCorrupted},
+    {"oversizedBody", {200, QByteArray(100000, '7')}, false, QMessageBox::Warning, kCorrupted},
+    {"connectionRefused", {200, "3.7"}, true, QMessageBox::Warning, kCorrupted},
+};
+
+class UpdateVersionFlowTest : public UpdateCheckTest,
+                              public ::testing::WithParamInterface<VersionFlowCase> {};
+
+TEST_P(UpdateVersionFlowTest, EndsWithOneMessageAndTheWindowClosed) {
+    const VersionFlowCase& c = GetParam();
+    m_server->answer("/aktualizace.txt", c.version);
+    if (c.refused)
+        m_server->close();
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    ASSERT_EQ(messages().shown().size(), 1);
+    const MessageRequest& box = messages().shown().first();
+    EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+    EXPECT_EQ(box.icon, c.icon);
+    if (c.icon == QMessageBox::Warning) {
+        EXPECT_EQ(box.title, "Chyba při stahování");
+    }
+    // Nothing was downloaded or created.
+    EXPECT_FALSE(QFileInfo::exists(setupFolder()));
+    if (!c.refused) {
+        EXPECT_EQ(m_server->paths(), QList<QByteArray>{"/aktualizace.txt"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UpdateVersionFlowTest, ::testing::ValuesIn(kVersionFlows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateCheckTest, ChecksBypassTheCacheAndNameTheProgram) {
+    publish("3.6");
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    ASSERT_EQ(m_server->requests().size(), 1);
+    const QByteArray head = m_server->requests().first().toLower();
+    EXPECT_TRUE(head.startsWith("get /aktualizace.txt http/1.")) << head.constData();
+    EXPECT_TRUE(head.contains("cache-control: no-cache")) << head.constData();
+    EXPECT_TRUE(head.contains("user-agent: tessaro")) << head.constData();
+}
+
+TEST_F(UpdateCheckTest, StalledServerFailsAfterTheTransferTimeout) {
+    HttpDownload::setTransferTimeout(200);
+    HttpAnswer stalled;
+    stalled.stall = true;
+    m_server->answer("/aktualizace.txt", stalled);
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::Warning);
+}
+
+TEST_F(UpdateCheckTest, CheckingDisablesBothButtonsAndEscapeDoesNotClose) {
+    HttpDownload::setTransferTimeout(300);
+    HttpAnswer stalled;
+    stalled.stall = true;
+    m_server->answer("/aktualizace.txt", stalled);
+    TFormAktualizace& w = open();
+    w.BtnZjistit->click();
+    EXPECT_FALSE(w.BtnZjistit->isEnabled());
+    EXPECT_FALSE(w.BtnZavrit->isEnabled());
+    pressKey(&w, Qt::Key_Escape);
+    w.close();
+    EXPECT_FALSE(w.isHidden());
+    messages().answer(QMessageBox::Ok);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isHidden(); }, 20000));
+}
+
+TEST_F(UpdateCheckTest, NewerVersionDeclinedClosesWithoutDownloading) {
+    publish("3.7");
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::No);
+    check(w);
+    ASSERT_EQ(messages().shown().size(), 1);
+    const MessageRequest& box = messages().shown().first();
+    EXPECT_EQ(box.title, "Nová verze");
+    EXPECT_EQ(box.text, "Na internetu existuje novější verze! Chcete ji stáhnout a uložit na plochu?");
+    EXPECT_EQ(box.icon, QMessageBox::Question);
+    EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_FALSE(QFileInfo::exists(setupFolder()));
+    EXPECT_EQ(m_server->paths(), QList<QByteArray>{"/aktualizace.txt"});
+}
+
+TEST_F(UpdateCheckTest, NewerVersionAcceptedSavesTheSetupAndNeverStartsIt) {
+    publish("3.7");
+    m_server->answer("/other/TessaroSetup.exe", HttpAnswer{200, kSetup});
+    // An earlier setup and another file in the folder: the folder is reused.
+    writeFileBytes(setupFile(), "old");
+    writeFileBytes(setupFolder() + "/notes.txt", "mine");
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    EXPECT_EQ(readFileBytes(setupFile()), kSetup);
+    EXPECT_EQ(readFileBytes(setupFolder() + "/notes.txt"), "mine");
+    EXPECT_FALSE(QFileInfo(setupFile()).isExecutable());
+    EXPECT_TRUE(shell().files.isEmpty());
+    EXPECT_EQ(shell().newInstances, 0);
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(lastMessage(),
+              "Soubor \"TessaroSetup.exe\" byl uložen na Vaši plochu. Ukončete program a spusťte "
+              "nově uložený instalátor pro aktualizaci.");
+    EXPECT_EQ(messages().shown().last().icon, QMessageBox::NoIcon);
+    EXPECT_EQ(m_server->paths(), (QList<QByteArray>{"/aktualizace.txt", "/other/TessaroSetup.exe"}));
+    // The download view: both versions, the gauge full, no buttons.
+    EXPECT_TRUE(w.StaticText1->isHidden());
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.Label1, w.Label2, w.Label3, w.Label4, w.Label5,
+                                                          w.Label6, w.Gauge1})
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName();
+    EXPECT_TRUE(w.BtnZjistit->isHidden());
+    EXPECT_TRUE(w.BtnZavrit->isHidden());
+    EXPECT_EQ(w.Label4->text(), "3.7");
+    EXPECT_EQ(w.Gauge1->value(), w.Gauge1->maximum());
+    EXPECT_EQ(w.Gauge1->maximum(), kSetup.size());
+    EXPECT_EQ(w.Label5->text(), "2 KB");
+}
+
+TEST_F(UpdateCheckTest, SavedMessageWithTheBuiltInTextsHasTwoBlanksAroundTheName) {
+    QFile::remove(TestEnv::programFolder() + "/Czech.ini");
+    publish("3.7");
+    m_server->answer("/other/TessaroSetup.exe", HttpAnswer{200, kSetup});
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    EXPECT_EQ(lastMessage(),
+              "Soubor  \"TessaroSetup.exe\"  byl uložen na Vaši plochu. Ukončete program a spusťte "
+              "nově uložený instalátor pro aktualizaci.");
+}
+
+TEST_F(UpdateCheckTest, UpToDateMessageWithTheBuiltInTextsHasTwoBlanksBeforeTheVersion) {
+    QFile::remove(TestEnv::programFolder() + "/Czech.ini");
+    publish("3.6");
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    EXPECT_EQ(lastMessage(), "Na internetu neexistuje novější verze než Vaše  3.6.");
+}
+
+TEST_F(UpdateCheckTest, EnglishTexts) {
+    setCurrentLanguage(Language::English);
+    publish("3.7");
+    m_server->answer("/other/TessaroSetup.exe", HttpAnswer{200, kSetup});
+    TFormAktualizace& w = open();
+    EXPECT_EQ(w.windowTitle(), "Updates");
+    EXPECT_EQ(w.BtnZjistit->text(), "Check");
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    EXPECT_EQ(messages().shown().first().title, "New version");
+    EXPECT_EQ(lastMessage(),
+              "The file \"TessaroSetup.exe\" has been saved in the TessaroSetup folder on your "
+              "desktop. Close the program and run the saved setup to update.");
+}
+
+// Setup downloads that fail: the warning, then the folder goes with
+// everything in it.
+struct DownloadFailure {
+    const char* name;
+    HttpAnswer setup;
+};
+
+const DownloadFailure kDownloadFailures[] = {
+    {"notFound", {404, "<html>Not Found</html>"}},
+    {"serverError", {500, kSetup}},
+    {"incomplete", {200, kSetup, true, kSetup.size() + 100}},
+    {"noContentLength", {200, kSetup, false}},
+    {"emptyBody", {200, ""}},
+};
+
+class UpdateDownloadFailureTest : public UpdateCheckTest,
+                                  public ::testing::WithParamInterface<DownloadFailure> {};
+
+TEST_P(UpdateDownloadFailureTest, WarnsAndDeletesTheDownloadFolder) {
+    publish("3.7");
+    m_server->answer("/other/TessaroSetup.exe", GetParam().setup);
+    writeFileBytes(setupFile(), "old");
+    writeFileBytes(setupFolder() + "/notes.txt", "mine");
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown().last().text, kCorrupted);
+    EXPECT_EQ(messages().shown().last().title, "Chyba při stahování");
+    EXPECT_EQ(messages().shown().last().icon, QMessageBox::Warning);
+    EXPECT_FALSE(QFileInfo::exists(setupFolder()));
+    // The desktop itself stays.
+    EXPECT_TRUE(QFileInfo(TestEnv::desktop()).isDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UpdateDownloadFailureTest, ::testing::ValuesIn(kDownloadFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateCheckTest, RefusedSetupConnectionDeletesTheFolder) {
+    // The version comes from one server, the setup from a closed one.
+    LocalHttpServer closed;
+    closed.close();
+    publish("3.7");
+    TFormAktualizace& w = open();
+    QObject::connect(w.HTTPGet1, &HttpDownload::doneString, &w,
+                     [&closed] { HttpDownload::setServerOverride(closed.url()); });
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    EXPECT_EQ(messages().shown().last().text, kCorrupted);
+    EXPECT_FALSE(QFileInfo::exists(setupFolder()));
+}
+
+TEST_F(UpdateCheckTest, FileInPlaceOfTheFolderFailsTheDownloadAndIsKept) {
+    publish("3.7");
+    m_server->answer("/other/TessaroSetup.exe", HttpAnswer{200, kSetup});
+    writeFileBytes(setupFolder(), "a file of the user");
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    EXPECT_EQ(messages().shown().last().text, kCorrupted);
+    EXPECT_EQ(readFileBytes(setupFolder()), "a file of the user");
+}
+
+struct ProgressCase {
+    qint64 total;
+    qint64 readed;
+    const char* label;
+};
+
+TEST_F(UpdateCheckTest, ProgressShowsWholeKilobytes) {
+    const ProgressCase cases[] = {
+        {4096, 0, "0 KB"},    {4096, 1023, "0 KB"}, {4096, 1024, "1 KB"},
+        {4096, 2048, "2 KB"}, {4096, 4095, "3 KB"}, {5000000000LL, 4000000000LL, "3906250 KB"},
+    };
+    TFormAktualizace& w = open();
+    for (const ProgressCase& c : cases) {
+        SCOPED_TRACE(c.readed);
+        w.HTTPGet2Progress(c.total, c.readed);
+        EXPECT_EQ(w.Label5->text(), c.label);
+        EXPECT_EQ(w.Gauge1->minimum(), 0);
+        // The gauge's share matches the bytes received.
+        EXPECT_NEAR(double(w.Gauge1->value()) / w.Gauge1->maximum(), double(c.readed) / c.total, 1e-6);
+    }
+}
+
+TEST_F(UpdateCheckTest, CloseButtonAndEscapeCloseTheWaitingWindow) {
+    TFormAktualizace& w = open();
+    w.BtnZavrit->click();
+    EXPECT_TRUE(w.isHidden());
+    TFormAktualizace& again = open();
+    pressKey(&again, Qt::Key_Escape);
+    EXPECT_TRUE(again.isHidden());
+    EXPECT_TRUE(m_server->requests().isEmpty());
+}
+
+TEST_F(UpdateCheckTest, StartActionShowsTheWindowModallyOverTheStartWindow) {
+    QWidget start;
+    QString shown;
+    whenModalShown([&shown, &start](QWidget* modal) {
+        shown = QLatin1String(modal->metaObject()->className());
+        EXPECT_EQ(modal->parentWidget(), &start);
+        if (auto* window = qobject_cast<TFormAktualizace*>(modal))
+            window->BtnZavrit->click();
+    });
+    StartActions::runUpdateCheck(&start);
+    EXPECT_EQ(shown, "TFormAktualizace");
+    EXPECT_TRUE(start.findChildren<TFormAktualizace*>().isEmpty());
+}
+
+TEST_F(UpdateCheckTest, StartWindowRunsTheCheckWhenAskedTo) {
+    writeFileBytes(settingsPath(), "[Czech]\r\nChecked=1\r\n[CheckUpdates]\r\nChecked=1\r\n");
+    TFormStart start;
+    AppWindows::setStart(&start);
+    QString shown;
+    whenModalShown([&shown](QWidget* modal) {
+        shown = QLatin1String(modal->metaObject()->className());
+        if (auto* window = qobject_cast<TFormAktualizace*>(modal))
+            window->BtnZavrit->click();
+    });
+    start.show();
+    EXPECT_EQ(shown, "TFormAktualizace");
+}
+
+} // namespace

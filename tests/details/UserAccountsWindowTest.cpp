@@ -1,0 +1,472 @@
+#include "DetailWindowFixture.h"
+
+#include "common/Folders.h"
+#include "common/Memo.h"
+#include "details/TFormUzivatelskeProfily.h"
+#include "record/report/OwnerListSources.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kList = QStringLiteral("_Profily.ext");
+const QString kAdmin = QStringLiteral("_HlavniAdmin.ext");
+
+class UserAccountsWindowTest : public DetailWindowTest {
+protected:
+    void TearDown() override {
+        m_window.reset();
+        DetailWindowTest::TearDown();
+    }
+    // Created and shown, as the main window's button opens it (without the
+    // modal loop, so the test can drive it).
+    TFormUzivatelskeProfily& open() {
+        m_window = std::make_unique<TFormUzivatelskeProfily>(&main());
+        m_window->show();
+        return *m_window;
+    }
+    void addAccount(const QString& name, const QString& password, int administrator) {
+        m_window->MemoUzivatelskeJmeno->setText(name);
+        m_window->MemoHeslo->setText(password);
+        m_window->CBAdministrator->setCurrentIndex(administrator);
+        m_window->BtnPridat->click();
+    }
+    QStringList listItems() const {
+        QStringList items;
+        for (int row = 0; row < m_window->LBVysledek->count(); ++row)
+            items.append(m_window->LBVysledek->item(row)->text());
+        return items;
+    }
+    void select(int row) { m_window->LBVysledek->item(row)->setSelected(true); }
+
+    std::unique_ptr<TFormUzivatelskeProfily> m_window;
+};
+
+// What is shown: every control that the window can show or hide.
+QStringList shownControls(const TFormUzivatelskeProfily& w) {
+    QStringList shown;
+    const QList<QPair<const char*, const QWidget*>> controls{
+        {"Label2", w.Label2},
+        {"MemoUzivatelskeJmeno", w.MemoUzivatelskeJmeno},
+        {"Label3", w.Label3},
+        {"MemoHeslo", w.MemoHeslo},
+        {"Label4", w.Label4},
+        {"CBAdministrator", w.CBAdministrator},
+        {"BtnPridat", w.BtnPridat},
+        {"BtnOdebrat", w.BtnOdebrat},
+        {"Label5", w.Label5},
+        {"Label6", w.Label6},
+        {"MemoHlavniAdministrator", w.MemoHlavniAdministrator},
+        {"Label7", w.Label7},
+        {"BtnPridatHeslo", w.BtnPridatHeslo},
+        {"BtnSmazat", w.BtnSmazat},
+        {"LBVysledek", w.LBVysledek},
+        {"BtnOK", w.BtnOK},
+        {"BtnStorno", w.BtnStorno},
+        {"Memo1", w.Memo1},
+        {"Memo2", w.Memo2},
+    };
+    for (const auto& [name, control] : controls)
+        if (!control->isHidden())
+            shown.append(QLatin1String(name));
+    return shown;
+}
+
+TEST_F(UserAccountsWindowTest, EditingWithoutFilesShowsTheEntryFieldsOnly) {
+    TFormUzivatelskeProfily& w = open();
+    EXPECT_EQ(shownControls(w).join(' '),
+              "Label2 MemoUzivatelskeJmeno Label3 MemoHeslo Label4 CBAdministrator "
+              "BtnPridat Label5 Label6 MemoHlavniAdministrator LBVysledek BtnOK "
+              "BtnStorno");
+    EXPECT_EQ(w.LBVysledek->count(), 0);
+    EXPECT_EQ(w.CBAdministrator->count(), 2);
+    EXPECT_EQ(w.CBAdministrator->currentText(), "Ano");
+    EXPECT_EQ(w.windowTitle(), "Uživatelské profily");
+    EXPECT_EQ(w.Label1->text(),
+              "Do následujících polí vepište uživatelské jméno, heslo a typ uživatelského účtu.");
+    EXPECT_EQ(w.Label1->pos(), QPoint(3, 16));
+    EXPECT_EQ(w.BtnStorno->text(), "Storno");
+    EXPECT_EQ(w.focusWidget(), w.MemoUzivatelskeJmeno);
+    EXPECT_FALSE(QDir(Folders::dataFolder()).exists()) << "opening creates no folder";
+}
+
+// The bytes of the list file after adding one account, per language.
+struct LineCase {
+    const char* name;
+    Language language;
+    const char* user;
+    const char* password;
+    int administrator;
+    const char* bytes;
+};
+
+const LineCase kLineCases[] = {
+    {"czechNoPassword", Language::Czech, "Jan", "", 0,
+     "U\xC5\xBEivatelsk\xC3\xA9 jm\xC3\xA9no: Jan, heslo: NEN\xC3\x8D, administr\xC3\xA1tor: Ano\r\n"},
+    {"czechPasswordNotAdmin", Language::Czech, "Eva", "tajné 1", 1,
+     "U\xC5\xBEivatelsk\xC3\xA9 jm\xC3\xA9no: Eva, heslo: tajn\xC3\xA9 1, administr\xC3\xA1tor: Ne\r\n"},
+    {"englishNoPassword", Language::English, "Jan", "", 0,
+     "User name: Jan, password: NONE, administrator: Yes\r\n"},
+    // Typed text is kept as it stands: blanks and the separator itself.
+    {"separatorKept", Language::English, " a, b ", "p, q", 1,
+     "User name:  a, b , password: p, q, administrator: No\r\n"},
+    {"frenchLabels", Language::French, "Luc", "x", 0,
+     "Nom d'utilisateur : Luc, mot de passe : x, administrateur : Oui\r\n"},
+};
+
+class AccountLineTest : public UserAccountsWindowTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(AccountLineTest, AddingWritesTheLineInTheCurrentLanguage) {
+    setCurrentLanguage(GetParam().language);
+    TFormUzivatelskeProfily& w = open();
+    addAccount(QString::fromUtf8(GetParam().user), QString::fromUtf8(GetParam().password),
+               GetParam().administrator);
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray(GetParam().bytes));
+    EXPECT_EQ(listItems(), QStringList{QString::fromUtf8(GetParam().bytes).chopped(2)});
+    EXPECT_FALSE(w.BtnOdebrat->isHidden());
+    EXPECT_TRUE(w.MemoUzivatelskeJmeno->text().isEmpty());
+    EXPECT_TRUE(w.MemoHeslo->text().isEmpty());
+    EXPECT_EQ(w.CBAdministrator->currentIndex(), 0);
+    EXPECT_EQ(w.focusWidget(), w.MemoUzivatelskeJmeno);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AccountLineTest, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserAccountsWindowTest, ListAndFileStaySortedByTheWholeLine) {
+    setCurrentLanguage(Language::English);
+    open();
+    addAccount("Petr", "", 0);
+    addAccount("adam", "", 0);
+    addAccount("Bob", "", 0);
+    const QStringList expected{"User name: adam, password: NONE, administrator: Yes",
+                               "User name: Bob, password: NONE, administrator: Yes",
+                               "User name: Petr, password: NONE, administrator: Yes"};
+    EXPECT_EQ(listItems(), expected);
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), (expected.join("\r\n") + "\r\n").toUtf8());
+}
+
+TEST_F(UserAccountsWindowTest, HandEditedListLoadsSortedAndIsWrittenBackSorted) {
+    setCurrentLanguage(Language::English);
+    writeFileBytes(ownerFile(kList), "zeta line\r\nalpha line\r\nUser name: mid\r\n");
+    open();
+    EXPECT_EQ(listItems(), (QStringList{"alpha line", "User name: mid", "zeta line"}));
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), "zeta line\r\nalpha line\r\nUser name: mid\r\n")
+        << "loading writes nothing";
+    addAccount("Kim", "", 1);
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), "alpha line\r\nUser name: Kim, password: NONE, administrator: "
+                                               "No\r\nUser name: mid\r\nzeta line\r\n");
+}
+
+TEST_F(UserAccountsWindowTest, AddingWithoutUserNameWritesNothing) {
+    TFormUzivatelskeProfily& w = open();
+    w.MemoHeslo->setText("secret");
+    messages().answer(QMessageBox::Ok);
+    w.BtnPridat->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).text, "Musíte zadat uživatelské jméno!");
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(QFile::exists(ownerFile(kList)));
+    EXPECT_EQ(w.LBVysledek->count(), 0);
+    EXPECT_EQ(w.MemoHeslo->text(), "secret");
+}
+
+TEST_F(UserAccountsWindowTest, RemovingTheSelectedLineRewritesTheFile) {
+    writeFileBytes(ownerFile(kList), "b\r\na\r\nc\r\n");
+    TFormUzivatelskeProfily& w = open();
+    select(1);
+    w.BtnOdebrat->click();
+    EXPECT_EQ(listItems(), (QStringList{"a", "c"}));
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), "a\r\nc\r\n");
+    EXPECT_FALSE(w.BtnOdebrat->isHidden());
+    EXPECT_EQ(w.focusWidget(), w.MemoUzivatelskeJmeno);
+
+    // Nothing selected: nothing removed, the file written again unchanged.
+    w.BtnOdebrat->click();
+    EXPECT_EQ(listItems(), (QStringList{"a", "c"}));
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), "a\r\nc\r\n");
+}
+
+TEST_F(UserAccountsWindowTest, RemovingTheLastLineDeletesTheFile) {
+    writeFileBytes(ownerFile(kList), "only\r\n");
+    TFormUzivatelskeProfily& w = open();
+    EXPECT_FALSE(w.BtnOdebrat->isHidden());
+    select(0);
+    w.BtnOdebrat->click();
+    EXPECT_EQ(w.LBVysledek->count(), 0);
+    EXPECT_FALSE(QFile::exists(ownerFile(kList)));
+    EXPECT_TRUE(w.BtnOdebrat->isHidden());
+}
+
+// Bold state and the address memo after closing, for each way of closing.
+struct CloseCase {
+    const char* name;
+    bool listAtStart;
+    bool removeAll;
+    bool ok;
+    bool boldAfter;
+};
+
+const CloseCase kCloseCases[] = {
+    {"okAfterRemovingAll", true, true, true, false},
+    {"stornoAfterRemovingAll", true, true, false, true},
+    {"okAfterAdding", false, false, true, true},
+    {"stornoAfterAdding", false, false, false, false},
+};
+
+class AccountsCloseTest : public UserAccountsWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(AccountsCloseTest, OkSetsTheButtonByTheListFileAndBothRedrawTheAddressMemo) {
+    const CloseCase& c = GetParam();
+    if (c.listAtStart)
+        writeFileBytes(ownerFile(kList), "line\r\n");
+    setBoldState(main().BtnUzivatelskeProfily, c.listAtStart);
+    main().MemoAdresaFirmy->setPlainText("Street 1\nTown");
+    main().MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TFormUzivatelskeProfily& w = open();
+    if (c.removeAll) {
+        select(0);
+        w.BtnOdebrat->click();
+    } else {
+        addAccount("Jan", "", 0);
+    }
+    (c.ok ? w.BtnOK : w.BtnStorno)->click();
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(w.result(), c.ok ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(isBold(main().BtnUzivatelskeProfily), c.boldAfter);
+    EXPECT_EQ(main().MemoAdresaFirmy->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(main().MemoAdresaFirmy->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(main().MemoAdresaFirmy->toPlainText(), "Street 1\nTown");
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, AccountsCloseTest, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserAccountsWindowTest, EscapeActsAsStorno) {
+    main().MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TFormUzivatelskeProfily& w = open();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(main().MemoAdresaFirmy->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(UserAccountsWindowTest, MainPasswordIsStoredAtOnceAndShownInRed) {
+    TFormUzivatelskeProfily& w = open();
+    EXPECT_TRUE(w.BtnPridatHeslo->isHidden());
+    QTest::keyClicks(w.MemoHlavniAdministrator, "Heslo 1");
+    EXPECT_FALSE(w.BtnPridatHeslo->isHidden());
+    w.BtnPridatHeslo->click();
+    EXPECT_EQ(readFileBytes(ownerFile(kAdmin)), "Heslo 1") << "the password alone, no line break";
+    EXPECT_TRUE(w.MemoHlavniAdministrator->isHidden());
+    EXPECT_TRUE(w.MemoHlavniAdministrator->text().isEmpty());
+    EXPECT_FALSE(w.Label7->isHidden());
+    EXPECT_EQ(w.Label7->text(), "Heslo 1");
+    EXPECT_EQ(w.Label7->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(w.BtnPridatHeslo->isHidden());
+    EXPECT_FALSE(w.BtnSmazat->isHidden());
+
+    m_window.reset();
+    TFormUzivatelskeProfily& again = open();
+    EXPECT_TRUE(again.MemoHlavniAdministrator->isHidden());
+    EXPECT_EQ(again.Label7->text(), "Heslo 1");
+    EXPECT_EQ(again.Label7->geometry(), QRect(120, 155, 233, 13));
+    EXPECT_FALSE(again.BtnSmazat->isHidden());
+    EXPECT_TRUE(again.BtnPridatHeslo->isHidden());
+}
+
+TEST_F(UserAccountsWindowTest, AddPasswordWithEmptyMemoWritesNothing) {
+    TFormUzivatelskeProfily& w = open();
+    w.MemoHlavniAdministrator->setText("x");
+    w.MemoHlavniAdministrator->clear();
+    w.BtnPridatHeslo->click();
+    EXPECT_FALSE(QFile::exists(ownerFile(kAdmin)));
+    EXPECT_FALSE(w.BtnPridatHeslo->isHidden());
+    EXPECT_FALSE(w.MemoHlavniAdministrator->isHidden());
+}
+
+TEST_F(UserAccountsWindowTest, DeletingThePasswordAsksFirst) {
+    writeFileBytes(ownerFile(kAdmin), "root");
+    TFormUzivatelskeProfily& w = open();
+
+    messages().answer(QMessageBox::No);
+    w.BtnSmazat->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    const MessageRequest& question = messages().shown().at(0);
+    EXPECT_EQ(question.title, "Smazat heslo");
+    EXPECT_EQ(question.text, "Opravdu chcete smazat heslo hlavního administrátora?");
+    EXPECT_EQ(question.icon, QMessageBox::Question);
+    EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(readFileBytes(ownerFile(kAdmin)), "root");
+    EXPECT_EQ(w.Label7->text(), "root");
+
+    messages().answer(QMessageBox::Yes);
+    w.BtnSmazat->click();
+    EXPECT_FALSE(QFile::exists(ownerFile(kAdmin)));
+    EXPECT_FALSE(w.Label7->isHidden());
+    EXPECT_TRUE(w.Label7->text().isEmpty());
+    EXPECT_FALSE(w.MemoHlavniAdministrator->isHidden());
+    EXPECT_TRUE(w.MemoHlavniAdministrator->text().isEmpty());
+    EXPECT_TRUE(w.BtnSmazat->isHidden());
+    EXPECT_TRUE(w.BtnPridatHeslo->isHidden());
+
+    QTest::keyClicks(w.MemoHlavniAdministrator, "n");
+    EXPECT_FALSE(w.BtnPridatHeslo->isHidden());
+}
+
+TEST_F(UserAccountsWindowTest, ReadOnlyShowsTheListAndThePasswordOnly) {
+    writeFileBytes(ownerFile(kList), "b\r\na\r\n");
+    writeFileBytes(ownerFile(kAdmin), "root");
+    setOwner("Jan", false);
+    const auto before = snapshotTree(TestEnv::dataBase());
+    TFormUzivatelskeProfily& w = open();
+    EXPECT_EQ(shownControls(w).join(' '), "Label5 Label6 Label7 LBVysledek BtnStorno");
+    EXPECT_EQ(listItems(), (QStringList{"a", "b"}));
+    EXPECT_EQ(w.Label7->text(), "root");
+    EXPECT_EQ(w.Label7->geometry(), QRect(120, 155, 273, 13));
+    EXPECT_EQ(w.Label1->pos(), QPoint(3, 72));
+    EXPECT_EQ(w.Label1->text(), "Seznam uživatelských účtů a hesel.");
+    EXPECT_EQ(w.BtnStorno->text(), "OK");
+    EXPECT_EQ(w.BtnStorno->toolTip(), "Klikněte na toto tlačítko pro zavření dialogu");
+    EXPECT_EQ(w.LBVysledek->toolTip(), "Zde je zobrazen seznam vytvořených uživatelských účtů");
+    EXPECT_EQ(w.focusWidget(), w.BtnStorno);
+    w.BtnStorno->click();
+    EXPECT_EQ(snapshotTree(TestEnv::dataBase()), before);
+}
+
+TEST_F(UserAccountsWindowTest, ReadOnlyWithoutPasswordSaysNoneIsSet) {
+    setOwner("Jan", false);
+    setCurrentLanguage(Language::English);
+    TFormUzivatelskeProfily& w = open();
+    EXPECT_FALSE(w.Label7->isHidden());
+    EXPECT_EQ(w.Label7->text(), "No main administrator password has been set.");
+    EXPECT_EQ(w.Label7->geometry(), QRect(120, 155, 353, 13));
+    EXPECT_EQ(w.BtnStorno->text(), "OK");
+}
+
+TEST_F(UserAccountsWindowTest, EnterMovesToTheNextField) {
+    TFormUzivatelskeProfily& w = open();
+    w.activateWindow();
+    w.MemoUzivatelskeJmeno->setFocus();
+    pressKeyInWindow(&w, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.MemoHeslo);
+    pressKeyInWindow(&w, Qt::Key_Enter);
+    EXPECT_EQ(w.focusWidget(), w.CBAdministrator);
+    pressKeyInWindow(&w, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.MemoHlavniAdministrator);
+    EXPECT_TRUE(w.isVisible()) << "Enter presses no button";
+    EXPECT_FALSE(QFile::exists(ownerFile(kList)));
+}
+
+TEST_F(UserAccountsWindowTest, HiddenCreationOnlyLoads) {
+    writeFileBytes(ownerFile(kList), "one\r\n");
+    writeFileBytes(ownerFile(kAdmin), "root");
+    const auto before = snapshotTree(TestEnv::dataBase());
+    TFormUzivatelskeProfily hidden(&main());
+    EXPECT_EQ(hidden.LBVysledek->count(), 1);
+    EXPECT_EQ(hidden.Label7->text(), "root");
+    EXPECT_EQ(hidden.CBAdministrator->count(), 0);
+    EXPECT_EQ(hidden.Memo1->text(), "Pro export účtů");
+    EXPECT_EQ(hidden.Memo2->text(), "Pro hlavní admin. heslo");
+    EXPECT_TRUE(hidden.Memo1->isHidden());
+    EXPECT_TRUE(hidden.Memo2->isHidden());
+    EXPECT_EQ(hidden.windowTitle(), "Uživatelské profily");
+    EXPECT_EQ(snapshotTree(TestEnv::dataBase()), before);
+}
+
+TEST_F(UserAccountsWindowTest, FilesWrittenOnWindowsAreReadInTheirCodePage) {
+    writeFileBytes(ownerFile(kList), "U\x9Eivatelsk\xE9 jm\xE9no: Ji\xF8\xED\r\n");
+    writeFileBytes(ownerFile(kAdmin), "\x9Ale\x9D\r\n");
+    TFormUzivatelskeProfily& w = open();
+    EXPECT_EQ(listItems(), QStringList{"Uživatelské jméno: Jiří"});
+    EXPECT_EQ(w.Label7->text(), "šleť");
+}
+
+TEST_F(UserAccountsWindowTest, UnusableOwnerNameTouchesNoFile) {
+    setOwner("a/b", true);
+    messages().answer(QMessageBox::Ok);
+    TFormUzivatelskeProfily& w = open();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    messages().answer(QMessageBox::Ok);
+    addAccount("Jan", "", 0);
+    EXPECT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(w.LBVysledek->count(), 0);
+    EXPECT_EQ(w.MemoUzivatelskeJmeno->text(), "Jan");
+    EXPECT_TRUE(snapshotTree(TestEnv::dataBase()).isEmpty());
+}
+
+TEST_F(UserAccountsWindowTest, FailedWriteLeavesListAndFieldsAsTheyWere) {
+    QDir().mkpath(ownerFile(kList)); // a folder where the file must go
+    TFormUzivatelskeProfily& w = open();
+    messages().answer(QMessageBox::Ok);
+    addAccount("Jan", "pw", 0);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    EXPECT_EQ(w.LBVysledek->count(), 0) << "an account that is not stored is not listed";
+    EXPECT_EQ(w.MemoUzivatelskeJmeno->text(), "Jan");
+    EXPECT_EQ(w.MemoHeslo->text(), "pw");
+    EXPECT_TRUE(w.BtnOdebrat->isHidden());
+}
+
+TEST_F(UserAccountsWindowTest, FailedPasswordWriteKeepsThePasswordInTheField) {
+    QDir().mkpath(ownerFile(kAdmin));
+    TFormUzivatelskeProfily& w = open();
+    w.MemoHlavniAdministrator->setText("root");
+    messages().answer(QMessageBox::Ok);
+    w.BtnPridatHeslo->click();
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_FALSE(w.MemoHlavniAdministrator->isHidden());
+    EXPECT_EQ(w.MemoHlavniAdministrator->text(), "root");
+    EXPECT_TRUE(w.Label7->isHidden());
+    EXPECT_FALSE(w.BtnPridatHeslo->isHidden());
+}
+
+// The printed list reads the two files itself; what the window stores is
+// what it prints, line for line, and nothing once everything is deleted.
+TEST_F(UserAccountsWindowTest, PrintedListReadsWhatTheWindowStores) {
+    setCurrentLanguage(Language::English);
+    TFormUzivatelskeProfily& w = open();
+    addAccount("Petr", "p1", 1);
+    addAccount("Adam", "", 0);
+    w.MemoHlavniAdministrator->setText("root pw");
+    w.BtnPridatHeslo->click();
+    OwnerListInput input;
+    OwnerListSources::readFiles("Jan", input);
+    EXPECT_EQ(input.accounts, QString("User name: Adam, password: NONE, administrator: Yes\n"
+                                      "User name: Petr, password: p1, administrator: No"));
+    EXPECT_EQ(input.mainAdminPassword, QString("root pw"));
+
+    for (int i = 0; i < 2; ++i) {
+        select(0);
+        w.BtnOdebrat->click();
+    }
+    messages().answer(QMessageBox::Yes);
+    w.BtnSmazat->click();
+    OwnerListInput empty;
+    OwnerListSources::readFiles("Jan", empty);
+    EXPECT_EQ(empty.accounts, std::nullopt);
+    EXPECT_EQ(empty.mainAdminPassword, std::nullopt);
+}
+
+TEST_F(UserAccountsWindowTest, MainWindowButtonOpensTheWindowModally) {
+    setBoldState(main().BtnUzivatelskeProfily, false);
+    whenModalShown([this](QWidget* modal) {
+        auto* w = qobject_cast<TFormUzivatelskeProfily*>(modal);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), &main());
+        w->MemoUzivatelskeJmeno->setText("Jan");
+        w->BtnPridat->click();
+        w->BtnOK->click();
+    });
+    main().BtnUzivatelskeProfily->click();
+    EXPECT_TRUE(isBold(main().BtnUzivatelskeProfily));
+    EXPECT_TRUE(QFile::exists(ownerFile(kList)));
+    EXPECT_TRUE(main().findChildren<TFormUzivatelskeProfily*>().isEmpty()) << "freed after closing";
+}
+
+} // namespace
