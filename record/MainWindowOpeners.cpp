@@ -9,6 +9,7 @@
 #include "common/WindowInstance.h"
 #include "details/TFormUzivatelskeProfily.h"
 #include "details/TFormZakladniDeskaDetaily.h"
+#include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
 
 // Each window is opened through WindowInstance<its class>::showModal(&window).
@@ -23,7 +24,9 @@ void openMotherboardDetails(TFormHlavni& window) {
     WindowInstance<TFormZakladniDeskaDetaily>::showModal(&window);
 }
 void openSerialNumbers(TFormHlavni&) {}
-void openWarranty(TFormHlavni&) {}
+void openWarranty(TFormHlavni& window) {
+    WindowInstance<TFormZaruka>::showModal(&window);
+}
 void openOemInfo(TFormHlavni& window) {
     WindowInstance<TFormOEMInfo>::showModal(&window);
 }
