@@ -2,12 +2,14 @@
 
 #include "app/OpenOwner.h"
 #include "app/TFormAktualizace.h"
+#include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
 #include "common/WindowInstance.h"
 #include "record/TFormHlavni.h"
 
-// The windows behind the other actions come with their own work; until
-// then those actions do nothing.
+#include <QPushButton>
+
+// What the start window starts that lives in other windows.
 namespace StartActions {
 
 void openStoredOwner(QWidget* start) {
@@ -20,6 +22,16 @@ void runUpdateCheck(QWidget* start) {
     WindowInstance<TFormAktualizace>::showModal(start);
 }
 
-void runBackupImport(QWidget*) {}
+void runBackupImport(QWidget* start) {
+    using Instance = WindowInstance<TFormExportImport>;
+    if (Instance::get())
+        return; // a restore runs already
+    struct Release {
+        ~Release() { Instance::release(); }
+    } release;
+    TFormExportImport* window = Instance::create(start);
+    window->show();
+    window->BtnImportovat->click();
+}
 
 } // namespace StartActions

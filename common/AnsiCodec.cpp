@@ -97,6 +97,10 @@ QByteArray oemCodePage(QLocale::Language language) {
     }
 }
 
+QString decodeOem(const QByteArray& bytes) {
+    return decodeOem(bytes, userLocale());
+}
+
 QString decodeOem(const QByteArray& bytes, const QLocale& locale) {
     return decodeWith(oemCodePage(locale.language()), bytes);
 }

@@ -17,7 +17,9 @@ QString decode(const QByteArray& bytes, const QLocale& locale);
 QByteArray ansiCodePage(QLocale::Language language);
 // "IBM852", "IBM866" or "IBM850": the OEM code page used by ZIP entry names.
 QByteArray oemCodePage(QLocale::Language language);
-QString decodeOem(const QByteArray& bytes, const QLocale& locale = QLocale::system());
+// Without a locale: the user's language, as decode() uses it.
+QString decodeOem(const QByteArray& bytes);
+QString decodeOem(const QByteArray& bytes, const QLocale& locale);
 
 bool isValidUtf8(const QByteArray& bytes);
 

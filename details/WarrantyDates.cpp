@@ -37,11 +37,12 @@ WarrantyDates readWarrantyDates(const QString& owner) {
         s.hasFile = true;
         const IniFile ini(path);
         s.from = readDate(ini, slot.fromKey(), &dates.error);
-        if (!s.from)
+        if (s.from)
+            s.to = readDate(ini, slot.toKey(), &dates.error);
+        if (!s.to) {
+            dates.stoppedAt = int(i);
             break;
-        s.to = readDate(ini, slot.toKey(), &dates.error);
-        if (!s.to)
-            break;
+        }
     }
     // Slots after a failure still say whether their file exists.
     if (!dates.error.isEmpty())
@@ -65,7 +66,12 @@ void eraseUnusedWarrantySections(const QString& owner) {
                 changed = true;
             }
         }
-        if (changed)
+        if (!changed)
+            continue;
+        try {
             ini.save();
+        } catch (const AppError&) {
+            throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+        }
     }
 }

@@ -18,7 +18,8 @@ struct WarrantyDates {
         std::optional<QDate> to;   // loaded end date
     };
     std::array<Slot, ComponentSlotCount> perSlot{};
-    QString error; // "'x' is not a valid date" when reading stopped early
+    QString error;      // "'x' is not a valid date" when reading stopped early
+    int stoppedAt = -1; // the slot whose date was malformed, or -1
 
     // The status of slot i: none when it has no dates file or its end date
     // was never loaded.

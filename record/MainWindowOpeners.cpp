@@ -1,6 +1,7 @@
 #include "record/MainWindowOpeners.h"
 
 #include "app/TFormAktualizace.h"
+#include "app/TFormExportImport.h"
 #include "app/TFormNastaveni.h"
 #include "app/TFormOEMInfo.h"
 #include "app/TFormOProgramu.h"
@@ -10,6 +11,7 @@
 #include "details/TFormSeriovaCisla.h"
 #include "details/TFormUzivatelskeProfily.h"
 #include "details/TFormZakladniDeskaDetaily.h"
+#include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
 
 // Each window is opened through WindowInstance<its class>::showModal(&window).
@@ -28,14 +30,18 @@ void openMotherboardDetails(TFormHlavni& window) {
 void openSerialNumbers(TFormHlavni& window) {
     WindowInstance<TFormSeriovaCisla>::showModal(&window);
 }
-void openWarranty(TFormHlavni&) {}
+void openWarranty(TFormHlavni& window) {
+    WindowInstance<TFormZaruka>::showModal(&window);
+}
 void openOemInfo(TFormHlavni& window) {
     WindowInstance<TFormOEMInfo>::showModal(&window);
 }
 void openFeeCalculator(TFormHlavni& window) {
     WindowInstance<TFormVypocetOdmeny>::showModal(&window);
 }
-void openBackup(TFormHlavni&) {}
+void openBackup(TFormHlavni& window) {
+    WindowInstance<TFormExportImport>::showModal(&window);
+}
 void openUpdate(TFormHlavni& window) {
     WindowInstance<TFormAktualizace>::showModal(&window);
 }

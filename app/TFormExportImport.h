@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/BackupArchive.h"
+#include "common/TextTable.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The backup window: writes DataFolder and DocumentsFolder into a pair of
+// password-protected archives (".tsa" and ".tsd" after one base name) and
+// restores them from such a pair, then starts the program anew.
+class TFormExportImport : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormExportImport(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
+
+    // The base name of the pair for a name chosen in the save dialog: a
+    // final ".tsa" is dropped, so choosing an existing backup replaces both
+    // of its archives.
+    static QString exportBaseName(const QString& chosen);
+    // The ".tsd" archive that belongs to a chosen ".tsa" archive: only the
+    // final extension is replaced (in the same letter case); a name without
+    // ".tsa" gets ".tsd" in place of its extension.
+    static QString documentsArchivePath(const QString& dataArchive);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QProgressBar* GaugeSoubory;
+    QProgressBar* GaugeCelkem;
+    QPushButton* BtnExportovat;
+    QPushButton* BtnImportovat;
+    QPushButton* BtnZavrit;
+
+public slots:
+    void BtnExportovatClick();
+    void BtnImportovatClick();
+    void BtnZavritClick();
+    void ZipForge1OverallProgress(double progress);
+    void ZipForge1FileProgress(double progress);
+    // Esc is a click on the close button, which works only while no archive
+    // is being written or read.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void setBusy(bool busy);
+    void showGauges();
+    void hideGauges();
+    // The archive's reports, bound to the two progress handlers.
+    BackupArchive::Progress archiveProgress();
+    QString text(const char* key) const;
+    QString personalDocumentsFolder() const;
+
+    QHash<QString, QString> m_texts;
+    bool m_busy = false;
+};

@@ -1,0 +1,519 @@
+#include "details/TFormZaruka.h"
+
+#include "app/DesignTexts.h"
+#include "app/WindowPlacement.h"
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "common/FocusChain.h"
+#include "common/LanguageFile.h"
+#include "common/MessageService.h"
+#include "common/OwnerRecord.h"
+#include "common/Settings.h"
+#include "details/TFormZarukaDesign.h"
+#include "details/WarrantyCalendar.h"
+#include "details/WarrantyDates.h"
+#include "details/WarrantyFiles.h"
+#include "details/WarrantyNotes.h"
+#include "details/WarrantyPeriodEdit.h"
+#include "record/TFormHlavni.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kStoredColour(0, 0, 0);
+const QColor kChangedColour(0, 0, 255);
+
+// The message texts of the warranty OK, shared by every window of the run
+// and replaced at each show.
+QHash<QString, QString>& messageTexts() {
+    static QHash<QString, QString> texts;
+    return texts;
+}
+
+QString shortDate(const QDate& date) {
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+QLabel* label(QWidget* parent, const char* name) {
+    auto* l = named(new QLabel(parent), name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+template <typename T> T* slotNamed(T* widget, const char* prefix, const ComponentSlot& slot) {
+    widget->setObjectName(QLatin1String(prefix) + QLatin1String(slot.key));
+    return widget;
+}
+
+} // namespace
+
+TextTable TFormZaruka::texts() {
+    return warrantyWindowTexts();
+}
+
+QString TFormZaruka::messageText(const QString& key) {
+    return messageTexts().value(key);
+}
+
+TFormZaruka::TFormZaruka(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FormZaruka"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    PageControl1->setUsesScrollButtons(true);
+    for (int i = 0; i < ComponentSlotCount; ++i)
+        buildTab(i);
+    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnZavrit);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(PageControl1);
+    layout->addLayout(buttons);
+    setFixedSize(561, 523);
+    applyDesignTexts(this, texts());
+
+    connect(BtnZavrit, &QPushButton::clicked, this, &TFormZaruka::BtnZavritClick);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFormZaruka::makeCurrentOkDefault);
+    reportErrors(this, [this] { FormCreate(); });
+    guardUnloadedDates();
+    makeCurrentOkDefault();
+}
+
+void TFormZaruka::buildTab(int i) {
+    const ComponentSlot& slot = componentSlots()[i];
+    const WarrantyTabDesign& design = warrantyTabDesigns()[i];
+    SlotControls& c = m_slots[i];
+
+    c.Tab = slotNamed(new QWidget, "Tab", slot);
+    c.startCaption = label(c.Tab, design.startCaption);
+    c.MonthCalendarOd = slotNamed(new WarrantyCalendar(c.Tab), "MonthCalendarOd", slot);
+    c.endCaption = label(c.Tab, design.endCaption);
+    c.MonthCalendarDo = slotNamed(new WarrantyCalendar(c.Tab), "MonthCalendarDo", slot);
+    c.periodGroup = named(new QGroupBox(c.Tab), design.periodGroup);
+    c.explanation = label(c.periodGroup, design.explanation);
+    c.explanation->setWordWrap(true);
+    c.periodCaption = label(c.periodGroup, design.periodCaption);
+    c.SpinEdit = named(new WarrantyPeriodEdit(c.periodGroup), design.spinEdit);
+    c.SpinEdit->setRange(WarrantyFiles::MinPeriod, WarrantyFiles::MaxPeriod);
+    c.SpinEdit->setValue(WarrantyFiles::DefaultPeriod);
+    c.SpinEdit->setTypedInput(qstrcmp(slot.key, "ZakladniDeska") != 0);
+    c.unitCaption = label(c.periodGroup, design.unitCaption);
+    c.CBZapamatovat = slotNamed(new QCheckBox(c.periodGroup), "CBZapamatovat", slot);
+    c.CBNeniZaruka = slotNamed(new QCheckBox(c.periodGroup), "CBNeniZaruka", slot);
+    c.CBZapamatovat->setChecked(true);
+    c.CBNeniZaruka->setChecked(true);
+    c.startDateCaption = label(c.Tab, design.startDateCaption);
+    c.LabelDatumOd = label(c.Tab, "");
+    slotNamed(c.LabelDatumOd, "LabelDatumOd", slot);
+    c.endDateCaption = label(c.Tab, design.endDateCaption);
+    c.LabelDatumDo = label(c.Tab, "");
+    slotNamed(c.LabelDatumDo, "LabelDatumDo", slot);
+    for (QLabel* value : {c.LabelDatumOd, c.LabelDatumDo}) {
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+    }
+    c.serialCaption = label(c.Tab, design.serialCaption);
+    c.MemoSN = slotNamed(new MemoText(c.Tab), "MemoSN", slot);
+    c.MemoSN->setFixedSize(201, 21);
+    c.MemoSN->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.MemoSN->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.MemoSN->setLineWrapMode(QPlainTextEdit::NoWrap);
+    c.MemoSN->setFrameShape(QFrame::Box);
+    c.MemoSN->document()->setDocumentMargin(1);
+    c.MemoSN->setTabChangesFocus(true);
+    c.BtnOKSN = slotNamed(new QPushButton(QStringLiteral("OK"), c.Tab), "BtnOKSN", slot);
+    c.BtnOKSN->setFixedWidth(40);
+    c.BtnOK = slotNamed(new QPushButton(QStringLiteral("OK"), c.Tab), "BtnOK", slot);
+    c.BtnPoznamka = slotNamed(new QPushButton(c.Tab), "BtnPoznamka", slot);
+
+    // Design state: no warranty, nothing loaded, the period remembered.
+    c.MonthCalendarOd->setTodayCircle(qstrcmp(slot.key, "HerniZarizeni") == 0 ||
+                                      qstrcmp(slot.key, "Monitor") == 0);
+    c.MonthCalendarDo->setTodayCircle(c.MonthCalendarOd->todayCircle());
+    setWarrantyControlsEnabled(i, false);
+    setDateDisplayShown(i, false);
+    c.BtnOKSN->setEnabled(false);
+    setSerialColour(i, kChangedColour);
+    m_period[i] = WarrantyFiles::DefaultPeriod;
+
+    auto* calendars = new QGridLayout;
+    calendars->setHorizontalSpacing(10);
+    calendars->setVerticalSpacing(2);
+    calendars->addWidget(c.startCaption, 0, 0);
+    calendars->addWidget(c.endCaption, 0, 1);
+    calendars->addWidget(c.MonthCalendarOd, 1, 0, Qt::AlignTop);
+    calendars->addWidget(c.MonthCalendarDo, 1, 1, Qt::AlignTop);
+
+    auto* periodRow = new QHBoxLayout;
+    periodRow->addWidget(c.periodCaption);
+    periodRow->addWidget(c.SpinEdit);
+    periodRow->addWidget(c.unitCaption);
+    periodRow->addStretch();
+    auto* group = new QVBoxLayout(c.periodGroup);
+    group->setSpacing(4);
+    group->addWidget(c.explanation);
+    group->addLayout(periodRow);
+    group->addWidget(c.CBZapamatovat);
+    group->addWidget(c.CBNeniZaruka);
+    group->addStretch();
+
+    auto* dates = new QGridLayout;
+    dates->setHorizontalSpacing(6);
+    dates->addWidget(c.startDateCaption, 0, 0);
+    dates->addWidget(c.LabelDatumOd, 0, 1);
+    dates->addWidget(c.endDateCaption, 1, 0);
+    dates->addWidget(c.LabelDatumDo, 1, 1);
+    dates->setColumnStretch(1, 1);
+    auto* serialRow = new QHBoxLayout;
+    serialRow->setSpacing(4);
+    serialRow->addWidget(c.MemoSN);
+    serialRow->addWidget(c.BtnOKSN);
+    serialRow->addStretch();
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(c.BtnPoznamka);
+    commands->addStretch();
+    commands->addWidget(c.BtnOK);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    right->addLayout(dates);
+    right->addSpacing(8);
+    right->addWidget(c.serialCaption);
+    right->addLayout(serialRow);
+    right->addStretch();
+    right->addLayout(commands);
+
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(10);
+    lower->addWidget(c.periodGroup, 1);
+    lower->addLayout(right, 1);
+    auto* page = new QVBoxLayout(c.Tab);
+    page->setContentsMargins(8, 8, 8, 8);
+    page->setSpacing(8);
+    page->addLayout(calendars);
+    page->addLayout(lower, 1);
+    PageControl1->addTab(c.Tab, QString());
+
+    connect(c.MonthCalendarOd, &WarrantyCalendar::calendarClicked, this,
+            [this, i] { MonthCalendarOdClick(i); });
+    connect(c.MonthCalendarDo, &WarrantyCalendar::calendarClicked, this,
+            [this, i] { MonthCalendarDoClick(i); });
+    connect(c.SpinEdit, &WarrantyPeriodEdit::periodTextChanged, this, [this, i] { SpinEditChange(i); });
+    connect(c.CBZapamatovat, &QCheckBox::toggled, this, [this, i] { CBZapamatovatClick(i); });
+    connect(c.CBNeniZaruka, &QCheckBox::toggled, this, [this, i] { CBNeniZarukaClick(i); });
+    connect(c.BtnOK, &QPushButton::clicked, this, [this, i] { BtnOKClick(i); });
+    connect(c.MemoSN, &QPlainTextEdit::textChanged, this, [this, i] { MemoSNChange(i); });
+    connect(c.BtnOKSN, &QPushButton::clicked, this, [this, i] { BtnOKSNClick(i); });
+    connect(c.BtnPoznamka, &QPushButton::clicked, this, [this, i] { BtnPoznamkaClick(i); });
+    // Enter in a calendar presses the tab's OK, as everywhere on the tab but the serial field.
+    for (WarrantyCalendar* calendar : {c.MonthCalendarOd, c.MonthCalendarDo})
+        if (auto* view = calendar->findChild<QTableView*>())
+            view->installEventFilter(this);
+}
+
+QString TFormZaruka::owner() const {
+    const TFormHlavni* main = formHlavni();
+    return main ? main->MemoMajitel->text() : QString();
+}
+
+// Creation: the flags, tabs and periods from the settings and presence
+// files, the upkeep of the settings files, the calendar options, then the
+// dates, serial numbers and note buttons. A malformed date or a settings
+// file that cannot be written ends it there.
+void TFormZaruka::FormCreate() {
+    for (SlotControls& c : m_slots) {
+        c.MonthCalendarOd->setSelectedDate(Clock::today());
+        c.MonthCalendarDo->setSelectedDate(Clock::today());
+        c.SpinEdit->setValue(WarrantyFiles::DefaultPeriod);
+    }
+    // A name that could leave the data folder reads as an owner without
+    // any of these files; nothing is written under it either.
+    const bool usable = OwnerRecord::isSafeName(owner());
+    loadFlags(usable ? owner() : QString());
+    if (usable)
+        eraseUnusedWarrantySections(owner());
+    applyCalendarOptions();
+    if (!usable)
+        return;
+    loadDatesAndSerials(owner(), readWarrantyDates(owner()));
+    for (int i = 0; i < ComponentSlotCount; ++i)
+        updateNoteButton(i);
+}
+
+// An empty owner stands for one without any file.
+void TFormZaruka::loadFlags(const QString& owner) {
+    const auto& table = componentSlots();
+    std::array<WarrantyFiles::Settings, ComponentSlotCount> settings{};
+    for (int i = 0; i < ComponentSlotCount; ++i) {
+        SlotControls& c = m_slots[i];
+        if (!owner.isEmpty())
+            settings[i] = WarrantyFiles::readSettings(owner, table[i]);
+        c.CBZapamatovat->setChecked(settings[i].remember);
+        const bool present = !owner.isEmpty() && WarrantyFiles::hasComponent(owner, table[i]);
+        PageControl1->setTabVisible(i, present);
+        if (!present)
+            continue;
+        c.CBNeniZaruka->setChecked(settings[i].noWarranty);
+        const bool warranty = !c.CBNeniZaruka->isChecked();
+        setWarrantyControlsEnabled(i, warranty);
+        setDateDisplayShown(i, warranty);
+    }
+    for (int i = 0; i < ComponentSlotCount; ++i) {
+        if (PageControl1->isTabVisible(i)) {
+            PageControl1->setCurrentIndex(i);
+            break;
+        }
+    }
+    for (int i = 0; i < ComponentSlotCount; ++i)
+        if (m_slots[i].CBZapamatovat->isChecked())
+            m_slots[i].SpinEdit->setValue(settings[i].period);
+}
+
+void TFormZaruka::applyCalendarOptions() {
+    if (Settings::read(SettingsOption::ShowWeekNumbers))
+        for (SlotControls& c : m_slots) {
+            c.MonthCalendarOd->setWeekNumbers(true);
+            c.MonthCalendarDo->setWeekNumbers(true);
+        }
+    // Only the start calendars take the footer and the circle; a 0 switches nothing off.
+    if (Settings::read(SettingsOption::ShowToday))
+        for (SlotControls& c : m_slots)
+            c.MonthCalendarOd->setTodayFooter(true);
+    if (Settings::read(SettingsOption::ShowCircle))
+        for (SlotControls& c : m_slots)
+            c.MonthCalendarOd->setTodayCircle(true);
+}
+
+void TFormZaruka::loadDatesAndSerials(const QString& owner, const WarrantyDates& dates) {
+    const auto& table = componentSlots();
+    for (int i = 0; i < ComponentSlotCount; ++i) {
+        SlotControls& c = m_slots[i];
+        const WarrantyDates::Slot& loaded = dates.perSlot[i];
+        if (loaded.hasFile) {
+            if (loaded.from) {
+                showStart(i, *loaded.from);
+                c.MonthCalendarOd->setSelectedDate(*loaded.from);
+            }
+            if (loaded.to) {
+                showEnd(i, *loaded.to);
+                c.MonthCalendarDo->setSelectedDate(*loaded.to);
+            }
+            if (i == dates.stoppedAt)
+                throw AppError(dates.error);
+            m_period[i] = c.SpinEdit->periodOf(c.SpinEdit->text());
+        }
+        if (const std::optional<QString> serial = WarrantyFiles::readSerial(owner, table[i]);
+            serial && !serial->isEmpty())
+            c.MemoSN->setText(*serial);
+        c.MemoSN->selectAll();
+        setSerialColour(i, kStoredColour);
+    }
+}
+
+// A date display without loaded dates would let OK store dates nobody
+// saw: it is hidden, so OK asks for a start date first. A slot whose dates
+// file was not read (after a malformed date) keeps its OK disabled, so no
+// status is computed from dates that were never loaded.
+void TFormZaruka::guardUnloadedDates() {
+    const QString key = owner();
+    const bool usable = OwnerRecord::isSafeName(key);
+    for (int i = 0; i < ComponentSlotCount; ++i) {
+        SlotControls& c = m_slots[i];
+        const bool loaded = m_shownStart[i] && m_shownEnd[i];
+        if (loaded)
+            continue;
+        if (!c.LabelDatumOd->isHidden())
+            setDateDisplayShown(i, false);
+        if (usable && WarrantyFiles::hasDates(key, componentSlots()[i]))
+            c.BtnOK->setEnabled(false);
+    }
+}
+
+void TFormZaruka::setWarrantyControlsEnabled(int i, bool enabled) {
+    SlotControls& c = m_slots[i];
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{c.startCaption, c.endCaption, c.MonthCalendarOd, c.MonthCalendarDo,
+                                         c.explanation, c.CBZapamatovat, c.BtnOK})
+        w->setEnabled(enabled);
+}
+
+void TFormZaruka::setDateDisplayShown(int i, bool shown) {
+    SlotControls& c = m_slots[i];
+    for (QWidget* w : {c.startDateCaption, c.LabelDatumOd, c.endDateCaption, c.LabelDatumDo})
+        w->setVisible(shown);
+}
+
+void TFormZaruka::showStart(int i, const QDate& date) {
+    m_shownStart[i] = date;
+    m_slots[i].LabelDatumOd->setText(shortDate(date));
+}
+
+void TFormZaruka::showEnd(int i, const QDate& date) {
+    m_shownEnd[i] = date;
+    m_slots[i].LabelDatumDo->setText(shortDate(date));
+}
+
+void TFormZaruka::setSerialColour(int i, const QColor& colour) {
+    MemoText* memo = m_slots[i].MemoSN;
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Text, colour);
+    memo->setPalette(palette);
+}
+
+void TFormZaruka::updateNoteButton(int i) {
+    QPushButton* button = m_slots[i].BtnPoznamka;
+    const QString key = owner();
+    QFont font = button->font();
+    font.setBold(OwnerRecord::isSafeName(key) && WarrantyFiles::hasNote(key, componentSlots()[i]));
+    button->setFont(font);
+}
+
+void TFormZaruka::makeCurrentOkDefault() {
+    const int current = PageControl1->currentIndex();
+    if (current >= 0 && current < ComponentSlotCount)
+        m_slots[current].BtnOK->setDefault(true);
+}
+
+void TFormZaruka::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormZaruka::FormShow() {
+    const QHash<QString, QString> read = applyTextTable(this, texts(), LanguageFile::current());
+    for (const char* key : {"WarrantyNotSet", "WarrantySaved", "WarrantyDisabled"})
+        messageTexts().insert(QLatin1String(key), read.value(QLatin1String(key)));
+    const QString today = read.value(QStringLiteral("TodayFooter"));
+    for (SlotControls& c : m_slots) {
+        c.MonthCalendarOd->setFooterCaption(today);
+        c.MonthCalendarDo->setFooterCaption(today);
+    }
+    WindowPlacement::centreOnScreen(this);
+}
+
+bool TFormZaruka::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const int current = PageControl1->currentIndex();
+            if (current >= 0 && current < ComponentSlotCount && m_slots[current].BtnOK->isEnabled())
+                m_slots[current].BtnOK->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormZaruka::MonthCalendarOdClick(int i) {
+    SlotControls& c = m_slots[i];
+    const QDate start = c.MonthCalendarOd->selectedDate();
+    const QDate end = WarrantyFiles::endDate(start, m_period[i]);
+    c.MonthCalendarDo->setSelectedDate(end);
+    setDateDisplayShown(i, true);
+    showStart(i, start);
+    showEnd(i, end);
+}
+
+void TFormZaruka::MonthCalendarDoClick(int i) {
+    showEnd(i, m_slots[i].MonthCalendarDo->selectedDate());
+}
+
+void TFormZaruka::SpinEditChange(int i) {
+    const WarrantyPeriodEdit* spin = m_slots[i].SpinEdit;
+    m_period[i] = spin->periodOf(spin->text());
+}
+
+void TFormZaruka::CBZapamatovatClick(int i) {
+    SlotControls& c = m_slots[i];
+    const bool remember = c.CBZapamatovat->isChecked();
+    if (!remember)
+        c.SpinEdit->setValue(WarrantyFiles::DefaultPeriod);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.SpinEdit, c.periodCaption, c.unitCaption})
+        w->setEnabled(remember);
+}
+
+void TFormZaruka::CBNeniZarukaClick(int i) {
+    SlotControls& c = m_slots[i];
+    if (!c.CBNeniZaruka->isChecked()) {
+        m_period[i] = c.SpinEdit->periodOf(c.SpinEdit->text());
+        setWarrantyControlsEnabled(i, true);
+        c.MonthCalendarOd->setSelectedDate(Clock::today());
+        return;
+    }
+    c.CBZapamatovat->setChecked(false);
+    // The OK button keeps its state, so that OK can cancel the warranty.
+    const bool ok = c.BtnOK->isEnabled();
+    setWarrantyControlsEnabled(i, false);
+    c.BtnOK->setEnabled(ok);
+    setDateDisplayShown(i, false);
+    c.MonthCalendarOd->setSelectedDate(Clock::today());
+    c.MonthCalendarDo->setSelectedDate(Clock::today());
+}
+
+void TFormZaruka::BtnOKClick(int i) {
+    reportErrors(this, [this, i] {
+        SlotControls& c = m_slots[i];
+        const ComponentSlot& slot = componentSlots()[i];
+        const bool noWarranty = c.CBNeniZaruka->isChecked();
+        const bool dated = !c.LabelDatumOd->isHidden() && m_shownStart[i] && m_shownEnd[i];
+        TFormHlavni* main = formHlavni();
+        if (!noWarranty && dated) {
+            WarrantyFiles::saveWarranty(owner(), slot, c.SpinEdit->periodOf(c.SpinEdit->text()),
+                                        c.CBZapamatovat->isChecked(), *m_shownStart[i], *m_shownEnd[i]);
+            showInfo(this, messageText(QStringLiteral("WarrantySaved")));
+        } else if (noWarranty) {
+            WarrantyFiles::removeWarranty(owner(), slot);
+            showInfo(this, messageText(QStringLiteral("WarrantyDisabled")));
+            if (main)
+                main->hideWarrantyImages(slot);
+            c.BtnOK->setEnabled(false);
+        } else {
+            // Refuses an unusable name before the message.
+            OwnerRecord::dataPath(owner(), slot.warrantyFile());
+            showInfo(this, messageText(QStringLiteral("WarrantyNotSet")));
+        }
+        if (main && WarrantyFiles::hasDates(owner(), slot)) {
+            const WarrantyStatus status = warrantyStatus(Clock::today(), c.MonthCalendarDo->selectedDate());
+            for (const WarrantyStatus image :
+                 {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
+                main->warrantyImage(slot, image)->setVisible(status == image);
+        }
+    });
+}
+
+void TFormZaruka::MemoSNChange(int i) {
+    setSerialColour(i, kChangedColour);
+    m_slots[i].BtnOKSN->setEnabled(true);
+}
+
+void TFormZaruka::BtnOKSNClick(int i) {
+    reportErrors(this, [this, i] {
+        SlotControls& c = m_slots[i];
+        WarrantyFiles::saveSerial(owner(), componentSlots()[i], c.MemoSN->text());
+        setSerialColour(i, kStoredColour);
+        c.BtnOKSN->setEnabled(false);
+    });
+}
+
+void TFormZaruka::BtnPoznamkaClick(int i) {
+    WarrantyNotes::openSlotNotes(*this, componentSlots()[i]);
+}
+
+void TFormZaruka::BtnZavritClick() {
+    reject();
+}

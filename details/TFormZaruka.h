@@ -1,0 +1,115 @@
+#pragma once
+
+#include "common/ComponentSlot.h"
+#include "common/Memo.h"
+#include "common/TextTable.h"
+
+#include <QDate>
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class WarrantyCalendar;
+struct WarrantyDates;
+class WarrantyPeriodEdit;
+
+// The warranty window: one tab per component slot with the warranty's
+// start and end date, its period in years, the no-warranty and
+// remember-period flags, the serial number and the note button. Creating
+// it loads every tab from the owner's files (the owner key is the main
+// window's MemoMajitel, read at every file access); each tab's OK saves or
+// cancels that slot's warranty and sets its status images on the main
+// window at once.
+class TFormZaruka : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormZaruka(QWidget* parent = nullptr);
+
+    // Every text the window reads from the language file.
+    static TextTable texts();
+    // A message text of the warranty OK (WarrantyNotSet, WarrantySaved,
+    // WarrantyDisabled) as the last show of any warranty window read it.
+    static QString messageText(const QString& key);
+
+    // The controls of one tab; each control's objectName carries the slot key.
+    struct SlotControls {
+        QWidget* Tab;
+        QLabel* startCaption;
+        WarrantyCalendar* MonthCalendarOd;
+        QLabel* endCaption;
+        WarrantyCalendar* MonthCalendarDo;
+        QGroupBox* periodGroup;
+        QLabel* explanation;
+        QLabel* periodCaption;
+        WarrantyPeriodEdit* SpinEdit;
+        QLabel* unitCaption;
+        QCheckBox* CBZapamatovat;
+        QCheckBox* CBNeniZaruka;
+        QLabel* startDateCaption;
+        QLabel* LabelDatumOd;
+        QLabel* endDateCaption;
+        QLabel* LabelDatumDo;
+        QLabel* serialCaption;
+        MemoText* MemoSN;
+        QPushButton* BtnOKSN;
+        QPushButton* BtnOK;
+        QPushButton* BtnPoznamka;
+    };
+
+    QTabWidget* PageControl1;
+    QPushButton* BtnZavrit;
+    const SlotControls& slotControls(int slot) const { return m_slots.at(slot); }
+    // The slot's warranty period in years, from which a start date gives the end date.
+    int period(int slot) const { return m_period.at(slot); }
+    // The dates the value labels show; none before a date was loaded or picked.
+    std::optional<QDate> shownStart(int slot) const { return m_shownStart.at(slot); }
+    std::optional<QDate> shownEnd(int slot) const { return m_shownEnd.at(slot); }
+
+    // Sets the note button of a slot bold while its note file exists for
+    // the owner, regular otherwise (the note window calls it after its OK).
+    void updateNoteButton(int slot);
+
+public slots:
+    void FormShow();
+
+    // The handlers of each tab, one behaviour for every slot.
+    void MonthCalendarOdClick(int slot);
+    void MonthCalendarDoClick(int slot);
+    void SpinEditChange(int slot);
+    void CBZapamatovatClick(int slot);
+    void CBNeniZarukaClick(int slot);
+    void BtnOKClick(int slot);
+    void MemoSNChange(int slot);
+    void BtnOKSNClick(int slot);
+    void BtnPoznamkaClick(int slot);
+    void BtnZavritClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTab(int slot);
+    void FormCreate();
+    void loadFlags(const QString& owner);
+    void applyCalendarOptions();
+    void loadDatesAndSerials(const QString& owner, const WarrantyDates& dates);
+    void guardUnloadedDates();
+    void setWarrantyControlsEnabled(int slot, bool enabled);
+    void setDateDisplayShown(int slot, bool shown);
+    void showStart(int slot, const QDate& date);
+    void showEnd(int slot, const QDate& date);
+    void setSerialColour(int slot, const QColor& colour);
+    void makeCurrentOkDefault();
+    QString owner() const;
+
+    std::array<SlotControls, ComponentSlotCount> m_slots{};
+    std::array<int, ComponentSlotCount> m_period{};
+    std::array<std::optional<QDate>, ComponentSlotCount> m_shownStart{};
+    std::array<std::optional<QDate>, ComponentSlotCount> m_shownEnd{};
+};

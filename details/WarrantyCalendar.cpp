@@ -1,0 +1,90 @@
+#include "details/WarrantyCalendar.h"
+
+#include "common/Clock.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QToolButton>
+
+WarrantyCalendar::WarrantyCalendar(QWidget* parent) : QCalendarWidget(parent), m_footer(new QLabel(this)) {
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setGridVisible(false);
+    // Two calendars side by side in the fixed window: a slightly smaller
+    // type keeps the day names whole beside the week numbers.
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    setFont(small);
+    // Never squeezed below a whole month of six weeks.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    m_footer->setObjectName(QStringLiteral("qt_calendar_footer"));
+    m_footer->setTextFormat(Qt::PlainText);
+    m_footer->setContentsMargins(4, 1, 4, 2);
+    QFont bold = m_footer->font();
+    bold.setBold(true);
+    m_footer->setFont(bold);
+    m_footer->hide();
+    layout()->addWidget(m_footer);
+    connect(this, &QCalendarWidget::clicked, this, &WarrantyCalendar::calendarClicked);
+    // The arrows turn the month; the held date stays, as a click reads it.
+    for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
+        if (auto* arrow = findChild<QToolButton*>(QLatin1String(name)))
+            connect(arrow, &QToolButton::clicked, this, &WarrantyCalendar::calendarClicked);
+    updateFooter();
+}
+
+// The month grid's own hint leaves the footer out.
+QSize WarrantyCalendar::sizeHint() const {
+    return QCalendarWidget::sizeHint() + QSize(0, m_footer->isHidden() ? 0 : m_footer->sizeHint().height());
+}
+
+QSize WarrantyCalendar::minimumSizeHint() const {
+    return QCalendarWidget::minimumSizeHint() +
+           QSize(0, m_footer->isHidden() ? 0 : m_footer->sizeHint().height());
+}
+
+void WarrantyCalendar::setWeekNumbers(bool on) {
+    setVerticalHeaderFormat(on ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+}
+
+bool WarrantyCalendar::weekNumbers() const {
+    return verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers;
+}
+
+void WarrantyCalendar::setTodayFooter(bool on) {
+    updateFooter();
+    m_footer->setVisible(on);
+    updateGeometry();
+}
+
+bool WarrantyCalendar::todayFooter() const {
+    return !m_footer->isHidden();
+}
+
+void WarrantyCalendar::setTodayCircle(bool on) {
+    m_circle = on;
+    updateCells();
+}
+
+void WarrantyCalendar::setFooterCaption(const QString& caption) {
+    m_caption = caption;
+    updateFooter();
+}
+
+void WarrantyCalendar::updateFooter() {
+    const QString today = QLocale::system().toString(Clock::today(), QLocale::ShortFormat);
+    m_footer->setText(m_caption.isEmpty() ? today : m_caption + QLatin1Char(' ') + today);
+}
+
+void WarrantyCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
+    QCalendarWidget::paintCell(painter, rect, date);
+    if (!m_circle || date != Clock::today())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor(192, 0, 0), 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5));
+    painter->restore();
+}

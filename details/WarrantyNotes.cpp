@@ -1,0 +1,12 @@
+#include "details/WarrantyNotes.h"
+
+#include "details/SlotNotes.h"
+#include "details/TFormZaruka.h"
+
+namespace WarrantyNotes {
+
+void openSlotNotes(TFormZaruka& window, const ComponentSlot& slot) {
+    ::openSlotNotes(&window, slot);
+}
+
+} // namespace WarrantyNotes

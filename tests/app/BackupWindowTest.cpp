@@ -1,0 +1,379 @@
+#include "AppTest.h"
+#include "BackupFiles.h"
+#include "OpenOwnerFixture.h"
+
+#include "app/BackupArchive.h"
+#include "app/BackupPassword.h"
+#include "app/GlyphButton.h"
+#include "app/TFormExportImport.h"
+#include "app/TFormStart.h"
+#include "common/AppExit.h"
+#include "common/IniFile.h"
+#include "common/Language.h"
+#include "common/MessageService.h"
+#include "common/WindowInstance.h"
+#include "record/TFormHlavni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+QString documentsBase() {
+    return TestEnv::documentsBase() + QLatin1Char('/');
+}
+QString base() {
+    return documentsBase() + QStringLiteral("zaloha");
+}
+
+// The owners' files as the program keeps them.
+void fillBothFolders() {
+    fillFolder(TestEnv::dataFolder());
+    writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
+    writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("oeminfo.ini"), "[General]\r\n");
+}
+
+class BackupWindowTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        QDir().mkpath(TestEnv::dataFolder());
+        QDir().mkpath(TestEnv::documentsFolder());
+    }
+    void TearDown() override {
+        m_window.reset();
+        AppTest::TearDown();
+    }
+    TFormExportImport& open() {
+        m_window = std::make_unique<TFormExportImport>();
+        QObject::connect(m_window.get(), &QDialog::accepted, [this] { m_accepted = true; });
+        return *m_window;
+    }
+    // Exports both folders through the window into base().
+    void exportPair() {
+        dialogs().answerFile(base());
+        open().BtnExportovat->click();
+        m_window.reset();
+    }
+    // Answers the import question with Yes, picks the archive and, when
+    // asked, confirms the message that follows.
+    void importFrom(const QString& archive, bool confirmMessage = false) {
+        messages().answer(QMessageBox::Yes);
+        dialogs().answerFile(archive);
+        if (confirmMessage)
+            messages().answer(QMessageBox::Ok);
+        m_window->BtnImportovat->click();
+    }
+    static bool buttonsEnabled(const TFormExportImport& w) {
+        return w.BtnExportovat->isEnabled() && w.BtnImportovat->isEnabled() && w.BtnZavrit->isEnabled();
+    }
+    static bool gaugesHidden(const TFormExportImport& w) {
+        return w.GaugeSoubory->isHidden() && w.GaugeCelkem->isHidden();
+    }
+
+    std::unique_ptr<TFormExportImport> m_window;
+    bool m_accepted = false;
+};
+
+TEST_F(BackupWindowTest, CreationShowsTheExplanation) {
+    TFormExportImport& w = open();
+    EXPECT_EQ(w.windowTitle(), "Export/Import");
+    EXPECT_EQ(w.Label4->text(),
+              "Pozor - soubory se vždy přepisují! Po úspěšném dokončení importu bude program restartován.");
+    EXPECT_TRUE(w.Label4->font().bold());
+    EXPECT_TRUE(w.Label4->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(w.Label1->wordWrap());
+    EXPECT_EQ(w.BtnExportovat->text(), "Exportovat...");
+    EXPECT_EQ(w.BtnImportovat->toolTip(), "Klikněte na toto tlačítko pro načtení zálohy ze souborů");
+    EXPECT_EQ(w.BtnZavrit->text(), "Zavřít");
+    EXPECT_TRUE(w.BtnExportovat->isDefault());
+    EXPECT_TRUE(buttonsEnabled(w));
+    EXPECT_TRUE(gaugesHidden(w));
+    for (const QProgressBar* gauge : {w.GaugeSoubory, w.GaugeCelkem}) {
+        EXPECT_EQ(gauge->minimum(), 0);
+        EXPECT_EQ(gauge->maximum(), 100);
+        EXPECT_TRUE(gauge->isTextVisible());
+    }
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowSystemMenuHint);
+    w.show();
+    EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
+    // Esc and the close button close it.
+    w.BtnZavrit->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(BackupWindowTest, ExportNeedsTheDocumentsFolderImportDoesNot) {
+    QDir(TestEnv::documentsFolder()).removeRecursively();
+    QDir(TestEnv::dataFolder()).removeRecursively();
+    TFormExportImport& w = open();
+    EXPECT_FALSE(w.BtnExportovat->isEnabled());
+    EXPECT_TRUE(w.BtnImportovat->isEnabled());
+    // Declining the import still leaves both folders created.
+    messages().answer(QMessageBox::No);
+    w.BtnImportovat->click();
+    EXPECT_TRUE(QFileInfo(TestEnv::dataFolder()).isDir());
+    EXPECT_TRUE(QFileInfo(TestEnv::documentsFolder()).isDir());
+    ASSERT_EQ(messages().shown().size(), 1);
+    const MessageRequest& question = messages().shown().first();
+    EXPECT_EQ(question.title, "Importovat");
+    EXPECT_EQ(question.text, "Chcete spustit import? Stávající soubory (pokud existují) budou přepsány.");
+    EXPECT_EQ(question.icon, QMessageBox::Question);
+    EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(dialogs().fileRequests().isEmpty());
+    EXPECT_EQ(shell().newInstances, 0);
+}
+
+struct ExportCase {
+    const char* chosen;
+};
+const ExportCase kExportNames[] = {{"zaloha"}, {"zaloha.tsa"}, {"zaloha.TSA"}};
+
+TEST_F(BackupWindowTest, ExportWritesThePairUnderTheChosenName) {
+    for (const ExportCase& c : kExportNames) {
+        SCOPED_TRACE(c.chosen);
+        fillBothFolders();
+        dialogs().answerFile(documentsBase() + QString::fromUtf8(c.chosen));
+        m_accepted = false;
+        TFormExportImport& w = open();
+        w.BtnExportovat->click();
+        EXPECT_TRUE(m_accepted) << "the window closes";
+        EXPECT_TRUE(messages().shown().isEmpty());
+        EXPECT_TRUE(gaugesHidden(w));
+        ASSERT_FALSE(dialogs().fileRequests().isEmpty());
+        const FileDialogRequest& request = dialogs().fileRequests().last();
+        EXPECT_EQ(request.title, "Exportovat");
+        EXPECT_EQ(request.directory, documentsBase());
+        EXPECT_EQ(request.filter, "Soubory *.tsa (*.tsa)");
+
+        EXPECT_EQ(QDir(documentsBase()).entryList({QStringLiteral("zaloha*")}, QDir::Files),
+                  (QStringList{QStringLiteral("zaloha.tsa"), QStringLiteral("zaloha.tsd")}));
+        const QString password = BackupPassword::value();
+        EXPECT_EQ(BackupArchive(base() + QStringLiteral(".tsa"), password).entryNames(),
+                  snapshotTree(TestEnv::dataFolder()).keys());
+        EXPECT_EQ(BackupArchive(base() + QStringLiteral(".tsd"), password).entryNames(),
+                  (QList<QString>{QStringLiteral("Jan Novák_Majitel.maj"), QStringLiteral("oeminfo.ini")}));
+        QFile::remove(base() + QStringLiteral(".tsa"));
+        QFile::remove(base() + QStringLiteral(".tsd"));
+    }
+}
+
+TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
+    fillBothFolders();
+    TFormExportImport& w = open();
+    dialogs().answerFile(QString());
+    w.BtnExportovat->click();
+    EXPECT_FALSE(m_accepted);
+    EXPECT_TRUE(buttonsEnabled(w));
+    EXPECT_TRUE(QDir(documentsBase()).entryList(QDir::Files).isEmpty());
+
+    // A folder where the archive must go.
+    QDir().mkpath(base() + QStringLiteral(".tsa"));
+    dialogs().answerFile(base());
+    messages().answer(QMessageBox::Ok);
+    w.BtnExportovat->click();
+    EXPECT_FALSE(m_accepted);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
+    EXPECT_EQ(messages().shown().first().title, applicationTitle());
+    EXPECT_EQ(messages().shown().first().text,
+              QStringLiteral("Cannot create the archive \"%1.tsa\".").arg(base()));
+    EXPECT_TRUE(buttonsEnabled(w));
+    EXPECT_TRUE(gaugesHidden(w));
+}
+
+TEST_F(BackupWindowTest, ImportRestoresBothFoldersAndStartsTheProgramAnew) {
+    fillBothFolders();
+    const auto data = snapshotTree(TestEnv::dataFolder());
+    const auto documents = snapshotTree(TestEnv::documentsFolder());
+    exportPair();
+
+    // Changed since: a file edited and made read-only, one deleted, another owner added.
+    const QString phone = TestEnv::dataFolder() + QStringLiteral("Jan Novák_Telefon.ext");
+    writeFileBytes(phone, "changed");
+    QFile::setPermissions(phone, QFileDevice::ReadOwner);
+    QDir(TestEnv::dataFolder() + QStringLiteral("Podsložka")).removeRecursively();
+    QFile::remove(TestEnv::documentsFolder() + QStringLiteral("oeminfo.ini"));
+    writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Petr_Telefon.ext"), "other owner");
+
+    TFormExportImport& w = open();
+    w.show();
+    QList<QString> during;
+    for (QProgressBar* gauge : {w.GaugeSoubory, w.GaugeCelkem})
+        QObject::connect(gauge, &QProgressBar::valueChanged, [&, gauge](int value) {
+            if (value == 100)
+                during << gauge->objectName() + (gauge->isHidden() ? " hidden" : " shown") +
+                              (buttonsEnabled(w) ? " enabled" : " disabled");
+            // Neither Esc nor a close request ends the window meanwhile.
+            w.reject();
+            w.close();
+        });
+    importFrom(base() + QStringLiteral(".tsa"));
+
+    auto expected = data;
+    expected.insert(QStringLiteral("Petr_Telefon.ext"), "other owner");
+    EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), expected);
+    EXPECT_EQ(snapshotTree(TestEnv::documentsFolder()), documents);
+    EXPECT_EQ(shell().newInstances, 1);
+    EXPECT_TRUE(AppExit::terminated());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(during.contains("GaugeSoubory shown disabled"));
+    EXPECT_TRUE(during.contains("GaugeCelkem shown disabled"));
+    EXPECT_TRUE(gaugesHidden(w));
+
+    ASSERT_EQ(dialogs().fileRequests().size(), 2) << "the export, then the import";
+    const FileDialogRequest& request = dialogs().fileRequests().last();
+    EXPECT_EQ(request.title, "Importovat");
+    EXPECT_EQ(request.directory, documentsBase());
+    EXPECT_EQ(request.filter, "Soubory *.tsa (*.tsa)");
+    EXPECT_EQ(messages().shown().size(), 1) << "only the question";
+}
+
+TEST_F(BackupWindowTest, ASecondArchiveElsewhereIsReportedAndNothingRestored) {
+    fillBothFolders();
+    exportPair();
+    QDir().mkpath(documentsBase() + QStringLiteral("jinde"));
+    QFile::rename(base() + QStringLiteral(".tsd"), documentsBase() + QStringLiteral("jinde/zaloha.tsd"));
+    writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "changed");
+    const auto data = snapshotTree(TestEnv::dataFolder());
+
+    TFormExportImport& w = open();
+    importFrom(base() + QStringLiteral(".tsa"), true);
+    ASSERT_EQ(messages().shown().size(), 2);
+    const MessageRequest& missing = messages().shown().at(1);
+    EXPECT_EQ(missing.title, applicationTitle());
+    EXPECT_EQ(missing.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(missing.buttons, QMessageBox::Ok);
+    EXPECT_EQ(missing.text, "Soubor \"Transfer.tsd\" není ve stejném adresáři jako soubor \"Transfer.tsa\"! "
+                            "Zkopírujte jej do stejného adresáře a zkuste to znova.");
+    EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), data);
+    EXPECT_TRUE(buttonsEnabled(w));
+    EXPECT_EQ(shell().newInstances, 0);
+    EXPECT_FALSE(AppExit::terminated());
+}
+
+TEST_F(BackupWindowTest, AFailedImportIsReportedWithoutRestart) {
+    fillBothFolders();
+    BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(),
+                         QStringLiteral("jiné heslo"));
+    BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
+                         QStringLiteral("jiné heslo"));
+    writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "changed");
+    const auto data = snapshotTree(TestEnv::dataFolder());
+
+    TFormExportImport& w = open();
+    importFrom(base() + QStringLiteral(".tsa"), true);
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown().at(1).icon, QMessageBox::Critical);
+    EXPECT_EQ(
+        messages().shown().at(1).text,
+        QStringLiteral("The archive \"%1.tsa\" cannot be opened with the backup password.").arg(base()));
+    EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), data);
+    EXPECT_TRUE(buttonsEnabled(w));
+    EXPECT_TRUE(gaugesHidden(w));
+    EXPECT_EQ(shell().newInstances, 0);
+    EXPECT_FALSE(AppExit::terminated());
+}
+
+TEST_F(BackupWindowTest, TheSecondArchiveIsFoundByItsExtensionOnly) {
+    const QList<QPair<QString, QString>> cases{
+        {QStringLiteral("/a/zaloha.tsa"), QStringLiteral("/a/zaloha.tsd")},
+        {QStringLiteral("/a/ZALOHA.TSA"), QStringLiteral("/a/ZALOHA.TSD")},
+        {QStringLiteral("/a.tsa/x.tsa.tsa"), QStringLiteral("/a.tsa/x.tsa.tsd")},
+        {QStringLiteral("/a/zaloha.zip"), QStringLiteral("/a/zaloha.tsd")},
+        {QStringLiteral("/a/zaloha"), QStringLiteral("/a/zaloha.tsd")},
+    };
+    for (const auto& [chosen, second] : cases)
+        EXPECT_EQ(TFormExportImport::documentsArchivePath(chosen), second) << chosen;
+}
+
+struct LanguageCase {
+    Language language;
+    const char* caption;
+    const char* importButton;
+    const char* questionTitle;
+};
+const LanguageCase kLanguages[] = {
+    {Language::Czech, "Export/Import", "Importovat...", "Importovat"},
+    {Language::English, "Export/Import", "Import...", "Import"},
+    {Language::Dutch, "Exporteren/Importeren", "Importeren...", "Importeren"},
+    {Language::French, "Exporter/Importer", "Importer...", "Importer"},
+};
+
+TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {
+    for (const LanguageCase& c : kLanguages) {
+        SCOPED_TRACE(c.caption);
+        setCurrentLanguage(c.language);
+        TFormExportImport& w = open();
+        EXPECT_EQ(w.windowTitle(), c.caption);
+        EXPECT_EQ(w.BtnImportovat->text(), c.importButton);
+        messages().answer(QMessageBox::No);
+        w.BtnImportovat->click();
+        EXPECT_EQ(messages().shown().last().title, c.questionTitle);
+    }
+}
+
+TEST_F(BackupWindowTest, EveryKeyIsShipped) {
+    for (Language language : allLanguages) {
+        const IniFile file(QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language));
+        for (const TextEntry& entry : TFormExportImport::texts()) {
+            SCOPED_TRACE(languageName(language).toStdString() + " " + entry.section + "/" + entry.key);
+            const QString value = file.readString(QString::fromUtf8(entry.section),
+                                                  QString::fromUtf8(entry.key), QStringLiteral("<missing>"));
+            if (language == Language::Czech)
+                EXPECT_EQ(value, QString::fromUtf8(entry.czech));
+            else
+                EXPECT_FALSE(value.isEmpty() || value == QLatin1String("<missing>"));
+        }
+    }
+}
+
+// The window as the start window and the main window open it.
+class BackupOpeningTest : public OpenOwnerTest {};
+
+TEST_F(BackupOpeningTest, StartWindowImportRunsTheRestoreAndFreesTheWindow) {
+    fillBothFolders();
+    BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(), BackupPassword::value());
+    BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
+                         BackupPassword::value());
+    const auto documents = snapshotTree(TestEnv::documentsFolder());
+    QDir(TestEnv::documentsFolder()).removeRecursively();
+
+    messages().answer(QMessageBox::No);
+    start().BtnImport->click();
+    EXPECT_EQ(WindowInstance<TFormExportImport>::get(), nullptr);
+    EXPECT_TRUE(start().findChildren<TFormExportImport*>().isEmpty());
+    EXPECT_EQ(shell().newInstances, 0);
+
+    messages().answer(QMessageBox::Yes);
+    dialogs().answerFile(base() + QStringLiteral(".tsa"));
+    start().BtnImport->click();
+    EXPECT_EQ(snapshotTree(TestEnv::documentsFolder()), documents);
+    EXPECT_EQ(shell().newInstances, 1);
+    EXPECT_TRUE(AppExit::terminated());
+    EXPECT_EQ(WindowInstance<TFormExportImport>::get(), nullptr);
+    EXPECT_TRUE(start().findChildren<TFormExportImport*>().isEmpty());
+}
+
+TEST_F(BackupOpeningTest, MainMenuItemShowsTheWindowModally) {
+    openOwner(QStringLiteral("Stored"));
+    QString shown;
+    QWidget* owner = nullptr;
+    whenModalShown([&](QWidget* modal) {
+        shown = QLatin1String(modal->metaObject()->className());
+        owner = modal->parentWidget();
+        if (auto* window = qobject_cast<TFormExportImport*>(modal))
+            window->BtnZavrit->click();
+    });
+    main().ExportovatImportovat1->trigger();
+    EXPECT_EQ(shown, "TFormExportImport");
+    EXPECT_EQ(owner, &main());
+    EXPECT_EQ(WindowInstance<TFormExportImport>::get(), nullptr);
+    EXPECT_TRUE(main().findChildren<TFormExportImport*>().isEmpty());
+}
+
+} // namespace

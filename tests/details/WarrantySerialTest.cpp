@@ -1,0 +1,143 @@
+#include "WarrantyWindowFixture.h"
+
+#include "common/ComponentSlot.h"
+#include "details/TFormZaruka.h"
+#include "record/TFormHlavni.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class WarrantySerialTest : public WarrantyWindowTest {
+protected:
+    MemoText* field(const char* key) { return window().slotControls(index(key)).MemoSN; }
+    QPushButton* ok(const char* key) { return window().slotControls(index(key)).BtnOKSN; }
+    // The field's state: "black"/"blue", OK "on"/"off", and its text.
+    QString state(const char* key) {
+        const QColor colour = field(key)->palette().color(QPalette::Text);
+        const QString name = colour == QColor(0, 0, 0)     ? "black"
+                             : colour == QColor(0, 0, 255) ? "blue"
+                                                           : colour.name();
+        return QStringLiteral("%1 %2 '%3'")
+            .arg(name, ok(key)->isEnabled() ? "on" : "off", field(key)->text());
+    }
+    void type(const char* key, const QString& text) {
+        field(key)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field(key), text);
+    }
+};
+
+struct OpenCase {
+    const char* name;
+    const char* bytes; // nullptr: no file
+    const char* state;
+};
+
+TEST_F(WarrantySerialTest, StateWhenTheWindowOpens) {
+    const OpenCase cases[] = {
+        {"no file", nullptr, "black off ''"},
+        {"empty file", "", "black off ''"},
+        {"stored", "SN-1", "black on 'SN-1'"},
+        {"two lines", "A1\r\nB2", "black on 'A1\nB2'"},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("_SNCPU.ext"));
+        if (c.bytes)
+            store("_SNCPU.ext", c.bytes);
+        open();
+        EXPECT_EQ(state("CPU"), c.state);
+        EXPECT_EQ(field("CPU")->textCursor().selectedText().size(), field("CPU")->text().size());
+    }
+    QFile::remove(path("_SNCPU.ext"));
+    open();
+    for (const ComponentSlot& s : componentSlots())
+        EXPECT_EQ(state(s.key), "black off ''") << s.key;
+}
+
+TEST_F(WarrantySerialTest, TypingTurnsBlueAndOkStoresTheText) {
+    store("_SNMonitor.ext", "OLD");
+    open();
+    type("Monitor", "-2");
+    EXPECT_EQ(state("Monitor"), "blue on 'OLD-2'");
+    ok("Monitor")->click();
+    EXPECT_EQ(state("Monitor"), "black off 'OLD-2'");
+    EXPECT_EQ(readFileBytes(path("_SNMonitor.ext")), "OLD-2");
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+TEST_F(WarrantySerialTest, TwoLinesAreStoredWithCrLfBetweenAndReadBack) {
+    open();
+    type("Case", "X1");
+    QTest::keyClick(field("Case"), Qt::Key_Return);
+    type("Case", "Y2");
+    ok("Case")->click();
+    EXPECT_EQ(readFileBytes(path("_SNCase.ext")), "X1\r\nY2");
+    open();
+    EXPECT_EQ(state("Case"), "black on 'X1\nY2'");
+}
+
+TEST_F(WarrantySerialTest, ClearingAStoredNumberDeletesTheFile) {
+    store("_SNZdroj.ext", "123");
+    open();
+    field("Zdroj")->clear();
+    EXPECT_EQ(state("Zdroj"), "blue on ''");
+    ok("Zdroj")->click();
+    EXPECT_FALSE(QFileInfo::exists(path("_SNZdroj.ext")));
+    open();
+    EXPECT_EQ(state("Zdroj"), "black off ''");
+}
+
+TEST_F(WarrantySerialTest, TypingAndDeletingInAnEmptyFieldStoresNothing) {
+    open();
+    type("CPU", "Q");
+    QTest::keyClick(field("CPU"), Qt::Key_Backspace);
+    EXPECT_EQ(state("CPU"), "blue on ''");
+    ok("CPU")->click();
+    EXPECT_EQ(state("CPU"), "black off ''");
+    EXPECT_FALSE(QFileInfo::exists(path("_SNCPU.ext")));
+}
+
+TEST_F(WarrantySerialTest, SavingOneSlotLeavesTheOthers) {
+    store("_SNTiskarna.ext", "P");
+    open();
+    type("Tiskarna", "1");
+    type("1Harddisk", "D");
+    ok("1Harddisk")->click();
+    EXPECT_EQ(state("Tiskarna"), "blue on 'P1'");
+    EXPECT_EQ(readFileBytes(path("_SNTiskarna.ext")), "P");
+    EXPECT_EQ(readFileBytes(path("_SN1Harddisk.ext")), "D");
+}
+
+TEST_F(WarrantySerialTest, OwnerNameEntersTheFileNameAsTyped) {
+    const QString owner = QStringLiteral(" Jan Novák ");
+    main().MemoMajitel->setText(owner);
+    open();
+    type("2AVKarta", "AV");
+    ok("2AVKarta")->click();
+    EXPECT_EQ(readFileBytes(path("_SN2AVKarta.ext", owner)), "AV");
+}
+
+TEST_F(WarrantySerialTest, ClosingWhileBlueKeepsTheStoredFile) {
+    store("_SNCPU.ext", "KEEP");
+    open();
+    type("CPU", "X");
+    close();
+    EXPECT_EQ(readFileBytes(path("_SNCPU.ext")), "KEEP");
+}
+
+TEST_F(WarrantySerialTest, FileThatCannotBeWrittenIsReportedAndStaysBlue) {
+    open();
+    QDir().mkpath(path("_SNCPU.ext"));
+    type("CPU", "Z");
+    messages().answer(QMessageBox::Ok);
+    ok("CPU")->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).text, "Cannot create file \"" + path("_SNCPU.ext") + "\".");
+    EXPECT_EQ(state("CPU"), "blue on 'Z'");
+}
+
+} // namespace
