@@ -1,6 +1,6 @@
 #include "app/EnterMovesFocus.h"
 
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 
 #include <QKeyEvent>
 #include <QWidget>

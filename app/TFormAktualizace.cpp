@@ -7,7 +7,7 @@
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
 #include "common/FileSystem.h"
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/MessageService.h"
 #include "record/Links.h"

@@ -5,7 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "common/AppExit.h"
 #include "common/DialogService.h"
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/MessageService.h"
 #include "common/ShellService.h"

@@ -3,7 +3,7 @@
 #include "app/DesignTexts.h"
 #include "app/StartPassword.h"
 #include "app/WindowPlacement.h"
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 #include "common/TextTable.h"
 
 #include <QCheckBox>

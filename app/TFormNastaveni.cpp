@@ -4,7 +4,7 @@
 #include "app/EnterMovesFocus.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 #include "common/MessageService.h"
 #include "common/Settings.h"
 #include "common/TextTable.h"

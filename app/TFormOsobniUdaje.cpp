@@ -7,7 +7,7 @@
 #include "app/StartPassword.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/Memo.h"
 #include "common/MessageService.h"

@@ -5,7 +5,7 @@
 #include "app/SpinEdit.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 #include "common/TextTable.h"
 
 #include <QCheckBox>

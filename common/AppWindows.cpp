@@ -1,6 +1,7 @@
 #include "common/AppWindows.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -25,5 +26,8 @@ void setMain(QWidget* window) {
 }
 void setPersonal(QWidget* window) {
     g_personal = window;
+}
+QPushButton* startButton(const char* name) {
+    return g_start ? g_start->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
 }
 } // namespace AppWindows

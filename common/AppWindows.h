@@ -1,5 +1,6 @@
 #pragma once
 
+class QPushButton;
 class QWidget;
 
 // The three windows that live for the whole run, as the other windows reach
@@ -12,4 +13,6 @@ QWidget* personal();
 void setStart(QWidget* window);
 void setMain(QWidget* window);
 void setPersonal(QWidget* window);
+// A named button of the start window, or nullptr while there is none.
+QPushButton* startButton(const char* name);
 } // namespace AppWindows

@@ -2,6 +2,7 @@
 
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "common/Widgets.h"
 #include "record/TFormHlavni.h"
 
 #include <QPushButton>
@@ -28,11 +29,7 @@ bool ownerFileExists(const QString& suffix) {
 }
 
 void setButtonBold(QPushButton* button, bool bold) {
-    if (!button)
-        return;
-    QFont font = button->font();
-    font.setBold(bold);
-    button->setFont(font);
+    setBold(button, bold);
 }
 
 void redrawAddressMemo() {

@@ -3,10 +3,10 @@
 #include "app/DesignTexts.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
-#include "common/FocusChain.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
+#include "common/Widgets.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
@@ -86,13 +86,6 @@ std::vector<TextEntry> textsOf(bool editing, bool all) {
     return entries;
 }
 
-QFont tahoma(bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
-
 // Sets a radio button from a stored flag; clearing the checked one of an
 // exclusive group needs the exclusivity lifted for a moment.
 void setChecked(QRadioButton* button, bool checked) {
@@ -122,7 +115,7 @@ TFormPoznamky::TFormPoznamky(QWidget* parent)
     for (QLabel* label : {Label1, Label2}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setFont(tahoma(true));
+        label->setFont(tahomaFont(true));
     }
     MemoPoznamky = named(new MemoText(this), "MemoPoznamky");
     QPalette blue = MemoPoznamky->palette();

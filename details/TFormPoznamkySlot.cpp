@@ -2,9 +2,9 @@
 
 #include "app/DesignTexts.h"
 #include "app/WindowPlacement.h"
-#include "common/FocusChain.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
+#include "common/Widgets.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 
@@ -116,13 +116,6 @@ int slotIndex(const ComponentSlot& slot) {
     return entry ? int(entry - componentSlots().data()) : 0;
 }
 
-QFont tahoma(bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TextTable TFormPoznamkySlot::texts(const ComponentSlot& slot) {
@@ -145,11 +138,11 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner)
     for (QLabel* label : {Label1, Label2}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setFont(tahoma(true));
+        label->setFont(tahomaFont(true));
     }
     MemoPoznamky = new MemoText(this);
     MemoPoznamky->setObjectName(QStringLiteral("MemoPoznamky") + key);
-    MemoPoznamky->setFont(tahoma());
+    MemoPoznamky->setFont(tahomaFont());
     QPalette blue = MemoPoznamky->palette();
     blue.setColor(QPalette::Text, Qt::blue);
     MemoPoznamky->setPalette(blue);

@@ -3,9 +3,9 @@
 #include "app/DesignTexts.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
-#include "common/FocusChain.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
+#include "common/Widgets.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
@@ -33,13 +33,6 @@ const TextEntry kTexts[] = {
      TextProperty::Hint},
 };
 
-QFont tahoma(bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TextTable TFormSeriovaCisla::texts() {
@@ -59,7 +52,7 @@ TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent)
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
-    Label1->setFont(tahoma(true));
+    Label1->setFont(tahomaFont(true));
     MemoSeriovaCisla = named(new MemoText(this), "MemoSeriovaCisla");
     QPalette blue = MemoSeriovaCisla->palette();
     blue.setColor(QPalette::Text, Qt::blue);

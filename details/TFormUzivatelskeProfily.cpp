@@ -5,7 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/AppWindows.h"
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/Memo.h"
 #include "common/MessageService.h"

@@ -2,7 +2,7 @@
 
 #include "app/DesignTexts.h"
 #include "app/WindowPlacement.h"
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/MessageService.h"

@@ -4,7 +4,7 @@
 #include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
 #include "common/OwnerRecord.h"

@@ -4,7 +4,6 @@
 #include "common/AppWindows.h"
 #include "common/Clock.h"
 #include "common/FileSystem.h"
-#include "common/FocusChain.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
@@ -12,6 +11,7 @@
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
+#include "common/Widgets.h"
 #include "record/MainWindowOpeners.h"
 #include "record/MainWindowTexts.h"
 #include "record/OpenDialogView.h"
@@ -47,11 +47,6 @@ constexpr int kHintTime = 5000;
 // 0xF0CAA6 in the 0x00BBGGRR layout.
 const QColor kHintColor(166, 202, 240);
 
-QPushButton* startButton(const char* name) {
-    QWidget* start = AppWindows::start();
-    return start ? start->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
-}
-
 // Removes a folder only when it is empty; failures are not reported.
 void removeIfEmpty(const QString& folder) {
     QDir().rmdir(folder);
@@ -78,12 +73,6 @@ QString held(const char* key) {
 bool askYes(QWidget* parent, const char* titleKey, const QString& text) {
     return showMessage(parent, held(titleKey), text, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
                        QMessageBox::Yes) == QMessageBox::Yes;
-}
-
-void setBold(QWidget* widget, bool bold) {
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
 }
 
 } // namespace
@@ -278,7 +267,7 @@ void TFormHlavni::FormCreate() {
             const LanguageFile file = LanguageFile::current();
             const QString first = MainWindowTexts::creationText(file, QStringLiteral("FirstUse1"));
             const QString second = MainWindowTexts::creationText(file, QStringLiteral("FirstUse2"));
-            if (QPushButton* open = startButton("BtnVybratMajitele"))
+            if (QPushButton* open = AppWindows::startButton("BtnVybratMajitele"))
                 open->setEnabled(false);
             showInfo(this, first + QLatin1Char('\r') + second);
         }
@@ -369,7 +358,7 @@ void TFormHlavni::returnToStart() {
 void TFormHlavni::BtnUvodniPanelClick() {
     reportErrors(this, [this] {
         const QString owner = MemoMajitel->text();
-        QPushButton* open = startButton("BtnVybratMajitele");
+        QPushButton* open = AppWindows::startButton("BtnVybratMajitele");
         auto setOpenEnabled = [open](bool enabled) {
             if (open)
                 open->setEnabled(enabled);
@@ -411,7 +400,7 @@ void TFormHlavni::BtnUvodniPanelClick() {
 }
 
 void TFormHlavni::BtnNovyMajitelClick() {
-    if (QPushButton* add = startButton("BtnPridatNovehoMajitele"))
+    if (QPushButton* add = AppWindows::startButton("BtnPridatNovehoMajitele"))
         add->click();
 }
 

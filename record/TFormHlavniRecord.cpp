@@ -45,11 +45,6 @@ bool acceptOwnerName(QWidget* parent, const QString& owner) {
     return false;
 }
 
-QPushButton* startButton(const char* name) {
-    QWidget* start = AppWindows::start();
-    return start ? start->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
-}
-
 QString withoutSlash(QString folder) {
     while (folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
@@ -293,7 +288,7 @@ void TFormHlavni::BtnSmazatClick() {
         Label30->hide();
         Label31->hide();
         Label32->hide();
-        QPushButton* open = startButton("BtnVybratMajitele");
+        QPushButton* open = AppWindows::startButton("BtnVybratMajitele");
         if (!QFileInfo(Folders::documentsFolder()).isDir()) {
             if (open)
                 open->setEnabled(false);
@@ -336,7 +331,7 @@ void TFormHlavni::Smazatve1Click() {
         hide();
         if (QFileInfo(documents).isDir())
             return;
-        if (QPushButton* open = startButton("BtnVybratMajitele"))
+        if (QPushButton* open = AppWindows::startButton("BtnVybratMajitele"))
             open->setEnabled(false);
         const QString text =
             held("FirstUseAfterDelete1") + QStringLiteral("\r\r") + held("FirstUseAfterDelete2");
@@ -344,10 +339,10 @@ void TFormHlavni::Smazatve1Click() {
             showMessage(this, held("FirstUseAfterDeleteTitle"), text, QMessageBox::Warning,
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Yes) {
-            if (QPushButton* add = startButton("BtnPridatNovehoMajitele"))
+            if (QPushButton* add = AppWindows::startButton("BtnPridatNovehoMajitele"))
                 add->click();
         } else if (answer == QMessageBox::No) {
-            if (QPushButton* import = startButton("BtnImport"))
+            if (QPushButton* import = AppWindows::startButton("BtnImport"))
                 import->click();
         }
     });

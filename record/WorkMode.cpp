@@ -1,6 +1,7 @@
 #include "record/WorkMode.h"
 
 #include "common/Clock.h"
+#include "common/Widgets.h"
 #include "record/ChoiceLists.h"
 #include "record/OwnerFields.h"
 #include "record/RecordControls.h"
@@ -87,12 +88,6 @@ void applyCell(TFormHlavni& window, const char* name, const ModeCell& cell) {
         font.setBold(true);
         widget->setFont(font);
     }
-}
-
-void setBold(QWidget* widget, bool bold) {
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
 }
 
 void enterAddNewOwner(TFormHlavni& w) {

@@ -1,4 +1,4 @@
-#include "common/FocusChain.h"
+#include "common/Widgets.h"
 
 #include <QWidget>
 
@@ -15,4 +15,19 @@ void focusNextControl(QWidget* window) {
             return;
         }
     }
+}
+
+void setBold(QWidget* widget, bool bold) {
+    if (!widget)
+        return;
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+QFont tahomaFont(bool bold) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
 }
