@@ -7,9 +7,9 @@
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
 #include "common/FileSystem.h"
-#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/MessageService.h"
+#include "common/Widgets.h"
 #include "record/Links.h"
 
 #include <QFileInfo>

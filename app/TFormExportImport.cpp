@@ -5,11 +5,11 @@
 #include "app/WindowPlacement.h"
 #include "common/AppExit.h"
 #include "common/DialogService.h"
-#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/MessageService.h"
 #include "common/ShellService.h"
 #include "common/TextFile.h"
+#include "common/Widgets.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "app/DesignTexts.h"
 #include "app/StartPassword.h"
 #include "app/WindowPlacement.h"
-#include "common/Widgets.h"
 #include "common/TextTable.h"
+#include "common/Widgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

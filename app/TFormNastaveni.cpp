@@ -4,10 +4,10 @@
 #include "app/EnterMovesFocus.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
-#include "common/Widgets.h"
 #include "common/MessageService.h"
 #include "common/Settings.h"
 #include "common/TextTable.h"
+#include "common/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

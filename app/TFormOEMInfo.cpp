@@ -5,11 +5,11 @@
 #include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/AppWindows.h"
-#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/Memo.h"
 #include "common/MessageService.h"
 #include "common/TextFile.h"
+#include "common/Widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,12 +4,12 @@
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
 #include "common/FileSystem.h"
-#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/Language.h"
 #include "common/MessageService.h"
 #include "common/ShellService.h"
 #include "common/TextFile.h"
+#include "common/Widgets.h"
 #include "record/Links.h"
 
 #include <QGridLayout>

@@ -7,11 +7,11 @@
 #include "app/StartPassword.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
-#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/Memo.h"
 #include "common/MessageService.h"
 #include "common/TextTable.h"
+#include "common/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

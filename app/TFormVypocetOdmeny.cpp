@@ -5,8 +5,8 @@
 #include "app/SpinEdit.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
-#include "common/Widgets.h"
 #include "common/TextTable.h"
+#include "common/Widgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

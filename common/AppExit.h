@@ -6,5 +6,5 @@ namespace AppExit {
 void terminate(int code = 0);
 bool terminated();
 int exitCode();
-void reset(); // tests
+void reset(); // tests: also cancels an exit still queued
 } // namespace AppExit

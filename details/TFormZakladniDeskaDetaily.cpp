@@ -2,10 +2,10 @@
 
 #include "app/DesignTexts.h"
 #include "app/WindowPlacement.h"
-#include "common/Widgets.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/MessageService.h"
+#include "common/Widgets.h"
 #include "details/BoardDetailsFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"

@@ -15,7 +15,6 @@
 #include "record/TFormHlavni.h"
 
 // Each window is opened through WindowInstance<its class>::showModal(&window).
-// An opener whose window has not landed yet does nothing.
 namespace MainWindowOpeners {
 
 void openOwnerNotes(TFormHlavni& window) {

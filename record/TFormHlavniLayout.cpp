@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kClientWidth = 995;
-constexpr int kClientHeight = 555;
 const QColor kRecordText(Qt::blue);
 const QColor kMaroon(128, 0, 0);
 const QColor kGreen(0, 128, 0);
@@ -142,7 +141,7 @@ int lineHeight() {
 void TFormHlavni::buildMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    auto action = [this](QMenu* menu, const char* name) {
+    auto action = [](QMenu* menu, const char* name) {
         auto* item = menu->addAction(QString());
         item->setObjectName(QLatin1String(name));
         return item;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-dev
+  cmake ninja-build pkgconf g++ clang libclang-rt-dev clang-format
   qt6-base-dev qt6-translations-l10n libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils fp-utils

@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-BUILD_TYPE=Debug scripts/build.sh build-asan -DTESSARO_SANITIZE=address,undefined
+# Each test program runs whole, as one process, so state leaking from one
+# case into the next is caught.
+BUILD_TYPE=Debug scripts/build.sh build-asan -DTESSARO_SANITIZE=address,undefined -DTESSARO_BUILD_TESTS=ON \
+  -DTESSARO_TEST_SHARDS=1
 (
   cd build-asan
   # Qt's own libraries are not instrumented; their leaks are not ours to fix.

@@ -7,9 +7,10 @@
 #include "app/StartPassword.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTcpServer>
+#include <QSet>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -17,8 +18,9 @@ namespace {
 
 constexpr quint32 kEscape = 0xff1b;
 constexpr quint32 kReturn = 0xff0d;
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr quint32 kTab = 0xff09;
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
 
 // A minimal RFB (VNC protocol 3.3) client: the keyboard and a look at the
 // screen.
@@ -56,13 +58,39 @@ public:
     // Waits until anything but the black background is on the screen: a
     // window of the program has been drawn.
     bool waitForWindow(QProcess& program) {
-        const QDeadlineTimer deadline(60000);
-        while (!deadline.hasExpired() && program.state() == QProcess::Running) {
-            if (screenShowsWindow())
-                return true;
-            program.waitForFinished(200);
+        return waitForScreen(program, [](const QByteArray& pixels) {
+            for (qsizetype p = 0; p + 3 < pixels.size(); p += 4)
+                if ((pixels.at(p) | pixels.at(p + 1) | pixels.at(p + 2)) != 0)
+                    return true;
+            return false;
+        });
+    }
+
+    // Waits until the screen differs from what it showed before.
+    bool waitForChange(QProcess& program, const QByteArray& before) {
+        return waitForScreen(program, [&](const QByteArray& pixels) { return pixels != before; });
+    }
+
+    QByteArray screen() {
+        QByteArray request(10, '\0');
+        request[0] = 3; // FramebufferUpdateRequest, not incremental
+        qToBigEndian<quint16>(kScreenWidth, request.data() + 6);
+        qToBigEndian<quint16>(kScreenHeight, request.data() + 8);
+        m_socket.write(request);
+        const QByteArray header = read(4);
+        if (header.size() != 4 || header.at(0) != 0)
+            return QByteArray();
+        QByteArray pixels;
+        const int rects = qFromBigEndian<quint16>(header.constData() + 2);
+        for (int i = 0; i < rects; ++i) {
+            const QByteArray rect = read(12);
+            if (rect.size() != 12)
+                return QByteArray();
+            const qsizetype size = qsizetype(qFromBigEndian<quint16>(rect.constData() + 4)) *
+                                   qFromBigEndian<quint16>(rect.constData() + 6) * 4;
+            pixels += rect + read(size);
         }
-        return false;
+        return pixels;
     }
 
 private:
@@ -105,37 +133,42 @@ private:
         return true;
     }
 
-    bool screenShowsWindow() {
-        QByteArray request(10, '\0');
-        request[0] = 3; // FramebufferUpdateRequest, not incremental
-        qToBigEndian<quint16>(kScreenWidth, request.data() + 6);
-        qToBigEndian<quint16>(kScreenHeight, request.data() + 8);
-        m_socket.write(request);
-        const QByteArray header = read(4);
-        if (header.size() != 4 || header.at(0) != 0)
-            return false;
-        bool drawn = false;
-        const int rects = qFromBigEndian<quint16>(header.constData() + 2);
-        for (int i = 0; i < rects; ++i) {
-            const QByteArray rect = read(12);
-            if (rect.size() != 12)
-                return false;
-            const qsizetype size = qsizetype(qFromBigEndian<quint16>(rect.constData() + 4)) *
-                                   qFromBigEndian<quint16>(rect.constData() + 6) * 4;
-            const QByteArray pixels = read(size);
-            for (qsizetype p = 0; p + 3 < pixels.size() && !drawn; p += 4)
-                drawn = (pixels.at(p) | pixels.at(p + 1) | pixels.at(p + 2)) != 0;
+    template <typename Shown> bool waitForScreen(QProcess& program, Shown shown) {
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+            const QByteArray pixels = screen();
+            if (!pixels.isEmpty() && shown(pixels))
+                return true;
+            program.waitForFinished(100);
         }
-        return drawn;
+        return false;
     }
 
     QTcpSocket m_socket;
 };
 
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::Any, 0);
-    return probe.serverPort();
+// The TCP port a process listens on, found through /proc: the program's VNC
+// server picks a free one itself.
+quint16 listeningPort(qint64 pid) {
+    QSet<QByteArray> sockets;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = fd.symLinkTarget().section(QLatin1Char('/'), -1);
+        if (target.startsWith(QStringLiteral("socket:[")))
+            sockets.insert(target.mid(8, target.size() - 9).toLatin1());
+    }
+    for (const char* table : {"tcp", "tcp6"}) {
+        QFile file(QStringLiteral("/proc/%1/net/%2").arg(pid).arg(QLatin1String(table)));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 9 && fields.at(3) == "0A" && sockets.contains(fields.at(9)))
+                return quint16(fields.at(1).mid(fields.at(1).lastIndexOf(':') + 1).toUInt(nullptr, 16));
+        }
+    }
+    return 0;
 }
 
 class ProgramProcessTest : public AppTest {
@@ -157,20 +190,31 @@ protected:
     // Starts the program on the VNC platform with this test's home, data and
     // documents folders, and waits for its first window.
     void start() {
-        const quint16 port = freePort();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(
-            QStringLiteral("QT_QPA_PLATFORM"),
-            QStringLiteral("vnc:size=%1x%2:port=%3").arg(kScreenWidth).arg(kScreenHeight).arg(port));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           QStringLiteral("vnc:size=%1x%2:port=0").arg(kScreenWidth).arg(kScreenHeight));
         m_program.setProcessEnvironment(environment);
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_program.start(m_binary, {});
         ASSERT_TRUE(m_program.waitForStarted());
+        quint16 port = 0;
+        const QDeadlineTimer deadline(30000);
+        while (!port && !deadline.hasExpired() && m_program.state() == QProcess::Running) {
+            port = listeningPort(m_program.processId());
+            if (!port)
+                m_program.waitForFinished(50);
+        }
+        ASSERT_NE(port, 0) << "the program's VNC server did not listen";
         ASSERT_TRUE(m_vnc.connect(port, m_program));
         ASSERT_TRUE(m_vnc.waitForWindow(m_program));
     }
-    // Whether the program is still running a while later.
-    bool keepsRunning() { return !m_program.waitForFinished(1500); }
+    // Whether the program still runs its windows: Tab moves the focus, which
+    // the screen shows, and that needs the event loop to go on.
+    bool keepsRunning() {
+        const QByteArray before = m_vnc.screen();
+        m_vnc.press(kTab);
+        return m_vnc.waitForChange(m_program, before);
+    }
 
     QString m_binary;
     QProcess m_program;

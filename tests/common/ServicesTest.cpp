@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -196,12 +197,31 @@ TEST_F(ServicesTest, TerminateBeforeTheEventLoopEndsItAtOnce) {
     AppExit::terminate(3);
     EXPECT_TRUE(AppExit::terminated());
     bool ranLater = false;
-    QTimer::singleShot(2000, [&] {
+    QObject context;
+    QTimer::singleShot(2000, &context, [&] {
         ranLater = true;
         QApplication::exit(99);
     });
     EXPECT_EQ(QApplication::exec(), 3);
     EXPECT_FALSE(ranLater);
+}
+
+// Between tests: an exit asked for outside any loop, queued or marked on the
+// thread, must not end the next test's loops (a modal window's above all).
+TEST_F(ServicesTest, ResetCancelsAnExitNotYetCarriedOut) {
+    for (bool loopRanInBetween : {false, true}) {
+        SCOPED_TRACE(loopRanInBetween);
+        AppExit::terminate(3);
+        if (loopRanInBetween)
+            EXPECT_EQ(QApplication::exec(), 3);
+        AppExit::reset();
+        EXPECT_FALSE(AppExit::terminated());
+
+        QEventLoop loop;
+        QObject context;
+        QTimer::singleShot(50, &context, [&] { loop.exit(7); });
+        EXPECT_EQ(loop.exec(), 7);
+    }
 }
 
 class ToolTipSpy : public QWidget {
