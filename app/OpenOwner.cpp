@@ -106,6 +106,9 @@ void run(TFormStart& start, TFormHlavni& main) {
         main.MemoMajitel->setText(owner);
         main.setWindowTitle(start.openedOwnerCaption() + QLatin1Char(' ') + owner);
 
+        // Taken before reading: a change made while the files are read is
+        // then noticed at the next save rather than missed.
+        main.rememberLoadedOwner(owner);
         const RecordLoader::Outcome loaded = RecordLoader::load(main, owner);
         if (loaded.invalidBuildDate)
             warn(&start, "BuildDateNotValidTitle", "BuildDateNotValid", *loaded.invalidBuildDate);

@@ -68,6 +68,10 @@ QString TFormAktualizace::setupDownloadFolder() {
     return Folders::desktopFolder() + QStringLiteral("TessaroSetup/");
 }
 
+QString TFormAktualizace::setupProgramName() {
+    return QLatin1String(kSetupName);
+}
+
 TFormAktualizace::TFormAktualizace(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormAktualizace"));

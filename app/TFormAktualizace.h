@@ -23,6 +23,8 @@ public:
     static TextTable texts();
     // Desktop folder + "TessaroSetup/".
     static QString setupDownloadFolder();
+    // The name the downloaded setup program is saved under in that folder.
+    static QString setupProgramName();
 
     QLabel* StaticText1;
     QLabel* Label1;

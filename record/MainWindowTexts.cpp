@@ -272,6 +272,10 @@ const TextEntry kTexts[] = {
     {"Dialogs", "OwnerNameNotUsable", "Toto jméno majitele nelze použít jako začátek názvu souboru: nesmí obsahovat znaky \\ / : ani zalomení řádku, nesmí se skládat jen z teček a nesmí být příliš dlouhé.", "", TextProperty::Held},
     {"Dialogs", "OwnerFilesNotDeleted", "Některé soubory majitele se nepodařilo smazat:", "", TextProperty::Held},
     {"Dialogs", "DeleteAllIncomplete", "Některé soubory nebo složky se nepodařilo smazat, proto nebylo smazáno vše:", "", TextProperty::Held},
+    {"Dialogs", "OverwriteStoredOwner", "Pod tímto jménem je již uložen jiný majitel. Pokud kliknete na \"Ano\", jeho uložené údaje se přepíší zadanými údaji; pokud kliknete na \"Ne\", nic se neuloží a zadané údaje zůstanou ve formuláři.", "", TextProperty::Held},
+    {"Dialogs", "OverwriteStoredOwnerTitle", "Přepsat uloženého majitele?", "", TextProperty::Held},
+    {"Dialogs", "OwnerChangedOnDisk", "Soubory tohoto majitele se od jeho otevření změnily, například v jiném spuštěném programu Tessaro. Pokud kliknete na \"Ano\", tyto změny se přepíší zadanými údaji; pokud kliknete na \"Ne\", nic se neuloží a zadané údaje zůstanou ve formuláři.", "", TextProperty::Held},
+    {"Dialogs", "OwnerChangedOnDiskTitle", "Majitel byl mezitím změněn", "", TextProperty::Held},
 };
 
 const TextEntry kCreationTexts[] = {

@@ -19,6 +19,10 @@ TextTable creationTable();
 inline constexpr const char* OwnerNameNotUsable = "OwnerNameNotUsable";
 inline constexpr const char* OwnerFilesNotDeleted = "OwnerFilesNotDeleted";
 inline constexpr const char* DeleteAllIncomplete = "DeleteAllIncomplete";
+inline constexpr const char* OverwriteStoredOwner = "OverwriteStoredOwner";
+inline constexpr const char* OverwriteStoredOwnerTitle = "OverwriteStoredOwnerTitle";
+inline constexpr const char* OwnerChangedOnDisk = "OwnerChangedOnDisk";
+inline constexpr const char* OwnerChangedOnDiskTitle = "OwnerChangedOnDiskTitle";
 
 // The translation pass: sets every caption and hint under window from the
 // file and replaces the held texts of FormHlavniCaption and Dialogs and the

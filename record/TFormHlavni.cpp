@@ -16,6 +16,7 @@
 #include "record/MainWindowTexts.h"
 #include "record/OpenDialogView.h"
 #include "record/OwnerFields.h"
+#include "record/OwnerFingerprint.h"
 #include "record/PageTabRows.h"
 
 #include <QAction>
@@ -236,6 +237,22 @@ bool TFormHlavni::buildDateSet() const {
     return BtnNastaveniSestaveni->isHidden();
 }
 
+void TFormHlavni::enterWorkMode(WorkMode mode) {
+    m_workMode = mode;
+    m_buildDateWithdrawn = false;
+    // Editing goes on with the owner the opened mode showed; every other
+    // entry names its owner afresh (opening and Save remember it after).
+    if (mode != WorkMode::EditCurrentOwner) {
+        m_loadedOwner.clear();
+        m_loadedFingerprint.clear();
+    }
+}
+
+void TFormHlavni::rememberLoadedOwner(const QString& owner) {
+    m_loadedOwner = owner;
+    m_loadedFingerprint = owner.isEmpty() ? QByteArray() : OwnerFingerprint::take(owner);
+}
+
 QString TFormHlavni::executeOpenDialog1() {
     OpenDialog1Show();
     const QString chosen = DialogService::instance().openFile(this, OpenDialog1);
@@ -303,6 +320,15 @@ void TFormHlavni::closeEvent(QCloseEvent* event) {
 }
 
 void TFormHlavni::FormCloseQuery(bool& canClose) {
+    const QString editingText = held("EditingNotSaved1") + QLatin1Char('\r') + held("EditingNotSaved2") +
+                                QLatin1Char('\r') + held("EditingNotSaved3");
+    // While editing, the mode decides: an emptied or changed name must not
+    // let the changes go unasked.
+    if (m_workMode == WorkMode::EditCurrentOwner) {
+        if (!askYes(this, "EditingNotSavedTitle", editingText) || !saveOwner())
+            canClose = false;
+        return;
+    }
     const QString owner = MemoMajitel->text();
     if (!ownerListExists(owner) && MemoMajitel->isEnabled() && !owner.isEmpty()) {
         if (askYes(this, "NotSavedOwnerTitle", held("NotSavedOwner")) && !saveOwner()) {
@@ -311,9 +337,7 @@ void TFormHlavni::FormCloseQuery(bool& canClose) {
         }
     }
     if (ownerListExists(MemoMajitel->text()) && MemoMajitel->isEnabled()) {
-        const QString text = held("EditingNotSaved1") + QLatin1Char('\r') + held("EditingNotSaved2") +
-                             QLatin1Char('\r') + held("EditingNotSaved3");
-        if (!askYes(this, "EditingNotSavedTitle", text) || !saveOwner())
+        if (!askYes(this, "EditingNotSavedTitle", editingText) || !saveOwner())
             canClose = false;
     }
 }
@@ -503,13 +527,13 @@ void TFormHlavni::BtnNastaveniSestaveniClick() {
 }
 
 void TFormHlavni::BtnNastaveniSestaveniStornoClick() {
+    // Only the screen changes now. The stored date goes when the owner it
+    // was loaded from is saved: whatever name is typed meanwhile (the
+    // covered button can be reached with Tab in the add mode), no other
+    // owner's date is touched.
     BtnNastaveniSestaveni->show();
     BtnNastaveniSestaveniStorno->hide();
-    reportErrors(this, [this] {
-        const QString owner = MemoMajitel->text();
-        if (dataFileExists(owner, "_Sestaveno.ext"))
-            TextFile::remove(OwnerRecord::dataPath(owner, QStringLiteral("_Sestaveno.ext")));
-    });
+    m_buildDateWithdrawn = true;
 }
 
 // Detail windows and the menu's windows

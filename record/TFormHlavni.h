@@ -4,11 +4,13 @@
 #include "common/DialogService.h"
 #include "common/Memo.h"
 #include "common/WarrantyStatus.h"
+#include "record/WorkMode.h"
 #include "record/import/HardwareListImporter.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 class PageTabRows;
 class QAction;
@@ -183,6 +185,18 @@ public:
     // Whether a build date is set: the set button is hidden.
     bool buildDateSet() const;
 
+    // The mode applyWorkMode entered last; none before the first. Entering
+    // a mode other than editing forgets the loaded owner, and every entry
+    // forgets a withdrawn build date.
+    std::optional<WorkMode> workMode() const { return m_workMode; }
+    void enterWorkMode(WorkMode mode);
+    // The stored owner whose record the controls now show, as opening or
+    // saving left it. Save under this name writes it back without the
+    // question about another stored owner, once its files are found as
+    // they were at this call.
+    void rememberLoadedOwner(const QString& owner);
+    QString loadedOwner() const { return m_loadedOwner; }
+
 public slots:
     void FormCreate();
     void FormShow();
@@ -274,8 +288,13 @@ private:
     void layoutTexts();
     void indexControls();
     void connectHandlers();
-    // Save; false when the name was refused or a file could not be written.
+    // Save; false when the name was refused, the user declined to write
+    // over stored files, or a file could not be written.
     bool saveOwner();
+    // Before the record is written under owner: asks when that would write
+    // over another stored owner, or over the loaded owner's files that
+    // changed on disk since they were loaded. True when writing may go on.
+    bool confirmWriteOver(const QString& owner);
     // Edit: enables one record input, refilling a drop-down list from its file.
     void enableForEdit(const QString& owner, const QString& name);
     void softwareRowClicked(int row);
@@ -298,6 +317,13 @@ private:
         int slot; // index of the ComponentSlot whose images end the row
     };
     QList<HeadingRow> m_headingRows;
+
+    std::optional<WorkMode> m_workMode;
+    QString m_loadedOwner;
+    QByteArray m_loadedFingerprint;
+    // The build-date cancel button was used since the mode was entered: the
+    // loaded owner's build-date file goes at its next save.
+    bool m_buildDateWithdrawn = false;
 };
 
 // The main window as registered with AppWindows::setMain(); nullptr before.

@@ -1,6 +1,7 @@
 // The main window's record commands: Add, Edit, Save and the deletions.
 #include "record/TFormHlavni.h"
 
+#include "app/TFormAktualizace.h"
 #include "common/AppError.h"
 #include "common/AppWindows.h"
 #include "common/FileSystem.h"
@@ -11,6 +12,7 @@
 #include "record/ChoiceLists.h"
 #include "record/MainWindowTexts.h"
 #include "record/OwnerFields.h"
+#include "record/OwnerFingerprint.h"
 #include "record/RecordControls.h"
 #include "record/RecordWriter.h"
 #include "record/WorkMode.h"
@@ -43,6 +45,24 @@ bool acceptOwnerName(QWidget* parent, const QString& owner) {
                              : held(MainWindowTexts::OwnerNameNotUsable);
     showMessage(parent, held("MissingOwnerNameTitle"), text, QMessageBox::Warning, QMessageBox::Ok);
     return false;
+}
+
+// Any file of the record under the name counts: field files left without
+// their owner-list file are still someone's data.
+bool recordStored(const QString& owner) {
+    if (TextFile::exists(OwnerRecord::ownerListPath(owner)))
+        return true;
+    for (const QString& suffix : OwnerFields::dataSuffixes())
+        if (TextFile::exists(OwnerRecord::dataPath(owner, suffix)))
+            return true;
+    return false;
+}
+
+// Yes and No with the warning icon; No is the default, so Enter never
+// writes over stored data.
+bool askWriteOver(QWidget* parent, const char* titleKey, const char* textKey) {
+    return showMessage(parent, held(titleKey), held(textKey), QMessageBox::Warning,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString withoutSlash(QString folder) {
@@ -176,12 +196,25 @@ void TFormHlavni::BtnUlozitClick() {
     saveOwner();
 }
 
+bool TFormHlavni::confirmWriteOver(const QString& owner) {
+    if (!m_loadedOwner.isEmpty() && owner == m_loadedOwner) {
+        if (OwnerFingerprint::take(owner) == m_loadedFingerprint)
+            return true;
+        return askWriteOver(this, MainWindowTexts::OwnerChangedOnDiskTitle,
+                            MainWindowTexts::OwnerChangedOnDisk);
+    }
+    if (!recordStored(owner))
+        return true;
+    return askWriteOver(this, MainWindowTexts::OverwriteStoredOwnerTitle,
+                        MainWindowTexts::OverwriteStoredOwner);
+}
+
 bool TFormHlavni::saveOwner() {
     bool saved = false;
     reportErrors(this, [this, &saved] {
         RecordWriter::prepareFolders();
         const QString owner = MemoMajitel->text();
-        if (!acceptOwnerName(this, owner))
+        if (!acceptOwnerName(this, owner) || !confirmWriteOver(owner))
             return;
         // An owner-list file in the wrong folder is removed.
         const QString stray = OwnerRecord::dataPath(owner, QLatin1String(OwnerRecord::ownerListSuffix()));
@@ -190,11 +223,18 @@ bool TFormHlavni::saveOwner() {
         RecordWriter::writePass(*this, owner, 1, 1);
         setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
         RecordWriter::writePass(*this, owner, 2);
+        // A build date withdrawn on the screen leaves the files with the
+        // record it was loaded from, and with no other.
+        if (m_buildDateWithdrawn && !buildDateSet() && owner == m_loadedOwner) {
+            TextFile::remove(OwnerRecord::dataPath(owner, QStringLiteral("_Sestaveno.ext")));
+            Memo1->clear();
+        }
         for (const ComponentSlot& slot : componentSlots())
             if (!TextFile::exists(OwnerRecord::dataPath(owner, slot.warrantyFile())))
                 hideWarrantyImages(slot);
         updateDetailButtons();
         applyWorkMode(*this, WorkMode::SelectOwner);
+        rememberLoadedOwner(owner);
         saved = true;
     });
     return saved;
@@ -204,8 +244,9 @@ void TFormHlavni::BtnPridatClick() {
     reportErrors(this, [this] {
         RecordWriter::prepareFolders();
         const QString owner = MemoMajitel->text();
-        // A refused name keeps every value in the inputs for another try.
-        if (!acceptOwnerName(this, owner))
+        // A refused name, or No to writing over a stored owner, keeps every
+        // value in the inputs for another try.
+        if (!acceptOwnerName(this, owner) || !confirmWriteOver(owner))
             return;
         RecordWriter::writePass(*this, owner);
         BtnPridat->hide();
@@ -303,7 +344,7 @@ void TFormHlavni::Smazatve1Click() {
     reportErrors(this, [this] {
         const QString documents = withoutSlash(Folders::documentsFolder());
         const QString data = withoutSlash(Folders::dataFolder());
-        const QString setup = Folders::desktopFolder() + QStringLiteral("TessaroSetup");
+        const QString setupFolder = TFormAktualizace::setupDownloadFolder();
         if (!QFileInfo(documents).isDir())
             return;
         if (showMessage(this, held("DeleteAllItemsTitle"), held("DeleteAllItems"), QMessageBox::Critical,
@@ -317,8 +358,14 @@ void TFormHlavni::Smazatve1Click() {
             if (QFileInfo::exists(folder) && !DeleteFolderTree(folder))
                 kept << folder;
         Panel1->hide();
-        if (QFileInfo(setup).isDir() && !DeleteFolderTree(setup))
-            kept << setup;
+        // Only what the update window saved goes, then the folder if that
+        // left it empty: files the user put there stay.
+        if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
+            const QString setup = setupFolder + TFormAktualizace::setupProgramName();
+            if (!TextFile::remove(setup))
+                kept << setup;
+            QDir().rmdir(setupFolder);
+        }
         if (kept.isEmpty())
             showInfo(this, held("DeletedAllInfo"));
         else

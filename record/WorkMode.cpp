@@ -154,6 +154,7 @@ void clearRecordInputs(TFormHlavni& window) {
 }
 
 void applyWorkMode(TFormHlavni& window, WorkMode mode) {
+    window.enterWorkMode(mode);
     switch (mode) {
     case WorkMode::AddNewOwner:
         enterAddNewOwner(window);

@@ -105,8 +105,10 @@ TEST_F(MainWindowTest, AddOverAStoredOwnerMergesFieldByField) {
     w().MemoMajitel->setText(owner);
     w().MemoTelefon->setText(QStringLiteral("222"));
     w().MemoGrafikaJmeno->setText(QStringLiteral("New card"));
+    messages().answer(QMessageBox::Yes); // write over the stored owner
     w().BtnPridat->click();
-    EXPECT_TRUE(messages().shown().isEmpty());                                // no question
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().title, QStringLiteral("Přepsat uloženého majitele?"));
     EXPECT_EQ(readFileBytes(data(owner, "_Telefon.ext")), QByteArray("222")); // replaced
     EXPECT_FALSE(QFileInfo::exists(data(owner, "_Firma.ext")));               // emptied: deleted
     EXPECT_FALSE(QFileInfo::exists(data(owner, "_Antivirus.ext")));           // unchecked: deleted
@@ -158,6 +160,7 @@ TEST_F(MainWindowTest, WritePassRulesChangeTheControlsAsStored) {
     writeFileBytes(data("Rules", "_Skupina.ext"), "WG");
     writeFileBytes(data("Rules", "_CPUDualCore.ini"), "[DualCore]\r\nChecked=1\r\n");
     writeFileBytes(data("Rules", "_Archivator.ext"), "old");
+    messages().answer(QMessageBox::Yes); // write over the files stored under the name
     w().BtnUlozit->click();
     ASSERT_FALSE(w().Label31->isHidden()) << "saved";
 
@@ -187,6 +190,7 @@ TEST_F(MainWindowTest, EmptiedComponentNameKeepsItsChoices) {
     newOwner();
     w().MemoMajitel->setText(owner);
     w().CBRPM2Harddisk->setCurrentIndex(0); // a choice, but the disk has no name now
+    messages().answer(QMessageBox::Yes);    // write over the stored owner
     w().BtnPridat->click();
     EXPECT_FALSE(QFileInfo::exists(data(owner, "_2Harddisk.ext")));
     EXPECT_FALSE(QFileInfo::exists(data(owner, "_Monitor.ext")));

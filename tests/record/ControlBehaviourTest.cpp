@@ -102,14 +102,15 @@ TEST_F(MainWindowTest, BuildDateSetAndCancel) {
     EXPECT_EQ(w().DatePickerSestaveno->date(), QDate(2010, 12, 20));
     EXPECT_TRUE(w().buildDateSet());
 
-    // Cancelling deletes the stored date at once, saved or not.
+    // Cancelling withdraws the date on the screen only: the file of a
+    // stored owner whose name is typed stays (saving decides).
     w().MemoMajitel->setText(QStringLiteral("Stored"));
     const QString file = TestEnv::dataFolder() + "Stored_Sestaveno.ext";
     writeFileBytes(file, "5.3.2007\r\n");
     w().BtnNastaveniSestaveniStorno->click();
     EXPECT_FALSE(w().BtnNastaveniSestaveni->isHidden());
     EXPECT_TRUE(w().BtnNastaveniSestaveniStorno->isHidden());
-    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(readFileBytes(file), QByteArray("5.3.2007\r\n"));
     EXPECT_FALSE(w().buildDateSet());
 }
 

@@ -225,6 +225,48 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeleteAllTest,
                                            DeleteAllCase{"cancel", QMessageBox::Cancel, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The download folder on the desktop: only the setup program the update
+// window saved goes, then the folder if nothing else is in it.
+struct SetupFolderCase {
+    const char* name;
+    QStringList files;  // below the desktop before
+    QStringList remain; // below the desktop after
+};
+
+class SetupFolderTest : public DeleteTest, public ::testing::WithParamInterface<SetupFolderCase> {};
+
+TEST_P(SetupFolderTest, DeleteAllTakesOnlyTheDownloadedSetup) {
+    const SetupFolderCase& c = GetParam();
+    storeFullRecord(QStringLiteral("Stored"));
+    for (const QString& file : c.files)
+        writeFileBytes(TestEnv::desktop() + "/" + file, file.toUtf8());
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    messages().answer(QMessageBox::Cancel);
+    w().Smazatve1->trigger();
+
+    QMap<QString, QByteArray> expected;
+    for (const QString& file : c.remain)
+        expected.insert(file, file.toUtf8());
+    EXPECT_EQ(snapshotTree(TestEnv::desktop()), expected);
+    EXPECT_EQ(QFileInfo::exists(TestEnv::desktop() + "/TessaroSetup"), !c.remain.isEmpty());
+    ASSERT_EQ(messages().shown().size(), 3);
+    EXPECT_EQ(messages().shown()[1].icon, QMessageBox::NoIcon) << "reported as done, not as a failure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupFolderTest,
+    ::testing::Values(SetupFolderCase{"setupOnly", {"TessaroSetup/TessaroSetup.exe"}, {}},
+                      SetupFolderCase{"usersFilesStay",
+                                      {"TessaroSetup/TessaroSetup.exe", "TessaroSetup/notes.txt",
+                                       "TessaroSetup/old/setup.exe"},
+                                      {"TessaroSetup/notes.txt", "TessaroSetup/old/setup.exe"}},
+                      SetupFolderCase{
+                          "onlyUsersFiles", {"TessaroSetup/photo.jpg"}, {"TessaroSetup/photo.jpg"}},
+                      SetupFolderCase{"noFolder", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DeleteTest, DeleteAllAnsweredNoChangesNothing) {
     storeEverything();
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());

@@ -233,7 +233,8 @@ struct CloseCase {
     QList<QMessageBox::StandardButton> answers;
     QStringList titles; // questions expected, in order
     bool closes;
-    bool saved; // the owner-list file exists afterwards
+    bool saved;                  // the owner-list file exists afterwards
+    const char* typed = nullptr; // typed over the owner's name once the mode is entered
 };
 
 class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -242,10 +243,14 @@ TEST_P(CloseTest, AtMostOneQuestion) {
     const CloseCase& c = GetParam();
     newOwner();
     w().MemoMajitel->setText(c.owner);
-    if (c.mode != WorkMode::AddNewOwner)
+    if (c.mode != WorkMode::AddNewOwner) {
         applyWorkMode(w(), WorkMode::SelectOwner);
+        w().rememberLoadedOwner(c.owner);
+    }
     if (c.mode == WorkMode::EditCurrentOwner)
         applyWorkMode(w(), WorkMode::EditCurrentOwner);
+    if (c.typed)
+        w().MemoMajitel->setText(QString::fromUtf8(c.typed));
     w().MemoTelefon->setText(QStringLiteral("555"));
     for (const auto answer : c.answers)
         messages().answer(answer);
@@ -279,6 +284,31 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"editNo", WorkMode::EditCurrentOwner, "Stored", {QMessageBox::No}, {kEditing}, false, true},
         CloseCase{
             "editYes", WorkMode::EditCurrentOwner, "Stored", {QMessageBox::Yes}, {kEditing}, true, true},
+        // While editing, the mode decides, not the typed name's owner-list file.
+        CloseCase{"editEmptiedNameNo",
+                  WorkMode::EditCurrentOwner,
+                  "Stored",
+                  {QMessageBox::No},
+                  {kEditing},
+                  false,
+                  true,
+                  ""},
+        CloseCase{"editEmptiedNameYes",
+                  WorkMode::EditCurrentOwner,
+                  "Stored",
+                  {QMessageBox::Yes, QMessageBox::Ok},
+                  {kEditing, kMissing},
+                  false,
+                  true,
+                  ""},
+        CloseCase{"editRenamedNo",
+                  WorkMode::EditCurrentOwner,
+                  "Stored",
+                  {QMessageBox::No},
+                  {kEditing},
+                  false,
+                  true,
+                  "Nový"},
         CloseCase{"opened", WorkMode::SelectOwner, "Stored", {}, {}, true, true},
         CloseCase{"refusedName",
                   WorkMode::AddNewOwner,

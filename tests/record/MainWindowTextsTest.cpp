@@ -68,7 +68,9 @@ TEST(MainWindowLanguageFiles, TableCountsMatchTheSections) {
         dialogs += QLatin1String(entry.section) == QLatin1String("Dialogs");
     }
     EXPECT_EQ(formHlavni, 229);
-    EXPECT_EQ(dialogs, 28 + 3); // the original set and the three added for refusals and failed deletions
+    // The original set, three for refusals and failed deletions, four for
+    // the questions before writing over stored files.
+    EXPECT_EQ(dialogs, 28 + 3 + 4);
 }
 
 // What a few controls show after a show in a language.

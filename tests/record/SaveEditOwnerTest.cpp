@@ -27,6 +27,7 @@ QString data(const QString& owner, const QString& suffix) {
 void openOwner(TFormHlavni& w, const QString& owner) {
     w.MemoMajitel->setText(owner);
     applyWorkMode(w, WorkMode::SelectOwner);
+    w.rememberLoadedOwner(owner);
     w.setWindowTitle(QStringLiteral("Otevřený majitel: ") + owner);
 }
 
