@@ -235,7 +235,7 @@ TEST_P(OutsideChangeTest, SaveAsksWhenTheFilesChangedSinceTheyWereRead) {
     QStringList expected;
     if (c.asked)
         expected << kChangedTitle;
-    EXPECT_EQ(titles(), expected);
+    ASSERT_EQ(titles(), expected);
     if (c.asked) {
         const MessageRequest& box = messages().shown().first();
         EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
