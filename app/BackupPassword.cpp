@@ -1,6 +1,5 @@
 #include "app/BackupPassword.h"
 
-#include "common/IniFile.h"
 #include "common/Settings.h"
 
 namespace BackupPassword {
@@ -8,8 +7,7 @@ namespace BackupPassword {
 QString value() {
     // The value older versions built in; existing backups need it.
     static const QString kDefault = QStringLiteral("tamblorquesh");
-    const QString stored =
-        IniFile(Settings::path()).readString(QLatin1String(kSection), QLatin1String(kKey), kDefault);
+    const QString stored = Settings::readString(QLatin1String(kSection), QLatin1String(kKey), kDefault);
     // An empty value would leave the archives open to anyone.
     return stored.isEmpty() ? kDefault : stored;
 }

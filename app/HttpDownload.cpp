@@ -1,22 +1,37 @@
 #include "app/HttpDownload.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QTimer>
 
 namespace {
 
-constexpr int kDefaultTimeout = 30000;
+int g_timeout = HttpDownload::kTransferTimeout;
+int g_deadline = 0; // 0: each kind's own deadline
 
-QUrl g_server;
-int g_timeout = kDefaultTimeout;
+bool isLoopback(const QUrl& url) {
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
 
 } // namespace
 
-HttpDownload::HttpDownload(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+HttpDownload::HttpDownload(QObject* parent)
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_deadline(new QTimer(this)) {
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        if (m_reply)
+            fail();
+    });
+}
 
 HttpDownload::~HttpDownload() {
     // An unfinished download leaves nothing: the save file discards itself
@@ -25,42 +40,31 @@ HttpDownload::~HttpDownload() {
         m_reply->disconnect(this);
 }
 
-QUrl HttpDownload::target(const QUrl& url) {
-    if (!g_server.isValid() || g_server.isEmpty())
-        return url;
-    QUrl redirected = url;
-    redirected.setScheme(g_server.scheme());
-    redirected.setHost(g_server.host());
-    redirected.setPort(g_server.port());
-    return redirected;
-}
-
-void HttpDownload::setServerOverride(const QUrl& server) {
-    g_server = server;
-}
-
 void HttpDownload::setTransferTimeout(int milliseconds) {
-    g_timeout = milliseconds > 0 ? milliseconds : kDefaultTimeout;
+    g_timeout = milliseconds > 0 ? milliseconds : kTransferTimeout;
+}
+
+void HttpDownload::setDeadline(int milliseconds) {
+    g_deadline = milliseconds > 0 ? milliseconds : 0;
 }
 
 bool HttpDownload::isRunning() const {
     return m_reply != nullptr;
 }
 
-QNetworkReply* HttpDownload::start(const QUrl& url) {
+QNetworkReply* HttpDownload::start(const QUrl& url, int deadline) {
     abort();
     m_failed = false;
     m_received = 0;
     m_total = -1;
-    const QUrl address = target(url);
-    if (address != url) {
+    if (isLoopback(url)) {
         m_manager->setProxy(QNetworkProxy::NoProxy);
     } else {
         const QList<QNetworkProxy> proxies =
             QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
         m_manager->setProxy(proxies.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : proxies.first());
     }
-    QNetworkRequest request(address);
+    QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Tessaro"));
     request.setRawHeader("Accept", "*/*");
     // Identity keeps Content-Length the count of the bytes that are saved.
@@ -70,8 +74,10 @@ QNetworkReply* HttpDownload::start(const QUrl& url) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // The transfer timeout restarts with every byte; the deadline does not.
     request.setTransferTimeout(g_timeout);
     m_reply = m_manager->get(request);
+    m_deadline->start(g_deadline > 0 ? g_deadline : deadline);
     return m_reply;
 }
 
@@ -81,7 +87,7 @@ bool HttpDownload::statusIsSuccess() const {
 }
 
 void HttpDownload::fetchText(const QUrl& url) {
-    QNetworkReply* reply = start(url);
+    QNetworkReply* reply = start(url, kTextDeadline);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         if (received > kMaxTextSize)
             fail();
@@ -101,13 +107,14 @@ void HttpDownload::textFinished() {
         fail();
         return;
     }
+    m_deadline->stop();
     m_reply->deleteLater();
     m_reply.clear();
     emit doneString(body);
 }
 
 void HttpDownload::fetchFile(const QUrl& url, const QString& fileName) {
-    QNetworkReply* reply = start(url);
+    QNetworkReply* reply = start(url, kFileDeadline);
     m_fileName = fileName;
     m_file = std::make_unique<QSaveFile>(fileName);
     m_file->setDirectWriteFallback(false);
@@ -127,16 +134,30 @@ void HttpDownload::fileReadyRead() {
     if (m_failed || !m_reply)
         return;
     if (m_total < 0) {
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (!statusIsSuccess() || !length.isValid()) {
+        if (!statusIsSuccess()) {
             fail();
             return;
         }
-        m_total = length.toLongLong();
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid()) {
+            m_total = length.toLongLong();
+            if (m_total <= 0 || m_total > kMaxFileSize) {
+                fail();
+                return;
+            }
+        } else if (m_reply->rawHeader("Transfer-Encoding").trimmed().toLower().endsWith("chunked")) {
+            // Chunked coding marks its own end, so the size need not be
+            // announced; the cap still holds.
+            m_total = 0;
+        } else {
+            fail();
+            return;
+        }
     }
     const QByteArray block = m_reply->readAll();
     m_received += block.size();
-    if (m_received > m_total || m_file->write(block) != block.size()) {
+    const qint64 limit = m_total > 0 ? m_total : kMaxFileSize;
+    if (m_received > limit || m_file->write(block) != block.size()) {
         fail();
         return;
     }
@@ -151,11 +172,12 @@ void HttpDownload::fileFinished() {
     if (m_failed)
         return;
     // An empty setup is no download either.
-    if (m_reply->error() != QNetworkReply::NoError || !statusIsSuccess() || m_total <= 0 ||
-        m_received != m_total || !m_file->commit()) {
+    const bool complete = m_total > 0 ? m_received == m_total : m_total == 0 && m_received > 0;
+    if (m_reply->error() != QNetworkReply::NoError || !statusIsSuccess() || !complete || !m_file->commit()) {
         fail();
         return;
     }
+    m_deadline->stop();
     m_file.reset();
     m_reply->deleteLater();
     m_reply.clear();
@@ -163,6 +185,7 @@ void HttpDownload::fileFinished() {
 }
 
 void HttpDownload::abort() {
+    m_deadline->stop();
     if (m_reply) {
         // Possibly inside one of the reply's own signals: end it from the
         // event loop, where aborting is safe.

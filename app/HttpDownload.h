@@ -9,14 +9,21 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+class QTimer;
 
 // One HTTP GET at a time, either as text or into a file, bypassing every
 // cache. Every outcome arrives as exactly one signal on the thread that
-// started the fetch: doneString or doneFile on success, error otherwise.
-// A response whose status is not 2xx, a transfer that stalls longer than
-// the transfer timeout, a file download without Content-Length or with
-// fewer or more bytes than it announced, and a file that cannot be
-// written are all errors; a failed file download leaves no file behind.
+// started the fetch: doneString or doneFile on success, error otherwise;
+// abort() ends a transfer with no signal at all.
+//
+// Errors: a response whose status is not 2xx; a transfer that stalls longer
+// than the transfer timeout, or that is not over by its overall deadline
+// (a server trickling a byte now and then never ends it otherwise); a file
+// download larger than kMaxFileSize, with fewer or more bytes than its
+// Content-Length, or with neither a Content-Length nor chunked transfer
+// coding (a body ended by closing the connection cannot be told from a cut
+// one); and a file that cannot be written. A failed file download leaves no
+// file behind.
 class HttpDownload : public QObject {
     Q_OBJECT
 public:
@@ -28,27 +35,29 @@ public:
     // The body into fileName, replacing an existing file only on success.
     void fetchFile(const QUrl& url, const QString& fileName);
     bool isRunning() const;
+    // Ends the transfer at once, without a signal; a file being written is
+    // discarded.
     void abort();
 
     static constexpr qint64 kMaxTextSize = 4096;
+    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+    static constexpr int kTransferTimeout = 30000;
+    static constexpr int kTextDeadline = 30000;
+    static constexpr int kFileDeadline = 15 * 60000;
 
-    // The address a request for url goes to.
-    static QUrl target(const QUrl& url);
-    // Tests send every request to this server (scheme, host and port), the
-    // path kept; an empty URL restores the addresses as given.
-    static void setServerOverride(const QUrl& server);
-    // Milliseconds without progress after which a transfer fails; 0
-    // restores the default.
+    // Tests shorten the timeouts (milliseconds); 0 restores the default.
     static void setTransferTimeout(int milliseconds);
+    static void setDeadline(int milliseconds);
 
 signals:
+    // totalSize is 0 while the size is not known (chunked transfer).
     void doneString(const QByteArray& result);
     void progress(qint64 totalSize, qint64 readed);
     void doneFile(const QString& fileName, qint64 fileSize);
     void error();
 
 private:
-    QNetworkReply* start(const QUrl& url);
+    QNetworkReply* start(const QUrl& url, int deadline);
     bool statusIsSuccess() const;
     void textFinished();
     void fileReadyRead();
@@ -56,10 +65,11 @@ private:
     void fail();
 
     QNetworkAccessManager* m_manager;
+    QTimer* m_deadline;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_file;
     QString m_fileName;
     qint64 m_received = 0;
-    qint64 m_total = -1;
+    qint64 m_total = -1; // -1: headers not seen yet; 0: chunked
     bool m_failed = false;
 };

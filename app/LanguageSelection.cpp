@@ -109,8 +109,10 @@ void setUserLocaleOverride(const std::optional<QLocale>& locale) {
 }
 
 void store(Language chosen) {
-    for (Language language : allLanguages)
-        Settings::write(optionOf(language), chosen == language);
+    Settings::write({{SettingsOption::Czech, chosen == Language::Czech},
+                     {SettingsOption::Dutch, chosen == Language::Dutch},
+                     {SettingsOption::English, chosen == Language::English},
+                     {SettingsOption::French, chosen == Language::French}});
 }
 
 bool storedCheck(Language language) {

@@ -14,9 +14,10 @@ struct StartPasswordSettings {
     static constexpr int iterations = 310000;
     static constexpr int saltBytes = 16;
     static constexpr int digestBytes = 32;
-    // Bounds for the iteration count read from a file, so a damaged file
-    // cannot stall the prompt.
-    static constexpr int maxIterations = 10000000;
+    // The most iterations a file may ask for: a few times what is written,
+    // so a damaged or planted file cannot stall the prompt for seconds per
+    // attempt. A larger count makes the file one of neither form.
+    static constexpr int maxIterations = 4 * iterations;
 };
 
 // The start password file OsobniJmenoTemp.ext in DataFolder. Its presence

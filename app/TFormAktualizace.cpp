@@ -12,6 +12,7 @@
 #include "common/Widgets.h"
 #include "record/Links.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +41,9 @@ const TextEntry kTexts[] = {
      "BtnZjistit", TextProperty::Hint},
     {"FormAktualizace", "ButtonCloseHintUpdates", "Klikněte na toto tlačítko pro zavření dialogu",
      "BtnZavrit", TextProperty::Hint},
+    {"FormAktualizace", "ButtonCancelUpdates", "Storno", "BtnStorno", TextProperty::Caption},
+    {"FormAktualizace", "ButtonCancelHintUpdates",
+     "Klikněte na toto tlačítko pro přerušení zjišťování nebo stahování", "BtnStorno", TextProperty::Hint},
     {"Dialogs", "NotConnectedToInternet", "Nejste připojeni k internetu. Připojte se a zkuste to znova.", "",
      TextProperty::Held},
     {"Dialogs", "NotConnectedToInternetTitle", "Nejste připojeni k internetu.", "", TextProperty::Held},
@@ -54,6 +58,10 @@ const TextEntry kTexts[] = {
     {"Dialogs", "DownloadCorrupted",
      "Stahování bylo z neznámého důvodu přerušeno! Zkuste soubor stáhnout znova.", "", TextProperty::Held},
     {"Dialogs", "DownloadCorruptedTitle", "Chyba při stahování", "", TextProperty::Held},
+    {"Dialogs", "NoUpdateServer",
+     "Adresa serveru s aktualizacemi není nastavena, a proto nelze zjistit, zda existuje nová verze. Adresy "
+     "se nastavují v souboru Settings.ini v sekci [Servers].",
+     "", TextProperty::Held},
 };
 
 const char* const kSetupName = "TessaroSetup.exe";
@@ -99,8 +107,10 @@ TFormAktualizace::TFormAktualizace(QWidget* parent)
     Gauge1->setTextVisible(true);
     BtnZjistit = named(new QPushButton(this), "BtnZjistit");
     BtnZavrit = named(new QPushButton(this), "BtnZavrit");
+    BtnStorno = named(new QPushButton(this), "BtnStorno");
     BtnZjistit->setDefault(true);
     BtnZavrit->setAutoDefault(false);
+    BtnStorno->setAutoDefault(false);
     HTTPGet1 = named(new HttpDownload(this), "HTTPGet1");
     HTTPGet2 = named(new HttpDownload(this), "HTTPGet2");
     applyDesignTexts(this, kTexts);
@@ -116,6 +126,7 @@ TFormAktualizace::TFormAktualizace(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(BtnZjistit);
     buttons->addWidget(BtnZavrit);
+    buttons->addWidget(BtnStorno);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 16, 12, 12);
@@ -133,6 +144,7 @@ TFormAktualizace::TFormAktualizace(QWidget* parent)
 
     connect(BtnZjistit, &QPushButton::clicked, this, &TFormAktualizace::BtnZjistitClick);
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormAktualizace::BtnZavritClick);
+    connect(BtnStorno, &QPushButton::clicked, this, &TFormAktualizace::BtnStornoClick);
     connect(HTTPGet1, &HttpDownload::doneString, this, &TFormAktualizace::HTTPGet1DoneString);
     connect(HTTPGet1, &HttpDownload::error, this, &TFormAktualizace::HTTPGet1Error);
     connect(HTTPGet2, &HttpDownload::progress, this, &TFormAktualizace::HTTPGet2Progress);
@@ -151,7 +163,7 @@ void TFormAktualizace::FormCreate() {
     BtnZjistit->show();
     BtnZavrit->show();
     for (QWidget* hidden :
-         std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Gauge1})
+         std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Gauge1, BtnStorno})
         hidden->hide();
 }
 
@@ -176,7 +188,18 @@ QString TFormAktualizace::text(const char* key) const {
     return QString();
 }
 
+bool TFormAktualizace::serverIsSet(const QUrl& address) {
+    if (Links::isRealServer(address))
+        return true;
+    // Saying so beats a download error that no server could ever answer.
+    showInfo(this, text("NoUpdateServer"));
+    finish();
+    return false;
+}
+
 void TFormAktualizace::BtnZjistitClick() {
+    if (!serverIsSet(Links::versionFile()))
+        return;
     if (!IsInternetConnected()) {
         showMessage(this, text("NotConnectedToInternetTitle"), text("NotConnectedToInternet"),
                     QMessageBox::Critical, QMessageBox::Ok);
@@ -184,10 +207,21 @@ void TFormAktualizace::BtnZjistitClick() {
     }
     BtnZjistit->setEnabled(false);
     BtnZavrit->setEnabled(false);
+    BtnStorno->show();
     HTTPGet1->fetchText(Links::versionFile());
 }
 
 void TFormAktualizace::BtnZavritClick() {
+    finish();
+}
+
+void TFormAktualizace::BtnStornoClick() {
+    HTTPGet1->abort();
+    HTTPGet2->abort();
+    // The setup being written is discarded; a folder made for it alone goes
+    // too, while one holding anything is left as it is.
+    if (m_madeFolder)
+        QDir().rmdir(setupDownloadFolder());
     finish();
 }
 
@@ -201,6 +235,7 @@ void TFormAktualizace::finish() {
 }
 
 void TFormAktualizace::HTTPGet1DoneString(const QByteArray& result) {
+    BtnStorno->hide();
     Label4->setText(QString::fromUtf8(result).trimmed());
     switch (UpdateVersion::compare(Label3->text(), result)) {
     case UpdateVersion::Verdict::Unreadable:
@@ -219,10 +254,12 @@ void TFormAktualizace::HTTPGet1DoneString(const QByteArray& result) {
         finish();
         return;
     }
-    startDownload();
+    if (serverIsSet(Links::setupProgram()))
+        startDownload();
 }
 
 void TFormAktualizace::HTTPGet1Error() {
+    BtnStorno->hide();
     showMessage(this, text("DownloadCorruptedTitle"), text("DownloadCorrupted"), QMessageBox::Warning,
                 QMessageBox::Ok);
     finish();
@@ -239,10 +276,14 @@ void TFormAktualizace::startDownload() {
     Label6->show();
     BtnZjistit->hide();
     BtnZavrit->hide();
+    // Cancelling is the one way out of a download.
+    BtnStorno->show();
+    BtnStorno->setEnabled(true);
     // A folder that cannot be made fails the download when it opens its file.
     QString folder;
     const bool ok = reportErrors(this, [&] {
         folder = setupDownloadFolder();
+        m_madeFolder = !QFileInfo::exists(folder.chopped(1));
         Folders::ensureFolder(folder);
     });
     if (!ok) {
@@ -253,6 +294,12 @@ void TFormAktualizace::startDownload() {
 }
 
 void TFormAktualizace::HTTPGet2Progress(qint64 totalSize, qint64 readed) {
+    Label5->setText(QString::number(readed / 1024) + QStringLiteral(" KB"));
+    if (totalSize <= 0) {
+        // No size announced (chunked): the gauge shows that work goes on.
+        Gauge1->setRange(0, 0);
+        return;
+    }
     // The gauge holds int: a size beyond it is counted in larger units.
     int shift = 0;
     while ((totalSize >> shift) > std::numeric_limits<int>::max())
@@ -260,16 +307,22 @@ void TFormAktualizace::HTTPGet2Progress(qint64 totalSize, qint64 readed) {
     Gauge1->setMinimum(0);
     Gauge1->setMaximum(int(totalSize >> shift));
     Gauge1->setValue(int(qBound<qint64>(0, readed, totalSize) >> shift));
-    Label5->setText(QString::number(readed / 1024) + QStringLiteral(" KB"));
 }
 
 void TFormAktualizace::HTTPGet2DoneFile(const QString& fileName, qint64) {
+    BtnStorno->hide();
+    if (Gauge1->maximum() == 0) {
+        // A chunked download ends with a full gauge as well.
+        Gauge1->setRange(0, 1);
+        Gauge1->setValue(1);
+    }
     showInfo(this, text("FileSaved1") + QStringLiteral(" \"") + QFileInfo(fileName).fileName() +
                        QStringLiteral("\" ") + text("FileSaved2"));
     finish();
 }
 
 void TFormAktualizace::HTTPGet2Error() {
+    BtnStorno->hide();
     showMessage(this, text("DownloadCorruptedTitle"), text("DownloadCorrupted"), QMessageBox::Warning,
                 QMessageBox::Ok);
     reportErrors(this, [] {

@@ -9,6 +9,7 @@ class HttpDownload;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QUrl;
 
 // The update check: asks the product's web host for the published version
 // text and, when it names a newer release and the user agrees, saves the
@@ -36,6 +37,8 @@ public:
     QProgressBar* Gauge1;
     QPushButton* BtnZjistit;
     QPushButton* BtnZavrit;
+    // Shown while a transfer runs: ends it at once and closes the window.
+    QPushButton* BtnStorno;
     HttpDownload* HTTPGet1;
     HttpDownload* HTTPGet2;
 
@@ -43,6 +46,7 @@ public slots:
     void FormShow();
     void BtnZjistitClick();
     void BtnZavritClick();
+    void BtnStornoClick();
     void HTTPGet1DoneString(const QByteArray& result);
     void HTTPGet1Error();
     void HTTPGet2Progress(qint64 totalSize, qint64 readed);
@@ -57,8 +61,11 @@ protected:
 private:
     void FormCreate();
     void startDownload();
+    // Tells the user and closes the window when no real server is set.
+    bool serverIsSet(const QUrl& address);
     void finish();
     QString text(const char* key) const;
 
     QHash<QString, QString> m_texts;
+    bool m_madeFolder = false;
 };

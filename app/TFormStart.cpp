@@ -176,17 +176,24 @@ void TFormStart::setUpLanguage() {
         if (const auto language = LanguageSelection::languageForId(LanguageSelection::userLanguageId()))
             chooseLanguage(*language);
     }
-    for (Language language : allLanguages) {
-        const LanguageFile file(language);
-        if (languageItem(language)->isChecked() && file.fileExists())
-            Jazyk1->setTitle(file.text(QStringLiteral("FormStart"), QStringLiteral("MenuLanguage"),
-                                       QString::fromUtf8(kTexts[0].czech)));
-    }
     // The stored language; each choice rewrites all four sections, so the
     // first one found checked is the one that stays.
+    bool chosen = false;
     for (Language language : allLanguages) {
-        if (LanguageSelection::storedCheck(language))
+        if (LanguageSelection::storedCheck(language)) {
             chooseLanguage(language);
+            chosen = true;
+        }
+    }
+    if (chosen)
+        return; // its file gave the menu its title as well
+    for (Language language : allLanguages) {
+        if (!languageItem(language)->isChecked())
+            continue;
+        const LanguageFile file(language);
+        if (file.fileExists())
+            Jazyk1->setTitle(file.text(QStringLiteral("FormStart"), QStringLiteral("MenuLanguage"),
+                                       QString::fromUtf8(kTexts[0].czech)));
     }
 }
 

@@ -1,12 +1,30 @@
 #include "common/LanguageFile.h"
 
+#include "common/AnsiCodec.h"
+#include "common/BoundedFile.h"
 #include "common/Folders.h"
 
 QString LanguageFile::path(Language language) {
     return Folders::programFolder() + languageFileName(language);
 }
 
-LanguageFile::LanguageFile(Language language) : m_language(language), m_ini(path(language)) {}
+LanguageFile::LanguageFile(Language language) : m_language(language) {
+    const QString file = path(language);
+    BoundedFile::Result read = BoundedFile::read(file);
+    switch (read.outcome) {
+    case BoundedFile::Outcome::Read:
+        m_exists = true;
+        m_ini = IniFile::fromText(AnsiCodec::decode(read.bytes));
+        break;
+    case BoundedFile::Outcome::TooLarge:
+        // Present but refused: every text keeps its built-in default.
+        m_exists = true;
+        BoundedFile::reportTooLarge(file, BoundedFile::stamp(file));
+        break;
+    case BoundedFile::Outcome::Missing:
+        break;
+    }
+}
 
 LanguageFile LanguageFile::current() {
     return LanguageFile(currentLanguage());

@@ -1,7 +1,8 @@
 #include "common/Settings.h"
 
+#include "common/AnsiCodec.h"
+#include "common/BoundedFile.h"
 #include "common/Folders.h"
-#include "common/IniFile.h"
 #include "common/TextFile.h"
 
 #include <array>
@@ -26,6 +27,93 @@ constexpr std::array<SettingsEntry, 17> kEntries{{
     {SettingsOption::ShowHint, "ShowHint", "Checked", true},
     {SettingsOption::IncludeNotes, "IncludeNotes", "Checked", false},
 }};
+
+// File times come from a clock that advances in ticks of a few
+// milliseconds, so a change within the same tick as the last look may keep
+// every part of the stamp. A file changed this recently is compared byte
+// for byte instead of trusted.
+constexpr qint64 kRacyNs = 100'000'000;
+
+// The parsed file as last read or written, and the stamp it had then.
+struct Cache {
+    bool valid = false;
+    QString path;
+    BoundedFile::Stamp stamp;
+    qint64 checkedNs = 0; // when the bytes were last known to match the file
+    bool exists = false;
+    bool refused = false;
+    QByteArray bytes;
+    IniFile ini;
+};
+
+Cache g_cache;
+
+void load(Cache& cache, const QString& path, const BoundedFile::Stamp& stamp, qint64 now) {
+    cache = Cache{};
+    cache.valid = true;
+    cache.path = path;
+    cache.stamp = stamp;
+    cache.checkedNs = now;
+    BoundedFile::Result read = BoundedFile::read(path);
+    switch (read.outcome) {
+    case BoundedFile::Outcome::Read:
+        cache.exists = true;
+        cache.bytes = std::move(read.bytes);
+        cache.ini = IniFile::fromText(AnsiCodec::decode(cache.bytes));
+        break;
+    case BoundedFile::Outcome::TooLarge:
+        cache.exists = true;
+        cache.refused = true;
+        BoundedFile::reportTooLarge(path, stamp);
+        break;
+    case BoundedFile::Outcome::Missing:
+        break;
+    }
+}
+
+// The cache, brought up to date with the file when it changed.
+const Cache& current() {
+    const QString path = Settings::path();
+    const qint64 now = BoundedFile::nowNs();
+    const BoundedFile::Stamp stamp = BoundedFile::stamp(path);
+    Cache& cache = g_cache;
+    if (!cache.valid || cache.path != path || cache.stamp != stamp) {
+        load(cache, path, stamp, now);
+        return cache;
+    }
+    if (std::max(stamp.modifiedNs, stamp.changedNs) + kRacyNs < cache.checkedNs)
+        return cache;
+    if (cache.exists && !cache.refused) {
+        const BoundedFile::Result read = BoundedFile::read(path);
+        if (read.outcome != BoundedFile::Outcome::Read || read.bytes != cache.bytes) {
+            load(cache, path, BoundedFile::stamp(path), now);
+            return cache;
+        }
+    }
+    cache.checkedNs = now;
+    return cache;
+}
+
+void store(const QString& path, const IniFile& ini) {
+    const QString text = ini.text();
+    const QByteArray bytes = AnsiCodec::encode(text);
+    // The cache follows only a write that succeeded.
+    TextFile::writeBytes(path, bytes);
+    Cache& cache = g_cache;
+    cache = Cache{};
+    cache.valid = true;
+    cache.path = path;
+    cache.stamp = BoundedFile::stamp(path);
+    cache.checkedNs = BoundedFile::nowNs();
+    cache.exists = true;
+    cache.bytes = bytes;
+    cache.ini = IniFile::fromText(text);
+}
+
+QString flag(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 } // namespace
 
 namespace Settings {
@@ -39,18 +127,50 @@ QString path() {
 }
 
 bool exists() {
-    return TextFile::exists(path());
+    return current().exists;
+}
+
+bool refused() {
+    return current().refused;
+}
+
+IniFile file() {
+    return current().ini;
 }
 
 bool read(SettingsOption option) {
     const SettingsEntry& e = entry(option);
-    return IniFile(path()).readBool(QLatin1String(e.section), QLatin1String(e.key), e.defaultValue);
+    return current().ini.readBool(QLatin1String(e.section), QLatin1String(e.key), e.defaultValue);
+}
+
+QString readString(const QString& section, const QString& key, const QString& defaultValue) {
+    return current().ini.readString(section, key, defaultValue);
 }
 
 void write(SettingsOption option, bool value) {
-    const SettingsEntry& e = entry(option);
-    IniFile::writeString(path(), QLatin1String(e.section), QLatin1String(e.key),
-                         value ? QStringLiteral("1") : QStringLiteral("0"));
+    write({{option, value}});
+}
+
+void write(std::initializer_list<std::pair<SettingsOption, bool>> values) {
+    const Cache& cache = current();
+    // A refused file is left exactly as it is; the user was told so.
+    if (cache.refused)
+        return;
+    IniFile ini = cache.ini;
+    bool changed = false;
+    for (const auto& [option, value] : values) {
+        const SettingsEntry& e = entry(option);
+        const QString section = QLatin1String(e.section);
+        const QString key = QLatin1String(e.key);
+        // Only a key that is missing or reads otherwise is written, so a
+        // start that changes nothing writes nothing.
+        if (ini.hasKey(section, key) && ini.readString(section, key, QString()) == flag(value))
+            continue;
+        ini.setString(section, key, flag(value));
+        changed = true;
+    }
+    if (changed)
+        store(cache.path, ini);
 }
 
 } // namespace Settings

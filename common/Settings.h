@@ -1,10 +1,19 @@
 #pragma once
 
+#include "common/IniFile.h"
+
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 // Settings.ini in DataFolder: one section per option, key "Checked" (the
-// circle option's enabled state uses "Enabled"), 1 or 0. Every read opens
-// the file anew; nothing is cached between uses.
+// circle option's enabled state uses "Enabled"), 1 or 0.
+//
+// The file is read once and kept parsed; every use compares the file's
+// stamp (identity, size, change times) and reads it again only when it
+// changed, so each reader still sees the file as it is now. A file larger
+// than BoundedFile::kMaxIniSize is refused: the user is told once, every
+// option reads its default and nothing is ever written over it.
 enum class SettingsOption {
     Czech,
     Dutch,
@@ -36,10 +45,19 @@ namespace Settings {
 
 const SettingsEntry& entry(SettingsOption option);
 QString path(); // DataFolder + "Settings.ini"
+// A regular file is there (a refused one counts).
 bool exists();
+// The file is there but too large to be read.
+bool refused();
+// The whole file as it is now (empty when missing or refused).
+IniFile file();
 
 bool read(SettingsOption option);
-// Writes one key in place; throws AppError when the file cannot be written.
+QString readString(const QString& section, const QString& key, const QString& defaultValue);
+// Writes keys in place, in one write of the file, and only when one of them
+// is missing or reads otherwise; throws AppError when the file cannot be
+// written. Does nothing while the file is refused.
 void write(SettingsOption option, bool value);
+void write(std::initializer_list<std::pair<SettingsOption, bool>> values);
 
 } // namespace Settings

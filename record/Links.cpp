@@ -1,6 +1,7 @@
 #include "record/Links.h"
 
 #include "common/Folders.h"
+#include "common/Settings.h"
 #include "common/ShellService.h"
 
 #include <iterator>
@@ -8,10 +9,25 @@
 namespace {
 
 // Placeholders under the reserved .example domain until the real hosts and
-// address are set.
+// address are set; the hosts can be set in Settings.ini.
 const char* const kProductHost = "https://www.tessaro.example";
 const char* const kMakerHost = "https://download.tessaro.example";
 const char* const kContactMail = "tessaro@tessaro.example";
+
+// A host as the user may write it: "http://host:8080/path/", "host" ...;
+// without a scheme it is plain HTTP. No trailing separator.
+QString hostSetting(const char* key, const char* placeholder) {
+    QString value = Settings::readString(QLatin1String(Links::kServersSection), QLatin1String(key),
+                                         QString::fromLatin1(placeholder))
+                        .trimmed();
+    if (value.isEmpty())
+        value = QString::fromLatin1(placeholder);
+    if (!value.contains(QLatin1String("://")))
+        value.prepend(QLatin1String("http://"));
+    while (value.endsWith(QLatin1Char('/')))
+        value.chop(1);
+    return value;
+}
 
 const Links::MenuLink kMenuLinks[] = {
     {"ExportdoPDF1", "https://www.cups-pdf.de/"},
@@ -28,10 +44,25 @@ const Links::MenuLink kMenuLinks[] = {
 namespace Links {
 
 QString productHost() {
-    return QString::fromLatin1(kProductHost);
+    return hostSetting(kWebHostKey, kProductHost);
 }
 QString makerHost() {
-    return QString::fromLatin1(kMakerHost);
+    return hostSetting(kDownloadHostKey, kMakerHost);
+}
+
+bool isRealServer(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    const QString host = url.host().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        host.isEmpty())
+        return false;
+    // Names under the reserved domains never reach a server.
+    for (const char* reserved : {"example", "invalid"}) {
+        const QString name = QLatin1String(reserved);
+        if (host == name || host.endsWith(QLatin1Char('.') + name))
+            return false;
+    }
+    return true;
 }
 QString contactMail() {
     return QString::fromLatin1(kContactMail);

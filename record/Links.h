@@ -11,10 +11,20 @@
 // the main window's link menu, and the help file of each language.
 namespace Links {
 
+// Settings.ini section and keys of the two hosts, as addresses such as
+// "http://updates.example.org" or "updates.example.org:8080" (plain HTTP
+// when no scheme is given); missing or empty, the .example placeholders.
+constexpr const char* kServersSection = "Servers";
+constexpr const char* kWebHostKey = "WebHost";
+constexpr const char* kDownloadHostKey = "DownloadHost";
+
 // The product's web host: home pages and the published version text.
 QString productHost();
 // The maker's web host: the setup program.
 QString makerHost();
+// Whether an address can reach a server: HTTP(S) with a host that is not
+// under the reserved .example or .invalid domains.
+bool isRealServer(const QUrl& url);
 QString contactMail();
 
 // A link item of the main window's menu and the page it opens.

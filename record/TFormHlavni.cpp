@@ -436,7 +436,7 @@ void TFormHlavni::OpenDialog1Show() {
 
 void TFormHlavni::OpenDialog1FolderChange(QFileDialog* dialog) {
     reportErrors(this, [dialog] {
-        const IniFile settings(Settings::path());
+        const IniFile settings = Settings::file();
         const std::array<std::pair<SettingsOption, FileViewStyle>, 6> styles{{
             {SettingsOption::LargeIcon, FileViewStyle::LargeIcon},
             {SettingsOption::SmallIcon, FileViewStyle::SmallIcon},

@@ -4,6 +4,7 @@
 #include "app/TFormNastaveni.h"
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
+#include "common/BoundedFile.h"
 #include "common/IniFile.h"
 
 namespace {
@@ -16,7 +17,8 @@ TEST_F(LanguageFilesTest, EveryKeyIsShipped) {
     const QList<QPair<const char*, TextTable>> tables{{"FormStart", TFormStart::texts()},
                                                       {"FormHeslo", TFormHeslo::texts()},
                                                       {"FormOsobniUdaje", TFormOsobniUdaje::texts()},
-                                                      {"FormNastaveni", TFormNastaveni::texts()}};
+                                                      {"FormNastaveni", TFormNastaveni::texts()},
+                                                      {"BoundedFile", BoundedFile::texts()}};
     for (Language language : allLanguages) {
         const IniFile file(QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language));
         ASSERT_TRUE(file.fileExists());

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 LocalHttpServer::LocalHttpServer() : m_server(new QTcpServer(this)) {
     m_server->listen(QHostAddress::LocalHost, 0);
@@ -55,12 +56,43 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
         return;
     QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) +
                           (answer.status == 200 ? " OK" : " Error") + "\r\nContent-Type: text/plain\r\n";
-    if (answer.contentLength)
+    QByteArray body = answer.body;
+    if (answer.chunked) {
+        response += "Transfer-Encoding: chunked\r\n";
+        QByteArray chunks;
+        for (qsizetype at = 0; at < answer.body.size(); at += 1000) {
+            const QByteArray piece = answer.body.mid(at, 1000);
+            chunks += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        }
+        if (!answer.cutChunks)
+            chunks += "0\r\n\r\n";
+        body = chunks;
+    } else if (answer.contentLength) {
         response +=
             "Content-Length: " +
             QByteArray::number(answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size()) +
             "\r\n";
-    response += "Connection: close\r\n\r\n" + answer.body;
-    socket->write(response);
+    }
+    response += "Connection: close\r\n\r\n";
+    if (answer.trickleMs > 0) {
+        socket->write(response);
+        trickle(socket, body, answer.trickleMs);
+        return;
+    }
+    socket->write(response + body);
     socket->disconnectFromHost();
+}
+
+void LocalHttpServer::trickle(QTcpSocket* socket, const QByteArray& rest, int intervalMs) {
+    if (rest.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QPointer<QTcpSocket> guarded(socket);
+    QTimer::singleShot(intervalMs, this, [this, guarded, rest, intervalMs] {
+        if (!guarded || guarded->state() != QAbstractSocket::ConnectedState)
+            return;
+        guarded->write(rest.left(1));
+        trickle(guarded, rest.mid(1), intervalMs);
+    });
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 class QTcpServer;
@@ -16,6 +17,9 @@ struct HttpAnswer {
     bool contentLength = true;  // send a Content-Length header
     qint64 declaredLength = -1; // Content-Length other than the body's size
     bool stall = false;         // accept the request and never answer
+    bool chunked = false;       // chunked transfer coding instead of Content-Length
+    bool cutChunks = false;     // close before the last (empty) chunk
+    int trickleMs = 0;          // send the body one byte per this many milliseconds
 };
 
 // A small HTTP server on 127.0.0.1 for the update check's tests: one answer
@@ -39,6 +43,7 @@ public:
 private:
     void accept();
     void serve(QTcpSocket* socket);
+    void trickle(QTcpSocket* socket, const QByteArray& rest, int intervalMs);
 
     QTcpServer* m_server;
     quint16 m_port = 0;

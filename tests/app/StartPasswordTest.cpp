@@ -112,6 +112,29 @@ const MatchCase kMatchCases[] = {
     {"shortDigest", "pbkdf2_sha256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$AAAA", "abc", false},
 };
 
+// The iteration count is bounded before any hashing: a file asking for
+// more than a few times the written count is of neither form.
+TEST_F(StartPasswordTest, IterationCountBeyondTheCapIsNoHashedForm) {
+    const QByteArray tail = "$MDEyMzQ1Njc4OWFiY2RlZg==$" + kHashedAbc.split('$').value(3);
+    const struct {
+        int iterations;
+        StartPassword::StoredForm form;
+    } cases[] = {
+        {StartPasswordSettings::iterations, StartPassword::StoredForm::Hashed},
+        {StartPasswordSettings::maxIterations, StartPassword::StoredForm::Hashed},
+        {StartPasswordSettings::maxIterations + 1, StartPassword::StoredForm::Invalid},
+        {10000000, StartPassword::StoredForm::Invalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iterations);
+        const QByteArray line = "pbkdf2_sha256$" + QByteArray::number(c.iterations) + tail;
+        EXPECT_EQ(StartPassword::storedForm(line), c.form);
+    }
+    // Refused without running the hash: the same answer as any bad file.
+    writeFileBytes(StartPassword::path(), "pbkdf2_sha256$10000000" + tail);
+    EXPECT_FALSE(StartPassword::check(QStringLiteral("abc")));
+}
+
 class PasswordMatchTest : public AppTest, public ::testing::WithParamInterface<MatchCase> {};
 
 TEST_P(PasswordMatchTest, ChecksTheStoredForm) {

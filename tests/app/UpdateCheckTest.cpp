@@ -73,6 +73,21 @@ TEST(UpdateVersionTest, PublishedTextAgainstTheRunningVersion) {
 
 const QByteArray kSetup = QByteArray("MZ") + QByteArray(3000, 'x') + "end";
 
+HttpAnswer chunked(const QByteArray& body, bool cut) {
+    HttpAnswer answer{200, body};
+    answer.chunked = true;
+    answer.cutChunks = cut;
+    return answer;
+}
+
+HttpAnswer trickled(const QByteArray& body) {
+    HttpAnswer answer{200, body};
+    // Each byte well within the transfer timeout, the whole far beyond any
+    // wait of these tests.
+    answer.trickleMs = 50;
+    return answer;
+}
+
 QString setupFolder() {
     return TestEnv::desktop() + QStringLiteral("/TessaroSetup");
 }
@@ -85,15 +100,24 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         m_server = std::make_unique<LocalHttpServer>();
-        HttpDownload::setServerOverride(m_server->url());
+        setHosts(m_server->url().toString(), m_server->url().toString());
         setInternetConnectedOverride(true);
     }
     void TearDown() override {
         m_window.reset();
-        HttpDownload::setServerOverride(QUrl());
         HttpDownload::setTransferTimeout(0);
+        HttpDownload::setDeadline(0);
         m_server.reset();
         AppTest::TearDown();
+    }
+    // The two hosts as the user sets them in Settings.ini; "" leaves a key out.
+    static void setHosts(const QString& web, const QString& download) {
+        QByteArray text = "[Servers]\r\n";
+        if (!web.isNull())
+            text += "WebHost=" + web.toUtf8() + "\r\n";
+        if (!download.isNull())
+            text += "DownloadHost=" + download.toUtf8() + "\r\n";
+        writeFileBytes(settingsPath(), text);
     }
     TFormAktualizace& open() {
         m_window = std::make_unique<TFormAktualizace>();
@@ -337,8 +361,11 @@ const DownloadFailure kDownloadFailures[] = {
     {"notFound", {404, "<html>Not Found</html>"}},
     {"serverError", {500, kSetup}},
     {"incomplete", {200, kSetup, true, kSetup.size() + 100}},
+    // Ended by closing the connection: a cut body would look the same.
     {"noContentLength", {200, kSetup, false}},
     {"emptyBody", {200, ""}},
+    {"chunkedCut", chunked(kSetup, true)},
+    {"chunkedEmpty", chunked("", false)},
 };
 
 class UpdateDownloadFailureTest : public UpdateCheckTest,
@@ -371,8 +398,7 @@ TEST_F(UpdateCheckTest, RefusedSetupConnectionDeletesTheFolder) {
     closed.close();
     publish("3.7");
     TFormAktualizace& w = open();
-    QObject::connect(w.HTTPGet1, &HttpDownload::doneString, &w,
-                     [&closed] { HttpDownload::setServerOverride(closed.url()); });
+    setHosts(m_server->url().toString(), closed.url().toString());
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     check(w);
@@ -450,6 +476,188 @@ TEST_F(UpdateCheckTest, StartWindowRunsTheCheckWhenAskedTo) {
     });
     start.show();
     EXPECT_EQ(shown, "TFormAktualizace");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpdateCheckTest, ChunkedSetupWithoutContentLengthIsSaved) {
+    publish("3.7");
+    m_server->answer("/other/TessaroSetup.exe", chunked(kSetup, false));
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    EXPECT_EQ(readFileBytes(setupFile()), kSetup);
+    EXPECT_EQ(lastMessage(),
+              "Soubor \"TessaroSetup.exe\" byl uložen na Vaši plochu. Ukončete program a spusťte "
+              "nově uložený instalátor pro aktualizaci.");
+    EXPECT_EQ(w.Label5->text(), "2 KB");
+    EXPECT_EQ(w.Gauge1->value(), w.Gauge1->maximum());
+}
+
+// A server that sends a byte now and then, never stalling long enough for
+// the transfer timeout: the overall deadline ends either transfer.
+struct TrickleCase {
+    const char* name;
+    bool setup; // trickle the setup; otherwise the version text
+};
+
+class UpdateTrickleTest : public UpdateCheckTest, public ::testing::WithParamInterface<TrickleCase> {};
+
+TEST_P(UpdateTrickleTest, DeadlineEndsTheTransferWithTheWarning) {
+    HttpDownload::setTransferTimeout(5000);
+    HttpDownload::setDeadline(400);
+    if (GetParam().setup) {
+        publish("3.7");
+        m_server->answer("/other/TessaroSetup.exe", trickled(kSetup));
+        messages().answer(QMessageBox::Yes);
+    } else {
+        m_server->answer("/aktualizace.txt", trickled(QByteArray(2000, '7')));
+    }
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    EXPECT_EQ(lastMessage(), kCorrupted);
+    EXPECT_EQ(messages().shown().last().icon, QMessageBox::Warning);
+    EXPECT_FALSE(QFileInfo::exists(setupFolder()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, UpdateTrickleTest,
+                         ::testing::Values(TrickleCase{"version", false}, TrickleCase{"setup", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateCheckTest, CancelButtonShowsOnlyWhileATransferRuns) {
+    m_server->answer("/aktualizace.txt", trickled("3.7"));
+    TFormAktualizace& w = open();
+    EXPECT_TRUE(w.BtnStorno->isHidden());
+    EXPECT_EQ(w.BtnStorno->text(), "Storno");
+    w.BtnZjistit->click();
+    EXPECT_FALSE(w.BtnStorno->isHidden());
+    EXPECT_TRUE(w.BtnStorno->isEnabled());
+    messages().answer(QMessageBox::No);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isHidden(); }, 20000));
+    EXPECT_TRUE(w.BtnStorno->isHidden());
+}
+
+TEST_F(UpdateCheckTest, CancelDuringTheVersionRequestClosesAtOnce) {
+    HttpAnswer stalled;
+    stalled.stall = true;
+    m_server->answer("/aktualizace.txt", stalled);
+    TFormAktualizace& w = open();
+    w.BtnZjistit->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_server->requests().isEmpty(); }, 20000));
+    w.BtnStorno->click();
+    // No waiting for the server: the click itself closes the window.
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_FALSE(w.HTTPGet1->isRunning());
+    // Nothing arrives later either.
+    QTest::qWait(50);
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+TEST_F(UpdateCheckTest, CancelDuringTheDownloadKeepsTheEarlierSetup) {
+    publish("3.7");
+    m_server->answer("/other/TessaroSetup.exe", trickled(kSetup));
+    writeFileBytes(setupFile(), "old");
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Yes);
+    w.BtnZjistit->click();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.Gauge1->isHidden() && w.Label5->text() == "0 KB"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_server->requests().size() == 2; }, 20000));
+    EXPECT_FALSE(w.BtnStorno->isHidden());
+    w.BtnStorno->click();
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_FALSE(w.HTTPGet2->isRunning());
+    QTest::qWait(50);
+    // Only the download question: no warning, and the old setup is kept
+    // with no part of the new one beside it.
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(snapshotTree(setupFolder()), (QMap<QString, QByteArray>{{"TessaroSetup.exe", "old"}}));
+}
+
+TEST_F(UpdateCheckTest, CancelledDownloadRemovesTheFolderItMadeWhenEmpty) {
+    publish("3.7");
+    m_server->answer("/other/TessaroSetup.exe", trickled(kSetup));
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Yes);
+    w.BtnZjistit->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_server->requests().size() == 2; }, 20000));
+    w.BtnStorno->click();
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_FALSE(QFileInfo::exists(setupFolder()));
+    EXPECT_TRUE(QFileInfo(TestEnv::desktop()).isDir());
+}
+
+// The placeholder hosts cannot be reached: the window says that no server is
+// set instead of blaming a download, and asks no server.
+struct NoServerCase {
+    const char* name;
+    const char* web;      // nullptr: key missing
+    const char* download; // nullptr: key missing; "server": the test server
+};
+
+const char* const kNoServer =
+    "Adresa serveru s aktualizacemi není nastavena, a proto nelze zjistit, zda "
+    "existuje nová verze. Adresy se nastavují v souboru Settings.ini v sekci [Servers].";
+
+const NoServerCase kNoServerCases[] = {
+    {"noSettings", nullptr, nullptr},
+    {"emptyValues", "", ""},
+    {"placeholderWeb", "https://www.tessaro.example", "server"},
+    {"invalidHost", "http://updates.invalid", "server"},
+    {"otherScheme", "ftp://127.0.0.1", "server"},
+};
+
+class UpdateNoServerTest : public UpdateCheckTest, public ::testing::WithParamInterface<NoServerCase> {};
+
+TEST_P(UpdateNoServerTest, SaysSoAndClosesWithoutARequest) {
+    const NoServerCase& c = GetParam();
+    const QString server = m_server->url().toString();
+    auto value = [&server](const char* v) {
+        return !v ? QString() : QByteArrayView(v) == "server" ? server : QString::fromUtf8(v);
+    };
+    setHosts(value(c.web), value(c.download));
+    if (!c.web && !c.download)
+        QFile::remove(settingsPath());
+    publish("3.7");
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Ok);
+    w.BtnZjistit->click();
+    EXPECT_TRUE(w.isHidden());
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text, kNoServer);
+    EXPECT_TRUE(m_server->requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, UpdateNoServerTest, ::testing::ValuesIn(kNoServerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateCheckTest, PlaceholderDownloadHostIsNamedBeforeAnyDownload) {
+    setHosts(m_server->url().toString(), QStringLiteral("download.tessaro.example"));
+    publish("3.7");
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(lastMessage(), kNoServer);
+    EXPECT_FALSE(QFileInfo::exists(setupFolder()));
+    EXPECT_EQ(m_server->paths(), QList<QByteArray>{"/aktualizace.txt"});
+}
+
+TEST_F(UpdateCheckTest, HostWithoutSchemeIsPlainHttp) {
+    setHosts(QStringLiteral("127.0.0.1:%1").arg(m_server->url().port()),
+             QStringLiteral("127.0.0.1:%1/").arg(m_server->url().port()));
+    publish("3.7");
+    m_server->answer("/other/TessaroSetup.exe", HttpAnswer{200, kSetup});
+    TFormAktualizace& w = open();
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(w);
+    EXPECT_EQ(readFileBytes(setupFile()), kSetup);
+    EXPECT_EQ(m_server->paths(), (QList<QByteArray>{"/aktualizace.txt", "/other/TessaroSetup.exe"}));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "record/Links.h"
+#include "common/Folders.h"
+#include "common/Settings.h"
 #include "support/TestEnvironment.h"
 
 #include <QSet>
@@ -73,5 +75,45 @@ TEST_F(LinksTest, MailAndUpdateAddresses) {
     EXPECT_EQ(Links::setupProgram().path(), QStringLiteral("/other/TessaroSetup.exe"));
     EXPECT_TRUE(Links::productHomePage().isValid());
 }
+
+// The two hosts come from Settings.ini, written as the user may write them.
+struct HostCase {
+    const char* name;
+    QByteArray settings;
+    const char* web;
+    const char* download;
+    bool webReal;
+};
+
+const HostCase kHostCases[] = {
+    {"placeholders", "", "https://www.tessaro.example", "https://download.tessaro.example", false},
+    {"emptyValues", "[Servers]\r\nWebHost=\r\nDownloadHost= \r\n", "https://www.tessaro.example",
+     "https://download.tessaro.example", false},
+    {"full", "[Servers]\r\nWebHost=https://www.tessaro.org/\r\nDownloadHost=http://dl.tessaro.org:8080\r\n",
+     "https://www.tessaro.org", "http://dl.tessaro.org:8080", true},
+    {"bareNames", "[servers]\r\nwebhost=tessaro.org\r\ndownloadhost=dl.tessaro.org/files\r\n",
+     "http://tessaro.org", "http://dl.tessaro.org/files", true},
+    {"withPort", "[Servers]\r\nWebHost=127.0.0.1:8080\r\n", "http://127.0.0.1:8080",
+     "https://download.tessaro.example", true},
+    {"reservedDomain", "[Servers]\r\nWebHost=http://updates.invalid\r\n", "http://updates.invalid",
+     "https://download.tessaro.example", false},
+};
+
+class LinksHostTest : public TessaroTest, public ::testing::WithParamInterface<HostCase> {};
+
+TEST_P(LinksHostTest, HostsFromSettings) {
+    const HostCase& c = GetParam();
+    if (!c.settings.isEmpty())
+        writeFileBytes(Settings::path(), c.settings);
+    EXPECT_EQ(Links::productHost(), QString::fromUtf8(c.web));
+    EXPECT_EQ(Links::makerHost(), QString::fromUtf8(c.download));
+    EXPECT_EQ(Links::versionFile(), QUrl(QString::fromUtf8(c.web) + "/aktualizace.txt"));
+    EXPECT_EQ(Links::setupProgram(), QUrl(QString::fromUtf8(c.download) + "/other/TessaroSetup.exe"));
+    EXPECT_EQ(Links::isRealServer(Links::versionFile()), c.webReal);
+    EXPECT_EQ(Links::homePage(Language::English), QUrl(QString::fromUtf8(c.web) + "/english/"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, LinksHostTest, ::testing::ValuesIn(kHostCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Whole-process start: Tessaro against a minimal Qt Widgets program showing
+# one window, both timed the same way under one Xvfb, from process start
+# until the first window is mapped, with the peak resident set of each.
+# Medians of RUNS starts each (default 15), the two programs alternating.
+# Release build; Tessaro runs with a prepared data folder of its own (not
+# the first run, no password, no update check), as a user starts it daily.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${BUILD_DIR:-$root/build-bench}
+runs=${RUNS:-15}
+
+"$root/scripts/deps.sh"
+if [ -n "${BUILD_DIR:-}" ]; then
+    # An existing build keeps its type and its other options.
+    cmake -S "$root" -B "$build" -DTESSARO_BUILD_BENCH=ON >/dev/null
+else
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCH=ON \
+        -DTESSARO_BUILD_TESTS=OFF >/dev/null
+fi
+nice cmake --build "$build" -j "${JOBS:-3}" --target Tessaro bench_start bench_start_mapwait tessaro_lang >/dev/null
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A home of its own: the user's folders are never touched.
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_DATA_HOME/Tessaro" "$XDG_CONFIG_HOME" "$HOME/Documents/Tessaro" "$HOME/Desktop" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# One owner on record: no first-use messages, and the start keeps the folders.
+printf 'Bench\r\n' >"$HOME/Documents/Tessaro/Bench_Majitel.maj"
+printf '[Czech]\r\nChecked=1\r\n[Dutch]\r\nChecked=0\r\n[English]\r\nChecked=0\r\n[French]\r\nChecked=0\r\n' \
+    >"$XDG_DATA_HOME/Tessaro/Settings.ini"
+unset LANG LC_ALL LANGUAGE
+export QT_QPA_PLATFORM=xcb
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+mapwait=$build/bin/bench_start_mapwait
+: >"$work/tessaro" && : >"$work/minimal"
+# One start of each first, so both meet warm file caches.
+"$mapwait" "$build/bin/Tessaro" >/dev/null
+"$mapwait" "$build/bin/bench_start" >/dev/null
+for _ in $(seq "$runs"); do
+    "$mapwait" "$build/bin/Tessaro" >>"$work/tessaro"
+    "$mapwait" "$build/bin/bench_start" >>"$work/minimal"
+done
+
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+report() {
+    local ms kib
+    ms=$(cut -d' ' -f1 "$1" | median)
+    kib=$(cut -d' ' -f2 "$1" | median)
+    printf '%-28s %8.1f ms %8.1f MiB\n' "$2" "$ms" "$(awk -v k="$kib" 'BEGIN {print k / 1024}')"
+    echo "$ms" >"$1.ms"
+}
+echo "Medians of $runs starts each, first window mapped, peak RSS:"
+report "$work/tessaro" "Tessaro"
+report "$work/minimal" "minimal Qt Widgets window"
+awk -v a="$(cat "$work/tessaro.ms")" -v b="$(cat "$work/minimal.ms")" 'BEGIN {printf "Tessaro / minimal: %.2fx\n", a / b}'

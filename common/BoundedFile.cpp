@@ -1,0 +1,98 @@
+#include "common/BoundedFile.h"
+
+#include "common/LanguageFile.h"
+#include "common/MessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <sys/stat.h>
+#include <time.h>
+
+namespace {
+
+const TextEntry kTexts[] = {
+    {"Dialogs", "FileTooLarge",
+     "Soubor %1 je větší než 1 MB, a proto nebyl načten. Program použije výchozí hodnoty a tento soubor "
+     "nezmění.",
+     "", TextProperty::Held},
+    {"Dialogs", "FileTooLargeTitle", "Příliš velký soubor", "", TextProperty::Held},
+};
+
+qint64 nanoseconds(const timespec& t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+} // namespace
+
+namespace BoundedFile {
+
+Result read(const QString& path, qint64 limit) {
+    Result result;
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return result;
+    // The size is checked first, then the read is bounded too: the file may
+    // grow in between, or be no regular file at all.
+    if (file.size() > limit) {
+        result.outcome = Outcome::TooLarge;
+        result.size = file.size();
+        return result;
+    }
+    QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return result;
+    if (bytes.size() > limit) {
+        result.outcome = Outcome::TooLarge;
+        result.size = bytes.size();
+        return result;
+    }
+    result.outcome = Outcome::Read;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+Stamp stamp(const QString& path) {
+    Stamp s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.mode = quint32(st.st_mode);
+    s.size = qint64(st.st_size);
+    s.modifiedNs = nanoseconds(st.st_mtim);
+    s.changedNs = nanoseconds(st.st_ctim);
+    return s;
+}
+
+qint64 nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
+}
+
+void reportTooLarge(const QString& path, const Stamp& stamp) {
+    static QSet<QString> reported;
+    const QString key = path + QLatin1Char('|') + QString::number(stamp.inode) + QLatin1Char('|') +
+                        QString::number(stamp.size) + QLatin1Char('|') + QString::number(stamp.modifiedNs);
+    if (reported.contains(key))
+        return;
+    // Marked before the box: reading the texts may meet the same file.
+    reported.insert(key);
+    const LanguageFile language = LanguageFile::current();
+    auto text = [&language](const TextEntry& entry) {
+        return language.text(QString::fromLatin1(entry.section), QString::fromLatin1(entry.key),
+                             QString::fromUtf8(entry.czech));
+    };
+    showMessage(nullptr, text(kTexts[1]), text(kTexts[0]).arg(QDir::toNativeSeparators(path)),
+                QMessageBox::Warning, QMessageBox::Ok);
+}
+
+TextTable texts() {
+    return kTexts;
+}
+
+} // namespace BoundedFile

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reading files that may come from elsewhere (a restored backup, a copied
+// program folder) with an upper bound: a huge file costs a stat, never a
+// read of the whole of it.
+namespace BoundedFile {
+
+// Settings.ini and the language files hold a few kilobytes; anything beyond
+// this is no file of ours.
+constexpr qint64 kMaxIniSize = 1024 * 1024;
+
+enum class Outcome {
+    Read,     // bytes holds the whole file
+    Missing,  // no regular file there, or it cannot be read
+    TooLarge, // larger than the limit; nothing was read
+};
+
+struct Result {
+    Outcome outcome = Outcome::Missing;
+    QByteArray bytes;
+    qint64 size = 0; // the file's size when it was too large
+};
+
+Result read(const QString& path, qint64 limit = kMaxIniSize);
+
+// What tells one version of a file from another without reading it: the
+// file's identity, size and change times (to the nanosecond).
+struct Stamp {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    quint32 mode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+Stamp stamp(const QString& path);
+// The wall clock in the file times' terms.
+qint64 nowNs();
+
+// Tells the user once per version of a file that it was refused for its
+// size and that the defaults apply; texts from the current language file.
+void reportTooLarge(const QString& path, const Stamp& stamp);
+// The texts of that message.
+TextTable texts();
+
+} // namespace BoundedFile

@@ -1,0 +1,98 @@
+// What the start window does with the files it reads: a start that changes
+// nothing writes nothing, and an oversized Settings.ini or language file is
+// refused with one message, the defaults kept and the file left alone.
+#include "AppTest.h"
+
+#include "app/TFormStart.h"
+#include "common/AppWindows.h"
+#include "common/BoundedFile.h"
+#include "common/HintFilter.h"
+
+#include <QAction>
+#include <QLabel>
+#include <memory>
+
+namespace {
+
+const QByteArray kEnglishNoHints =
+    "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]\r\nChecked=1\r\n"
+    "[French]\r\nChecked=0\r\n[ShowHint]\r\nChecked=0\r\n";
+
+// A valid INI text of more than the limit: read, it would choose English.
+QByteArray oversized(const QByteArray& head) {
+    return head + "[Pad]\r\nx=" + QByteArray(BoundedFile::kMaxIniSize, 'x') + "\r\n";
+}
+
+class StartBoundsTest : public AppTest {
+protected:
+    TFormStart& createStart() {
+        m_start = std::make_unique<TFormStart>();
+        AppWindows::setStart(m_start.get());
+        return *m_start;
+    }
+    void TearDown() override {
+        m_start.reset();
+        AppTest::TearDown();
+    }
+    std::unique_ptr<TFormStart> m_start;
+};
+
+TEST_F(StartBoundsTest, StartThatChangesNothingWritesNothing) {
+    writeFileBytes(settingsPath(), kEnglishNoHints);
+    const BoundedFile::Stamp before = BoundedFile::stamp(settingsPath());
+    TFormStart& start = createStart();
+    start.show();
+    EXPECT_EQ(currentLanguage(), Language::English);
+    EXPECT_FALSE(Hints::enabled());
+    // Every write replaces the file: the same stamp means no write at all.
+    EXPECT_EQ(BoundedFile::stamp(settingsPath()), before);
+    // Choosing the language already stored writes nothing either.
+    start.English1->trigger();
+    EXPECT_EQ(BoundedFile::stamp(settingsPath()), before);
+    start.French1->trigger();
+    EXPECT_EQ(readFileBytes(settingsPath()),
+              "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]\r\nChecked=0\r\n"
+              "[French]\r\nChecked=1\r\n[ShowHint]\r\nChecked=0\r\n");
+}
+
+TEST_F(StartBoundsTest, OversizedSettingsAreRefusedOnceAndKeptAsTheyAre) {
+    const QByteArray stored = oversized(kEnglishNoHints);
+    writeFileBytes(settingsPath(), stored);
+    messages().answer(QMessageBox::Ok);
+    TFormStart& start = createStart();
+    start.show();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().title, "Příliš velký soubor");
+    EXPECT_EQ(messages().shown().first().text,
+              "Soubor " + settingsPath() +
+                  " je větší než 1 MB, a proto nebyl načten. Program použije výchozí hodnoty a tento "
+                  "soubor nezmění.");
+    // The defaults: Czech, hints on.
+    EXPECT_EQ(currentLanguage(), Language::Czech);
+    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
+    EXPECT_TRUE(Hints::enabled());
+    // A language chosen now lasts for this run only.
+    start.English1->trigger();
+    EXPECT_EQ(currentLanguage(), Language::English);
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(readFileBytes(settingsPath()), stored);
+}
+
+TEST_F(StartBoundsTest, OversizedLanguageFileKeepsTheBuiltInTexts) {
+    writeFileBytes(settingsPath(), kEnglishNoHints);
+    const QString english = TestEnv::programFolder() + QStringLiteral("/English.ini");
+    writeFileBytes(english, oversized("[FormStart]\r\nTextToDo=Read after all\r\n"));
+    messages().answer(QMessageBox::Ok);
+    TFormStart& start = createStart();
+    EXPECT_EQ(currentLanguage(), Language::English);
+    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().title, "Příliš velký soubor");
+    EXPECT_TRUE(messages().shown().first().text.contains(english));
+    // Read again for the next window: not told twice.
+    start.Czech1->trigger();
+    start.English1->trigger();
+    EXPECT_EQ(messages().shown().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// Settings.ini kept parsed between uses: every change to the file is still
+// seen, a write happens only when a value changes, and an oversized file is
+// refused and left alone.
+#include "common/BoundedFile.h"
+#include "common/Folders.h"
+#include "common/Settings.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+QString settingsFile() {
+    return Settings::path();
+}
+
+class SettingsFileTest : public TessaroTest {
+protected:
+    void SetUp() override {
+        TessaroTest::SetUp();
+        QDir().mkpath(TestEnv::dataFolder());
+    }
+};
+
+// Another writer changes the file between two reads, in each way it can;
+// the second read sees the change at once.
+struct ChangeCase {
+    const char* name;
+    std::function<void()> change;
+    bool showHint; // ShowHint after the change (it was 0 before)
+};
+
+void replaceByRename(const QByteArray& bytes) {
+    const QString temp = settingsFile() + QStringLiteral(".new");
+    writeFileBytes(temp, bytes);
+    QFile::remove(settingsFile());
+    QFile::rename(temp, settingsFile());
+}
+
+const ChangeCase kChanges[] = {
+    // Same size, same inode, within the same clock tick.
+    {"inPlaceSameSize", [] { writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=1\r\n"); }, true},
+    {"inPlaceLonger", [] { writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=1\r\n[A]\r\nb=c\r\n"); },
+     true},
+    {"renamedOver", [] { replaceByRename("[ShowHint]\r\nChecked=1\r\n"); }, true},
+    {"removed", [] { QFile::remove(settingsFile()); }, true},
+    {"folderInstead",
+     [] {
+         QFile::remove(settingsFile());
+         QDir().mkpath(settingsFile());
+     },
+     true},
+    {"dataFolderGone", [] { QDir(TestEnv::dataFolder()).removeRecursively(); }, true},
+    {"unchanged", [] {}, false},
+};
+
+class SettingsChangeTest : public SettingsFileTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(SettingsChangeTest, ReadSeesTheFileAsItIsNow) {
+    writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=0\r\n");
+    ASSERT_FALSE(Settings::read(SettingsOption::ShowHint));
+    GetParam().change();
+    EXPECT_EQ(Settings::read(SettingsOption::ShowHint), GetParam().showHint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SettingsChangeTest, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, WriteKeepsAChangeMadeByAnotherWriter) {
+    Settings::write(SettingsOption::ShowHint, false);
+    // Another writer adds a section between two writes of the program.
+    writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=0\r\n[Backup]\r\nPassword=mine\r\n");
+    Settings::write(SettingsOption::CheckUpdates, true);
+    EXPECT_EQ(readFileBytes(settingsFile()),
+              "[ShowHint]\r\nChecked=0\r\n[Backup]\r\nPassword=mine\r\n[CheckUpdates]\r\nChecked=1\r\n");
+}
+
+TEST_F(SettingsFileTest, UnchangedValuesAreNotWritten) {
+    const QByteArray stored = "[Czech]\r\nChecked=1\r\n[ShowHint]\r\nChecked=0\r\n";
+    writeFileBytes(settingsFile(), stored);
+    const BoundedFile::Stamp before = BoundedFile::stamp(settingsFile());
+    Settings::write({{SettingsOption::Czech, true}, {SettingsOption::ShowHint, false}});
+    // Every write replaces the file, so the same stamp means no write.
+    EXPECT_EQ(BoundedFile::stamp(settingsFile()), before);
+    // A missing key is written even when it holds the default.
+    Settings::write({{SettingsOption::Czech, true}, {SettingsOption::Dutch, false}});
+    EXPECT_EQ(readFileBytes(settingsFile()), stored + "[Dutch]\r\nChecked=0\r\n");
+    // A value stored in another form is written in the program's form.
+    writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=7\r\n");
+    Settings::write(SettingsOption::ShowHint, true);
+    EXPECT_EQ(readFileBytes(settingsFile()), "[ShowHint]\r\nChecked=1\r\n");
+}
+
+TEST_F(SettingsFileTest, FailedWriteKeepsTheFileAndWhatIsRead) {
+    QDir().mkpath(settingsFile());
+    EXPECT_THROW(Settings::write(SettingsOption::ShowHint, false), AppError);
+    EXPECT_TRUE(Settings::read(SettingsOption::ShowHint));
+    EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+}
+
+// Sizes around the limit: at the limit the file is read, beyond it refused.
+TEST_F(SettingsFileTest, FileBeyondTheLimitIsRefusedOnceAndNeverWritten) {
+    const QByteArray head = "[ShowHint]\r\nChecked=0\r\n[Pad]\r\nx=";
+    const QByteArray atLimit = head + QByteArray(BoundedFile::kMaxIniSize - head.size(), 'x');
+    writeFileBytes(settingsFile(), atLimit);
+    EXPECT_FALSE(Settings::read(SettingsOption::ShowHint));
+    EXPECT_FALSE(Settings::refused());
+    EXPECT_TRUE(messages().shown().isEmpty());
+
+    const QByteArray beyond = atLimit + "x";
+    writeFileBytes(settingsFile(), beyond);
+    messages().answer(QMessageBox::Ok);
+    // The defaults apply: hints on.
+    EXPECT_TRUE(Settings::read(SettingsOption::ShowHint));
+    EXPECT_TRUE(Settings::exists());
+    EXPECT_TRUE(Settings::refused());
+    ASSERT_EQ(messages().shown().size(), 1);
+    const MessageRequest& box = messages().shown().first();
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.title, "Příliš velký soubor");
+    EXPECT_TRUE(box.text.contains(settingsFile())) << box.text.toStdString();
+    // Told once: later reads and writes say nothing and write nothing.
+    EXPECT_TRUE(Settings::read(SettingsOption::Czech));
+    Settings::write(SettingsOption::ShowHint, false);
+    Settings::write(SettingsOption::English, true);
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(readFileBytes(settingsFile()), beyond);
+    // A file of sane size replacing it is read again.
+    writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=0\r\n");
+    EXPECT_FALSE(Settings::read(SettingsOption::ShowHint));
+    EXPECT_FALSE(Settings::refused());
+}
+
+} // namespace
