@@ -14,6 +14,7 @@ const TextEntry kTexts[] = {
      "Soubor \"%1\" nelze přečíst. Okno je otevřeno bez možnosti ukládat změny, aby se obsah souboru "
      "nepřepsal.",
      "", TextProperty::Held},
+    {"Dialogs", "FileNotDeleted", "Soubor \"%1\" nelze smazat.", "", TextProperty::Held},
 };
 
 QString message(int index, const QString& path) {
@@ -38,6 +39,10 @@ QString notReadNotWritten(const QString& path) {
 
 QString notReadViewOnly(const QString& path) {
     return message(2, path);
+}
+
+QString notDeleted(const QString& path) {
+    return message(3, path);
 }
 
 TextTable texts() {

@@ -15,6 +15,8 @@ QString notWritten(const QString& path);
 QString notReadNotWritten(const QString& path);
 // A window that could not read its file opens without storing changes.
 QString notReadViewOnly(const QString& path);
+// A file that should have been deleted is still there.
+QString notDeleted(const QString& path);
 
 // Every text above, for the language files.
 TextTable texts();

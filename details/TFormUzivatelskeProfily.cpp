@@ -415,7 +415,7 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
         if (!lines.isEmpty())
             TextFile::writeText(path, UserAccounts::listFileText(lines));
         else if (!TextFile::remove(path))
-            throw AppError(QStringLiteral("Cannot delete file \"%1\".").arg(path));
+            throw AppError(FileMessages::notDeleted(path));
         if (removed >= 0) {
             delete LBVysledek->takeItem(removed);
             LBVysledek->clearSelection();
@@ -468,7 +468,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
             return;
         // A password that stays on disk is not shown as deleted.
         if (!TextFile::remove(path))
-            throw AppError(QStringLiteral("Cannot delete file \"%1\".").arg(path));
+            throw AppError(FileMessages::notDeleted(path));
         MemoHlavniAdministrator->clear();
         MemoHlavniAdministrator->show();
         Label7->clear();

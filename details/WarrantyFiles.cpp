@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/DateForm.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/OwnerRecord.h"
@@ -17,7 +18,7 @@ QString section(const char* prefix, const ComponentSlot& slot) {
 
 void removeFile(const QString& path) {
     if (TextFile::exists(path) && !TextFile::remove(path))
-        throw AppError(QStringLiteral("Cannot delete file \"%1\".").arg(path));
+        throw AppError(FileMessages::notDeleted(path));
 }
 
 } // namespace
