@@ -32,6 +32,10 @@ const TextEntry kTexts[] = {
     {"Dialogs", "BuildDateNotValid",
      "Uložené datum sestavení PC není platné datum, majitel byl proto otevřen bez data sestavení:", "",
      TextProperty::Held},
+    {"Dialogs", "WarrantyDatesNotValidTitle", "Neplatná data záruky", "", TextProperty::Held},
+    {"Dialogs", "WarrantyDatesNotValid",
+     "Uložená data záruky nejsou platná data, majitel byl proto otevřen bez záruky těchto součástí:", "",
+     TextProperty::Held},
 };
 
 QString text(const char* key) {
@@ -61,9 +65,15 @@ void showWarrantyStatus(TFormHlavni& main, const QString& owner, QWidget* messag
     // it fails, no date is read and no slot shows a status.
     WarrantyDates dates;
     if (reportErrors(messageParent, [&owner] { eraseUnusedWarrantySections(owner); })) {
-        dates = readWarrantyDates(owner);
-        if (!dates.error.isEmpty())
-            showError(messageParent, dates.error);
+        // A slot without valid dates goes without a status; the owner
+        // still opens, as with an invalid build date.
+        dates = readWarrantyDates(owner, MalformedDates::Skip);
+        QStringList files;
+        for (const int slot : dates.skipped)
+            files.append(OwnerRecord::dataPath(owner, componentSlots()[slot].warrantyFile()));
+        if (!files.isEmpty())
+            warn(messageParent, "WarrantyDatesNotValidTitle", "WarrantyDatesNotValid",
+                 files.join(QLatin1Char('\r')));
     }
     const QDate today = Clock::today();
     const auto& table = componentSlots();

@@ -1,12 +1,25 @@
 #include "common/IniFile.h"
 
+#include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "common/TextFile.h"
+
+#include <QFileInfo>
 
 IniFile::IniFile(const QString& path) : m_path(path) {
     if (auto text = TextFile::readText(path)) {
         m_exists = true;
         parse(*text);
+    } else {
+        // A dangling link holds nothing to lose; anything else that is
+        // there does.
+        m_unreadable = QFileInfo::exists(path);
     }
+}
+
+void IniFile::requireReadable() const {
+    if (m_unreadable)
+        throw AppError(FileMessages::notReadNotWritten(m_path));
 }
 
 IniFile IniFile::fromText(const QString& text) {
@@ -211,6 +224,7 @@ QString IniFile::text() const {
 }
 
 void IniFile::save() const {
+    requireReadable();
     TextFile::writeText(m_path, text());
 }
 

@@ -20,6 +20,12 @@ public:
 
     const QString& path() const { return m_path; }
     bool fileExists() const { return m_exists; }
+    // Something stands at the path (a file, a folder) whose text could not
+    // be read. Its values read as defaults, as for a missing file, but it
+    // is never written over: save() refuses.
+    bool unreadable() const { return m_unreadable; }
+    // Throws AppError naming the file when it is unreadable().
+    void requireReadable() const;
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     // A value that is not a decimal integer reads as the default.
@@ -37,11 +43,13 @@ public:
     void setBool(const QString& section, const QString& key, bool value);
     void eraseSection(const QString& section);
 
-    // Writes the text to path(); throws AppError when it cannot.
+    // Writes the text to path(); throws AppError when it cannot, or when
+    // the file was unreadable() (its content would be lost).
     void save() const;
     QString text() const;
 
-    // Read-modify-write of one key, as WritePrivateProfileString does.
+    // Read-modify-write of one key, as WritePrivateProfileString does; an
+    // unreadable file is left alone and throws AppError.
     static void writeString(const QString& path, const QString& section, const QString& key,
                             const QString& value);
 
@@ -63,6 +71,7 @@ private:
 
     QString m_path;
     bool m_exists = false;
+    bool m_unreadable = false;
     QList<Line> m_lines;
     // Lower-case section -> lower-case key -> first entry; rebuilt lazily.
     mutable QHash<QString, QHash<QString, Entry>> m_index;

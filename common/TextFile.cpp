@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
+#include "common/FileMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +14,14 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     // Direct write fallback would defeat the point; keep the atomic rename.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("Cannot write file \"%1\".").arg(path));
+    // Unbuffered, so a failing write (a full disk) shows in write() itself:
+    // a buffered one fails only in commit()'s flush, which this Qt ignores,
+    // and the short or empty file would replace the real one. A short
+    // write sets no error either; leaving without commit() drops the
+    // temporary file and the old one stays.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+        throw AppError(FileMessages::notWritten(path));
 }
 
 void writeText(const QString& path, const QString& text) {

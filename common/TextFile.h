@@ -9,7 +9,8 @@
 // QSaveFile, so a failed write never leaves half a file behind.
 namespace TextFile {
 
-// Throws AppError naming the file when it cannot be written.
+// Throws AppError naming the file unless every byte reached it; the file
+// then keeps what it held.
 void writeBytes(const QString& path, const QByteArray& bytes);
 void writeText(const QString& path, const QString& text);
 

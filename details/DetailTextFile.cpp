@@ -1,6 +1,7 @@
 #include "details/DetailTextFile.h"
 
 #include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "details/OwnerDetailLink.h"
@@ -13,7 +14,7 @@ std::optional<QString> load(const QString& suffix) {
         return std::nullopt;
     const std::optional<QString> text = TextFile::readText(path);
     if (!text)
-        throw AppError(QStringLiteral("Cannot open file \"%1\".").arg(path));
+        throw AppError(FileMessages::notReadViewOnly(path));
     return TextFile::fromCrLf(*text);
 }
 

@@ -2,7 +2,9 @@
 
 #include "app/DesignTexts.h"
 #include "app/WindowPlacement.h"
+#include "common/AppError.h"
 #include "common/AppWindows.h"
+#include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
@@ -176,6 +178,9 @@ TFormPoznamky::TFormPoznamky(QWidget* parent)
 void TFormPoznamky::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
         const IniFile alignment(OwnerDetailLink::ownerFilePath(kAlignmentFile));
+        // OK rewrites it together with the note.
+        if (alignment.unreadable())
+            throw AppError(FileMessages::notReadViewOnly(alignment.path()));
         // Each flag read as true checks its button, which aligns the memo;
         // the last true one wins.
         const QList<QPair<const char*, QRadioButton*>> flags{

@@ -5,6 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/AppWindows.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/Memo.h"
 #include "common/MessageService.h"
@@ -252,8 +253,11 @@ QString TFormUzivatelskeProfily::held(const char* key) const {
 // is written and no folder is created.
 
 void TFormUzivatelskeProfily::FormCreate() {
-    reportErrors(this, [this] { loadFiles(); });
-    if (OwnerDetailLink::ownerEditable())
+    // A file that is there but could not be read would be written over by
+    // the next change: the window then only shows what it could read.
+    m_loadFailed = !reportErrors(this, [this] { loadFiles(); });
+    m_editing = OwnerDetailLink::ownerEditable() && !m_loadFailed;
+    if (m_editing)
         setEditingMode();
     else
         setReadOnlyMode();
@@ -263,19 +267,26 @@ void TFormUzivatelskeProfily::loadFiles() {
     // An unusable owner name ends loading here, before any file is touched.
     const QString listPath = OwnerDetailLink::ownerFilePath(UserAccounts::listSuffix());
     const QString adminPath = OwnerDetailLink::ownerFilePath(UserAccounts::adminSuffix());
+    QStringList unreadable;
     if (TextFile::exists(listPath)) {
-        const auto text = TextFile::readText(listPath);
-        if (!text)
-            throw AppError(QStringLiteral("Cannot read file \"%1\".").arg(listPath));
-        LBVysledek->addItems(UserAccounts::sortedLines(UserAccounts::listFromFile(*text)));
-        BtnOdebrat->show();
+        if (const auto text = TextFile::readText(listPath)) {
+            LBVysledek->addItems(UserAccounts::sortedLines(UserAccounts::listFromFile(*text)));
+            BtnOdebrat->show();
+        } else {
+            unreadable.append(listPath);
+        }
     }
     if (TextFile::exists(adminPath)) {
-        const auto text = TextFile::readText(adminPath);
-        if (!text)
-            throw AppError(QStringLiteral("Cannot read file \"%1\".").arg(adminPath));
-        MemoHlavniAdministrator->setText(UserAccounts::passwordFromFile(*text));
+        if (const auto text = TextFile::readText(adminPath)) {
+            m_storedPassword = UserAccounts::passwordFromFile(*text);
+            MemoHlavniAdministrator->setText(*m_storedPassword);
+        } else {
+            m_passwordUnreadable = true;
+            unreadable.append(adminPath);
+        }
     }
+    if (!unreadable.isEmpty())
+        throw AppError(FileMessages::notReadViewOnly(unreadable.join(QStringLiteral(", "))));
 }
 
 void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int width) {
@@ -289,7 +300,7 @@ void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int wi
 void TFormUzivatelskeProfily::setEditingMode() {
     if (!OwnerDetailLink::ownerFileExists(UserAccounts::listSuffix()))
         BtnOdebrat->hide();
-    if (!OwnerDetailLink::ownerFileExists(UserAccounts::adminSuffix())) {
+    if (!m_storedPassword) {
         MemoHlavniAdministrator->clear();
         MemoHlavniAdministrator->show();
         BtnPridatHeslo->hide();
@@ -313,8 +324,10 @@ void TFormUzivatelskeProfily::setEditingMode() {
 void TFormUzivatelskeProfily::setReadOnlyMode() {
     // The heading takes the room of the hidden entry fields.
     Label1->move(3, 72);
-    if (OwnerDetailLink::ownerFileExists(UserAccounts::adminSuffix()))
-        showStoredPassword(MemoHlavniAdministrator->text(), kLabel7ReadOnlyWidth);
+    if (m_storedPassword)
+        showStoredPassword(*m_storedPassword, kLabel7ReadOnlyWidth);
+    else if (m_passwordUnreadable)
+        Label7->clear(); // neither a password nor "none chosen"
     for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
                             static_cast<QWidget*>(Label4), static_cast<QWidget*>(MemoUzivatelskeJmeno),
                             static_cast<QWidget*>(MemoHeslo), static_cast<QWidget*>(CBAdministrator),
@@ -336,7 +349,7 @@ void TFormUzivatelskeProfily::showEvent(QShowEvent* event) {
 }
 
 void TFormUzivatelskeProfily::FormShow() {
-    m_texts = applyTextTable(this, entriesFor(OwnerDetailLink::ownerEditable()), LanguageFile::current());
+    m_texts = applyTextTable(this, entriesFor(m_editing), LanguageFile::current());
     if (!OwnerDetailLink::ownerFileExists(UserAccounts::adminSuffix()))
         Label7->setText(held("MainAdministrator1"));
     CBAdministrator->clear();
@@ -356,6 +369,8 @@ QStringList TFormUzivatelskeProfily::listLines() const {
 }
 
 void TFormUzivatelskeProfily::BtnPridatClick() {
+    if (!m_editing)
+        return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::listSuffix());
         Folders::ensureFolder(Folders::dataFolder());
@@ -383,6 +398,8 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
 }
 
 void TFormUzivatelskeProfily::BtnOdebratClick() {
+    if (!m_editing)
+        return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::listSuffix());
         QStringList lines = listLines();
@@ -398,7 +415,7 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
         if (!lines.isEmpty())
             TextFile::writeText(path, UserAccounts::listFileText(lines));
         else if (!TextFile::remove(path))
-            throw AppError(QStringLiteral("Cannot delete file \"%1\".").arg(path));
+            throw AppError(FileMessages::notDeleted(path));
         if (removed >= 0) {
             delete LBVysledek->takeItem(removed);
             LBVysledek->clearSelection();
@@ -416,6 +433,8 @@ void TFormUzivatelskeProfily::MemoHlavniAdministratorChange() {
 }
 
 void TFormUzivatelskeProfily::BtnPridatHesloClick() {
+    if (!m_editing)
+        return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::adminSuffix());
         Folders::ensureFolder(Folders::dataFolder());
@@ -438,6 +457,8 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
 }
 
 void TFormUzivatelskeProfily::BtnSmazatClick() {
+    if (!m_editing)
+        return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::adminSuffix());
         if (!TextFile::exists(path))
@@ -447,7 +468,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
             return;
         // A password that stays on disk is not shown as deleted.
         if (!TextFile::remove(path))
-            throw AppError(QStringLiteral("Cannot delete file \"%1\".").arg(path));
+            throw AppError(FileMessages::notDeleted(path));
         MemoHlavniAdministrator->clear();
         MemoHlavniAdministrator->show();
         Label7->clear();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <optional>
 
 class MemoLine;
 class MemoText;
@@ -73,4 +74,9 @@ private:
 
     // Texts read at the last show; the Czech defaults before that.
     QHash<QString, QString> m_texts;
+    // Changes are stored only while editing and both files could be read.
+    bool m_editing = false;
+    bool m_loadFailed = false;
+    std::optional<QString> m_storedPassword; // the password file's text, when read
+    bool m_passwordUnreadable = false;
 };

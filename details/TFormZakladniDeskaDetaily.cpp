@@ -2,6 +2,8 @@
 
 #include "app/DesignTexts.h"
 #include "app/WindowPlacement.h"
+#include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/MessageService.h"
@@ -241,12 +243,17 @@ TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent)
 void TFormZakladniDeskaDetaily::FormCreate() {
     // An unusable owner name reads as no file.
     IniFile file;
-    reportErrors(this,
-                 [&file] { file = IniFile(OwnerDetailLink::ownerFilePath(BoardDetailsFile::suffix())); });
+    reportErrors(this, [&file] {
+        file = IniFile(OwnerDetailLink::ownerFilePath(BoardDetailsFile::suffix()));
+        // Its values read as defaults, which OK would store over the real ones.
+        if (file.unreadable())
+            throw AppError(FileMessages::notReadViewOnly(file.path()));
+    });
     loadValues(file);
     if (!OwnerDetailLink::ownerFileExists(BoardDetailsFile::suffix()))
         setFirstOpening();
-    if (OwnerDetailLink::ownerEditable())
+    m_loadFailed = file.unreadable();
+    if (OwnerDetailLink::ownerEditable() && !m_loadFailed)
         setEditingMode();
     else
         setReadOnlyMode();
@@ -407,6 +414,8 @@ void TFormZakladniDeskaDetaily::writeValues(IniFile& file) const {
 }
 
 void TFormZakladniDeskaDetaily::BtnOKClick() {
+    if (m_loadFailed)
+        return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(BoardDetailsFile::suffix());
         Folders::ensureFolder(Folders::dataFolder());

@@ -69,4 +69,6 @@ private:
     void writeValues(IniFile& file) const;
 
     bool m_closeHintOff = false;
+    // The stored file could not be read: nothing may be written over it.
+    bool m_loadFailed = false;
 };

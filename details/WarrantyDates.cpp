@@ -25,7 +25,7 @@ std::optional<WarrantyStatus> WarrantyDates::status(int slot, const QDate& today
     return warrantyStatus(today, *s.to);
 }
 
-WarrantyDates readWarrantyDates(const QString& owner) {
+WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed) {
     WarrantyDates dates;
     const auto& table = componentSlots();
     for (size_t i = 0; i < table.size(); ++i) {
@@ -36,13 +36,20 @@ WarrantyDates readWarrantyDates(const QString& owner) {
         WarrantyDates::Slot& s = dates.perSlot[i];
         s.hasFile = true;
         const IniFile ini(path);
-        s.from = readDate(ini, slot.fromKey(), &dates.error);
+        QString error;
+        s.from = readDate(ini, slot.fromKey(), &error);
         if (s.from)
-            s.to = readDate(ini, slot.toKey(), &dates.error);
-        if (!s.to) {
-            dates.stoppedAt = int(i);
-            break;
+            s.to = readDate(ini, slot.toKey(), &error);
+        if (s.to)
+            continue;
+        if (onMalformed == MalformedDates::Skip) {
+            s = WarrantyDates::Slot{true, std::nullopt, std::nullopt};
+            dates.skipped.push_back(int(i));
+            continue;
         }
+        dates.error = error;
+        dates.stoppedAt = int(i);
+        break;
     }
     // Slots after a failure still say whether their file exists.
     if (!dates.error.isEmpty())
@@ -66,12 +73,7 @@ void eraseUnusedWarrantySections(const QString& owner) {
                 changed = true;
             }
         }
-        if (!changed)
-            continue;
-        try {
+        if (changed)
             ini.save();
-        } catch (const AppError&) {
-            throw AppError(QStringLiteral("Unable to write to %1").arg(path));
-        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/DateForm.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/OwnerRecord.h"
@@ -15,17 +16,9 @@ QString section(const char* prefix, const ComponentSlot& slot) {
     return QLatin1String(prefix) + QLatin1String(slot.key);
 }
 
-void saveIni(const IniFile& ini) {
-    try {
-        ini.save();
-    } catch (const AppError&) {
-        throw AppError(QStringLiteral("Unable to write to %1").arg(ini.path()));
-    }
-}
-
 void removeFile(const QString& path) {
     if (TextFile::exists(path) && !TextFile::remove(path))
-        throw AppError(QStringLiteral("Cannot delete file \"%1\".").arg(path));
+        throw AppError(FileMessages::notDeleted(path));
 }
 
 } // namespace
@@ -49,20 +42,26 @@ void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, b
     Folders::ensureFolder(Folders::dataFolder());
 
     IniFile settings(settingsPath);
+    IniFile dates(datesPath);
+    // Neither is written while the other could not be read.
+    settings.requireReadable();
+    dates.requireReadable();
     settings.setInteger(section("Warranty", slot), QStringLiteral("Value"), period);
     settings.setBool(section("NoWarranty", slot), QStringLiteral("Checked"), false);
     settings.setBool(section("RememberWarranty", slot), QStringLiteral("Checked"), remember);
-    saveIni(settings);
+    settings.save();
 
-    IniFile dates(datesPath);
     dates.setString(QStringLiteral("Warranty"), slot.fromKey(), DateForm::format(from));
     dates.setString(QStringLiteral("Warranty"), slot.toKey(), DateForm::format(to));
-    saveIni(dates);
+    dates.save();
 }
 
 void removeWarranty(const QString& owner, const ComponentSlot& slot) {
     const QString datesPath = OwnerRecord::dataPath(owner, slot.warrantyFile());
     const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
+    // What could not be read was never shown, so it is not deleted either.
+    IniFile(datesPath).requireReadable();
+    IniFile(settingsPath).requireReadable();
     removeFile(datesPath);
     removeFile(settingsPath);
 }
@@ -84,11 +83,7 @@ void saveSerial(const QString& owner, const ComponentSlot& slot, const QString& 
         removeFile(path);
         return;
     }
-    try {
-        TextFile::writeText(path, TextFile::toCrLf(text));
-    } catch (const AppError&) {
-        throw AppError(QStringLiteral("Cannot create file \"%1\".").arg(path));
-    }
+    TextFile::writeText(path, TextFile::toCrLf(text));
 }
 
 bool hasComponent(const QString& owner, const ComponentSlot& slot) {

@@ -28,12 +28,14 @@ Settings readSettings(const QString& owner, const ComponentSlot& slot);
 
 // Writes the settings file (period, no-warranty 0, remember flag), then the
 // dates file (from and to as "d.m.yyyy"), each key in place in the file's
-// existing content. Throws AppError "Unable to write to <path>" when a
-// file cannot be written; a settings file written before that stays.
+// existing content. Throws AppError when a file cannot be written (a
+// settings file written before that stays), and before writing anything
+// when either file is there but cannot be read.
 void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, bool remember,
                   const QDate& from, const QDate& to);
 // Deletes the dates and the settings file; missing files are skipped.
-// Throws AppError when a file stays.
+// Throws AppError when a file stays, and before deleting anything when
+// either file is there but cannot be read.
 void removeWarranty(const QString& owner, const ComponentSlot& slot);
 
 // The stored serial number as field text ("\n" between lines); nullopt when

@@ -245,12 +245,16 @@ TEST_F(OpenOwnerTest, WarrantyEndYesterdayTodayTomorrowGiveExpiredLastDayValid) 
               "ZarukaGrafickakartaPozor,ZarukaCPUNe,ZarukaSitovaKartaAno");
 }
 
-TEST_F(OpenOwnerTest, MalformedWarrantyDateIsReportedOnceAndTheOpeningGoesOn) {
+// A slot whose dates file holds no valid dates (one emptied on a full disk,
+// a hand edit) goes without a status; the owner opens with every other
+// slot's status, and one warning names the files, as for the build date.
+TEST_F(OpenOwnerTest, MalformedWarrantyDatesAreReportedOnceAndTheOpeningGoesOn) {
     storeOwner(QStringLiteral("Owner"),
                {{"_Telefon.ext", "123"},
                 {"_ZarukaZakladniDeska.ini", warrantyFile("Motherboard", "1.1.2009", "1.1.2011").toUtf8()},
                 {"_ZarukaCPU.ini", warrantyFile("CPU", "1.1.2009", "31.2.2008").toUtf8()},
                 {"_Zaruka1Harddisk.ini", warrantyFile("1Harddisk", "1.1.2009", "1.1.2009").toUtf8()},
+                {"_ZarukaMonitor.ini", ""},
                 {"_SettingsCPU.ini", "[WarrantyCPU]\r\nValue=3\r\n[WeekNumbersCPU]\r\nChecked=1\r\n"
                                      "[TodayCircleCPU]\r\nChecked=0\r\n[NoWarrantyCPU]\r\nChecked=0\r\n"}});
     messages().answer(QMessageBox::Ok);
@@ -258,12 +262,19 @@ TEST_F(OpenOwnerTest, MalformedWarrantyDateIsReportedOnceAndTheOpeningGoesOn) {
     openOwner(QStringLiteral("Owner"));
 
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(text(messages().shown().at(0).text), "'31.2.2008' is not a valid date");
-    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    EXPECT_EQ(text(messages().shown().at(0).title), "Neplatná data záruky");
+    EXPECT_EQ(text(messages().shown().at(0).text),
+              text("Uložená data záruky nejsou platná data, majitel byl proto otevřen bez záruky těchto "
+                   "součástí:\r" +
+                   dataPath(QStringLiteral("Owner"), QStringLiteral("_ZarukaCPU.ini")) + "\r" +
+                   dataPath(QStringLiteral("Owner"), QStringLiteral("_ZarukaMonitor.ini"))));
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Warning);
     EXPECT_TRUE(main().isVisible());
     EXPECT_TRUE(start().isHidden());
-    // The CPU's end date was never loaded: no icon; later slots were not read.
-    EXPECT_EQ(text(controlState(main(), QStringLiteral("images"))), "ZarukaZakladniDeskaAno");
+    EXPECT_EQ(text(main().MemoTelefon->text()), "123");
+    // The CPU and the monitor have no status; the slots after them do.
+    EXPECT_EQ(text(controlState(main(), QStringLiteral("images"))),
+              "ZarukaZakladniDeskaAno,Zaruka1HarddiskNe");
     // The warranty window's upkeep of the settings files.
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Owner"), QStringLiteral("_SettingsCPU.ini"))),
               QByteArray("[WarrantyCPU]\r\nValue=3\r\n[NoWarrantyCPU]\r\nChecked=0\r\n"));

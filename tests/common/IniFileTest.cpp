@@ -1,6 +1,13 @@
 #include "common/IniFile.h"
+#include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "common/TextFile.h"
 #include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -59,6 +66,68 @@ TEST_F(IniTest, MissingFileGivesDefaults) {
     EXPECT_EQ(ini.readString("A", "k", "d"), "d");
     EXPECT_EQ(ini.readInteger("A", "k", 7), 7);
     EXPECT_TRUE(ini.readBool("A", "k", true));
+}
+
+// A file that is there but cannot be read gives the defaults as a missing
+// one does, but it is told apart, and no write replaces what it holds.
+struct UnreadableCase {
+    const char* name;
+    void (*make)(const QString& path);
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const UnreadableCase kUnreadableCases[] = {
+    // Reading fails at once, even for root.
+    {"readError", [](const QString& path) { ASSERT_TRUE(QFile::link("/proc/self/mem", path)); }},
+    {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+};
+
+class IniUnreadableTest : public TessaroTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(IniUnreadableTest, ReadsDefaultsAndIsNeverWrittenOver) {
+    QDir().mkpath(TestEnv::dataFolder());
+    const QString path = TestEnv::dataFolder() + QStringLiteral("held.ini");
+    GetParam().make(path);
+    const QFileInfo before(path);
+    IniFile ini(path);
+    EXPECT_TRUE(ini.unreadable());
+    EXPECT_FALSE(ini.fileExists());
+    EXPECT_EQ(ini.readString("A", "k", "d"), "d");
+
+    ini.setString("A", "k", "v");
+    for (const auto& write :
+         std::initializer_list<std::function<void()>>{[&] { ini.save(); }, [&] { ini.requireReadable(); },
+                                                      [&] { IniFile::writeString(path, "A", "k", "v"); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.message(), FileMessages::notReadNotWritten(path));
+        }
+    }
+    const QFileInfo after(path);
+    EXPECT_EQ(after.isSymLink(), before.isSymLink());
+    EXPECT_EQ(after.isDir(), before.isDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniUnreadableTest, ::testing::ValuesIn(kUnreadableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniTest, MissingFileIsNotUnreadable) {
+    QDir().mkpath(TestEnv::dataFolder());
+    const QString path = TestEnv::dataFolder() + QStringLiteral("new.ini");
+    // Nor is a dangling link: nothing is behind it to lose.
+    ASSERT_TRUE(QFile::link(TestEnv::dataFolder() + QStringLiteral("nowhere.ini"), path));
+    EXPECT_FALSE(IniFile(path).unreadable());
+    QFile::remove(path);
+    IniFile ini(path);
+    EXPECT_FALSE(ini.unreadable());
+    ini.setString("A", "k", "v");
+    ini.save();
+    EXPECT_EQ(readFileBytes(path), "[A]\r\nk=v\r\n");
 }
 
 TEST_F(IniTest, IntegersAndBooleans) {

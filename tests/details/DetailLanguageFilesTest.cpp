@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 
+#include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "details/TFormPoznamky.h"
 #include "details/TFormPoznamkySlot.h"
@@ -19,7 +20,8 @@ TEST_F(DetailLanguageFilesTest, EveryKeyIsShipped) {
         {"FormUzivatelskeProfily", TFormUzivatelskeProfily::texts()},
         {"FormZakladniDeskaDetaily", TFormZakladniDeskaDetaily::texts()},
         {"FormPoznamky", TFormPoznamky::texts()},
-        {"FormSeriovaCisla", TFormSeriovaCisla::texts()}};
+        {"FormSeriovaCisla", TFormSeriovaCisla::texts()},
+        {"FileMessages", FileMessages::texts()}};
     for (const ComponentSlot& slot : componentSlots())
         tables.append({slot.key, TFormPoznamkySlot::texts(slot)});
     for (Language language : allLanguages) {

@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "details/TFormZakladniDeskaDetaily.h"
@@ -7,12 +8,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -307,16 +311,52 @@ TEST_F(MotherboardDetailsWindowTest, HeadingKeyDependsOnTheLanguageFile) {
     EXPECT_EQ(open().Label1->text(), "right");
 }
 
-TEST_F(MotherboardDetailsWindowTest, FailedWriteKeepsTheWindowOpen) {
-    QDir().mkpath(ownerFile(kFile)); // a folder where the file must go
+// On a full disk OK reports the failure, the window stays open and the
+// stored file keeps every byte.
+TEST_F(MotherboardDetailsWindowTest, FailedWriteKeepsTheWindowOpenAndTheFile) {
+    writeFileBytes(ownerFile(kFile), kFirstOkFile);
     setBoldState(main().BtnZakladniDeskaDetaily, false);
     TFormZakladniDeskaDetaily& w = open();
+    w.SpinEditUSB->setValue(8);
     messages().answer(QMessageBox::Ok);
-    w.BtnOK->click();
+    {
+        FileSizeLimit fullDisk(64);
+        w.BtnOK->click();
+    }
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(ownerFile(kFile)));
     EXPECT_FALSE(w.isHidden());
     EXPECT_FALSE(isBold(main().BtnZakladniDeskaDetaily));
+    EXPECT_EQ(readFileBytes(ownerFile(kFile)), kFirstOkFile);
+    EXPECT_EQ(QDir(TestEnv::dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Jan" + kFile});
+}
+
+// A file that is there but cannot be read (a read error, a folder in its
+// place) reads as defaults, which OK would store over the real values:
+// the window says so and opens with every input disabled and no OK.
+TEST_F(MotherboardDetailsWindowTest, UnreadableFileOpensWithChangesDisabled) {
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "folder" : "read error");
+        QDir(TestEnv::dataFolder()).removeRecursively();
+        if (folder)
+            blockWithFolder(kFile);
+        else
+            storeUnreadable(kFile);
+        messages().answer(QMessageBox::Ok);
+        TFormZakladniDeskaDetaily& w = open();
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+        EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(ownerFile(kFile)));
+        for (const QWidget* input : inputs(w))
+            EXPECT_FALSE(input->isEnabled()) << input->objectName();
+        EXPECT_TRUE(w.BtnOK->isHidden());
+        w.BtnOKClick();
+        EXPECT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(QFileInfo(ownerFile(kFile)).isDir(), folder);
+        EXPECT_EQ(QFileInfo(ownerFile(kFile)).isSymLink(), !folder);
+        messages().clearShown();
+    }
 }
 
 TEST_F(MotherboardDetailsWindowTest, UnusableOwnerNameTouchesNoFile) {

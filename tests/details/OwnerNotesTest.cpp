@@ -1,10 +1,12 @@
 #include "DetailWindowFixture.h"
 
+#include "common/FileMessages.h"
 #include "common/Language.h"
 #include "common/WindowInstance.h"
 #include "details/TFormPoznamky.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -286,14 +288,23 @@ TEST_F(OwnerNotesTest, NoteWriteFailureKeepsTheAlignmentFileAndTheWindow) {
     window.BtnStornoClick();
 }
 
+// OK rewrites the note and its alignment file together: either one that
+// cannot be read leaves nothing to store.
 TEST_F(OwnerNotesTest, UnreadableNoteOffersNoStoring) {
-    storeUnreadable(kNote);
-    messages().answer(QMessageBox::Ok);
-    TFormPoznamky window(&main());
-    EXPECT_EQ(messages().shown().size(), 1);
-    EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
-    EXPECT_FALSE(window.BtnOK->isEnabled());
-    EXPECT_FALSE(window.BtnSmazatVse->isEnabled());
+    for (const QString& unreadable : {kNote, kAlignment}) {
+        SCOPED_TRACE(str(unreadable));
+        QDir(TestEnv::dataFolder()).removeRecursively();
+        storeUnreadable(unreadable);
+        messages().answer(QMessageBox::Ok);
+        TFormPoznamky window(&main());
+        ASSERT_EQ(messages().shown().size(), 1);
+        if (unreadable == kAlignment)
+            EXPECT_EQ(messages().shown()[0].text, FileMessages::notReadViewOnly(ownerFile(kAlignment)));
+        EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
+        EXPECT_FALSE(window.BtnOK->isEnabled());
+        EXPECT_FALSE(window.BtnSmazatVse->isEnabled());
+        messages().clearShown();
+    }
 }
 
 TEST_F(OwnerNotesTest, EnterBreaksTheLineAndEscIsStorno) {

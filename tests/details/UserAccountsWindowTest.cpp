@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/Memo.h"
 #include "details/TFormUzivatelskeProfily.h"
@@ -7,6 +8,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -392,13 +395,70 @@ TEST_F(UserAccountsWindowTest, UnusableOwnerNameTouchesNoFile) {
     TFormUzivatelskeProfily& w = open();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-    messages().answer(QMessageBox::Ok);
+    // Nothing could be loaded, so the window takes no changes either.
+    EXPECT_TRUE(w.BtnPridat->isHidden());
     addAccount("Jan", "", 0);
-    EXPECT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(w.LBVysledek->count(), 0);
     EXPECT_EQ(w.MemoUzivatelskeJmeno->text(), "Jan");
     EXPECT_TRUE(snapshotTree(TestEnv::dataBase()).isEmpty());
 }
+
+// A stored file that cannot be read would be replaced by the next change
+// (the list by the one new line, the password by nothing): the window says
+// so and shows what it could read, with every change disabled.
+struct UnreadableCase {
+    const char* name;
+    const QString& unreadable;
+    const char* shown;
+    const char* label7;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const UnreadableCase kUnreadableCases[] = {
+    {"list", kList, "Label5 Label6 Label7 LBVysledek BtnStorno", "root"},
+    {"password", kAdmin, "Label5 Label6 Label7 LBVysledek BtnStorno", ""},
+};
+
+class UserAccountsUnreadableTest : public UserAccountsWindowTest,
+                                   public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UserAccountsUnreadableTest, OpensWithChangesDisabled) {
+    const UnreadableCase& c = GetParam();
+    writeFileBytes(ownerFile(kList), "stored\r\n");
+    writeFileBytes(ownerFile(kAdmin), "root");
+    QFile::remove(ownerFile(c.unreadable));
+    storeUnreadable(c.unreadable);
+    messages().answer(QMessageBox::Ok);
+    TFormUzivatelskeProfily& w = open();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(ownerFile(c.unreadable)));
+    EXPECT_EQ(shownControls(w).join(' '), c.shown);
+    EXPECT_EQ(w.Label7->text(), c.label7) << "no password is made up";
+    EXPECT_EQ(w.Label1->text(), "Seznam uživatelských účtů a hesel.");
+
+    // Even when driven from code, nothing is written or deleted.
+    addAccount("Petr", "pw", 0);
+    if (w.LBVysledek->count() > 0)
+        select(0);
+    w.BtnOdebratClick();
+    w.MemoHlavniAdministrator->setText("new");
+    w.BtnPridatHesloClick();
+    w.BtnSmazatClick();
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(QFileInfo(ownerFile(c.unreadable)).symLinkTarget(), "/proc/self/mem");
+    if (&c.unreadable != &kList)
+        EXPECT_EQ(readFileBytes(ownerFile(kList)), "stored\r\n");
+    if (&c.unreadable != &kAdmin)
+        EXPECT_EQ(readFileBytes(ownerFile(kAdmin)), "root");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UserAccountsUnreadableTest, ::testing::ValuesIn(kUnreadableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserAccountsWindowTest, FailedWriteLeavesListAndFieldsAsTheyWere) {
     QDir().mkpath(ownerFile(kList)); // a folder where the file must go

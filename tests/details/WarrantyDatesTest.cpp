@@ -2,6 +2,9 @@
 #include "common/Folders.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 class WarrantyDatesTest : public TessaroTest {
@@ -45,6 +48,31 @@ TEST_F(WarrantyDatesTest, MalformedDateStopsReadingAndLaterSlotsShowNothing) {
     EXPECT_EQ(dates.status(index("CPU"), today), std::nullopt);
     EXPECT_TRUE(dates.perSlot[index("Monitor")].hasFile);
     EXPECT_EQ(dates.status(index("Monitor"), today), std::nullopt);
+}
+
+// As an owner is opened: a slot without valid dates (a file emptied on a
+// full disk, a hand edit, a file that cannot be read) goes without them,
+// and every other slot is read as usual.
+TEST_F(WarrantyDatesTest, SkippingMalformedDatesReadsTheOtherSlots) {
+    writeDates("ZakladniDeska", "1.1.2024", "1.1.2027");
+    writeFileBytes(TestEnv::dataFolder() + "Jan_ZarukaCPU.ini", "");
+    writeDates("Monitor", "1.1.2024", "31.2.2008");
+    QDir().mkpath(TestEnv::dataFolder());
+    ASSERT_TRUE(QFile::link("/proc/self/mem", TestEnv::dataFolder() + "Jan_ZarukaCase.ini"));
+    writeDates("Zdroj", "1.1.2020", "1.1.2021");
+    const WarrantyDates dates = readWarrantyDates("Jan", MalformedDates::Skip);
+    EXPECT_EQ(dates.error, "");
+    EXPECT_EQ(dates.stoppedAt, -1);
+    EXPECT_EQ(dates.skipped, (std::vector<int>{index("CPU"), index("Monitor"), index("Case")}));
+    const QDate today(2026, 12, 14);
+    EXPECT_EQ(dates.status(index("ZakladniDeska"), today), WarrantyStatus::Valid);
+    EXPECT_EQ(dates.status(index("Zdroj"), today), WarrantyStatus::Expired);
+    for (const char* key : {"CPU", "Monitor", "Case"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(dates.perSlot[index(key)].hasFile);
+        EXPECT_EQ(dates.perSlot[index(key)].from, std::nullopt) << "no half-read dates";
+        EXPECT_EQ(dates.status(index(key), today), std::nullopt);
+    }
 }
 
 TEST_F(WarrantyDatesTest, MissingKeyIsMalformed) {

@@ -1,11 +1,15 @@
 #include "details/WarrantyFiles.h"
 #include "common/AppError.h"
 #include "common/ComponentSlot.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -94,14 +98,52 @@ TEST_F(WarrantyFilesTest, SavingKeepsOtherContentAndUpdatesInPlace) {
 }
 
 TEST_F(WarrantyFilesTest, DatesFileThatCannotBeWrittenLeavesTheSettingsWritten) {
-    QDir().mkpath(path("_ZarukaCPU.ini"));
-    try {
-        WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + path("_ZarukaCPU.ini"));
+    // A dates file longer than the disk takes, after a short settings file.
+    const QByteArray dates =
+        "[Warranty]\r\nCPUFrom=1.1.2020\r\nCPUTo=1.1.2022\r\nNote=" + QByteArray(200, 'x');
+    writeFileBytes(path("_ZarukaCPU.ini"), dates);
+    QString message;
+    {
+        FileSizeLimit fullDisk(160);
+        try {
+            WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
+        } catch (const AppError& e) {
+            message = e.message();
+        }
     }
+    EXPECT_EQ(message, FileMessages::notWritten(path("_ZarukaCPU.ini")));
     EXPECT_TRUE(QFileInfo(path("_SettingsCPU.ini")).isFile());
+    EXPECT_EQ(readFileBytes(path("_ZarukaCPU.ini")), dates);
+}
+
+// Storing or deleting a warranty touches neither file while one of them is
+// there but cannot be read: what it holds was never shown.
+TEST_F(WarrantyFilesTest, UnreadableFileStopsSavingAndRemoving) {
+    const QByteArray held = "[Warranty]\r\nCPUFrom=1.1.2020\r\nCPUTo=1.1.2022\r\n";
+    for (const char* unreadable : {"_ZarukaCPU.ini", "_SettingsCPU.ini"}) {
+        const char* other =
+            QByteArray(unreadable) == "_ZarukaCPU.ini" ? "_SettingsCPU.ini" : "_ZarukaCPU.ini";
+        const std::function<void()> changes[] = {
+            [&] {
+                WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
+            },
+            [&] { WarrantyFiles::removeWarranty("Jan", slot("CPU")); }};
+        for (const auto& change : changes) {
+            SCOPED_TRACE(unreadable);
+            QDir(TestEnv::dataFolder()).removeRecursively();
+            QDir().mkpath(TestEnv::dataFolder());
+            ASSERT_TRUE(QFile::link("/proc/self/mem", path(unreadable)));
+            writeFileBytes(path(other), held);
+            try {
+                change();
+                ADD_FAILURE() << "no error";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.message(), FileMessages::notReadNotWritten(path(unreadable)));
+            }
+            EXPECT_EQ(QFileInfo(path(unreadable)).symLinkTarget(), "/proc/self/mem");
+            EXPECT_EQ(readFileBytes(path(other)), held);
+        }
+    }
 }
 
 TEST_F(WarrantyFilesTest, RemoveDeletesBothAndSkipsMissingFiles) {

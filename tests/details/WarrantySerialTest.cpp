@@ -1,6 +1,7 @@
 #include "WarrantyWindowFixture.h"
 
 #include "common/ComponentSlot.h"
+#include "common/FileMessages.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
 
@@ -136,7 +137,7 @@ TEST_F(WarrantySerialTest, FileThatCannotBeWrittenIsReportedAndStaysBlue) {
     messages().answer(QMessageBox::Ok);
     ok("CPU")->click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, "Cannot create file \"" + path("_SNCPU.ext") + "\".");
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(path("_SNCPU.ext")));
     EXPECT_EQ(state("CPU"), "blue on 'Z'");
 }
 

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
 #include "common/DateForm.h"
+#include "common/FileMessages.h"
 #include "common/WindowInstance.h"
 #include "details/TFormZaruka.h"
 #include "details/WarrantyCalendar.h"
@@ -22,6 +23,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+#include "support/FileSizeLimit.h"
 #include <QToolButton>
 
 namespace {
@@ -309,18 +312,44 @@ TEST_F(WarrantySaveTest, OkWithoutAStartDateOrDatesFileSetsNoImage) {
     EXPECT_EQ(shownImage("CPU"), "");
 }
 
+// A folder where the dates file must go cannot be read: neither file is
+// written, so the settings never claim a warranty that has no dates.
 TEST_F(WarrantySaveTest, DatesFileThatCannotBeWrittenIsReported) {
     openCpu();
     startWarranty("CPU");
     pickStart("CPU", {2026, 1, 1});
     QDir().mkpath(path("_ZarukaCPU.ini"));
+    const bool settingsBefore = QFileInfo::exists(path("_SettingsCPU.ini"));
+    const QByteArray settings = readFileBytes(path("_SettingsCPU.ini"));
     messages().answer(QMessageBox::Ok);
     c("CPU").BtnOK->click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, "Unable to write to " + path("_ZarukaCPU.ini"));
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path("_ZarukaCPU.ini")));
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-    EXPECT_EQ(readFileBytes(path("_SettingsCPU.ini")), settingsBytes("CPU", 2, false));
+    EXPECT_EQ(QFileInfo::exists(path("_SettingsCPU.ini")), settingsBefore);
+    EXPECT_EQ(readFileBytes(path("_SettingsCPU.ini")), settings);
     EXPECT_EQ(shownImage("CPU"), "");
+}
+
+// On a full disk the warranty OK reports it and both files keep their bytes.
+TEST_F(WarrantySaveTest, FullDiskKeepsTheStoredWarranty) {
+    storeComponent("CPU");
+    storeSettings("CPU", 3, false, false);
+    storeDates("CPU", "1.1.2024", "1.1.2027");
+    const QByteArray settings = readFileBytes(path("_SettingsCPU.ini"));
+    const QByteArray dates = readFileBytes(path("_ZarukaCPU.ini"));
+    open();
+    pickStart("CPU", {2026, 1, 1});
+    messages().answer(QMessageBox::Ok);
+    {
+        FileSizeLimit fullDisk(8);
+        c("CPU").BtnOK->click();
+    }
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(path("_SettingsCPU.ini")));
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    EXPECT_EQ(readFileBytes(path("_SettingsCPU.ini")), settings);
+    EXPECT_EQ(readFileBytes(path("_ZarukaCPU.ini")), dates);
 }
 
 TEST_F(WarrantySaveTest, OkSavesOnlyItsOwnSlot) {

@@ -1,0 +1,52 @@
+#include "common/FileMessages.h"
+
+#include "common/LanguageFile.h"
+
+namespace {
+
+const TextEntry kTexts[] = {
+    {"Dialogs", "FileNotWritten",
+     "Soubor \"%1\" nelze uložit, disk je možná plný. Soubor zůstal tak, jak byl.", "", TextProperty::Held},
+    {"Dialogs", "FileNotReadNotWritten",
+     "Soubor \"%1\" nelze přečíst, proto do něj nebylo nic zapsáno, aby se jeho obsah neztratil.", "",
+     TextProperty::Held},
+    {"Dialogs", "FileNotReadViewOnly",
+     "Soubor \"%1\" nelze přečíst. Okno je otevřeno bez možnosti ukládat změny, aby se obsah souboru "
+     "nepřepsal.",
+     "", TextProperty::Held},
+    {"Dialogs", "FileNotDeleted", "Soubor \"%1\" nelze smazat.", "", TextProperty::Held},
+};
+
+QString message(int index, const QString& path) {
+    const TextEntry& entry = kTexts[index];
+    // The path goes in last, so a "%" in it is never taken for a marker.
+    const QString text = LanguageFile::current().text(QLatin1String(entry.section), QLatin1String(entry.key),
+                                                      QString::fromUtf8(entry.czech));
+    return text.contains(QLatin1String("%1")) ? text.arg(path) : text + QLatin1Char(' ') + path;
+}
+
+} // namespace
+
+namespace FileMessages {
+
+QString notWritten(const QString& path) {
+    return message(0, path);
+}
+
+QString notReadNotWritten(const QString& path) {
+    return message(1, path);
+}
+
+QString notReadViewOnly(const QString& path) {
+    return message(2, path);
+}
+
+QString notDeleted(const QString& path) {
+    return message(3, path);
+}
+
+TextTable texts() {
+    return kTexts;
+}
+
+} // namespace FileMessages

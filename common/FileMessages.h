@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+#include <QString>
+
+// The messages about stored files that fail, in the current language.
+// Each names the file and says that what it held is still there.
+namespace FileMessages {
+
+// A write that did not reach the file (a full disk, a folder in its place):
+// the file keeps what it held.
+QString notWritten(const QString& path);
+// A file that is there but could not be read is not written over.
+QString notReadNotWritten(const QString& path);
+// A window that could not read its file opens without storing changes.
+QString notReadViewOnly(const QString& path);
+// A file that should have been deleted is still there.
+QString notDeleted(const QString& path);
+
+// Every text above, for the language files.
+TextTable texts();
+
+} // namespace FileMessages
