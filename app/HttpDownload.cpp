@@ -118,7 +118,9 @@ void HttpDownload::fetchFile(const QUrl& url, const QString& fileName) {
     m_fileName = fileName;
     m_file = std::make_unique<QSaveFile>(fileName);
     m_file->setDirectWriteFallback(false);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    // Unbuffered: a short write on a full disk shows in write()'s count
+    // instead of vanishing in a buffer that commit() does not check.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         // Reported from the event loop, like every other outcome.
         m_failed = true;
         m_file.reset();
@@ -173,7 +175,8 @@ void HttpDownload::fileFinished() {
         return;
     // An empty setup is no download either.
     const bool complete = m_total > 0 ? m_received == m_total : m_total == 0 && m_received > 0;
-    if (m_reply->error() != QNetworkReply::NoError || !statusIsSuccess() || !complete || !m_file->commit()) {
+    if (m_reply->error() != QNetworkReply::NoError || !statusIsSuccess() || !complete || !m_file->flush() ||
+        m_file->error() != QFileDevice::NoError || !m_file->commit()) {
         fail();
         return;
     }

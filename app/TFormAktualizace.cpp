@@ -5,10 +5,13 @@
 #include "app/TFormOProgramu.h"
 #include "app/UpdateVersion.h"
 #include "app/WindowPlacement.h"
+#include "common/AppError.h"
 #include "common/AppWindows.h"
+#include "common/FileMessages.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/MessageService.h"
+#include "common/TextFile.h"
 #include "common/Widgets.h"
 #include "record/Links.h"
 
@@ -326,10 +329,15 @@ void TFormAktualizace::HTTPGet2Error() {
     showMessage(this, text("DownloadCorruptedTitle"), text("DownloadCorrupted"), QMessageBox::Warning,
                 QMessageBox::Ok);
     reportErrors(this, [] {
+        // What the program put there goes: the setup, then the folder when
+        // that leaves it empty. The user's own files in it stay.
         const QString folder = setupDownloadFolder();
-        // Only a folder: a file of that name on the desktop is not ours.
-        if (QFileInfo(folder.chopped(1)).isDir())
-            DeleteFolderTree(folder.chopped(1));
+        if (QFileInfo(folder.chopped(1)).isDir()) {
+            const QString setup = folder + QLatin1String(kSetupName);
+            if (!TextFile::remove(setup))
+                throw AppError(FileMessages::notDeleted(setup));
+            QDir().rmdir(folder);
+        }
     });
     finish();
 }

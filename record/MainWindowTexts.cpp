@@ -4,6 +4,8 @@
 #include "record/report/ExportTexts.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QWidget>
 #include <array>
 
 namespace {
@@ -294,6 +296,16 @@ QHash<QString, QString>& exportTextStore() {
     return texts;
 }
 
+// The window and file of the latest pass, once it has completed.
+struct LatestPass {
+    QPointer<QWidget> window;
+    QString path;
+};
+LatestPass& latestPass() {
+    static LatestPass latest;
+    return latest;
+}
+
 } // namespace
 
 namespace MainWindowTexts {
@@ -306,6 +318,9 @@ TextTable creationTable() {
 }
 
 void translate(QWidget* window, const LanguageFile& file) {
+    // Forgotten before anything is set: a pass that fails half-way has
+    // still replaced some of the texts.
+    latestPass() = {};
     const QHash<QString, QString> read = applyTextTable(window, kTexts, file);
     // The About item's default carries an ellipsis in every language but Czech.
     if (file.language() != Language::Czech)
@@ -317,6 +332,12 @@ void translate(QWidget* window, const LanguageFile& file) {
         if (entry.property == TextProperty::Held)
             held.insert(QString::fromLatin1(entry.key), read.value(QString::fromLatin1(entry.key)));
     exportTextStore() = applyTextTable(window, ExportTexts::table(), file);
+    latestPass() = {window, file.ini().path()};
+}
+
+bool isTranslated(const QWidget* window, const QString& path) {
+    const LatestPass& latest = latestPass();
+    return latest.window && latest.window == window && latest.path == path;
 }
 
 QString text(const QString& key) {

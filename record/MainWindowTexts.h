@@ -29,6 +29,12 @@ inline constexpr const char* OwnerChangedOnDiskTitle = "OwnerChangedOnDiskTitle"
 // printed list's texts.
 void translate(QWidget* window, const LanguageFile& file);
 
+// Whether the latest pass ran over window from the language file at path
+// and completed: the window then still holds every text a pass from that
+// file would set, and the held texts are still the ones it loaded. Any other
+// window's pass, or a pass that failed, makes this false.
+bool isTranslated(const QWidget* window, const QString& path);
+
 // A held text (FormHlavniCaption or Dialogs) as the latest pass loaded it;
 // empty before the window was first shown. The texts belong to the module
 // and live for the whole run.

@@ -301,7 +301,14 @@ void TFormHlavni::showEvent(QShowEvent* event) {
 
 void TFormHlavni::FormShow() {
     reportErrors(this, [this] {
-        MainWindowTexts::translate(this, LanguageFile::current());
+        // Shown again in the language of the latest pass, which ran over
+        // this window, the window already holds every text the pass would
+        // set: reading the file and setting some 230 texts again would
+        // change nothing.
+        const Language language = currentLanguage();
+        if (MainWindowTexts::isTranslated(this, LanguageFile::path(language)))
+            return;
+        MainWindowTexts::translate(this, LanguageFile(language));
         layoutTexts();
     });
 }

@@ -2,6 +2,12 @@
 //   bench_detect                 Google Benchmark runs in one process
 //   bench_detect --once FOLDER   one whole detection and export, then exit
 //                                (for whole-process timing against other tools)
+//   bench_detect --window RUNS PROGRAM [ARGS]
+//                                the median time from starting PROGRAM to its
+//                                first window drawn, on Qt's VNC platform
+//   bench_detect --empty-window  a window of the utility's size with nothing
+//                                in it: what any Qt Widgets program costs
+#include "WindowTimer.h"
 #include "detect/DetectionSequence.h"
 #include "detect/HardwareList.h"
 #include "detect/RegistrySource.h"
@@ -9,11 +15,16 @@
 #include "detect/platform/LinuxOsVersion.h"
 #include "detect/platform/LinuxWmi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -86,10 +97,35 @@ BENCHMARK(BM_DetectAndWrite)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--empty-window") == 0) {
+        QApplication app(argc, argv);
+        QWidget window;
+        window.setFixedSize(727, 614);
+        window.show();
+        return app.exec();
+    }
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--once") == 0) {
         const QByteArray bytes = detectAndWrite(QString::fromLocal8Bit(argv[2]));
         std::printf("%d records\n", int(bytes.count("\r\r\n") - 1));
+        return 0;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "--window") == 0) {
+        const QStringList args = QCoreApplication::arguments().mid(4);
+        const QTemporaryDir folder;
+        std::vector<double> times;
+        for (int i = 0, runs = std::atoi(argv[2]); i < runs; ++i) {
+            const double ms = msToFirstWindow(QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath(),
+                                              args, folder.path());
+            if (ms < 0) {
+                std::fprintf(stderr, "%s drew no window\n", argv[3]);
+                return 1;
+            }
+            times.push_back(ms);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%.1f ms median of %zu (%.1f to %.1f)\n", times[times.size() / 2], times.size(),
+                    times.front(), times.back());
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -1,1 +1,1 @@
-set(BENCH_LIBS tessaro_detect)
+set(BENCH_LIBS tessaro_detect Qt6::Network)

@@ -8,6 +8,7 @@
 #include "common/ComponentSlot.h"
 #include "common/DialogService.h"
 #include "common/Folders.h"
+#include "common/Language.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
 #include "record/ChoiceLists.h"
@@ -108,6 +109,25 @@ void BM_OpenOwner(benchmark::State& state) {
         state.SkipWithError("the owner was not opened");
 }
 BENCHMARK(BM_OpenOwner)->Unit(benchmark::kMicrosecond);
+
+// The same after a change of language: the showing translates the window.
+void BM_OpenOwnerInAnotherLanguage(benchmark::State& state) {
+    Windows& w = windows();
+    bool english = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        english = !english;
+        setCurrentLanguage(english ? Language::English : Language::Czech);
+        w.start->show();
+        w.main->hide();
+        state.ResumeTiming();
+        OpenOwner::run(*w.start, *w.main);
+    }
+    setCurrentLanguage(Language::Czech);
+    if (w.main->MemoMajitel->text() != kOwner)
+        state.SkipWithError("the owner was not opened");
+}
+BENCHMARK(BM_OpenOwnerInAnotherLanguage)->Unit(benchmark::kMicrosecond);
 
 // Only the field files into the controls.
 void BM_LoadRecordIntoWindow(benchmark::State& state) {

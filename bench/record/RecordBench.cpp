@@ -3,6 +3,7 @@
 #include "RawRead.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
+#include "common/Language.h"
 #include "common/MessageService.h"
 #include "common/OwnerRecord.h"
 #include "record/OwnerFields.h"
@@ -94,11 +95,18 @@ BENCHMARK(BM_ReadRecordRaw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The file dialogs keep their state in the user's settings: not in these.
+    const QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     QTemporaryDir root;
     Folders::setDataBaseOverride(root.path() + QStringLiteral("/data"));
     Folders::setDocumentsBaseOverride(root.path() + QStringLiteral("/docs"));
     Folders::setProgramFolderOverride(root.path());
+    // The shipped language files, which the main window's showing reads.
+    for (const Language language : allLanguages)
+        QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + languageFileName(language),
+                    root.path() + QLatin1Char('/') + languageFileName(language));
     QDir().mkpath(root.path() + QStringLiteral("/docs/Tessaro"));
     QFile marker(root.path() + QStringLiteral("/docs/Tessaro/oeminfo.ini"));
     marker.open(QIODevice::WriteOnly);

@@ -371,7 +371,8 @@ const DownloadFailure kDownloadFailures[] = {
 class UpdateDownloadFailureTest : public UpdateCheckTest,
                                   public ::testing::WithParamInterface<DownloadFailure> {};
 
-TEST_P(UpdateDownloadFailureTest, WarnsAndDeletesTheDownloadFolder) {
+// The program's own setup goes, the user's files in the folder stay.
+TEST_P(UpdateDownloadFailureTest, WarnsAndDeletesOnlyTheSetup) {
     publish("3.7");
     m_server->answer("/other/TessaroSetup.exe", GetParam().setup);
     writeFileBytes(setupFile(), "old");
@@ -384,6 +385,15 @@ TEST_P(UpdateDownloadFailureTest, WarnsAndDeletesTheDownloadFolder) {
     EXPECT_EQ(messages().shown().last().text, kCorrupted);
     EXPECT_EQ(messages().shown().last().title, "Chyba při stahování");
     EXPECT_EQ(messages().shown().last().icon, QMessageBox::Warning);
+    EXPECT_EQ(snapshotTree(setupFolder()), (QMap<QString, QByteArray>{{"notes.txt", "mine"}}));
+
+    // With nothing of the user's in it, the folder goes too.
+    QFile::remove(setupFolder() + "/notes.txt");
+    writeFileBytes(setupFile(), "old");
+    TFormAktualizace& again = open();
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(again);
     EXPECT_FALSE(QFileInfo::exists(setupFolder()));
     // The desktop itself stays.
     EXPECT_TRUE(QFileInfo(TestEnv::desktop()).isDir());

@@ -212,8 +212,9 @@ TEST_F(ServicesTest, ResetCancelsAnExitNotYetCarriedOut) {
     for (bool loopRanInBetween : {false, true}) {
         SCOPED_TRACE(loopRanInBetween);
         AppExit::terminate(3);
-        if (loopRanInBetween)
+        if (loopRanInBetween) {
             EXPECT_EQ(QApplication::exec(), 3);
+        }
         AppExit::reset();
         EXPECT_FALSE(AppExit::terminated());
 

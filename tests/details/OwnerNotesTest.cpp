@@ -298,8 +298,9 @@ TEST_F(OwnerNotesTest, UnreadableNoteOffersNoStoring) {
         messages().answer(QMessageBox::Ok);
         TFormPoznamky window(&main());
         ASSERT_EQ(messages().shown().size(), 1);
-        if (unreadable == kAlignment)
+        if (unreadable == kAlignment) {
             EXPECT_EQ(messages().shown()[0].text, FileMessages::notReadViewOnly(ownerFile(kAlignment)));
+        }
         EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
         EXPECT_FALSE(window.BtnOK->isEnabled());
         EXPECT_FALSE(window.BtnSmazatVse->isEnabled());

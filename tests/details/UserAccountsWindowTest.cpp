@@ -451,10 +451,12 @@ TEST_P(UserAccountsUnreadableTest, OpensWithChangesDisabled) {
     w.BtnSmazatClick();
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(QFileInfo(ownerFile(c.unreadable)).symLinkTarget(), "/proc/self/mem");
-    if (&c.unreadable != &kList)
+    if (&c.unreadable != &kList) {
         EXPECT_EQ(readFileBytes(ownerFile(kList)), "stored\r\n");
-    if (&c.unreadable != &kAdmin)
+    }
+    if (&c.unreadable != &kAdmin) {
         EXPECT_EQ(readFileBytes(ownerFile(kAdmin)), "root");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UserAccountsUnreadableTest, ::testing::ValuesIn(kUnreadableCases),

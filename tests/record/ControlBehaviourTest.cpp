@@ -13,10 +13,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -243,6 +246,32 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"tiles", views(0, 0, 0, 0, 0, 1), QFileDialog::List, QListView::ListMode, 48},
         ViewCase{"tileOverList", views(0, 0, 1, 0, 0, 1), QFileDialog::List, QListView::ListMode, 48}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog names each file's type once per extension: files that share
+// an extension share the type Qt gives the first of them, and no other
+// file or folder takes it.
+TEST_F(MainWindowTest, OpenDialogGivesEachKindOfFileItsOwnType) {
+    createWindow();
+    const QString folder = TestEnv::documentsFolder();
+    writeFileBytes(folder + "Jan_Majitel.maj", "Jan");
+    writeFileBytes(folder + "Ing. Eva Malá_Majitel.maj", "Ing. Eva Malá");
+    writeFileBytes(folder + "oeminfo.ini", "[General]\r\nManufacturer=Servis\r\n");
+    writeFileBytes(folder + "Seznam.png", QByteArray::fromHex("89504e470d0a1a0a"));
+    QDir().mkpath(folder + "Zalohy");
+    QFileDialog dialog(nullptr, QString(), folder);
+    w().OpenDialog1.configure(dialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    ASSERT_TRUE(loaded.wait());
+    const QFileIconProvider qt;
+    for (const char* name :
+         {"Jan_Majitel.maj", "Ing. Eva Malá_Majitel.maj", "oeminfo.ini", "Seznam.png", "Zalohy"}) {
+        const QFileInfo info(folder + QString::fromUtf8(name));
+        EXPECT_EQ(model->type(model->index(info.filePath())), qt.type(info)) << name;
+    }
+}
 
 // Detail windows refuse an empty owner name.
 

@@ -3,6 +3,7 @@
 
 #include "common/IniFile.h"
 #include "common/Language.h"
+#include "common/LanguageFile.h"
 #include "common/TextFile.h"
 #include "record/MainWindowTexts.h"
 #include "record/WorkMode.h"
@@ -188,6 +189,54 @@ TEST_F(MainWindowTest, ShowingAgainChangesNoStateOnlyTexts) {
     EXPECT_TRUE(w().Label30->isHidden());
     EXPECT_TRUE(w().BtnSeriovaCisla->font().bold());
     EXPECT_FALSE(w().MemoKodeky->isHidden());
+}
+
+// A show in the language of the window's latest pass may skip the pass;
+// every show after a change of language must not, nor one after another
+// window's pass has replaced the held texts.
+TEST_F(MainWindowTest, EveryShowInAnotherLanguageTranslatesAgain) {
+    for (const Language language : {Language::Czech, Language::Czech, Language::English, Language::English,
+                                    Language::Czech, Language::French}) {
+        setCurrentLanguage(language);
+        newOwner();
+        const LanguageFile file(language);
+        EXPECT_EQ(w().Label1->text(), file.text(QStringLiteral("FormHlavni"), QStringLiteral("PCOwnerName"),
+                                                QStringLiteral("Jméno majitele PC:")))
+            << languageName(language).toStdString();
+        EXPECT_EQ(w().PageControl->tabText(0),
+                  file.text(QStringLiteral("FormHlavni"), QStringLiteral("TabOS"),
+                            QStringLiteral("Operační systém")));
+        EXPECT_EQ(MainWindowTexts::text(QStringLiteral("NotSavedOwner")),
+                  file.text(QStringLiteral("Dialogs"), QStringLiteral("NotSavedOwner"), QString()));
+        w().hide();
+    }
+}
+
+TEST_F(MainWindowTest, AnotherWindowsPassIsUndoneAtTheNextShow) {
+    newOwner();
+    w().hide();
+    const QString czech = MainWindowTexts::text(QStringLiteral("NotSavedOwner"));
+    setCurrentLanguage(Language::English);
+    {
+        TFormHlavni other;
+        other.show();
+        other.hide();
+    }
+    ASSERT_NE(MainWindowTexts::text(QStringLiteral("NotSavedOwner")), czech);
+    setCurrentLanguage(Language::Czech);
+    w().show();
+    EXPECT_EQ(MainWindowTexts::text(QStringLiteral("NotSavedOwner")), czech);
+    EXPECT_EQ(MainWindowTexts::text(QStringLiteral("OpenedOwner")), QStringLiteral("Otevřený majitel:"));
+}
+
+TEST_F(MainWindowTest, ANewWindowIsTranslatedAtItsFirstShow) {
+    setCurrentLanguage(Language::English);
+    newOwner();
+    w().hide();
+    createWindow();
+    newOwner();
+    EXPECT_EQ(w().Label1->text(), QStringLiteral("PC owner's name:"));
+    EXPECT_EQ(w().BtnPridat->text(), QStringLiteral("Add"));
 }
 
 TEST_F(MainWindowTest, FirstUseNoticeInTheCurrentLanguage) {
