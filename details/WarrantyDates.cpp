@@ -1,4 +1,5 @@
 #include "details/WarrantyDates.h"
+#include "common/ErrorTexts.h"
 
 #include "common/AppError.h"
 #include "common/DateForm.h"
@@ -12,7 +13,7 @@ std::optional<QDate> readDate(const IniFile& ini, const QString& key, QString* e
     const QString text = ini.readString(QStringLiteral("Warranty"), key, QString());
     auto date = DateForm::parse(text);
     if (!date)
-        *error = QStringLiteral("'%1' is not a valid date").arg(text);
+        *error = ErrorTexts::text("ErrorDateNotValid").arg(text);
     return date;
 }
 
@@ -71,7 +72,7 @@ void eraseUnusedWarrantySections(const QString& owner) {
         try {
             ini.save();
         } catch (const AppError&) {
-            throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+            throw AppError(ErrorTexts::text("ErrorFileNotWritten").arg(path));
         }
     }
 }

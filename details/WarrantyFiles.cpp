@@ -1,4 +1,5 @@
 #include "details/WarrantyFiles.h"
+#include "common/ErrorTexts.h"
 
 #include "common/AppError.h"
 #include "common/DateForm.h"
@@ -19,13 +20,13 @@ void saveIni(const IniFile& ini) {
     try {
         ini.save();
     } catch (const AppError&) {
-        throw AppError(QStringLiteral("Unable to write to %1").arg(ini.path()));
+        throw AppError(ErrorTexts::text("ErrorFileNotWritten").arg(ini.path()));
     }
 }
 
 void removeFile(const QString& path) {
     if (TextFile::exists(path) && !TextFile::remove(path))
-        throw AppError(QStringLiteral("Cannot delete file \"%1\".").arg(path));
+        throw AppError(ErrorTexts::text("ErrorFileNotDeleted").arg(path));
 }
 
 } // namespace
@@ -87,7 +88,7 @@ void saveSerial(const QString& owner, const ComponentSlot& slot, const QString& 
     try {
         TextFile::writeText(path, TextFile::toCrLf(text));
     } catch (const AppError&) {
-        throw AppError(QStringLiteral("Cannot create file \"%1\".").arg(path));
+        throw AppError(ErrorTexts::text("ErrorFileNotCreated").arg(path));
     }
 }
 

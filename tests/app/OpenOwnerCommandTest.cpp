@@ -258,7 +258,7 @@ TEST_F(OpenOwnerTest, MalformedWarrantyDateIsReportedOnceAndTheOpeningGoesOn) {
     openOwner(QStringLiteral("Owner"));
 
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(text(messages().shown().at(0).text), "'31.2.2008' is not a valid date");
+    EXPECT_EQ(text(messages().shown().at(0).text), "'31.2.2008' není platné datum.");
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_TRUE(main().isVisible());
     EXPECT_TRUE(start().isHidden());

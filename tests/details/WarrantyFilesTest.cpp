@@ -99,7 +99,7 @@ TEST_F(WarrantyFilesTest, DatesFileThatCannotBeWrittenLeavesTheSettingsWritten) 
         WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + path("_ZarukaCPU.ini"));
+        EXPECT_EQ(e.message(), "Do souboru " + path("_ZarukaCPU.ini") + " nelze zapisovat.");
     }
     EXPECT_TRUE(QFileInfo(path("_SettingsCPU.ini")).isFile());
 }

@@ -136,7 +136,7 @@ TEST_F(WarrantySerialTest, FileThatCannotBeWrittenIsReportedAndStaysBlue) {
     messages().answer(QMessageBox::Ok);
     ok("CPU")->click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, "Cannot create file \"" + path("_SNCPU.ext") + "\".");
+    EXPECT_EQ(messages().shown().at(0).text, "Soubor \"" + path("_SNCPU.ext") + "\" nelze vytvořit.");
     EXPECT_EQ(state("CPU"), "blue on 'Z'");
 }
 

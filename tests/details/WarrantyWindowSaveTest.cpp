@@ -317,7 +317,7 @@ TEST_F(WarrantySaveTest, DatesFileThatCannotBeWrittenIsReported) {
     messages().answer(QMessageBox::Ok);
     c("CPU").BtnOK->click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, "Unable to write to " + path("_ZarukaCPU.ini"));
+    EXPECT_EQ(messages().shown().at(0).text, "Do souboru " + path("_ZarukaCPU.ini") + " nelze zapisovat.");
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_EQ(readFileBytes(path("_SettingsCPU.ini")), settingsBytes("CPU", 2, false));
     EXPECT_EQ(shownImage("CPU"), "");
