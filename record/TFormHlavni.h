@@ -271,6 +271,7 @@ private:
     void buildCommands(QWidget* central);
     void alignHeadingRows();
     void layoutBuildDate();
+    void layoutCommandButtons();
     void layoutTexts();
     void indexControls();
     void connectHandlers();
