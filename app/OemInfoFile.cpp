@@ -1,5 +1,6 @@
 #include "app/OemInfoFile.h"
 
+#include "common/AnsiCodec.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 
@@ -25,6 +26,10 @@ QString text(const QString& manufacturer, const QString& model, const QString& s
            QStringLiteral("\r\n") + QStringLiteral("Model=") + oneLine(model) + QStringLiteral("\r\n") +
            QStringLiteral("\r\r\n") + QStringLiteral("[Support Information]\r\n") +
            TextFile::linesWithCrLf(TextFile::splitLines(supportLines));
+}
+
+QByteArray bytes(const QString& manufacturer, const QString& model, const QString& supportLines) {
+    return AnsiCodec::encodeAnsi(text(manufacturer, model, supportLines));
 }
 
 } // namespace OemInfoFile

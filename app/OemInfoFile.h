@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // oeminfo.ini in DocumentsFolder, in the Windows OEM information layout.
@@ -13,5 +14,8 @@ QString path();
 // typed, every line ended by CR LF. Line breaks in the one-line values
 // would start new keys, so they become blanks.
 QString text(const QString& manufacturer, const QString& model, const QString& supportLines);
+// That text as Windows reads it: in the ANSI code page of the program's
+// language, not UTF-8.
+QByteArray bytes(const QString& manufacturer, const QString& model, const QString& supportLines);
 
 } // namespace OemInfoFile

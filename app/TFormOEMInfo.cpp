@@ -199,8 +199,8 @@ void TFormOEMInfo::BtnVygenerovatClick() {
             showMessage(this, text("FileExistsTitle"), text("FileExists"), QMessageBox::Question,
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
-        TextFile::writeText(
-            path, OemInfoFile::text(MemoOEMPopis->text(), MemoOEMModel->text(), MemoOEMInfo->text()));
+        TextFile::writeBytes(
+            path, OemInfoFile::bytes(MemoOEMPopis->text(), MemoOEMModel->text(), MemoOEMInfo->text()));
         showInfo(this, text("CreatedFile") + QLatin1Char(' ') + folder);
         MemoOEMPopis->clear();
         MemoOEMModel->clear();

@@ -57,6 +57,12 @@ const TextEntry kTexts[] = {
      "Pokud chcete program Tessaro přeložit do jiného jazyka, pošlete mi e-mail na %1.", "",
      TextProperty::Held},
     {"FormOProgramu", "Translation2", "Překladatelé:", "", TextProperty::Held},
+    {"FormOProgramu", "CreditCopyright", "Copyright © 2007 tým Tessaro", "Label6", TextProperty::Caption},
+    {"FormOProgramu", "CreditProgram", "Program: tým Tessaro", "Label10", TextProperty::Caption},
+    {"FormOProgramu", "CreditPictures", "Obrázky: kreslí je program sám, bez souborů s obrázky", "Label11",
+     TextProperty::Caption},
+    {"FormOProgramu", "CreditFlags", "Vlajky a ikony: rovněž kreslené programem", "Label13",
+     TextProperty::Caption},
 };
 
 // The caption is read on every showing, the rest once at creation.
@@ -158,15 +164,13 @@ TFormOProgramu::TFormOProgramu(QWidget* parent)
     BtnPrekladatele->setAutoDefault(false);
     BtnSeznamZmen->setAutoDefault(false);
     BtnZavrit->setDefault(true);
-    // Fixed credits, not translated.
+    // Credits of the maker and of the pictures, which the program draws.
     Label6 = boldLabel(this, "Label6", Qt::AlignCenter, 0.85);
-    Label6->setText(QStringLiteral("Copyright © 2007 Tessaro team"));
     Label10 = boldLabel(this, "Label10", Qt::AlignCenter, 0.85);
-    Label10->setText(QStringLiteral("Program: Tessaro team"));
     Label11 = boldLabel(this, "Label11", Qt::AlignCenter, 0.85);
-    Label11->setText(QStringLiteral("Pictures: drawn for Tessaro"));
     Label13 = boldLabel(this, "Label13", Qt::AlignCenter, 0.85);
-    Label13->setText(QStringLiteral("Flags and icons: drawn for Tessaro"));
+    for (QLabel* credit : {Label6, Label10, Label11, Label13})
+        credit->setWordWrap(true);
     applyDesignTexts(this, kCreationTexts);
 
     auto* version = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "common/AnsiCodec.h"
 
+#include "common/Language.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
@@ -45,7 +47,22 @@ QString decodeWith(const QByteArray& codePage, const QByteArray& bytes) {
 }
 
 QLocale userLocale() {
+    if (languageChosen())
+        return QLocale(localeLanguage(currentLanguage()));
     return g_locale ? *g_locale : QLocale::system();
+}
+
+// One character in a code page, if the code page has it: its bytes read
+// back as the same character (a converter may substitute silently).
+std::optional<QByteArray> encodeExactly(const QByteArray& codePage, const QString& character) {
+    QStringEncoder encoder(codePage.constData(), QStringEncoder::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(character);
+    if (encoder.hasError() || bytes.isEmpty())
+        return std::nullopt;
+    QStringDecoder decoder(codePage.constData(), QStringDecoder::Flag::Stateless);
+    if (decoder.decode(bytes) != character)
+        return std::nullopt;
+    return bytes;
 }
 } // namespace
 
@@ -53,6 +70,34 @@ namespace AnsiCodec {
 
 QByteArray encode(const QString& text) {
     return text.toUtf8();
+}
+
+QByteArray encodeAnsi(const QString& text) {
+    return encodeAnsi(text, userLocale());
+}
+
+QByteArray encodeAnsi(const QString& text, const QLocale& locale) {
+    const QByteArray codePage = ansiCodePage(locale.language());
+    if (!QStringEncoder(codePage.constData()).isValid())
+        return text.toLatin1();
+    QByteArray bytes;
+    for (int i = 0; i < text.size();) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length;
+        if (const auto exact = encodeExactly(codePage, character)) {
+            bytes += *exact;
+            continue;
+        }
+        // Best fit: the letter without its accents, when that is one the
+        // code page has (a lone base letter, as Windows maps ř to r).
+        const QString decomposed = character.normalized(QString::NormalizationForm_D);
+        const auto base = decomposed.size() > 1 && decomposed.at(0).unicode() < 0x80
+                              ? encodeExactly(codePage, decomposed.left(1))
+                              : std::nullopt;
+        bytes += base ? *base : QByteArray("?");
+    }
+    return bytes;
 }
 
 bool isValidUtf8(const QByteArray& bytes) {

@@ -6,10 +6,17 @@
 
 // Text of the stored files. Written as UTF-8 without a byte-order mark;
 // read as UTF-8 when the bytes are valid UTF-8, otherwise in the Windows
-// code page of the user's language (the files came from Windows).
+// code page of the user's language (the files came from Windows): the
+// language chosen in the program, or the system locale's before any choice.
 namespace AnsiCodec {
 
 QByteArray encode(const QString& text);
+// For a file that Windows reads (oeminfo.ini): the ANSI code page of the
+// user's language. A character the code page lacks becomes its letter
+// without accents where that is plain ASCII (ř to r in code page 1252), as
+// Windows' best fit does, otherwise "?".
+QByteArray encodeAnsi(const QString& text);
+QByteArray encodeAnsi(const QString& text, const QLocale& locale);
 QString decode(const QByteArray& bytes);
 QString decode(const QByteArray& bytes, const QLocale& locale);
 
@@ -23,7 +30,8 @@ QString decodeOem(const QByteArray& bytes, const QLocale& locale);
 
 bool isValidUtf8(const QByteArray& bytes);
 
-// The language used for legacy code pages; tests set it.
+// Stands for the system locale, which decides until a language is chosen
+// in the program; tests set it.
 void setLocaleOverride(const QLocale* locale);
 
 } // namespace AnsiCodec

@@ -1,4 +1,5 @@
 #include "common/Folders.h"
+#include "common/ErrorTexts.h"
 
 #include "common/AppError.h"
 
@@ -25,7 +26,7 @@ namespace Folders {
 
 QString checkedFolder(const QString& base, const QString& leaf) {
     if (base.isEmpty() || QDir::isRelativePath(base))
-        throw AppError(QStringLiteral("Folder \"%1\" is not an absolute path.").arg(base));
+        throw AppError(ErrorTexts::text("ErrorFolderNotAbsolute").arg(base));
     return withSlash(base) + leaf;
 }
 

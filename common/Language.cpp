@@ -2,7 +2,8 @@
 
 namespace {
 Language g_current = Language::Czech;
-}
+bool g_chosen = false;
+} // namespace
 
 QString languageName(Language language) {
     switch (language) {
@@ -41,4 +42,28 @@ Language currentLanguage() {
 }
 void setCurrentLanguage(Language language) {
     g_current = language;
+    g_chosen = true;
+}
+
+bool languageChosen() {
+    return g_chosen;
+}
+
+void forgetChosenLanguage() {
+    g_current = Language::Czech;
+    g_chosen = false;
+}
+
+QLocale::Language localeLanguage(Language language) {
+    switch (language) {
+    case Language::Czech:
+        return QLocale::Czech;
+    case Language::Dutch:
+        return QLocale::Dutch;
+    case Language::English:
+        return QLocale::English;
+    case Language::French:
+        return QLocale::French;
+    }
+    return QLocale::Czech;
 }

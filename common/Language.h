@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <array>
 
@@ -19,3 +20,9 @@ QString languageCode(Language language);
 // they keep this in step so windows without access to them can ask.
 Language currentLanguage();
 void setCurrentLanguage(Language language);
+// Whether a language has been set this run; until then files from Windows
+// are read in the code page of the system locale.
+bool languageChosen();
+void forgetChosenLanguage(); // tests: back to the state before any choice
+// QLocale's language of one of ours, for the Windows code pages.
+QLocale::Language localeLanguage(Language language);

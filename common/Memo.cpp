@@ -8,12 +8,19 @@ MemoLine::MemoLine(QWidget* parent) : QLineEdit(parent) {
     // still holds the text before the edit: an edit that grows the text
     // past the limit is undone. Text set by code is never checked.
     // The signal may carry a stale copy after a revert; read the state itself.
-    connect(this, &QLineEdit::textChanged, this, [this] { m_current = text(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        m_current = text();
+        // Setting the text puts the cursor at its end; a long name would
+        // then show only its tail. Typing marks the field modified.
+        if (!isModified() && !hasFocus())
+            setCursorPosition(0);
+    });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_limit > 0 && text.size() > m_limit && text.size() > m_current.size()) {
             const int cursor = qMax(0, cursorPosition() - int(text.size() - m_current.size()));
             setText(m_current);
             setCursorPosition(cursor);
+            setModified(true); // still the user's edit: the cursor stays
         }
     });
 }
@@ -41,6 +48,11 @@ int MemoText::room() const {
 }
 
 void MemoText::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !m_enterBreaksLine) {
+        event->ignore();
+        return;
+    }
     const QString typed = event->text();
     const bool inserts = !typed.isEmpty() && (typed.at(0).isPrint() || event->key() == Qt::Key_Return ||
                                               event->key() == Qt::Key_Enter);

@@ -6,7 +6,8 @@
 // Text fields. A character limit applies to typing and pasting only: text
 // set by code (loading, importing) is never cut.
 
-// A single-line field.
+// A single-line field. Text set by code while the field has no focus is
+// shown from its start, as a name is read from the left.
 class MemoLine : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,6 +30,11 @@ public:
     QString text() const { return toPlainText(); }
     void setText(const QString& text) { setPlainText(text); }
     QStringList lines() const;
+    // A field one line high whose stored value must not end in a line
+    // break: Enter is left to the window (it moves the focus on) and never
+    // inserted.
+    void setEnterBreaksLine(bool on) { m_enterBreaksLine = on; }
+    bool enterBreaksLine() const { return m_enterBreaksLine; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -37,4 +43,5 @@ protected:
 private:
     int room() const;
     int m_limit = 0;
+    bool m_enterBreaksLine = true;
 };

@@ -1,4 +1,5 @@
 #include "common/OwnerRecord.h"
+#include "common/ErrorTexts.h"
 
 #include "common/AppError.h"
 #include "common/Folders.h"
@@ -33,7 +34,7 @@ NameProblem checkName(const QString& owner) {
 
 QString path(const QString& folder, const QString& owner, const QString& suffix) {
     if (!isSafeName(owner))
-        throw AppError(QStringLiteral("The owner name \"%1\" cannot be used as a file name.").arg(owner));
+        throw AppError(ErrorTexts::text("ErrorOwnerNameNotUsable").arg(owner));
     return folder + owner + suffix;
 }
 

@@ -163,4 +163,6 @@ void TFormSeriovaCisla::BtnZavritClick() {
     done(QDialog::Rejected);
 }
 
-void TFormSeriovaCisla::reject() {}
+void TFormSeriovaCisla::reject() {
+    BtnZavritClick();
+}

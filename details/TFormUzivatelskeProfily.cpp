@@ -11,6 +11,7 @@
 #include "common/MessageService.h"
 #include "common/TextFile.h"
 #include "common/Widgets.h"
+#include "common/WrapLabel.h"
 #include "details/OwnerDetailLink.h"
 #include "details/UserAccounts.h"
 #include "record/TFormHlavni.h"
@@ -108,9 +109,15 @@ std::vector<TextEntry> entriesFor(bool editing) {
 
 constexpr int kClientWidth = 480;
 constexpr int kClientHeight = 396;
-const QRect kLabel7Place(120, 155, 353, 13);
-constexpr int kLabel7EditingWidth = 233;
-constexpr int kLabel7ReadOnlyWidth = 273;
+// Buttons keep a margin of 10 pixels to the window's right and bottom edge.
+constexpr int kRightEdge = kClientWidth - 10;
+// The red password line wraps (a long password breaks anywhere) and takes
+// the height its text needs; the account list below it moves down.
+const QRect kLabel7Place(120, 155, 350, 13);
+constexpr int kLabel7EditingWidth = kRightEdge - 83 - 6 - 120; // left of "Smazat"
+constexpr int kLabel7ReadOnlyWidth = kRightEdge - 120;
+// The list ends above the OK and Storno buttons.
+constexpr int kListBottom = 353;
 
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -182,26 +189,28 @@ TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent)
     CBAdministrator = named(new QComboBox(this), "CBAdministrator");
     CBAdministrator->setGeometry(120, 93, 145, 21);
     setTextColour(CBAdministrator, Qt::blue);
-    BtnPridat = makeButton(this, "BtnPridat", QRect(392, 42, 83, 25));
-    BtnOdebrat = makeButton(this, "BtnOdebrat", QRect(392, 91, 83, 25));
+    BtnPridat = makeButton(this, "BtnPridat", QRect(kRightEdge - 83, 42, 83, 25));
+    BtnOdebrat = makeButton(this, "BtnOdebrat", QRect(kRightEdge - 83, 91, 83, 25));
     BtnOdebrat->hide();
     Label6 = makeLabel(this, "Label6", QRect(8, 142, 106, 43), Qt::AlignRight | Qt::AlignTop);
     Label6->setWordWrap(true);
-    MemoHlavniAdministrator = makeMemo(this, "MemoHlavniAdministrator", QRect(120, 152, 233, 21), Qt::black);
-    Label7 = makeLabel(this, "Label7", kLabel7Place, Qt::AlignLeft | Qt::AlignVCenter);
+    MemoHlavniAdministrator = makeMemo(this, "MemoHlavniAdministrator", QRect(120, 152, 228, 21), Qt::black);
+    Label7 = named(new WrapLabel(this), "Label7");
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label7->setGeometry(kLabel7Place);
     setTextColour(Label7, Qt::red);
     setBoldFont(Label7);
-    BtnPridatHeslo = makeButton(this, "BtnPridatHeslo", QRect(360, 149, 115, 25));
+    BtnPridatHeslo = makeButton(this, "BtnPridatHeslo", QRect(kRightEdge - 115, 149, 115, 25));
     BtnPridatHeslo->hide();
-    BtnSmazat = makeButton(this, "BtnSmazat", QRect(392, 149, 83, 25));
+    BtnSmazat = makeButton(this, "BtnSmazat", QRect(kRightEdge - 83, 149, 83, 25));
     Label5 = makeLabel(this, "Label5", QRect(24, 192, 225, 13), Qt::AlignLeft | Qt::AlignVCenter);
     LBVysledek = named(new QListWidget(this), "LBVysledek");
     LBVysledek->setGeometry(24, 208, 425, 145);
     LBVysledek->setSelectionMode(QAbstractItemView::SingleSelection);
     LBVysledek->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
     setTextColour(LBVysledek, maroon);
-    BtnOK = makeButton(this, "BtnOK", QRect(320, 368, 75, 25));
-    BtnStorno = makeButton(this, "BtnStorno", QRect(400, 368, 75, 25));
+    BtnOK = makeButton(this, "BtnOK", QRect(kRightEdge - 160, 361, 75, 25));
+    BtnStorno = makeButton(this, "BtnStorno", QRect(kRightEdge - 75, 361, 75, 25));
     Memo1 = makeHiddenMemo(this, "Memo1", QRect(24, 344, 89, 17), QStringLiteral("Pro export účtů"));
     Memo2 =
         makeHiddenMemo(this, "Memo2", QRect(120, 168, 129, 17), QStringLiteral("Pro hlavní admin. heslo"));
@@ -291,10 +300,24 @@ void TFormUzivatelskeProfily::loadFiles() {
 
 void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int width) {
     MemoHlavniAdministrator->hide();
-    Label7->setGeometry(kLabel7Place.x(), kLabel7Place.y(), width, kLabel7Place.height());
+    Label7->setGeometry(Label7->x(), Label7->y(), width, Label7->height());
     Label7->setText(password);
     Label7->show();
     MemoHlavniAdministrator->clear();
+    placeList();
+}
+
+// The account list's caption and the list start below the password lines;
+// the list keeps its bottom.
+void TFormUzivatelskeProfily::placeList() {
+    Label7->resize(Label7->width(), qMax(kLabel7Place.height(), Label7->neededHeight()));
+    int top = Label6->geometry().bottom() + 7;
+    if (!Label7->isHidden())
+        top = qMax(top, Label7->geometry().bottom() + 8);
+    const int captionHeight = Label5->fontMetrics().height();
+    Label5->setGeometry(24, top, 425, captionHeight);
+    const int listTop = top + captionHeight + 3;
+    LBVysledek->setGeometry(24, listTop, 425, qMax(60, kListBottom - listTop));
 }
 
 void TFormUzivatelskeProfily::setEditingMode() {
@@ -312,6 +335,9 @@ void TFormUzivatelskeProfily::setEditingMode() {
         BtnSmazat->show();
     }
     Label1->move(3, 16);
+    Label6->move(8, 142);
+    Label7->move(kLabel7Place.x(), kLabel7Place.y());
+    placeList();
     for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
                             static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5),
                             static_cast<QWidget*>(Label6), static_cast<QWidget*>(MemoUzivatelskeJmeno),
@@ -322,8 +348,11 @@ void TFormUzivatelskeProfily::setEditingMode() {
 }
 
 void TFormUzivatelskeProfily::setReadOnlyMode() {
-    // The heading takes the room of the hidden entry fields.
-    Label1->move(3, 72);
+    // Without the entry fields everything moves up: the heading stays at
+    // the top, the password lines follow it and the list takes the rest.
+    Label1->move(3, 16);
+    Label6->move(8, 50);
+    Label7->setGeometry(kLabel7Place.x(), 50, kLabel7ReadOnlyWidth, kLabel7Place.height());
     if (m_storedPassword)
         showStoredPassword(*m_storedPassword, kLabel7ReadOnlyWidth);
     else if (m_passwordUnreadable)
@@ -337,6 +366,7 @@ void TFormUzivatelskeProfily::setReadOnlyMode() {
         widget->hide();
     Label5->show();
     Label6->show();
+    placeList();
     BtnStorno->setFocus();
 }
 
@@ -352,6 +382,7 @@ void TFormUzivatelskeProfily::FormShow() {
     m_texts = applyTextTable(this, entriesFor(m_editing), LanguageFile::current());
     if (!OwnerDetailLink::ownerFileExists(UserAccounts::adminSuffix()))
         Label7->setText(held("MainAdministrator1"));
+    placeList();
     CBAdministrator->clear();
     CBAdministrator->addItem(held("Yes"));
     CBAdministrator->addItem(held("No"));
@@ -447,6 +478,7 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
                                 kLabel7Place.height());
             Label7->setText(password);
             Label7->show();
+            placeList();
         }
         if (TextFile::exists(path)) {
             MemoHlavniAdministrator->clear();
@@ -474,6 +506,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         Label7->clear();
         BtnPridatHeslo->hide();
         BtnSmazat->hide();
+        placeList();
     });
 }
 

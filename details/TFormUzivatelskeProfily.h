@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "common/WrapLabel.h"
 
 #include <QDialog>
 #include <QHash>
@@ -37,7 +38,7 @@ public:
     QPushButton* BtnOdebrat;
     QLabel* Label6;
     MemoLine* MemoHlavniAdministrator;
-    QLabel* Label7;
+    WrapLabel* Label7;
     QPushButton* BtnPridatHeslo;
     QPushButton* BtnSmazat;
     QLabel* Label5;
@@ -69,6 +70,7 @@ private:
     void setEditingMode();
     void setReadOnlyMode();
     void showStoredPassword(const QString& password, int width);
+    void placeList();
     QStringList listLines() const;
     QString held(const char* key) const;
 

@@ -89,6 +89,12 @@ const Feature kFeatures[] = {{&Form::CBSLI, "CBSLI", "SLI"},
 
 constexpr int kClientWidth = 381;
 constexpr int kClientHeight = 522;
+// Two columns of group boxes, a little wider than the design's 169 pixels
+// so the longest translated titles ("Poort van de grafische kaart") keep
+// clear of the frame's end.
+constexpr int kLeftColumn = 12;
+constexpr int kRightColumn = 193;
+constexpr int kColumnWidth = 176;
 constexpr int kRowStep = 24;
 
 void setBlueText(QWidget* widget) {
@@ -159,7 +165,7 @@ TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent)
     Label1->setGeometry(16, 24, 353, 49);
 
     GroupBox1 = named(new QGroupBox(this), "GroupBox1");
-    GroupBox1->setGeometry(18, 80, 169, 97);
+    GroupBox1->setGeometry(kLeftColumn, 80, kColumnWidth, 97);
     RBAGP = named(new QRadioButton(QStringLiteral("AGP:"), GroupBox1), "RBAGP");
     RBAGP->setGeometry(10, 22, 56, 17);
     RBAGP->setChecked(true);
@@ -171,7 +177,7 @@ TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent)
     RBINT->setGeometry(10, 74, 56, 17);
 
     GroupBox4 = named(new QGroupBox(this), "GroupBox4");
-    GroupBox4->setGeometry(192, 80, 169, 145);
+    GroupBox4->setGeometry(kRightColumn, 80, kColumnWidth, 145);
     for (int i = 0; i < int(std::size(kFormats)); ++i) {
         auto* button =
             named(new QRadioButton(QString::fromUtf8(kFormats[i].caption), GroupBox4), kFormats[i].name);
@@ -181,7 +187,7 @@ TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent)
     RBMicroATX->setChecked(true);
 
     GroupBox2 = named(new QGroupBox(this), "GroupBox2");
-    GroupBox2->setGeometry(16, 184, 169, 289);
+    GroupBox2->setGeometry(kLeftColumn, 184, kColumnWidth, 289);
     int count = 0;
     for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
         if (row.kind != BoardDetailsFile::Kind::Number)
@@ -201,7 +207,7 @@ TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent)
     }
 
     GroupBox3 = named(new QGroupBox(this), "GroupBox3");
-    GroupBox3->setGeometry(192, 232, 169, 241);
+    GroupBox3->setGeometry(kRightColumn, 232, kColumnWidth, 241);
     for (int i = 0; i < int(std::size(kFeatures)); ++i) {
         auto* box =
             named(new QCheckBox(QString::fromUtf8(kFeatures[i].caption), GroupBox3), kFeatures[i].name);
@@ -212,10 +218,10 @@ TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent)
     CBLAN->setChecked(true);
 
     BtnOK = named(new QPushButton(QStringLiteral("OK"), this), "BtnOK");
-    BtnOK->setGeometry(208, 488, 75, 25);
+    BtnOK->setGeometry(kRightColumn + kColumnWidth - 158, 488, 75, 25);
     BtnOK->setDefault(true); // Enter
     BtnZavrit = named(new QPushButton(this), "BtnZavrit");
-    BtnZavrit->setGeometry(286, 488, 75, 25);
+    BtnZavrit->setGeometry(kRightColumn + kColumnWidth - 75, 488, 75, 25);
 
     applyDesignTexts(this, kTexts);
     resize(kClientWidth, kClientHeight);

@@ -15,6 +15,7 @@
 #include "details/WarrantyFiles.h"
 #include "details/WarrantyNotes.h"
 #include "details/WarrantyPeriodEdit.h"
+#include "record/PageTabRows.h"
 #include "record/TFormHlavni.h"
 
 #include <QCheckBox>
@@ -71,26 +72,43 @@ TFormZaruka::TFormZaruka(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormZaruka"));
     PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->setUsesScrollButtons(true);
     for (int i = 0; i < ComponentSlotCount; ++i)
         buildTab(i);
+    // Every slot's tab at once, in as many rows as the texts need.
+    m_tabRows = named(new PageTabRows(PageControl1, this), "PageControl1Tabs");
     BtnZavrit = named(new QPushButton(this), "BtnZavrit");
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnZavrit);
+    auto* pages = new QVBoxLayout;
+    pages->setSpacing(0);
+    pages->addWidget(m_tabRows);
+    pages->addWidget(PageControl1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(PageControl1);
+    layout->addLayout(pages);
     layout->addLayout(buttons);
-    setFixedSize(561, 523);
     applyDesignTexts(this, texts());
+    fitTabRows();
 
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormZaruka::BtnZavritClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormZaruka::makeCurrentOkDefault);
     reportErrors(this, [this] { FormCreate(); });
     guardUnloadedDates();
     makeCurrentOkDefault();
+    fitTabRows();
+}
+
+// The window keeps its width; it grows by the rows of tabs beyond the one
+// a single strip would take.
+void TFormZaruka::fitTabRows() {
+    constexpr int kWidth = 561;
+    constexpr int kHeight = 523;
+    m_tabRows->refresh();
+    const int tabs = m_tabRows->heightForWidth(kWidth - 16);
+    const int oneRow = m_tabRows->heightForWidth(100000);
+    setFixedSize(kWidth, kHeight + tabs - oneRow);
 }
 
 void TFormZaruka::buildTab(int i) {
@@ -399,10 +417,14 @@ void TFormZaruka::FormShow() {
     for (const char* key : {"WarrantyNotSet", "WarrantySaved", "WarrantyDisabled"})
         messageTexts().insert(QLatin1String(key), read.value(QLatin1String(key)));
     const QString today = read.value(QStringLiteral("TodayFooter"));
+    const QLocale locale(localeLanguage(currentLanguage()));
     for (SlotControls& c : m_slots) {
         c.MonthCalendarOd->setFooterCaption(today);
         c.MonthCalendarDo->setFooterCaption(today);
+        c.MonthCalendarOd->setLanguageLocale(locale);
+        c.MonthCalendarDo->setLanguageLocale(locale);
     }
+    fitTabRows();
     WindowPlacement::centreOnScreen(this);
 }
 

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class PageTabRows;
 class WarrantyCalendar;
 struct WarrantyDates;
 class WarrantyPeriodEdit;
@@ -106,7 +107,10 @@ private:
     void showEnd(int slot, const QDate& date);
     void setSerialColour(int slot, const QColor& colour);
     void makeCurrentOkDefault();
+    void fitTabRows();
     QString owner() const;
+
+    PageTabRows* m_tabRows = nullptr;
 
     std::array<SlotControls, ComponentSlotCount> m_slots{};
     std::array<int, ComponentSlotCount> m_period{};

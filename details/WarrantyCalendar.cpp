@@ -1,11 +1,16 @@
 #include "details/WarrantyCalendar.h"
 
 #include "common/Clock.h"
+#include "common/DateForm.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QPainter>
+#include <QStyle>
+#include <QTableView>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 WarrantyCalendar::WarrantyCalendar(QWidget* parent) : QCalendarWidget(parent), m_footer(new QLabel(this)) {
@@ -31,7 +36,48 @@ WarrantyCalendar::WarrantyCalendar(QWidget* parent) : QCalendarWidget(parent), m
     for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
         if (auto* arrow = findChild<QToolButton*>(QLatin1String(name)))
             connect(arrow, &QToolButton::clicked, this, &WarrantyCalendar::calendarClicked);
+    if (auto* view = findChild<QTableView*>())
+        view->installEventFilter(this);
     updateFooter();
+}
+
+void WarrantyCalendar::setLanguageLocale(const QLocale& locale) {
+    setLocale(locale);
+    updateFooter();
+    fitDayNames();
+}
+
+bool WarrantyCalendar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        fitDayNames();
+    return QCalendarWidget::eventFilter(watched, event);
+}
+
+void WarrantyCalendar::fitDayNames() {
+    const auto* view = findChild<QTableView*>();
+    if (!view || horizontalHeaderFormat() != QCalendarWidget::ShortDayNames)
+        return;
+    const int columns = weekNumbers() ? 8 : 7;
+    const int column = view->width() / columns;
+    // The cells keep a margin at either side of their text.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+    QFont font = view->font();
+    if (font.pointSizeF() <= 0)
+        return;
+    QTextCharFormat format = headerTextFormat();
+    for (qreal size = font.pointSizeF(); size >= 6.0; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (int day = 1; day <= 7; ++day)
+            widest = qMax(widest, metrics.horizontalAdvance(locale().dayName(day, QLocale::ShortFormat)));
+        if (widest + margin <= column || size - 0.5 < 6.0)
+            break;
+    }
+    if (format.fontPointSize() == font.pointSizeF())
+        return;
+    format.setFontPointSize(font.pointSizeF());
+    setHeaderTextFormat(format);
 }
 
 // The month grid's own hint leaves the footer out.
@@ -46,6 +92,7 @@ QSize WarrantyCalendar::minimumSizeHint() const {
 
 void WarrantyCalendar::setWeekNumbers(bool on) {
     setVerticalHeaderFormat(on ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+    fitDayNames();
 }
 
 bool WarrantyCalendar::weekNumbers() const {
@@ -73,7 +120,8 @@ void WarrantyCalendar::setFooterCaption(const QString& caption) {
 }
 
 void WarrantyCalendar::updateFooter() {
-    const QString today = QLocale::system().toString(Clock::today(), QLocale::ShortFormat);
+    // The program's own date form (5.3.2007), as everywhere else.
+    const QString today = DateForm::format(Clock::today());
     m_footer->setText(m_caption.isEmpty() ? today : m_caption + QLatin1Char(' ') + today);
 }
 

@@ -24,6 +24,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Day names, the footer's date and the month in the language of the
+    // program rather than the system's.
+    void setLanguageLocale(const QLocale& locale);
 
 signals:
     // A click anywhere in the calendar the user can pick with: a day or the
@@ -32,9 +35,13 @@ signals:
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateFooter();
+    // Shrinks the type of the day names where the longest would not fit
+    // its column ("sam." beside the week numbers).
+    void fitDayNames();
 
     QLabel* m_footer;
     QString m_caption;

@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/DateForm.h"
+#include "common/ErrorTexts.h"
 #include "common/IniFile.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
@@ -12,7 +13,7 @@ std::optional<QDate> readDate(const IniFile& ini, const QString& key, QString* e
     const QString text = ini.readString(QStringLiteral("Warranty"), key, QString());
     auto date = DateForm::parse(text);
     if (!date)
-        *error = QStringLiteral("'%1' is not a valid date").arg(text);
+        *error = ErrorTexts::text("ErrorDateNotValid").arg(text);
     return date;
 }
 

@@ -338,6 +338,9 @@ void TFormHlavni::BtnDetekovatClick() {
         QCoreApplication::processEvents();
     });
     sequence.setNotice([this](const QString& text) { showPlain(this, text); });
+    // What a detection found is offered for export on exit, also when it
+    // stopped half way.
+    m_detected = true;
     sequence.run(m_values);
     showValues();
 
@@ -452,7 +455,9 @@ void TFormHlavni::BtnExportovatClick() {
 }
 
 bool TFormHlavni::offerExport() {
-    if (QFileInfo::exists(exportFileName()) || STGrafickaKarta->text().isEmpty())
+    // Any finished detection counts, also on a machine without a graphics
+    // card whose field stays empty.
+    if (QFileInfo::exists(exportFileName()) || !m_detected)
         return true;
     if (!askYesNo(this, QStringLiteral("Not Exported Values"),
                   QStringLiteral("Detected values was not exported now. Do you want to export them now?")))

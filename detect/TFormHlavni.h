@@ -103,6 +103,7 @@ private:
     DetectedValues m_values;
     TFormPrubeh* m_prubeh = nullptr;
     bool m_detecting = false;
+    bool m_detected = false;
 };
 
 } // namespace detect

@@ -32,27 +32,41 @@ QSize PageTabRows::sizeHint() const {
     return QSize(width() > 0 ? width() : 400, m_rows * rowHeight() + 2);
 }
 
-void PageTabRows::layoutTabs() {
-    m_rects.clear();
-    const int available = qMax(width(), 100);
+int PageTabRows::arrange(int width, QList<QRect>* rects) const {
+    const int available = qMax(width, 100);
     const QFontMetrics metrics(font());
     int x = 0;
     int row = 0;
     for (int i = 0; i < m_pages->count(); ++i) {
+        if (!m_pages->isTabVisible(i)) {
+            if (rects)
+                rects->append(QRect());
+            continue;
+        }
         const int w = metrics.horizontalAdvance(m_pages->tabText(i)) + 2 * kPadding;
         if (x > 0 && x + w > available) {
             x = 0;
             ++row;
         }
-        m_rects.append(QRect(x, 2 + row * rowHeight(), w, rowHeight()));
+        if (rects)
+            rects->append(QRect(x, 2 + row * rowHeight(), w, rowHeight()));
         x += w;
     }
-    m_rows = row + 1;
+    return row + 1;
+}
+
+int PageTabRows::heightForWidth(int width) const {
+    return arrange(width, nullptr) * rowHeight() + 2;
+}
+
+void PageTabRows::layoutTabs() {
+    m_rects.clear();
+    m_rows = arrange(width(), &m_rects);
 }
 
 int PageTabRows::tabAt(const QPoint& point) const {
     for (int i = 0; i < m_rects.size(); ++i)
-        if (m_rects.at(i).contains(point))
+        if (!m_rects.at(i).isEmpty() && m_rects.at(i).contains(point))
             return i;
     return -1;
 }
@@ -61,6 +75,8 @@ void PageTabRows::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     const int current = m_pages->currentIndex();
     for (int i = 0; i < m_rects.size(); ++i) {
+        if (m_rects.at(i).isEmpty())
+            continue;
         QStyleOptionTab option;
         option.initFrom(this);
         option.shape = QTabBar::RoundedNorth;

@@ -8,8 +8,8 @@ class QTabWidget;
 
 // Tabs of a tab widget in several rows, each tab as wide as its text (rows
 // are not stretched); the tab under the mouse is highlighted. The tab
-// widget's own bar is hidden; its tab texts and current page stay the one
-// source, so refresh() after changing a text.
+// widget's own bar is hidden; its tab texts, hidden tabs and current page
+// stay the one source, so refresh() after changing a text or hiding a tab.
 class PageTabRows : public QWidget {
     Q_OBJECT
 public:
@@ -17,7 +17,10 @@ public:
     void refresh();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
-    // The tab rectangles, in page order (exposed for tests).
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    // The tab rectangles, in page order; empty for a hidden tab (exposed
+    // for tests).
     const QList<QRect>& tabRects() const { return m_rects; }
 
 protected:
@@ -31,6 +34,8 @@ private:
     int rowHeight() const;
     int tabAt(const QPoint& point) const;
     void layoutTabs();
+    // The tabs laid out in rows of the given width; returns the rows used.
+    int arrange(int width, QList<QRect>* rects) const;
 
     QTabWidget* m_pages;
     QList<QRect> m_rects;

@@ -1,4 +1,5 @@
 #include "record/RecordReader.h"
+#include "common/ErrorTexts.h"
 
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
@@ -16,7 +17,7 @@ std::optional<QString> readIfPresent(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (TextFile::exists(path))
-            throw AppError(QStringLiteral("Cannot read file \"%1\".").arg(path));
+            throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(path));
         return std::nullopt;
     }
     return AnsiCodec::decode(file.readAll());
@@ -61,7 +62,7 @@ std::vector<StoredValue> read(const QString& owner) {
 QString ownerName(const QString& ownerListPath) {
     const std::optional<QString> text = readIfPresent(ownerListPath);
     if (!text)
-        throw AppError(QStringLiteral("Cannot read file \"%1\".").arg(ownerListPath));
+        throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(ownerListPath));
     return *text;
 }
 

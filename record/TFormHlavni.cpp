@@ -143,6 +143,7 @@ void TFormHlavni::layoutTexts() {
     PageControl->setGeometry(area.x(), area.y() + refreshed - 1, area.width(), area.height() - refreshed + 1);
     alignHeadingRows();
     layoutBuildDate();
+    layoutCommandButtons();
 }
 
 void TFormHlavni::indexControls() {

@@ -285,6 +285,7 @@ private:
     void buildCommands(QWidget* central);
     void alignHeadingRows();
     void layoutBuildDate();
+    void layoutCommandButtons();
     void layoutTexts();
     void indexControls();
     void connectHandlers();

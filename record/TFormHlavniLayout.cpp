@@ -3,6 +3,7 @@
 // texts of every language fit.
 #include "record/TFormHlavni.h"
 
+#include "common/ReadableText.h"
 #include "record/ChoiceLists.h"
 #include "record/ColumnHeading.h"
 #include "record/MainWindowTexts.h"
@@ -31,6 +32,11 @@ constexpr int kClientWidth = 995;
 const QColor kRecordText(Qt::blue);
 const QColor kMaroon(128, 0, 0);
 const QColor kGreen(0, 128, 0);
+// Disabled record inputs (an opened owner is only shown) keep a text that
+// reads well on the greyed background: navy for the record's values, dark
+// grey for captions.
+const QColor kRecordDisabledText(0, 0, 128);
+const QColor kCaptionDisabledText(64, 64, 64);
 
 // Sets the text colour of enabled controls; disabled ones keep the greyed look.
 void setTextColor(QWidget* widget, const QColor& color) {
@@ -56,6 +62,13 @@ QLabel* makeLabel(QWidget* parent, const char* name) {
     return label;
 }
 
+// A heading of bar-separated column titles over a row of controls.
+QLabel* makeHeading(QWidget* parent, const char* name) {
+    auto* label = new ColumnHeadingLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
 MemoLine* makeMemoLine(QWidget* parent, const char* name, int limit = 0, bool centred = false) {
     auto* memo = new MemoLine(parent);
     memo->setObjectName(QLatin1String(name));
@@ -63,6 +76,7 @@ MemoLine* makeMemoLine(QWidget* parent, const char* name, int limit = 0, bool ce
     if (centred)
         memo->setAlignment(Qt::AlignCenter);
     setTextColor(memo, kRecordText);
+    ReadableText::makeDisabledTextReadable(memo, kRecordDisabledText);
     return memo;
 }
 
@@ -84,6 +98,7 @@ MemoText* makeMemoText(QWidget* parent, const char* name, int height, int limit 
     }
     memo->setFixedHeight(height);
     setTextColor(memo, kRecordText);
+    ReadableText::makeDisabledTextReadable(memo, kRecordDisabledText);
     return memo;
 }
 
@@ -94,6 +109,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name) {
     if (const ChoiceList* list = ChoiceLists::listFor(QLatin1String(name)))
         combo->setMaxVisibleItems(list->rows);
     setTextColor(combo, kRecordText);
+    ReadableText::makeDisabledTextReadable(combo, kRecordDisabledText);
     return combo;
 }
 
@@ -107,6 +123,7 @@ QPushButton* makeButton(QWidget* parent, const char* name) {
 QCheckBox* makeCheckBox(QWidget* parent, const char* name) {
     auto* box = new QCheckBox(parent);
     box->setObjectName(QLatin1String(name));
+    ReadableText::makeDisabledTextReadable(box, kCaptionDisabledText);
     return box;
 }
 
@@ -133,6 +150,18 @@ void finishGrid(QGridLayout* grid, int columns) {
 
 int lineHeight() {
     static const int height = QLineEdit().sizeHint().height();
+    return height;
+}
+
+// A wrapping memo two text lines high: the lines, the document's margins
+// and the frame.
+int twoLineHeight() {
+    static const int height = [] {
+        MemoText probe;
+        probe.document()->setDocumentMargin(2);
+        const int frame = probe.frameWidth();
+        return qMax(lineHeight(), 2 * probe.fontMetrics().lineSpacing() + 2 * 2 + 2 * frame + 2);
+    }();
     return height;
 }
 
@@ -223,12 +252,15 @@ void TFormHlavni::buildOwnerGroup(QWidget* central) {
     auto* dateRow = new QWidget(GroupBox1);
     BtnNastaveniSestaveni = makeButton(dateRow, "BtnNastaveniSestaveni");
     setTextColor(BtnNastaveniSestaveni, Qt::red);
+    ReadableText::makeDisabledTextReadable(BtnNastaveniSestaveni, kMaroon);
     DatePickerSestaveno = new QDateEdit(dateRow);
     DatePickerSestaveno->setObjectName(QStringLiteral("DatePickerSestaveno"));
     DatePickerSestaveno->setCalendarPopup(true);
     DatePickerSestaveno->setDisplayFormat(QStringLiteral("d.M.yyyy"));
+    ReadableText::makeDisabledTextReadable(DatePickerSestaveno, kCaptionDisabledText);
     BtnNastaveniSestaveniStorno = makeButton(dateRow, "BtnNastaveniSestaveniStorno");
     BtnNastaveniSestaveniStorno->hide();
+    ReadableText::makeDisabledTextReadable(BtnNastaveniSestaveniStorno, kCaptionDisabledText);
     dateRow->setFixedHeight(25);
     layoutBuildDate();
 
@@ -327,12 +359,14 @@ void TFormHlavni::buildPageOS() {
     Label54 = makeLabel(page, "Label54");
     MemoOSSerial = makeMemoText(page, "MemoOSSerial", lineHeight(), 29, true);
     MemoOSSerial->setFixedWidth(250);
+    MemoOSSerial->setEnterBreaksLine(false);
     Label20 = makeLabel(page, "Label20");
     CBTypPocitace = makeCombo(page, "CBTypPocitace");
     CBTypPocitace->setFixedWidth(130);
     Label24 = makeLabel(page, "Label24");
     MemoWU = makeMemoText(page, "MemoWU", lineHeight(), 7, true);
     MemoWU->setFixedWidth(70);
+    MemoWU->setEnterBreaksLine(false);
     BtnUzivatelskeProfily = makeButton(page, "BtnUzivatelskeProfily");
     BtnUzivatelskeProfily->setMinimumWidth(150);
     Memo1 = new MemoText(page);
@@ -466,7 +500,7 @@ void TFormHlavni::buildPageDisks() {
         const int i = n - 1;
         const int y = 12 + i * 56;
         const QByteArray num = QByteArray::number(n);
-        QLabel* heading = makeLabel(page, QByteArray("Label" + QByteArray::number(43 + n)).constData());
+        QLabel* heading = makeHeading(page, QByteArray("Label" + QByteArray::number(43 + n)).constData());
         *headings[i] = heading;
         heading->setGeometry(14, y, 640, 16);
         const QByteArray memoName = "Memo" + num + "Harddisk";
@@ -496,7 +530,7 @@ void TFormHlavni::buildPageMemories() {
         const int i = n - 1;
         const int y = 12 + i * 56;
         const QByteArray num = QByteArray::number(n);
-        QLabel* heading = makeLabel(page, QByteArray("Label" + QByteArray::number(47 + n)).constData());
+        QLabel* heading = makeHeading(page, QByteArray("Label" + QByteArray::number(47 + n)).constData());
         *headings[i] = heading;
         heading->setGeometry(14, y, 640, 16);
         *memos[i] = makeMemoLine(page, QByteArray("Memo" + num + "Pamet").constData());
@@ -522,6 +556,7 @@ void TFormHlavni::buildPageProcessor() {
     LabelDualCore = makeLabel(page, "LabelDualCore");
     LabelDualCore->setText(QStringLiteral("Dual Core"));
     LabelDualCore->setBuddy(CBDualCore);
+    ReadableText::makeDisabledTextReadable(LabelDualCore, kCaptionDisabledText);
     Label38 = makeLabel(page, "Label38");
     MemoCPUFrekvence = makeMemoLine(page, "MemoCPUFrekvence", 0, true);
     MemoCPUFrekvence->setFixedWidth(60);
@@ -598,10 +633,12 @@ void TFormHlavni::buildPageNetwork() {
     CBDHCP->setChecked(true);
     RBSkupina = new QRadioButton(page);
     RBSkupina->setObjectName(QStringLiteral("RBSkupina"));
+    ReadableText::makeDisabledTextReadable(RBSkupina, kCaptionDisabledText);
     RBSkupina->setChecked(true);
     MemoSkupina = makeMemoLine(page, "MemoSkupina");
     RBDomena = new QRadioButton(page);
     RBDomena->setObjectName(QStringLiteral("RBDomena"));
+    ReadableText::makeDisabledTextReadable(RBDomena, kCaptionDisabledText);
     MemoDomena = makeMemoLine(page, "MemoDomena");
     MemoDomena->setEnabled(false);
     MemoSkupina->setFixedWidth(200);
@@ -657,18 +694,21 @@ void TFormHlavni::buildPageMultimedia() {
 
 void TFormHlavni::buildPagePeripherals() {
     QWidget* page = TabSheetPeriferie;
-    Label15 = makeLabel(page, "Label15");
+    // The names wrap: two whole lines show, never half of a second one.
+    const int height = twoLineHeight();
+    Label15 = makeHeading(page, "Label15");
     Label15->setGeometry(14, 12, 640, 16);
-    MemoMonitor = makeMemoText(page, "MemoMonitor", lineHeight());
+    MemoMonitor = makeMemoText(page, "MemoMonitor", height);
     CBMonitorKonektor = makeCombo(page, "CBMonitorKonektor");
-    Label16 = makeLabel(page, "Label16");
-    Label16->setGeometry(14, 68, 640, 16);
-    MemoTiskarna = makeMemoText(page, "MemoTiskarna", lineHeight());
+    const int printerTop = 30 + height + 12;
+    Label16 = makeHeading(page, "Label16");
+    Label16->setGeometry(14, printerTop, 640, 16);
+    MemoTiskarna = makeMemoText(page, "MemoTiskarna", height);
     CBTiskarnaKonektor = makeCombo(page, "CBTiskarnaKonektor");
-    MemoMonitor->setGeometry(14, 30, 100, lineHeight());
+    MemoMonitor->setGeometry(14, 30, 100, height);
     CBMonitorKonektor->setGeometry(14, 30, 130, lineHeight());
-    MemoTiskarna->setGeometry(14, 86, 100, lineHeight());
-    CBTiskarnaKonektor->setGeometry(14, 86, 130, lineHeight());
+    MemoTiskarna->setGeometry(14, printerTop + 18, 100, height);
+    CBTiskarnaKonektor->setGeometry(14, printerTop + 18, 130, lineHeight());
     addWarrantyImages(page, "Monitor");
     addWarrantyImages(page, "Tiskarna");
     m_headingRows.append({Label15, {MemoMonitor, CBMonitorKonektor}, 16});
@@ -681,7 +721,7 @@ void TFormHlavni::buildPageCase() {
     Label34->setGeometry(14, 12, 640, 16);
     MemoCase = makeMemoText(page, "MemoCase", lineHeight());
     MemoCase->setGeometry(14, 30, 300, lineHeight());
-    Label35 = makeLabel(page, "Label35");
+    Label35 = makeHeading(page, "Label35");
     Label35->setGeometry(14, 68, 640, 16);
     MemoZdroj = makeMemoText(page, "MemoZdroj", lineHeight());
     CBZdrojKabelaz = makeCombo(page, "CBZdrojKabelaz");
@@ -785,6 +825,18 @@ void TFormHlavni::buildCommands(QWidget* central) {
     Panel1->hide();
 }
 
+// "Nový majitel" and "Úvodní panel" are as wide as their longer caption
+// needs (at least 120 pixels) and keep to the window's right margin.
+void TFormHlavni::layoutCommandButtons() {
+    constexpr int kRightMargin = 8;
+    int width = 120;
+    for (const QPushButton* button : {BtnNovyMajitel, BtnUvodniPanel})
+        width = qMax(width, button->fontMetrics().horizontalAdvance(button->text()) + 20);
+    const int x = kClientWidth - kRightMargin - width;
+    BtnNovyMajitel->setGeometry(x, BtnNovyMajitel->y(), width, BtnNovyMajitel->height());
+    BtnUvodniPanel->setGeometry(x, BtnUvodniPanel->y(), width, BtnUvodniPanel->height());
+}
+
 void TFormHlavni::layoutBuildDate() {
     // The set button covers the picker and the cancel button, whatever the
     // length of the cancel button's caption.
@@ -799,7 +851,16 @@ void TFormHlavni::layoutBuildDate() {
 }
 
 void TFormHlavni::alignHeadingRows() {
+    // Room kept right of a row: its status images and the page's margin.
+    constexpr int kRowEnd = 42;
     for (const HeadingRow& row : m_headingRows) {
+        // The first column (a name) takes the room the row leaves empty.
+        auto* heading = static_cast<ColumnHeadingLabel*>(row.heading);
+        heading->setWidening(0);
+        alignColumnsToHeading(row.heading, row.columns);
+        const int spare = PageControl->width() - kRowEnd - row.columns.last()->geometry().right();
+        heading->setWidening(spare);
+        heading->resize(qMax(heading->width(), heading->sizeHint().width()), heading->height());
         alignColumnsToHeading(row.heading, row.columns);
         // The slot's images stand at the right end of the row.
         const QWidget* last = row.columns.last();

@@ -1,4 +1,5 @@
 // The main window's record commands: Add, Edit, Save and the deletions.
+#include "common/ErrorTexts.h"
 #include "record/TFormHlavni.h"
 
 #include "app/TFormAktualizace.h"
@@ -179,7 +180,7 @@ void refillForEdit(QComboBox* combo, const ChoiceList& list, const QString& path
     if (TextFile::exists(path)) {
         const std::optional<QString> text = TextFile::readText(path);
         if (!text)
-            throw AppError(QStringLiteral("Cannot read file \"%1\".").arg(path));
+            throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(path));
         choice = OwnerFields::choiceFromFile(*text);
     } else {
         // Without a file the list's first item counts: its placeholder, or nothing.

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build pkgconf g++ clang libclang-rt-dev clang-format
   qt6-base-dev qt6-translations-l10n libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils libx11-dev poppler-utils fp-utils
+  xvfb xauth x11-utils libx11-dev poppler-utils fp-utils fonts-dejavu-core
 )
 if [ "${TESSARO_DEPS_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TESSARO_DEPS_EXTRA"

@@ -5,6 +5,7 @@
 #include "detect/platform/SmbiosTables.h"
 #include "detect/platform/SysFiles.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -14,6 +15,35 @@
 namespace detect {
 
 namespace {
+
+// The module sizes in udev's record of the firmware tables:
+// "E:MEMORY_DEVICE_<n>_SIZE=<bytes>" per slot, in slot order; empty slots
+// have no size or are marked not present.
+QList<qint64> udevMemoryDeviceSizes(const QString& record) {
+    QMap<int, qint64> sizes;
+    QSet<int> absent;
+    static const QRegularExpression line(QStringLiteral("^E:MEMORY_DEVICE_(\\d+)_(SIZE|PRESENT)=(\\S*)$"),
+                                         QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(record); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const int slot = match.captured(1).toInt();
+        if (match.captured(2) == QLatin1String("PRESENT")) {
+            if (match.captured(3) == QLatin1String("0"))
+                absent.insert(slot);
+            continue;
+        }
+        bool ok = false;
+        const qint64 size = match.captured(3).toLongLong(&ok);
+        if (ok && size > 0)
+            sizes.insert(slot, size);
+    }
+    QList<qint64> present;
+    for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+        if (!absent.contains(it.key()))
+            present.append(it.value());
+    return present;
+}
+
 const QString kDmi = QStringLiteral("sys/class/dmi/id/");
 
 QString collapse(const QString& text) {
@@ -460,10 +490,28 @@ WmiTable LinuxClasses::physicalMemory() const {
                 sizes.append(mb * 1024 * 1024);
         }
     }
-    // The firmware's table where it is readable.
+    // The firmware's table where it is readable (only root may read it).
     if (sizes.isEmpty())
         sizes = SmbiosTables::memoryDeviceSizes(
             files.bytes(QStringLiteral("sys/firmware/dmi/tables/DMI"), 1024 * 1024));
+    // udev reads that table at boot and keeps the module sizes in its
+    // database, which every user may read.
+    if (sizes.isEmpty())
+        sizes = udevMemoryDeviceSizes(files.read(QStringLiteral("run/udev/data/+dmi:id")));
+    // Last, the memory the kernel has online, as one total.
+    if (sizes.isEmpty()) {
+        const QString memory = QStringLiteral("sys/devices/system/memory/");
+        bool ok = false;
+        const qint64 blockSize =
+            files.attribute(memory + QStringLiteral("block_size_bytes")).toLongLong(&ok, 16);
+        qint64 online = 0;
+        if (ok && blockSize > 0)
+            for (const QString& block : files.entries(memory, QStringLiteral("memory*")))
+                if (files.attribute(memory + block + QStringLiteral("/online")) == QLatin1String("1"))
+                    ++online;
+        if (online > 0)
+            sizes.append(online * blockSize);
+    }
     WmiTable rows;
     for (qint64 size : sizes)
         rows.append(WmiRow{{QStringLiteral("Capacity"), QString::number(size)}});

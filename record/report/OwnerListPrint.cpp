@@ -1,4 +1,5 @@
 #include "record/report/OwnerListPrint.h"
+#include "common/ErrorTexts.h"
 
 #include "common/AppError.h"
 #include "common/Clock.h"
@@ -34,7 +35,7 @@ bool print(QWidget* parent, const PreparedReport& report, const QHash<QString, Q
     if (!dialogs.print(parent, printer))
         return false;
     if (!report.print(printer))
-        throw AppError(QStringLiteral("Printing of \"%1\" could not be started.").arg(report.title()));
+        throw AppError(ErrorTexts::text("ErrorPrintNotStarted").arg(report.title()));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "record/report/OwnerListSources.h"
+#include "common/ErrorTexts.h"
 
 #include "common/AppError.h"
 #include "common/Folders.h"
@@ -42,7 +43,7 @@ std::optional<QString> fileText(const QString& path) {
         return std::nullopt;
     const auto text = TextFile::readText(path);
     if (!text)
-        throw AppError(QStringLiteral("Cannot read file \"%1\".").arg(path));
+        throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(path));
     return TextFile::splitLines(*text).join(QLatin1Char('\n'));
 }
 

@@ -2,23 +2,32 @@
 
 #include "app/TFormHeslo.h"
 #include "app/TFormNastaveni.h"
+#include "app/TFormOEMInfo.h"
+#include "app/TFormOProgramu.h"
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
+#include "app/TFormVypocetOdmeny.h"
 #include "common/BoundedFile.h"
+#include "common/ErrorTexts.h"
 #include "common/IniFile.h"
 
 namespace {
 
 class LanguageFilesTest : public AppTest {};
 
-// Every text the start-up windows read is in every shipped language file,
-// and the Czech file holds exactly the built-in defaults.
+// Every text the start-up and tool windows read, and every error text, is in
+// every shipped language file, and the Czech file holds exactly the
+// built-in defaults.
 TEST_F(LanguageFilesTest, EveryKeyIsShipped) {
     const QList<QPair<const char*, TextTable>> tables{{"FormStart", TFormStart::texts()},
                                                       {"FormHeslo", TFormHeslo::texts()},
                                                       {"FormOsobniUdaje", TFormOsobniUdaje::texts()},
                                                       {"FormNastaveni", TFormNastaveni::texts()},
-                                                      {"BoundedFile", BoundedFile::texts()}};
+                                                      {"BoundedFile", BoundedFile::texts()},
+                                                      {"FormOProgramu", TFormOProgramu::texts()},
+                                                      {"FormOEMInfo", TFormOEMInfo::texts()},
+                                                      {"FormVypocetOdmeny", TFormVypocetOdmeny::texts()},
+                                                      {"Errors", ErrorTexts::texts()}};
     for (Language language : allLanguages) {
         const IniFile file(QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language));
         ASSERT_TRUE(file.fileExists());

@@ -140,10 +140,61 @@ TEST_F(OemInfoTest, GenerateWritesTheFileAndResetsTheFields) {
     EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
 }
 
+// Generate serves every round of the same opening: the user refills the
+// fields as the first time and writes the file again.
+TEST_F(OemInfoTest, GenerateAgainAfterRefillingTheFields) {
+    writeFileBytes(oemPath(), "[General]\r\n");
+    TFormOEMInfo& w = open();
+    for (const QString& model : {QStringLiteral("X1"), QStringLiteral("X2")}) {
+        SCOPED_TRACE(model.toStdString());
+        w.MemoOEMPopis->setFocus();
+        typeText(w.MemoOEMPopis, "ACME");
+        pressKey(w.MemoOEMPopis, Qt::Key_Return);
+        typeText(w.MemoOEMModel, model);
+        pressKey(w.MemoOEMModel, Qt::Key_Return);
+        ASSERT_EQ(w.focusWidget(), w.MemoOEMInfo);
+        ASSERT_TRUE(w.BtnVygenerovat->isEnabled());
+        messages().answer(QMessageBox::Yes); // replace the file
+        messages().answer(QMessageBox::Ok);
+        w.BtnVygenerovat->click();
+        EXPECT_TRUE(readFileBytes(oemPath()).contains("Model=" + model.toLatin1() + "\r\n"));
+    }
+}
+
+// Windows reads the file in its ANSI code page: the one of the program's
+// language, with what that page lacks written as Windows would.
+TEST_F(OemInfoTest, FileIsWrittenInTheCodePageOfTheLanguage) {
+    struct Case {
+        Language language;
+        const char* manufacturer;
+        QByteArray written;
+    };
+    const QList<Case> cases{
+        {Language::Czech, "Výrobce s.r.o. Řež",
+         "Manufacturer=V\xFDrobce s.r.o. \xD8"
+         "e\x9E\r\n"},
+        {Language::French, "Société Řež €", "Manufacturer=Soci\xE9t\xE9 Re\x9E \x80\r\n"},
+        {Language::English, "Ωmega ✓", "Manufacturer=?mega ?\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(languageName(c.language).toStdString());
+        QFile::remove(oemPath());
+        setCurrentLanguage(c.language);
+        TFormOEMInfo& w = open();
+        fill(w, QString::fromUtf8(c.manufacturer), "M", "Line1=x");
+        messages().answer(QMessageBox::Ok);
+        w.BtnVygenerovat->click();
+        EXPECT_TRUE(readFileBytes(oemPath()).contains(c.written))
+            << readFileBytes(oemPath()).toHex(' ').toStdString();
+    }
+}
+
 TEST_F(OemInfoTest, UntouchedSupportFieldWritesTheExampleLinesOfTheLanguage) {
     const QList<QPair<Language, QByteArray>> cases{
-        {Language::Czech,
-         "Line1=První řádek textu.\r\nLine2=Druhý řádek textu.\r\nLineX=Xtý řádek textu.\r\n"},
+        {Language::Czech, "Line1=Prvn\xED \xF8\xE1"
+                          "dek textu.\r\nLine2=Druh\xFD \xF8\xE1"
+                          "dek textu.\r\nLineX=Xt\xFD \xF8\xE1"
+                          "dek textu.\r\n"},
         {Language::English,
          "Line1=First line of text.\r\nLine2=Second line of text.\r\nLineX=Line X of text.\r\n"},
     };

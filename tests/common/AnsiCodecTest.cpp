@@ -1,6 +1,9 @@
 #include "common/AnsiCodec.h"
+#include "common/Language.h"
 #include "common/TextFile.h"
 #include "support/TestEnvironment.h"
+
+#include <optional>
 
 namespace {
 
@@ -44,6 +47,61 @@ TEST(AnsiCodec, OemCodePagesForZipNames) {
 
 TEST(AnsiCodec, WritesUtf8WithoutBom) {
     EXPECT_EQ(AnsiCodec::encode(QStringLiteral("Řež")), QByteArray("\xC5\x98\x65\xC5\xBE"));
+}
+
+// Bytes from Windows are read in the code page of the language chosen in
+// the program; the system locale decides only before any choice. Here the
+// system locale is English, as on a Czech technician's English desktop.
+class ChosenLanguageCodec : public TessaroTest {
+protected:
+    void SetUp() override {
+        TessaroTest::SetUp();
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        AnsiCodec::setLocaleOverride(&english);
+    }
+};
+
+TEST_F(ChosenLanguageCodec, LegacyBytesFollowTheProgramsLanguage) {
+    const QByteArray czechName = "Ji\xF8\xED Dvo\xF8\xE1k"; // cp1250
+    const QByteArray zipName = "\x85";                      // 852: ů, 850: à
+    struct Case {
+        std::optional<Language> chosen;
+        QString name;
+        QString zip;
+    };
+    const QList<Case> cases{
+        {Language::Czech, QStringLiteral("Jiří Dvořák"), QStringLiteral("ů")},
+        {Language::French, QStringLiteral("Jiøí Dvoøák"), QStringLiteral("à")},
+        {std::nullopt, QStringLiteral("Jiøí Dvoøák"), QStringLiteral("à")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen ? languageName(*c.chosen).toStdString() : std::string("none chosen"));
+        if (c.chosen)
+            setCurrentLanguage(*c.chosen);
+        else
+            forgetChosenLanguage();
+        EXPECT_EQ(AnsiCodec::decode(czechName), c.name);
+        EXPECT_EQ(AnsiCodec::decodeOem(zipName), c.zip);
+        // Valid UTF-8 stays UTF-8 whatever the language.
+        EXPECT_EQ(AnsiCodec::decode(QStringLiteral("Jiří").toUtf8()), QStringLiteral("Jiří"));
+    }
+}
+
+TEST(AnsiCodec, WritesForWindowsInTheAnsiCodePageWithBestFit) {
+    struct Case {
+        QLocale::Language language;
+        QString text;
+        QByteArray bytes;
+    };
+    const QList<Case> cases{
+        {QLocale::Czech, QStringLiteral("Výrobce Řež"),
+         "V\xFDrobce \xD8"
+         "e\x9E"},
+        {QLocale::French, QStringLiteral("Société Řež €"), "Soci\xE9t\xE9 Re\x9E \x80"},
+        {QLocale::English, QStringLiteral("Ωmega ✓ 😀"), "?mega ? ?"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnsiCodec::encodeAnsi(c.text, QLocale(c.language)), c.bytes) << c.text.toStdString();
 }
 
 class TextFileTest : public TessaroTest {};

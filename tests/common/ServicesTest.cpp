@@ -139,6 +139,8 @@ TEST_F(ServicesTest, MemoLimitsTypingButNotCode) {
     line.clear();
     QTest::keyClicks(&line, "abcdef");
     EXPECT_EQ(line.text(), "abc");
+    // Typing keeps the cursor where the user types.
+    EXPECT_EQ(line.cursorPosition(), 3);
 
     MemoText text;
     text.setTypingLimit(4);

@@ -124,19 +124,26 @@ TEST_F(SerialNumbersTest, EmptiedListIsDeleted) {
     EXPECT_TRUE(addressMemoRedrawn());
 }
 
-TEST_F(SerialNumbersTest, CloseDropsEditsAndEscDoesNothing) {
-    store(kList, "stored");
-    TFormSeriovaCisla window(&main());
-    window.show();
-    QApplication::setActiveWindow(&window);
-    typeInto(window.MemoSeriovaCisla, QStringLiteral("more"));
-    QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Escape);
-    QTest::keyClick(window.BtnZavrit, Qt::Key_Escape);
-    EXPECT_TRUE(window.isVisible());
-    window.BtnZavritClick();
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("stored"));
-    EXPECT_FALSE(addressMemoRedrawn());
+// Esc in the list or on a button closes the window as "Zavřít" does: the
+// edits are dropped and nothing is written.
+TEST_F(SerialNumbersTest, CloseAndEscDropEdits) {
+    for (const char* closedBy : {"BtnZavrit", "EscInList", "EscOnButton"}) {
+        SCOPED_TRACE(closedBy);
+        store(kList, "stored");
+        TFormSeriovaCisla window(&main());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        typeInto(window.MemoSeriovaCisla, QStringLiteral("more"));
+        if (qstrcmp(closedBy, "BtnZavrit") == 0)
+            window.BtnZavritClick();
+        else if (qstrcmp(closedBy, "EscInList") == 0)
+            QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Escape);
+        else
+            QTest::keyClick(window.BtnZavrit, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("stored"));
+        EXPECT_FALSE(addressMemoRedrawn());
+    }
 }
 
 TEST_F(SerialNumbersTest, EnterBreaksTheLineAndTabTypesATab) {

@@ -277,7 +277,10 @@ TEST_F(UserAccountsWindowTest, MainPasswordIsStoredAtOnceAndShownInRed) {
     TFormUzivatelskeProfily& again = open();
     EXPECT_TRUE(again.MemoHlavniAdministrator->isHidden());
     EXPECT_EQ(again.Label7->text(), "Heslo 1");
-    EXPECT_EQ(again.Label7->geometry(), QRect(120, 155, 233, 13));
+    // Beside "Smazat", where the entry field was.
+    EXPECT_EQ(again.Label7->pos(), QPoint(120, 155));
+    EXPECT_LT(again.Label7->geometry().right(), again.BtnSmazat->x());
+    EXPECT_GE(again.Label7->height(), again.Label7->neededHeight());
     EXPECT_FALSE(again.BtnSmazat->isHidden());
     EXPECT_TRUE(again.BtnPridatHeslo->isHidden());
 }
@@ -330,8 +333,13 @@ TEST_F(UserAccountsWindowTest, ReadOnlyShowsTheListAndThePasswordOnly) {
     EXPECT_EQ(shownControls(w).join(' '), "Label5 Label6 Label7 LBVysledek BtnStorno");
     EXPECT_EQ(listItems(), (QStringList{"a", "b"}));
     EXPECT_EQ(w.Label7->text(), "root");
-    EXPECT_EQ(w.Label7->geometry(), QRect(120, 155, 273, 13));
-    EXPECT_EQ(w.Label1->pos(), QPoint(3, 72));
+    // No empty band at the top: the heading stays there, the password
+    // follows it and the list takes the rest down to the button.
+    EXPECT_EQ(w.Label1->pos(), QPoint(3, 16));
+    EXPECT_LT(w.Label7->y(), 72);
+    EXPECT_GT(w.Label5->y(), w.Label7->geometry().bottom());
+    EXPECT_GT(w.LBVysledek->y(), w.Label5->geometry().bottom());
+    EXPECT_LT(w.LBVysledek->geometry().bottom(), w.BtnStorno->y());
     EXPECT_EQ(w.Label1->text(), "Seznam uživatelských účtů a hesel.");
     EXPECT_EQ(w.BtnStorno->text(), "OK");
     EXPECT_EQ(w.BtnStorno->toolTip(), "Klikněte na toto tlačítko pro zavření dialogu");
@@ -341,13 +349,33 @@ TEST_F(UserAccountsWindowTest, ReadOnlyShowsTheListAndThePasswordOnly) {
     EXPECT_EQ(snapshotTree(TestEnv::dataBase()), before);
 }
 
+// A stored password longer than its line wraps, broken anywhere, and the
+// account list moves down instead of covering it.
+TEST_F(UserAccountsWindowTest, LongStoredPasswordShowsWhole) {
+    const QByteArray password(90, 'x');
+    writeFileBytes(ownerFile(kAdmin), password);
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editing" : "viewing");
+        setOwner("Jan", editable);
+        TFormUzivatelskeProfily& w = open();
+        EXPECT_EQ(w.Label7->text(), QString::fromLatin1(password));
+        EXPECT_TRUE(w.Label7->textFlags() & Qt::TextWrapAnywhere);
+        EXPECT_GT(w.Label7->height(), w.Label7->fontMetrics().height());
+        EXPECT_GE(w.Label7->height(), w.Label7->neededHeight());
+        EXPECT_GT(w.Label5->y(), w.Label7->geometry().bottom());
+        m_window.reset();
+    }
+}
+
 TEST_F(UserAccountsWindowTest, ReadOnlyWithoutPasswordSaysNoneIsSet) {
     setOwner("Jan", false);
     setCurrentLanguage(Language::English);
     TFormUzivatelskeProfily& w = open();
     EXPECT_FALSE(w.Label7->isHidden());
     EXPECT_EQ(w.Label7->text(), "No main administrator password has been set.");
-    EXPECT_EQ(w.Label7->geometry(), QRect(120, 155, 353, 13));
+    EXPECT_EQ(w.Label7->x(), 120);
+    EXPECT_LE(w.Label7->geometry().right(), w.width() - 10);
+    EXPECT_GE(w.Label7->height(), w.Label7->neededHeight());
     EXPECT_EQ(w.BtnStorno->text(), "OK");
 }
 

@@ -41,7 +41,7 @@ TEST_F(WarrantyDatesTest, MalformedDateStopsReadingAndLaterSlotsShowNothing) {
     writeDates("CPU", "1.1.2024", "31.2.2008");
     writeDates("Monitor", "1.1.2024", "1.1.2027");
     const WarrantyDates dates = readWarrantyDates("Jan");
-    EXPECT_EQ(dates.error, "'31.2.2008' is not a valid date");
+    EXPECT_EQ(dates.error, "'31.2.2008' není platné datum.");
     const QDate today(2026, 12, 14);
     EXPECT_EQ(dates.status(index("ZakladniDeska"), today), WarrantyStatus::Valid);
     EXPECT_EQ(dates.perSlot[index("CPU")].from, QDate(2024, 1, 1));
@@ -77,7 +77,7 @@ TEST_F(WarrantyDatesTest, SkippingMalformedDatesReadsTheOtherSlots) {
 
 TEST_F(WarrantyDatesTest, MissingKeyIsMalformed) {
     writeFileBytes(TestEnv::dataFolder() + "Jan_ZarukaCase.ini", "[Warranty]\r\nCaseFrom=1.1.2024\r\n");
-    EXPECT_EQ(readWarrantyDates("Jan").error, "'' is not a valid date");
+    EXPECT_EQ(readWarrantyDates("Jan").error, "'' není platné datum.");
 }
 
 TEST_F(WarrantyDatesTest, EraseUnusedSectionsKeepsTheRest) {

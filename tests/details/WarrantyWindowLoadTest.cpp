@@ -209,7 +209,7 @@ TEST_F(WarrantyLoadTest, MalformedDateStopsTheLoadingThere) {
     messages().answer(QMessageBox::Ok);
     open();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, "'31.2.2008' is not a valid date");
+    EXPECT_EQ(messages().shown().at(0).text, "'31.2.2008' není platné datum.");
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
 
     const auto& board = window().slotControls(index("ZakladniDeska"));

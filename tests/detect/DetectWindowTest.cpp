@@ -144,6 +144,24 @@ TEST_F(DetectWindow, ExitOffersTheExport) {
     }
 }
 
+// A machine without a graphics card: the detection ran all the same, so
+// its result is offered before the utility ends.
+TEST_F(DetectWindow, ExitAfterDetectingNoGraphicsCardOffersTheExport) {
+    QString text = QString::fromUtf8(readFileBytes(fixturePath(QStringLiteral("HWList_Jan Novak.wmi"))));
+    const qsizetype start = text.indexOf(QStringLiteral("[Win32_DisplayConfiguration]"));
+    ASSERT_GE(start, 0);
+    text.remove(start, text.indexOf(QLatin1Char('['), start + 1) - start);
+    Utility u(FixtureFile::fromText(text));
+    u.hlavni.BtnDetekovat->click();
+    ASSERT_TRUE(u.hlavni.STGrafickaKarta->text().isEmpty());
+    boxes().answer(QMessageBox::Yes);
+    boxes().answer(QMessageBox::Ok); // the success message
+    u.hlavni.BtnKonec->click();
+    ASSERT_EQ(boxes().shown().size(), 2);
+    EXPECT_EQ(boxes().shown().first().title, QStringLiteral("Not Exported Values"));
+    EXPECT_TRUE(QFileInfo::exists(exported()));
+}
+
 TEST_F(DetectWindow, ExitWithAnEarlierFileAsksNothing) {
     writeFileBytes(exported(), "old");
     Utility u(janNovak());

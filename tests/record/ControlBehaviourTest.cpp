@@ -181,6 +181,23 @@ TEST_F(MainWindowTest, EnterStillReachesTheControl) {
     EXPECT_EQ(w().MemoAdresaFirmy->toPlainText(), QStringLiteral("Street 1\n"));
 }
 
+// The product key and the last update are one value each: Enter moves on
+// and never puts a line break into what is stored.
+TEST_F(MainWindowTest, EnterInTheOneLineOperatingSystemFieldsOnlyMovesOn) {
+    newOwner();
+    QApplication::setActiveWindow(&w());
+    w().PageControl->setCurrentWidget(w().TabSheetOS);
+    for (MemoText* field : {w().MemoOSSerial, w().MemoWU}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        field->setPlainText(QStringLiteral("05/2007"));
+        field->moveCursor(QTextCursor::End);
+        pressEnter(field);
+        EXPECT_EQ(field->toPlainText(), QStringLiteral("05/2007"));
+        EXPECT_NE(w().focusWidget(), field);
+    }
+}
+
 // The owner-open dialog.
 
 TEST_F(MainWindowTest, OpenDialogShowCreatesTheDocumentsFolder) {

@@ -226,6 +226,8 @@ TEST_F(ImportWindowTest, LongValuesAreKeptWhole) {
     EXPECT_EQ(window.line("MemoSP")->text(), QStringLiteral("Service Pack 3 (build 5512)"));
     EXPECT_EQ(window.line("MemoMAC")->text(), QStringLiteral("00-1A-92-3B-4C-5D-6E-7F"));
     EXPECT_EQ(window.line("MemoMajitel")->text().size(), 300);
+    // A name longer than its field shows its start, where it is read from.
+    EXPECT_EQ(window.line("MemoMajitel")->cursorPosition(), 0);
 }
 
 TEST_F(ImportWindowTest, SecondImportReplacesTextsAndKeepsWhatItDoesNotName) {

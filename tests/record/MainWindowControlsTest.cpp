@@ -1,6 +1,8 @@
 // The main window's controls: names, kinds, limits, order and pictures.
 #include "MainWindowFixture.h"
 
+#include "record/ColumnHeading.h"
+
 #include "common/ComponentSlot.h"
 #include "record/RecordControls.h"
 
@@ -247,8 +249,15 @@ TEST_F(MainWindowTest, HeadingColumnsStartAtTheBars) {
     const QString heading = w().Label44->text();
     const QFontMetrics metrics(w().Label44->font());
     const int firstBar = int(heading.indexOf(QLatin1Char('|')));
-    const int expected = w().Label44->x() + metrics.horizontalAdvance(heading.left(firstBar));
+    // The parts after the first bar move right by the heading's widening,
+    // so the name field takes the room the row would otherwise leave empty.
+    const auto* parts = qobject_cast<const ColumnHeadingLabel*>(w().Label44);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_GT(parts->widening(), 0);
+    const int expected =
+        w().Label44->x() + metrics.horizontalAdvance(heading.left(firstBar)) + parts->widening();
     EXPECT_EQ(w().CBRPM1Harddisk->x(), expected);
+    EXPECT_GE(w().CBRAID1->geometry().right() + 50, w().PageControl->width());
     EXPECT_LT(w().Memo1Harddisk->geometry().right(), w().CBRPM1Harddisk->x());
     EXPECT_LT(w().CBRPM1Harddisk->geometry().right(), w().CBCache1Harddisk->x());
     EXPECT_LT(w().CBKonektor1Harddisk->geometry().right(), w().CBRAID1->x());

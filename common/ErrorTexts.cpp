@@ -1,0 +1,34 @@
+#include "common/ErrorTexts.h"
+
+#include "common/LanguageFile.h"
+
+namespace {
+
+const TextEntry kTexts[] = {
+    {"Dialogs", "ErrorFileNotRead", "Soubor \"%1\" nelze přečíst.", "", TextProperty::Held},
+    {"Dialogs", "ErrorFolderNotAbsolute", "Složka \"%1\" není zadána úplnou cestou.", "", TextProperty::Held},
+    {"Dialogs", "ErrorOwnerNameNotUsable", "Jméno majitele \"%1\" nelze použít jako název souboru.", "",
+     TextProperty::Held},
+    {"Dialogs", "ErrorDateNotValid", "'%1' není platné datum.", "", TextProperty::Held},
+    {"Dialogs", "ErrorPrintNotStarted", "Tisk \"%1\" se nepodařilo spustit.", "", TextProperty::Held},
+};
+
+} // namespace
+
+namespace ErrorTexts {
+
+TextTable texts() {
+    return kTexts;
+}
+
+QString text(const char* key) {
+    for (const TextEntry& entry : kTexts) {
+        if (qstrcmp(entry.key, key) == 0)
+            return LanguageFile::current().text(QString::fromLatin1(entry.section),
+                                                QString::fromLatin1(entry.key),
+                                                QString::fromUtf8(entry.czech));
+    }
+    return QString();
+}
+
+} // namespace ErrorTexts

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/TextTable.h"
+
+// The texts of failures reported through the default exception message
+// (files that cannot be read, written or deleted, names that cannot be
+// used), in the current language. "%1" stands for the file, folder, name
+// or value concerned.
+namespace ErrorTexts {
+
+TextTable texts();
+// The text of a key of the table; the Czech default for an unknown key.
+QString text(const char* key);
+
+} // namespace ErrorTexts
