@@ -4,6 +4,7 @@
 #include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
+#include "common/DateForm.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
 #include "common/OwnerRecord.h"
@@ -43,8 +44,10 @@ QHash<QString, QString>& messageTexts() {
     return texts;
 }
 
+// The program's own date form (5.3.2007), as everywhere else; the system's
+// short format may give a two-digit year.
 QString shortDate(const QDate& date) {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    return DateForm::format(date);
 }
 
 QLabel* label(QWidget* parent, const char* name) {

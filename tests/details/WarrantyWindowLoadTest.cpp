@@ -44,9 +44,6 @@ protected:
             .arg(c.SpinEdit->isEnabled() ? "" : " disabled")
             .arg(c.CBZapamatovat->isChecked());
     }
-    static QString shortDate(const QDate& date) {
-        return QLocale::system().toString(date, QLocale::ShortFormat);
-    }
 };
 
 struct TabCase {
@@ -118,8 +115,8 @@ TEST_F(WarrantyLoadTest, SlotStateFromItsFiles) {
         if (c.dates) {
             EXPECT_EQ(s.MonthCalendarOd->selectedDate(), QDate(2007, 3, 5));
             EXPECT_EQ(s.MonthCalendarDo->selectedDate(), QDate(2009, 3, 5));
-            EXPECT_EQ(s.LabelDatumOd->text(), shortDate(QDate(2007, 3, 5)));
-            EXPECT_EQ(s.LabelDatumDo->text(), shortDate(QDate(2009, 3, 5)));
+            EXPECT_EQ(s.LabelDatumOd->text(), "5.3.2007");
+            EXPECT_EQ(s.LabelDatumDo->text(), "5.3.2009");
         } else {
             EXPECT_EQ(s.MonthCalendarOd->selectedDate(), kToday);
             EXPECT_EQ(s.MonthCalendarDo->selectedDate(), kToday);

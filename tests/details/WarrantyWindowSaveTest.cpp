@@ -56,9 +56,7 @@ protected:
         open();
     }
     void startWarranty(const char* key) { c(key).CBNeniZaruka->setChecked(false); }
-    static QString shortDate(const QDate& date) {
-        return QLocale::system().toString(date, QLocale::ShortFormat);
-    }
+    static QString shortDate(const QDate& date) { return DateForm::format(date); }
     static QByteArray settingsBytes(const char* key, int value, bool remember) {
         const QByteArray k(key);
         return "[Warranty" + k + "]\r\nValue=" + QByteArray::number(value) + "\r\n[NoWarranty" + k +
