@@ -1,6 +1,7 @@
 #include "app/BackupArchive.h"
 
 #include "app/BackupRestore.h"
+#include "app/DeflatePool.h"
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
 
@@ -10,8 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -36,23 +40,6 @@ void report(const std::function<void(double)>& to, double percent) {
         to(std::clamp(percent, 0.0, 100.0));
 }
 
-// Unix mode bits of a file as the archive stores them.
-zip_uint32_t unixMode(QFileDevice::Permissions p) {
-    const QPair<QFileDevice::Permission, zip_uint32_t> bits[] = {
-        {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200}, {QFileDevice::ExeOwner, 0100},
-        {QFileDevice::ReadGroup, 0040}, {QFileDevice::WriteGroup, 0020}, {QFileDevice::ExeGroup, 0010},
-        {QFileDevice::ReadOther, 0004}, {QFileDevice::WriteOther, 0002}, {QFileDevice::ExeOther, 0001}};
-    zip_uint32_t mode = kUnixRegular;
-    for (const auto& [permission, bit] : bits) {
-        if (p.testFlag(permission))
-            mode |= bit;
-    }
-    return mode;
-}
-
-constexpr QFileDevice::Permissions kWriteBits =
-    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-
 // Files to store: every regular file below folder, relative, sorted.
 // Symbolic links are left out, so nothing outside the folder is read.
 QStringList filesBelow(const QString& folder, const QStringList& archivePaths) {
@@ -60,7 +47,9 @@ QStringList filesBelow(const QString& folder, const QStringList& archivePaths) {
     if (!QFileInfo(folder).isDir())
         return files;
     QSet<QString> archives;
+    QSet<QString> names;
     for (const QString& path : archivePaths) {
+        names.insert(QFileInfo(path).fileName());
         const QString canonical = QFileInfo(path).canonicalFilePath();
         if (!canonical.isEmpty())
             archives.insert(canonical);
@@ -69,7 +58,8 @@ QStringList filesBelow(const QString& folder, const QStringList& archivePaths) {
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!archives.isEmpty() && archives.contains(QFileInfo(path).canonicalFilePath()))
+        // Only a file of an archive's name can be one (resolving every path would be slow).
+        if (names.contains(it.fileName()) && archives.contains(QFileInfo(path).canonicalFilePath()))
             continue;
         files.append(base.relativeFilePath(path));
     }
@@ -84,57 +74,93 @@ struct WriteState {
     BackupRestore::Reporter* files;
     qint64 done;
     qint64 total;
+    const QStringList* paths = nullptr;
+    DeflatePool* pool = nullptr;
 };
 
-// A file of the folder, read only when libzip writes its entry.
+// A file of the folder, deflated ahead by the pool; libzip only encrypts
+// and writes it. Holds no more than its position until libzip asks.
 struct FileSource {
     WriteState* state;
-    QString path;
-    qint64 size;
+    qsizetype position;
     time_t modified;
-    QFile file;
+    const DeflatePool::Item* item = nullptr;
     qint64 done = 0;
+    // Kept from the first request: libzip asks again after the data is gone.
+    bool known = false;
+    quint32 crc = 0;
+    qint64 size = 0;
+    qint64 packed = 0;
     zip_error_t error;
 };
+
+// Waits for the file's deflated data; false (error set) when it could not be read.
+bool fetch(FileSource* source) {
+    if (!source->item)
+        source->item = &source->state->pool->wait(source->position);
+    if (source->item->error) {
+        source->state->failedFile = source->state->paths->at(source->position);
+        zip_error_set(&source->error, ZIP_ER_READ, source->item->error);
+        return false;
+    }
+    if (!source->known) {
+        source->known = true;
+        source->crc = source->item->crc;
+        source->size = source->item->size;
+        source->packed = source->item->data.size();
+    }
+    return true;
+}
 
 zip_int64_t fileSourceCallback(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     auto* source = static_cast<FileSource*>(userdata);
     try {
         switch (command) {
         case ZIP_SOURCE_OPEN:
-            source->file.setFileName(source->path);
-            if (!source->file.open(QIODevice::ReadOnly)) {
-                source->state->failedFile = source->path;
-                zip_error_set(&source->error, ZIP_ER_OPEN, errno);
+            if (!fetch(source))
                 return -1;
-            }
             source->done = 0;
             report(source->state->progress->file, 0);
             return 0;
         case ZIP_SOURCE_READ: {
-            const qint64 read = source->file.read(static_cast<char*>(data), qint64(length));
-            if (read < 0) {
-                source->state->failedFile = source->path;
-                zip_error_set(&source->error, ZIP_ER_READ, errno);
-                return -1;
-            }
+            const QByteArray& bytes = source->item->data;
+            const qint64 read = std::min<qint64>(qint64(length), bytes.size() - source->done);
+            memcpy(data, bytes.constData() + source->done, size_t(read));
             source->done += read;
-            if (source->done < source->size)
-                report(source->state->progress->file, 100.0 * double(source->done) / double(source->size));
+            if (source->done < bytes.size())
+                report(source->state->progress->file, 100.0 * double(source->done) / double(bytes.size()));
             return read;
         }
         case ZIP_SOURCE_CLOSE:
-            source->file.close();
+            source->state->pool->release(source->position);
+            source->item = nullptr;
             report(source->state->progress->file, 100);
             source->state->files->report(++source->state->done, source->state->total);
             return 0;
         case ZIP_SOURCE_STAT: {
+            if (!source->known && !fetch(source))
+                return -1;
             auto* stat = static_cast<zip_stat_t*>(data);
             zip_stat_init(stat);
-            stat->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            // Already deflated: libzip takes the data as it is.
+            stat->valid =
+                ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
             stat->size = zip_uint64_t(source->size);
+            stat->comp_size = zip_uint64_t(source->packed);
+            stat->comp_method = ZIP_CM_DEFLATE;
+            stat->crc = source->crc;
             stat->mtime = source->modified;
             return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+            // What libzip's own deflate at level 9 states: version 2.0, "maximum compression".
+            auto* attributes = static_cast<zip_file_attributes_t*>(data);
+            attributes->valid |=
+                ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+            attributes->version_needed = 20;
+            attributes->general_purpose_bit_flags = 0x0002;
+            attributes->general_purpose_bit_mask = 0x0006;
+            return sizeof(zip_file_attributes_t);
         }
         case ZIP_SOURCE_ERROR:
             return zip_error_to_data(&source->error, data, length);
@@ -144,7 +170,8 @@ zip_int64_t fileSourceCallback(void* userdata, void* data, zip_uint64_t length, 
             return 0;
         case ZIP_SOURCE_SUPPORTS:
             return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                                  ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
         default:
             zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
             return -1;
@@ -190,14 +217,20 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
     if (!zip)
         throw cannotCreate;
     BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
-    WriteState state{&progress, {}, &counter, 0, qint64(files.size())};
+    const QDir base(folder);
+    QStringList paths;
+    paths.reserve(files.size());
+    for (const QString& name : files)
+        paths.append(base.filePath(name));
+    WriteState state{&progress, {}, &counter, 0, qint64(files.size()), &paths, nullptr};
     const QByteArray secret = password.toUtf8();
+    std::unique_ptr<DeflatePool> pool;
     try {
-        const QDir base(folder);
-        for (const QString& name : files) {
-            const QFileInfo info(base.filePath(name));
-            auto* source = new FileSource{
-                &state, info.filePath(), info.size(), info.lastModified().toSecsSinceEpoch(), {}, 0, {}};
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            struct stat st;
+            if (::stat(localName(paths.at(i)).constData(), &st) != 0)
+                throw BackupError("ErrorCannotRead", {native(paths.at(i))});
+            auto* source = new FileSource{&state, i, st.st_mtime, nullptr, 0, false, 0, 0, 0, {}};
             zip_error_init(&source->error);
             zip_source_t* data = zip_source_function(zip, fileSourceCallback, source);
             if (!data) {
@@ -205,12 +238,13 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
                 delete source;
                 throw cannotCreate;
             }
-            const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
+            const zip_int64_t index =
+                zip_file_add(zip, files.at(i).toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
             if (index < 0) {
                 zip_source_free(data);
                 throw cannotCreate;
             }
-            const zip_uint32_t mode = unixMode(info.permissions());
+            const zip_uint32_t mode = kUnixRegular | (st.st_mode & 0777);
             const zip_uint32_t attributes = (mode << 16) | ((mode & kUnixOwnerWrite) ? 0 : kDosReadOnly);
             if (zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0 ||
                 zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData()) <
@@ -218,6 +252,11 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
                 zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, attributes) < 0)
                 throw cannotCreate;
         }
+        // Deflating is the work: spread it over the cores, libzip encrypts
+        // and writes in order.
+        pool = std::make_unique<DeflatePool>(
+            paths, files.size() < 32 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8));
+        state.pool = pool.get();
         zip_register_progress_callback_with_state(zip, 0.001, overallProgress, nullptr, &state);
         if (zip_close(zip) < 0) {
             if (!state.failedFile.isEmpty())

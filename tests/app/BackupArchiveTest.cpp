@@ -81,6 +81,53 @@ TEST_F(BackupArchiveTest, EveryEntryIsDeflatedAndEncrypted) {
     EXPECT_NE(wrong.error, 0);
 }
 
+// The entries as libzip writes them when it deflates them itself (how every
+// backup so far was written): deflating ahead on several threads changes
+// none of their fields and hardly their size.
+TEST_F(BackupArchiveTest, EntriesAreStoredAsLibzipDeflatesThemItself) {
+    fillFolder(source());
+    for (int i = 0; i < 300; ++i)
+        writeFileBytes(source() + QStringLiteral("Majitel %1_Pole.ext").arg(i),
+                       QStringLiteral("Hodnota %1 řádek\r\n").arg(i).repeated(1 + i % 9).toUtf8());
+    QFile::setPermissions(source() + QStringLiteral("Settings.ini"), QFileDevice::ReadOwner);
+    BackupArchive::write(archive(), source(), password());
+
+    const QString reference = work() + QStringLiteral("reference.zip");
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(reference).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_TRUE(zip);
+    const QByteArray secret = password().toUtf8();
+    for (const QString& name : snapshotTree(source()).keys()) {
+        const QString path = source() + name;
+        zip_source_t* file = zip_source_file(zip, QFile::encodeName(path).constData(), 0, -1);
+        const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), file, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        const bool readOnly = !(QFile::permissions(path) & QFileDevice::WriteOwner);
+        const zip_uint32_t mode = readOnly ? 0100400 : 0100644;
+        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData());
+        zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                         (mode << 16) | (readOnly ? 1 : 0));
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+
+    const QList<CentralEntry> ours = centralDirectory(archive());
+    const QList<CentralEntry> theirs = centralDirectory(reference);
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        SCOPED_TRACE(ours.at(i).name.toStdString());
+        EXPECT_EQ(ours.at(i).name, theirs.at(i).name);
+        EXPECT_EQ(ours.at(i).flags, theirs.at(i).flags);
+        EXPECT_EQ(ours.at(i).method, theirs.at(i).method);
+        EXPECT_EQ(ours.at(i).system, theirs.at(i).system);
+        EXPECT_EQ(ours.at(i).attributes, theirs.at(i).attributes);
+        EXPECT_EQ(readEntry(archive(), ours.at(i).name, secret.constData()).content,
+                  readFileBytes(source() + QString::fromUtf8(ours.at(i).name)));
+    }
+    const double ratio = double(QFileInfo(archive()).size()) / double(QFileInfo(reference).size());
+    EXPECT_NEAR(ratio, 1.0, 0.02);
+}
+
 TEST_F(BackupArchiveTest, NamesAreStoredAsFlaggedUtf8WithoutTheFolder) {
     fillFolder(source());
     BackupArchive::write(archive(), source(), password());
