@@ -62,21 +62,44 @@ DeflatePool::~DeflatePool() {
 
 const DeflatePool::Item& DeflatePool::wait(qsizetype position) {
     std::unique_lock lock(m_mutex);
+    // Data already handed on and freed cannot be had again.
+    static const Item gone{{}, 0, 0, EINVAL};
+    if (position < m_released)
+        return gone;
     Slot& slot = m_slots[size_t(position % kWindow)];
-    m_ready.wait(lock, [&] { return slot.ready; });
+    if (!slot.ready) {
+        // Woken only by the file waited for: tiny files would otherwise
+        // cost more in wake-ups than in deflating.
+        m_waitingFor = position;
+        m_ready.wait(lock, [&] { return slot.ready; });
+        m_waitingFor = -1;
+    }
     return slot.item;
 }
 
 void DeflatePool::release(qsizetype position) {
+    Item gone;
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
+        if (position < m_released)
+            return; // released before
         Slot& slot = m_slots[size_t(position % kWindow)];
-        slot.ready = false;
-        slot.item = Item();
-        if (position == m_released)
+        slot.released = true;
+        std::swap(gone, slot.item); // freed outside the lock
+        // The window moves on over every file handed on, in whatever order.
+        for (;;) {
+            Slot& first = m_slots[size_t(m_released % kWindow)];
+            if (!first.released)
+                break;
+            first.released = false;
+            first.ready = false;
             ++m_released;
+        }
+        wake = m_idleWorkers > 0;
     }
-    m_room.notify_all();
+    if (wake)
+        m_room.notify_one();
 }
 
 void DeflatePool::work() {
@@ -89,8 +112,10 @@ void DeflatePool::work() {
         qsizetype position;
         {
             std::unique_lock lock(m_mutex);
+            ++m_idleWorkers;
             m_room.wait(lock,
                         [&] { return m_stop || m_next >= m_paths.size() || m_next < m_released + kWindow; });
+            --m_idleWorkers;
             if (m_stop || m_next >= m_paths.size())
                 break;
             position = m_next++;
@@ -124,13 +149,16 @@ void DeflatePool::work() {
                 item.error = ENOMEM;
             item.data.resize(qsizetype(stream.total_out));
         }
+        bool wake;
         {
             std::lock_guard lock(m_mutex);
             Slot& slot = m_slots[size_t(position % kWindow)];
             slot.item = std::move(item);
             slot.ready = true;
+            wake = m_waitingFor == position;
         }
-        m_ready.notify_all();
+        if (wake)
+            m_ready.notify_one();
     }
     deflateEnd(&stream);
 }

@@ -34,6 +34,7 @@ private:
     struct Slot {
         Item item;
         bool ready = false;
+        bool released = false;
     };
     void work();
 
@@ -43,7 +44,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ready;
     std::condition_variable m_room;
-    qsizetype m_next = 0;     // next file to deflate
-    qsizetype m_released = 0; // every file before it is written
+    qsizetype m_next = 0;        // next file to deflate
+    qsizetype m_released = 0;    // every file before it is written
+    qsizetype m_waitingFor = -1; // the file the writer waits for
+    int m_idleWorkers = 0;
     bool m_stop = false;
 };
