@@ -563,6 +563,12 @@ bool swapAll(QList<Swap>& swaps, QString* failed) {
 }
 
 void restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
+    // libzip converts every entry's DOS time with mktime(), and each worker
+    // opens the archive anew; without TZ glibc checks /etc/localtime on each
+    // call under a global lock. Naming the file it would use anyway makes
+    // glibc read it once.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QList<Plan> plans;
     for (const Target& target : targets) {
         Plan plan;

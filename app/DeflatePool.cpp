@@ -96,10 +96,12 @@ void DeflatePool::release(qsizetype position) {
             first.ready = false;
             ++m_released;
         }
-        wake = m_idleWorkers > 0;
+        // Workers wait until half the window is free, then fill it in one
+        // go: waking them for every file costs more than deflating it.
+        wake = m_idleWorkers > 0 && m_next - m_released <= kWindow / 2;
     }
     if (wake)
-        m_room.notify_one();
+        m_room.notify_all();
 }
 
 void DeflatePool::work() {
@@ -113,8 +115,10 @@ void DeflatePool::work() {
         {
             std::unique_lock lock(m_mutex);
             ++m_idleWorkers;
-            m_room.wait(lock,
-                        [&] { return m_stop || m_next >= m_paths.size() || m_next < m_released + kWindow; });
+            if (!(m_next < m_released + kWindow))
+                m_room.wait(lock, [&] {
+                    return m_stop || m_next >= m_paths.size() || m_next <= m_released + kWindow / 2;
+                });
             --m_idleWorkers;
             if (m_stop || m_next >= m_paths.size())
                 break;
