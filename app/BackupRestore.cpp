@@ -400,7 +400,9 @@ private:
 int threadsFor(qsizetype entries) {
     if (entries < 256)
         return 1;
-    return std::clamp(QThread::idealThreadCount(), 1, 8);
+    // Creating files in one folder does not scale much further, and each
+    // thread holds its own parsed copy of the archive.
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
 void runExtraction(Extraction& extraction, Reporter& reporter, qint64 before, qint64 total) {
