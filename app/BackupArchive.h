@@ -1,8 +1,39 @@
 #pragma once
 
+#include "common/AppError.h"
+#include "common/TextTable.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+// A failure of a backup or a restore: a key of the backup window's texts
+// (section "FormExportImport") and the values of its %1, %2 ...; message()
+// is the Czech text. The window shows the text of the current language.
+class BackupError : public AppError {
+public:
+    BackupError(const char* key, const QStringList& args);
+    const char* key() const { return m_key; }
+    const QStringList& args() const { return m_args; }
+    // The text with its %1, %2 ... filled in from args.
+    QString formatted(const QString& text) const;
+
+private:
+    const char* m_key;
+    QStringList m_args;
+};
+
+// The password does not open the archive (args: the archive).
+class WrongPasswordError : public BackupError {
+public:
+    explicit WrongPasswordError(const QString& archive);
+    const QString& archive() const { return m_archive; }
+
+private:
+    QString m_archive;
+};
 
 // One backup archive: a ZIP file whose entries are deflated at the highest
 // level and encrypted with the traditional PKWARE encryption. Entry names
@@ -11,17 +42,19 @@
 // read in the OEM code page of the user's language.
 //
 // Reading refuses an archive before anything is written when an entry name
-// is absolute, holds a ".." step or is not a plain file or folder, and when
-// the password does not open every entry. Each file is written through a
-// save file, so a failed entry never leaves half a file; no symbolic link in
-// the target folder is followed. Every failure throws AppError.
+// is absolute, holds a ".." step, is not a plain file or folder, or clashes
+// with another entry, and when the password does not open it. A restore
+// (BackupRestore) writes nothing into the live folders until every entry has
+// been read to its end and its CRC checked.
 class BackupArchive {
 public:
-    // Progress in percent (0 to 100) of the whole archive and of the file
-    // being processed; called on the calling thread during the work.
+    // Counts of the work done, for a window's progress. Every callback runs
+    // on the calling thread, at most every few milliseconds.
+    enum class Phase { Checking, Restoring, Finishing, Writing };
     struct Progress {
         std::function<void(double percent)> overall;
         std::function<void(double percent)> file;
+        std::function<void(Phase phase, qint64 done, qint64 total)> count;
     };
 
     // Writes every file below folder (hidden ones too, subfolders included,
@@ -31,8 +64,17 @@ public:
     static void write(const QString& archivePath, const QString& folder, const QString& password,
                       const Progress& progress = {});
 
-    // Opens an archive for extraction and checks every entry as above.
-    BackupArchive(const QString& archivePath, const QString& password);
+    // Writes both archives of a pair (base + ".tsa" from dataFolder, base +
+    // ".tsd" from documentsFolder) under temporary names beside them and
+    // puts both in place only when both are complete, so a failure leaves an
+    // existing pair as it was.
+    static void writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,
+                          const QString& password, const Progress& progress = {});
+
+    // Opens an archive and checks every entry's name and kind, and the
+    // password against the entries' check bytes; throws WrongPasswordError
+    // when it does not open the archive.
+    BackupArchive(const QString& archivePath, const QString& password, const Progress& progress = {});
     ~BackupArchive();
     BackupArchive(const BackupArchive&) = delete;
     BackupArchive& operator=(const BackupArchive&) = delete;
@@ -40,9 +82,8 @@ public:
     // Every entry's relative path as it will be written ("/" ends a folder).
     QList<QString> entryNames() const;
 
-    // Writes every entry below folder, creating subfolders and replacing
-    // files of the same name, read-only ones included; files that are not in
-    // the archive stay.
+    // Restores this archive alone over folder, all or nothing (see
+    // BackupRestore): files that are not in the archive stay.
     void extractTo(const QString& folder, const Progress& progress = {});
 
     // The relative path an entry name stands for, "/" between its steps and
@@ -51,21 +92,39 @@ public:
     // archives written on Windows separate folders.
     static QString safeRelativePath(const QString& entryName);
 
-private:
+    // The texts of every failure and progress report, for the window's table.
+    static TextTable texts();
+
     struct Entry {
         qint64 index;
-        QString path;
+        QString path; // relative; "/" at the end of a folder
         qint64 size;
         qint64 modified; // seconds since the epoch, 0 when unknown
         bool readOnly;
     };
+    const QList<Entry>& entries() const { return m_entries; }
+    const QString& path() const { return m_path; }
+    const QByteArray& password() const { return m_password; }
 
-    void checkEntries();
-    void extractEntry(const Entry& entry, const QString& folder, const Progress& progress, qint64 doneBefore,
-                      qint64 total);
-    [[noreturn]] void fail(const QString& message) const;
+    // After the entry at position failed to read under a password that
+    // passed its check bytes: decides between a wrong password and a damaged
+    // entry by the other entries, and throws the fitting error.
+    [[noreturn]] void failedEntry(qsizetype position, bool anyVerified) const;
+
+private:
+    void readEntries(const Progress& progress);
+    void checkPassword(const Progress& progress);
+    // Whether the password passes the check bytes of the entry.
+    enum class Check { Passes, Refused, Damaged };
+    Check checkEntry(const Entry& entry) const;
+    bool readsWhole(const Entry& entry) const;
+    // Throws the fitting error when an entry of positions fails its check
+    // bytes or failed (a position, or -1) failed to read: wrong password,
+    // damage, or either.
+    void judge(const QList<qsizetype>& positions, qsizetype failed) const;
 
     QString m_path;
+    QByteArray m_password;
     struct zip* m_zip = nullptr;
     QList<Entry> m_entries;
 };

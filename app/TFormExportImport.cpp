@@ -1,6 +1,8 @@
 #include "app/TFormExportImport.h"
 
 #include "app/BackupPassword.h"
+#include "app/BackupPasswordPrompt.h"
+#include "app/BackupRestore.h"
 #include "app/DesignTexts.h"
 #include "app/WindowPlacement.h"
 #include "common/AppExit.h"
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -60,6 +63,10 @@ const TextEntry kTexts[] = {
      "Soubor \"Transfer.tsd\" není ve stejném adresáři jako soubor \"Transfer.tsa\"! Zkopírujte jej do "
      "stejného adresáře a zkuste to znova.",
      "", TextProperty::Held},
+    {"FormExportImport", "PasswordTitle", "Heslo zálohy", "", TextProperty::Held},
+    {"FormExportImport", "PasswordPrompt",
+     "Archiv \"%1\" nelze otevřít heslem záloh. Zadejte heslo, se kterým byla záloha vytvořena:", "",
+     TextProperty::Held},
 };
 
 const QString kDataSuffix = QStringLiteral(".tsa");
@@ -85,7 +92,14 @@ QLabel* label(QWidget* parent, const char* name) {
 } // namespace
 
 TextTable TFormExportImport::texts() {
-    return kTexts;
+    // The window's own texts, then every message the archives can report.
+    static const std::vector<TextEntry> all = [] {
+        std::vector<TextEntry> entries(std::begin(kTexts), std::end(kTexts));
+        const TextTable archive = BackupArchive::texts();
+        entries.insert(entries.end(), archive.begin(), archive.end());
+        return entries;
+    }();
+    return all;
 }
 
 TFormExportImport::TFormExportImport(QWidget* parent)
@@ -102,6 +116,9 @@ TFormExportImport::TFormExportImport(QWidget* parent)
     Label4->setAlignment(Qt::AlignCenter);
     GaugeSoubory = gauge(this, "GaugeSoubory");
     GaugeCelkem = gauge(this, "GaugeCelkem");
+    LabelPrubeh = label(this, "LabelPrubeh");
+    LabelPrubeh->setAlignment(Qt::AlignCenter);
+    LabelPrubeh->hide();
     BtnExportovat = named(new QPushButton(this), "BtnExportovat");
     BtnImportovat = named(new QPushButton(this), "BtnImportovat");
     BtnZavrit = named(new QPushButton(this), "BtnZavrit");
@@ -124,6 +141,7 @@ TFormExportImport::TFormExportImport(QWidget* parent)
     layout->addStretch();
     layout->addWidget(GaugeSoubory);
     layout->addWidget(GaugeCelkem);
+    layout->addWidget(LabelPrubeh);
     layout->addLayout(buttons);
     setFixedWidth(440);
     resize(440, 320);
@@ -135,7 +153,7 @@ TFormExportImport::TFormExportImport(QWidget* parent)
 }
 
 void TFormExportImport::FormCreate() {
-    m_texts = applyTextTable(this, kTexts, LanguageFile::current());
+    m_texts = applyTextTable(this, texts(), LanguageFile::current());
     BtnZavrit->setFocus();
     BtnExportovat->setEnabled(QFileInfo(Folders::documentsFolder()).isDir());
 }
@@ -201,29 +219,81 @@ void TFormExportImport::setBusy(bool busy) {
 void TFormExportImport::showGauges() {
     GaugeSoubory->setValue(0);
     GaugeCelkem->setValue(0);
+    LabelPrubeh->clear();
     GaugeSoubory->show();
     GaugeCelkem->show();
+    LabelPrubeh->show();
 }
 
 void TFormExportImport::hideGauges() {
     GaugeSoubory->hide();
     GaugeCelkem->hide();
+    LabelPrubeh->hide();
+}
+
+void TFormExportImport::processPendingEvents() {
+    // Repaint the window; clicks and keys wait until the work is done. Not
+    // more often than every 40 ms: on many small files repainting would
+    // take longer than the work.
+    if (m_eventsTimer.isValid() && m_eventsTimer.elapsed() < 40)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_eventsTimer.start();
 }
 
 void TFormExportImport::ZipForge1OverallProgress(double progress) {
-    GaugeSoubory->setValue(qRound(progress));
-    // Repaint the window; clicks and keys wait until the work is done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const int value = qRound(progress);
+    if (GaugeSoubory->value() != value)
+        GaugeSoubory->setValue(value);
+    processPendingEvents();
 }
 
 void TFormExportImport::ZipForge1FileProgress(double progress) {
-    GaugeCelkem->setValue(qRound(progress));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const int value = qRound(progress);
+    if (GaugeCelkem->value() != value)
+        GaugeCelkem->setValue(value);
+    processPendingEvents();
+}
+
+void TFormExportImport::showCount(BackupArchive::Phase phase, qint64 done, qint64 total) {
+    const char* key = "ProgressFinishing";
+    switch (phase) {
+    case BackupArchive::Phase::Checking:
+        key = "ProgressChecking";
+        break;
+    case BackupArchive::Phase::Restoring:
+        key = "ProgressRestoring";
+        break;
+    case BackupArchive::Phase::Writing:
+        key = "ProgressWriting";
+        break;
+    case BackupArchive::Phase::Finishing:
+        break;
+    }
+    const QLocale locale;
+    QString shown = text(key);
+    shown.replace(QLatin1String("%1"), locale.toString(done))
+        .replace(QLatin1String("%2"), locale.toString(total));
+    if (LabelPrubeh->text() != shown)
+        LabelPrubeh->setText(shown);
+    processPendingEvents();
+}
+
+template <typename F> bool TFormExportImport::reportBackupErrors(F&& body) {
+    try {
+        body();
+        return true;
+    } catch (const BackupError& error) {
+        showError(this, error.formatted(text(error.key())));
+    } catch (const AppError& error) {
+        showError(this, error.message());
+    }
+    return false;
 }
 
 void TFormExportImport::BtnExportovatClick() {
     bool written = false;
-    reportErrors(this, [&] {
+    reportBackupErrors([&] {
         const QString dataFolder = Folders::dataFolder();
         const QString documentsFolder = Folders::documentsFolder();
         FileDialogRequest request;
@@ -238,13 +308,12 @@ void TFormExportImport::BtnExportovatClick() {
         const QString base = exportBaseName(chosen);
         const QString password = BackupPassword::value();
         setBusy(true);
-        for (const auto& [suffix, folder] :
-             {std::pair{kDataSuffix, dataFolder}, std::pair{kDocumentsSuffix, documentsFolder}}) {
-            showGauges();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            BackupArchive::write(base + suffix, folder, password, archiveProgress());
-            hideGauges();
-        }
+        showGauges();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Both archives are written beside their names and put in place
+        // together, so a failure leaves an earlier pair whole.
+        BackupArchive::writePair(base, dataFolder, documentsFolder, password, archiveProgress());
+        hideGauges();
         written = true;
     });
     hideGauges();
@@ -255,7 +324,7 @@ void TFormExportImport::BtnExportovatClick() {
 
 void TFormExportImport::BtnImportovatClick() {
     bool restored = false;
-    reportErrors(this, [&] {
+    reportBackupErrors([&] {
         const QString dataFolder = Folders::dataFolder();
         const QString documentsFolder = Folders::documentsFolder();
         Folders::ensureFolder(dataFolder);
@@ -276,19 +345,10 @@ void TFormExportImport::BtnImportovatClick() {
             showInfo(this, text("FileNotPresent"));
             return;
         }
-        // Both archives are opened and checked (entry names, password)
-        // before either is extracted, so a refused pair changes nothing.
-        const QString password = BackupPassword::value();
-        BackupArchive dataPair(dataArchive, password);
-        BackupArchive documentsPair(documentsArchive, password);
-        for (const auto& [archive, folder] :
-             {std::pair{&dataPair, dataFolder}, std::pair{&documentsPair, documentsFolder}}) {
-            showGauges();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            archive->extractTo(folder, archiveProgress());
-            hideGauges();
-        }
-        restored = true;
+        showGauges();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        restored = restorePair({dataArchive, documentsArchive}, {dataFolder, documentsFolder});
+        hideGauges();
     });
     hideGauges();
     setBusy(false);
@@ -301,5 +361,56 @@ void TFormExportImport::BtnImportovatClick() {
 
 BackupArchive::Progress TFormExportImport::archiveProgress() {
     return {[this](double percent) { ZipForge1OverallProgress(percent); },
-            [this](double percent) { ZipForge1FileProgress(percent); }};
+            [this](double percent) { ZipForge1FileProgress(percent); },
+            [this](BackupArchive::Phase phase, qint64 done, qint64 total) { showCount(phase, done, total); }};
+}
+
+std::unique_ptr<BackupArchive> TFormExportImport::openArchive(const QString& path, QStringList& passwords,
+                                                              QSet<QString>& refused) {
+    for (;;) {
+        for (const QString& password : std::as_const(passwords)) {
+            if (refused.contains(password))
+                continue;
+            try {
+                return std::make_unique<BackupArchive>(path, password, archiveProgress());
+            } catch (const WrongPasswordError&) {
+                refused.insert(password);
+            }
+        }
+        // Not the configured password: perhaps the backup was written under
+        // another one; the user may know it.
+        BackupPasswordPrompt::Request request{text("PasswordTitle"), text("PasswordPrompt")};
+        request.text.replace(QLatin1String("%1"), QDir::toNativeSeparators(path));
+        const std::optional<QString> typed = BackupPasswordPrompt::instance().ask(this, request);
+        if (!typed)
+            return nullptr;
+        if (!passwords.contains(*typed))
+            passwords.append(*typed);
+        refused.remove(*typed);
+    }
+}
+
+bool TFormExportImport::restorePair(const std::array<QString, 2>& archives,
+                                    const std::array<QString, 2>& folders) {
+    QStringList passwords{BackupPassword::value()};
+    std::array<QSet<QString>, 2> refused;
+    for (;;) {
+        std::array<std::unique_ptr<BackupArchive>, 2> opened;
+        for (size_t i = 0; i < archives.size(); ++i) {
+            opened[i] = openArchive(archives[i], passwords, refused[i]);
+            if (!opened[i])
+                return false;
+        }
+        try {
+            BackupRestore::restore({{opened[0].get(), folders[0]}, {opened[1].get(), folders[1]}},
+                                   archiveProgress());
+            return true;
+        } catch (const WrongPasswordError& error) {
+            // Its check bytes passed, its data did not: try again, asking.
+            for (size_t i = 0; i < archives.size(); ++i) {
+                if (opened[i]->path() == error.archive())
+                    refused[i].insert(QString::fromUtf8(opened[i]->password()));
+            }
+        }
+    }
 }

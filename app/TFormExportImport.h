@@ -4,7 +4,11 @@
 #include "common/TextTable.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
+#include <array>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -36,6 +40,8 @@ public:
     QLabel* Label4;
     QProgressBar* GaugeSoubory;
     QProgressBar* GaugeCelkem;
+    // Files done of files total while an archive is checked, written or restored.
+    QLabel* LabelPrubeh;
     QPushButton* BtnExportovat;
     QPushButton* BtnImportovat;
     QPushButton* BtnZavrit;
@@ -59,6 +65,17 @@ private:
     void setBusy(bool busy);
     void showGauges();
     void hideGauges();
+    void processPendingEvents();
+    void showCount(BackupArchive::Phase phase, qint64 done, qint64 total);
+    // Runs a handler body; a failure is shown in the current language.
+    template <typename F> bool reportBackupErrors(F&& body);
+    // Opens an archive under the first password that opens it, asking the
+    // user for another when none does; nullptr when the user cancelled.
+    std::unique_ptr<BackupArchive> openArchive(const QString& path, QStringList& passwords,
+                                               QSet<QString>& refused);
+    // Restores both archives over both folders; false when the user
+    // cancelled the password question.
+    bool restorePair(const std::array<QString, 2>& archives, const std::array<QString, 2>& folders);
     // The archive's reports, bound to the two progress handlers.
     BackupArchive::Progress archiveProgress();
     QString text(const char* key) const;
@@ -66,4 +83,5 @@ private:
 
     QHash<QString, QString> m_texts;
     bool m_busy = false;
+    QElapsedTimer m_eventsTimer;
 };

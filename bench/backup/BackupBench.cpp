@@ -1,161 +1,100 @@
-// Writing and restoring a backup archive of 200 small owner files, next to
-// the floors of the same work: reading the files raw, reading and deflating
-// them with zlib at level 9, writing them through QSaveFile, and the
-// `zip -9 -P` command on the same folder.
+// The backup engine without the window, for bench/backup/run.sh to time:
+//   bench_backup generate <owners> <dataFolder> <documentsFolder>
+//   bench_backup backup   <base> <dataFolder> <documentsFolder> <password>
+//   bench_backup restore  <base> <dataFolder> <documentsFolder> <password>
+// "generate" writes 55 small files per owner, as the program keeps them: 54
+// record, detail and note files in the data folder, the owner's list file in
+// the documents folder.
 #include "app/BackupArchive.h"
+#include "app/BackupRestore.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <zlib.h>
+#include <QRandomGenerator>
+#include <cstdio>
 
 namespace {
 
-const QString kPassword = QStringLiteral("benchmark-pw");
+const char* const kFirstNames[] = {"Jan", "Petr", "Marie", "Jana", "Tomáš", "Lucie", "Pavel", "Eva"};
+const char* const kLastNames[] = {"Novák", "Svoboda", "Dvořák", "Černá", "Procházka", "Kučerová", "Veselý"};
+const char* const kWords[] = {"Intel",  "Core",   "DDR4", "Samsung", "SSD",   "NVIDIA", "GeForce", "záruka",
+                              "servis", "výměna", "disk", "paměť",   "zdroj", "skříň",  "Windows", "licence"};
 
-struct Folder {
-    QTemporaryDir root;
-    QString source;
-    QString target;
-    QStringList files;
-    qint64 bytes = 0;
-};
-
-// Ten owners with twenty field files each, 20 to 400 bytes of text.
-Folder& folder() {
-    static Folder* f = [] {
-        auto* folder = new Folder;
-        folder->source = folder->root.path() + QStringLiteral("/data/");
-        folder->target = folder->root.path() + QStringLiteral("/restored/");
-        QDir().mkpath(folder->source);
-        for (int owner = 0; owner < 10; ++owner) {
-            for (int field = 0; field < 20; ++field) {
-                const QString path =
-                    folder->source + QStringLiteral("Majitel %1 Dvořák_Pole%2.ext").arg(owner).arg(field);
-                QByteArray text;
-                const int lines = 1 + (owner * 7 + field * 13) % 20;
-                for (int line = 0; line < lines; ++line)
-                    text += QStringLiteral("Hodnota %1 řádek %2\r\n").arg(field).arg(line).toUtf8();
-                QFile file(path);
-                if (file.open(QIODevice::WriteOnly))
-                    file.write(text);
-                folder->files << path;
-                folder->bytes += text.size();
-            }
-        }
-        return folder;
-    }();
-    return *f;
-}
-
-QString archive() {
-    return folder().root.path() + QStringLiteral("/zaloha.tsa");
-}
-
-void BM_ReadRaw(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const QString& path : folder().files) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) {
-                QByteArray bytes = file.readAll();
-                benchmark::DoNotOptimize(bytes);
-            }
-        }
+QByteArray words(QRandomGenerator& random, int count) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            text += ' ';
+        text += kWords[random.bounded(int(std::size(kWords)))];
     }
-    state.SetBytesProcessed(state.iterations() * folder().bytes);
+    return text;
 }
-BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadAndDeflate(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const QString& path : folder().files) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray bytes = file.readAll();
-            QByteArray packed(int(compressBound(uLong(bytes.size()))), Qt::Uninitialized);
-            uLongf length = uLongf(packed.size());
-            compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
-                      reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()), 9);
-            benchmark::DoNotOptimize(length);
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+int generate(int owners, const QString& data, const QString& documents) {
+    QDir().mkpath(data);
+    QDir().mkpath(documents);
+    QRandomGenerator random(7);
+    for (int owner = 0; owner < owners; ++owner) {
+        const QString name = QStringLiteral("%1 %2 %3")
+                                 .arg(QString::fromUtf8(kFirstNames[owner % std::size(kFirstNames)]),
+                                      QString::fromUtf8(kLastNames[(owner / 8) % std::size(kLastNames)]))
+                                 .arg(owner);
+        const QString prefix = data + name + QLatin1Char('_');
+        bool ok = true;
+        // 21 slots: a warranty INI file and a note each.
+        for (int slot = 1; slot <= 21; ++slot) {
+            ok &=
+                writeFile(prefix + QStringLiteral("Zaruka%1.ini").arg(slot, 2, 10, QLatin1Char('0')),
+                          "[Zaruka]\r\nDatum=12.03.2024\r\nMesicu=" + QByteArray::number(12 + slot % 3 * 12) +
+                              "\r\nProdejce=" + words(random, 2) + "\r\n");
+            ok &= writeFile(prefix + QStringLiteral("Slot%1.ext").arg(slot, 2, 10, QLatin1Char('0')),
+                            words(random, 3 + random.bounded(40)) + "\r\n");
+        }
+        // Contact, system and network fields, serial numbers, notes.
+        for (int field = 0; field < 11; ++field)
+            ok &= writeFile(prefix + QStringLiteral("Pole%1.ext").arg(field),
+                            words(random, 1 + random.bounded(6)));
+        ok &= writeFile(prefix + QStringLiteral("Poznamky.ext"),
+                        words(random, 20 + random.bounded(120)) + "\r\n");
+        ok &= writeFile(documents + name + QStringLiteral("_Majitel.maj"),
+                        "[Majitel]\r\nJmeno=" + name.toUtf8() + "\r\n");
+        if (!ok) {
+            std::fprintf(stderr, "cannot write the data set\n");
+            return 1;
         }
     }
-    state.SetBytesProcessed(state.iterations() * folder().bytes);
+    return 0;
 }
-BENCHMARK(BM_ReadAndDeflate)->Unit(benchmark::kMicrosecond);
-
-void BM_Backup(benchmark::State& state) {
-    for (auto _ : state)
-        BackupArchive::write(archive(), folder().source, kPassword);
-    state.SetBytesProcessed(state.iterations() * folder().bytes);
-}
-BENCHMARK(BM_Backup)->Unit(benchmark::kMicrosecond);
-
-// Restoring over the files of the previous round, as a repeated import does.
-void BM_Restore(benchmark::State& state) {
-    BackupArchive::write(archive(), folder().source, kPassword);
-    for (auto _ : state)
-        BackupArchive(archive(), kPassword).extractTo(folder().target);
-    state.SetBytesProcessed(state.iterations() * folder().bytes);
-}
-BENCHMARK(BM_Restore)->Unit(benchmark::kMicrosecond);
-
-// The floor of a restore: writing the same files through QSaveFile, which
-// syncs each to disk before it replaces the old one.
-void BM_SaveFiles(benchmark::State& state) {
-    QList<QByteArray> contents;
-    for (const QString& path : folder().files) {
-        QFile file(path);
-        contents << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    }
-    const QString target = folder().root.path() + QStringLiteral("/saved/");
-    QDir().mkpath(target);
-    for (auto _ : state) {
-        for (qsizetype i = 0; i < contents.size(); ++i) {
-            QSaveFile file(target + QFileInfo(folder().files.at(i)).fileName());
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(contents.at(i));
-                file.commit();
-            }
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * folder().bytes);
-}
-BENCHMARK(BM_SaveFiles)->Unit(benchmark::kMicrosecond);
-
-// The whole `zip` process (start included), on the same folder.
-void BM_ZipCommand(benchmark::State& state) {
-    const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
-    if (zip.isEmpty()) {
-        state.SkipWithError("zip is not installed (bench/backup/run.sh installs it)");
-        return;
-    }
-    const QString out = folder().root.path() + QStringLiteral("/zip.zip");
-    for (auto _ : state) {
-        QFile::remove(out);
-        QProcess process;
-        process.setWorkingDirectory(folder().source);
-        process.start(zip, {QStringLiteral("-q"), QStringLiteral("-9"), QStringLiteral("-r"),
-                            QStringLiteral("-P"), kPassword, out, QStringLiteral(".")});
-        process.waitForFinished();
-    }
-    state.SetBytesProcessed(state.iterations() * folder().bytes);
-}
-BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 4 && args.at(0) == QLatin1String("generate"))
+        return generate(args.at(1).toInt(), args.at(2) + QLatin1Char('/'), args.at(3) + QLatin1Char('/'));
+    if (args.size() != 5) {
+        std::fprintf(stderr, "usage: bench_backup generate|backup|restore ...\n");
+        return 2;
+    }
+    try {
+        const QString base = args.at(1);
+        if (args.at(0) == QLatin1String("backup")) {
+            BackupArchive::writePair(base, args.at(2), args.at(3), args.at(4));
+        } else {
+            const BackupArchive data(base + QStringLiteral(".tsa"), args.at(4));
+            const BackupArchive documents(base + QStringLiteral(".tsd"), args.at(4));
+            BackupRestore::restore({{&data, args.at(2)}, {&documents, args.at(3)}});
+        }
+    } catch (const AppError& error) {
+        std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
+        return 1;
+    }
     return 0;
 }

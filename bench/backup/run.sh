@@ -1,24 +1,69 @@
 #!/usr/bin/env bash
-# Backup and restore of 200 small owner files, next to reading them raw,
-# deflating them with zlib and the `zip -9 -P` command on the same folder.
-# Installs zip (and Google Benchmark) when missing; builds in Release.
+# Backup and restore of a data set of <owners> owners (55 small files each),
+# timed next to `zip -q -r -9 -P` and `unzip -q -o -P` of the same data in
+# the same run; wall time and peak memory from /usr/bin/time -v, median of
+# REPETITIONS runs (default 5). Builds bench_backup in Release.
+#   bench/backup/run.sh 1000
 set -euo pipefail
 
+owners=${1:?usage: run.sh <owners>}
+repetitions=${REPETITIONS:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
+password=benchmark-pw
 
-missing=()
-for pkg in zip libbenchmark-dev zlib1g-dev; do
-    dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-    SUDO=""
-    if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
-    $SUDO apt-get update -qq
-    $SUDO apt-get install -y "${missing[@]}"
-fi
-
+TESSARO_DEPS_EXTRA="zlib1g-dev" "$root/scripts/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCH=ON -DTESSARO_BUILD_TESTS=OFF >/dev/null
 nice ninja -C "$build" bench_backup >/dev/null
-"$build/bin/bench_backup" --benchmark_repetitions="${REPETITIONS:-5}" --benchmark_report_aggregates_only=true "$@"
+bench="$build/bin/bench_backup"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tessaro-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$bench" generate "$owners" "$work/data/Tessaro" "$work/docs/Tessaro"
+for side in tessaro unzip; do
+  cp -a "$work/data" "$work/$side-data"
+  cp -a "$work/docs" "$work/$side-docs"
+done
+
+# Runs a command under /usr/bin/time -v; prints "seconds kilobytes".
+measure() {
+  local log="$work/time.log"
+  /usr/bin/time -v "$@" 2>"$log" >/dev/null || { cat "$log" >&2; exit 1; }
+  awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i] }
+              /Maximum resident set size/ { kb = $2 }
+              END { printf "%.3f %d\n", s, kb }' "$log"
+}
+
+declare -A times memory
+run() {
+  local name=$1; shift
+  sync
+  read -r seconds kb < <(measure "$@")
+  times[$name]+="$seconds "
+  memory[$name]=$kb
+}
+
+for ((i = 0; i < repetitions; i++)); do
+  rm -f "$work"/pair.* "$work"/zip.*
+  run "tessaro backup" "$bench" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
+  run "zip -r -9 -P" sh -c "cd '$work/data/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsa' . &&
+                           cd '$work/docs/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsd' ."
+  run "tessaro restore" "$bench" restore "$work/pair" "$work/tessaro-data/Tessaro" "$work/tessaro-docs/Tessaro" "$password"
+  run "unzip -o -P" sh -c "unzip -q -o -P $password '$work/pair.tsa' -d '$work/unzip-data/Tessaro' &&
+                          unzip -q -o -P $password '$work/pair.tsd' -d '$work/unzip-docs/Tessaro'"
+done
+
+median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+files=$(find "$work/data/Tessaro" "$work/docs/Tessaro" -type f | wc -l)
+echo "$owners owners, $files files, median of $repetitions runs"
+printf '%-16s %10s %12s %12s\n' "" "wall s" "peak MB" "archive KB"
+for name in "tessaro backup" "zip -r -9 -P" "tessaro restore" "unzip -o -P"; do
+  size=""
+  case $name in
+    "tessaro backup") size=$(( ($(stat -c %s "$work/pair.tsa") + $(stat -c %s "$work/pair.tsd")) / 1024 )) ;;
+    "zip -r -9 -P") size=$(( ($(stat -c %s "$work/zip.tsa") + $(stat -c %s "$work/zip.tsd")) / 1024 )) ;;
+  esac
+  printf '%-16s %10s %12s %12s\n' "$name" "$(echo "${times[$name]}" | median)" \
+    "$(awk -v kb="${memory[$name]}" 'BEGIN { printf "%.1f", kb / 1024 }')" "$size"
+done

@@ -3,11 +3,15 @@
 
 #include "app/BackupArchive.h"
 #include "app/BackupPassword.h"
+#include "app/BackupRestore.h"
 #include "common/AppError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <csignal>
+#include <sys/resource.h>
 #include <zip.h>
 
 namespace {
@@ -30,14 +34,20 @@ protected:
     static QString archive() { return work() + QStringLiteral("zaloha.tsa"); }
     static QString password() { return BackupPassword::value(); }
 
-    // The AppError text of body, or "" when it ran through.
+    // The failure of body as "key: arg1 | arg2", or "" when it ran through.
     template <typename F> static QString failure(F&& body) {
         try {
             body();
+        } catch (const BackupError& error) {
+            return QString::fromLatin1(error.key()) + QStringLiteral(": ") +
+                   error.args().join(QStringLiteral(" | "));
         } catch (const AppError& error) {
             return error.message();
         }
         return {};
+    }
+    static QString expected(const char* key, const QStringList& args) {
+        return QString::fromLatin1(key) + QStringLiteral(": ") + args.join(QStringLiteral(" | "));
     }
 };
 
@@ -69,6 +79,53 @@ TEST_F(BackupArchiveTest, EveryEntryIsDeflatedAndEncrypted) {
     // A wrong password opens no entry (its check byte, or the CRC at the end).
     const EntryRead wrong = readEntry(archive(), "Podsložka/hluboko/data.bin", "tamblorqueshX");
     EXPECT_NE(wrong.error, 0);
+}
+
+// The entries as libzip writes them when it deflates them itself (how every
+// backup so far was written): deflating ahead on several threads changes
+// none of their fields and hardly their size.
+TEST_F(BackupArchiveTest, EntriesAreStoredAsLibzipDeflatesThemItself) {
+    fillFolder(source());
+    for (int i = 0; i < 300; ++i)
+        writeFileBytes(source() + QStringLiteral("Majitel %1_Pole.ext").arg(i),
+                       QStringLiteral("Hodnota %1 řádek\r\n").arg(i).repeated(1 + i % 9).toUtf8());
+    QFile::setPermissions(source() + QStringLiteral("Settings.ini"), QFileDevice::ReadOwner);
+    BackupArchive::write(archive(), source(), password());
+
+    const QString reference = work() + QStringLiteral("reference.zip");
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(reference).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_TRUE(zip);
+    const QByteArray secret = password().toUtf8();
+    for (const QString& name : snapshotTree(source()).keys()) {
+        const QString path = source() + name;
+        zip_source_t* file = zip_source_file(zip, QFile::encodeName(path).constData(), 0, -1);
+        const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), file, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        const bool readOnly = !(QFile::permissions(path) & QFileDevice::WriteOwner);
+        const zip_uint32_t mode = readOnly ? 0100400 : 0100644;
+        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData());
+        zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                         (mode << 16) | (readOnly ? 1 : 0));
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+
+    const QList<CentralEntry> ours = centralDirectory(archive());
+    const QList<CentralEntry> theirs = centralDirectory(reference);
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        SCOPED_TRACE(ours.at(i).name.toStdString());
+        EXPECT_EQ(ours.at(i).name, theirs.at(i).name);
+        EXPECT_EQ(ours.at(i).flags, theirs.at(i).flags);
+        EXPECT_EQ(ours.at(i).method, theirs.at(i).method);
+        EXPECT_EQ(ours.at(i).system, theirs.at(i).system);
+        EXPECT_EQ(ours.at(i).attributes, theirs.at(i).attributes);
+        EXPECT_EQ(readEntry(archive(), ours.at(i).name, secret.constData()).content,
+                  readFileBytes(source() + QString::fromUtf8(ours.at(i).name)));
+    }
+    const double ratio = double(QFileInfo(archive()).size()) / double(QFileInfo(reference).size());
+    EXPECT_NEAR(ratio, 1.0, 0.02);
 }
 
 TEST_F(BackupArchiveTest, NamesAreStoredAsFlaggedUtf8WithoutTheFolder) {
@@ -112,9 +169,7 @@ TEST_F(BackupArchiveTest, AWrongPasswordChangesNothing) {
     BackupArchive::write(archive(), source(), QStringLiteral("jiné heslo"));
     writeFileBytes(target() + QStringLiteral("Settings.ini"), "mine");
     const QString message = failure([&] { BackupArchive(archive(), password()).extractTo(target()); });
-    EXPECT_EQ(
-        text(message),
-        text(QStringLiteral("The archive \"%1\" cannot be opened with the backup password.").arg(archive())));
+    EXPECT_EQ(text(message), text(expected("ErrorWrongPassword", {archive()})));
     EXPECT_FALSE(message.contains(password()));
     EXPECT_EQ(snapshotTree(target()).keys(), QStringList{QStringLiteral("Settings.ini")});
     EXPECT_EQ(readFileBytes(target() + QStringLiteral("Settings.ini")), "mine");
@@ -161,7 +216,7 @@ TEST_F(BackupArchiveTest, AnArchiveThatWouldWriteOutsideIsRefusedWhole) {
         craftArchive(archive(), {{"good.ext", "good"}, {name, "evil"}, {"last.ext", "last"}}, password());
         const auto before = snapshotTree(work());
         const QString message = failure([&] { BackupArchive(archive(), password()).extractTo(target()); });
-        EXPECT_TRUE(message.contains(QString::fromUtf8(name))) << text(message);
+        EXPECT_EQ(text(message), text(expected("ErrorUnsafeEntry", {archive(), QString::fromUtf8(name)})));
         EXPECT_EQ(snapshotTree(work()), before);
         EXPECT_FALSE(QFileInfo::exists(target()));
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/tessaro-outside.ext")));
@@ -185,7 +240,9 @@ TEST_F(BackupArchiveTest, LinksAreNeitherRestoredNorFollowed) {
         craftArchive(archive(), {{name, "from the archive"}}, password());
         BackupArchive links(archive(), password());
         const QString message = failure([&] { links.extractTo(target()); });
-        EXPECT_TRUE(message.contains(QStringLiteral("symbolic link"))) << text(message);
+        // The message names the link.
+        EXPECT_EQ(text(message), text(expected("ErrorSymbolicLink",
+                                               {archive(), QString::fromUtf8(name.split('/').first())})));
         EXPECT_EQ(snapshotTree(outside).keys(), QStringList{QStringLiteral("secret.ext")});
         EXPECT_EQ(readFileBytes(outside + QStringLiteral("secret.ext")), "outside");
     }
@@ -230,10 +287,9 @@ TEST_F(BackupArchiveTest, DamagedArchivesAndUnwritableTargetsFail) {
     // Not an archive at all.
     writeFileBytes(archive(), "this is no archive");
     EXPECT_EQ(text(failure([&] { BackupArchive(archive(), password()); })),
-              text(QStringLiteral("Cannot open the archive \"%1\": it is damaged or not a backup archive.")
-                       .arg(archive())));
+              text(expected("ErrorNotArchive", {archive()})));
     EXPECT_EQ(text(failure([&] { BackupArchive(work() + QStringLiteral("missing.tsa"), password()); })),
-              text(QStringLiteral("Cannot read file \"%1\".").arg(work() + QStringLiteral("missing.tsa"))));
+              text(expected("ErrorCannotRead", {work() + QStringLiteral("missing.tsa")})));
 
     // A damaged byte in the compressed data: the entry is not written at all.
     QByteArray content(4000, Qt::Uninitialized);
@@ -248,9 +304,10 @@ TEST_F(BackupArchiveTest, DamagedArchivesAndUnwritableTargetsFail) {
     bytes[data + 40] = char(bytes[data + 40] ^ 0x5a);
     writeFileBytes(archive(), bytes);
     const QString message = failure([&] { BackupArchive(archive(), password()).extractTo(target()); });
-    EXPECT_EQ(
-        text(message),
-        text(QStringLiteral("The entry \"data.bin\" of the archive \"%1\" is damaged.").arg(archive())));
+    // A single entry: its CRC failing under a password that passed its
+    // check byte might be a wrong password as well.
+    EXPECT_EQ(text(message),
+              text(expected("ErrorPasswordOrDamaged", {archive(), QStringLiteral("data.bin")})));
     EXPECT_FALSE(QFileInfo::exists(target() + QStringLiteral("data.bin")));
     EXPECT_TRUE(QDir(target()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 
@@ -263,31 +320,37 @@ TEST_F(BackupArchiveTest, DamagedArchivesAndUnwritableTargetsFail) {
     BackupArchive::write(archive(), source(), password());
     QDir().mkpath(target() + QStringLiteral("data.bin"));
     EXPECT_EQ(text(failure([&] { BackupArchive(archive(), password()).extractTo(target()); })),
-              text(QStringLiteral("Cannot write file \"%1\".").arg(target() + QStringLiteral("data.bin"))));
+              text(expected("ErrorNameClash", {archive(), QStringLiteral("data.bin")})));
 }
 
 TEST_F(BackupArchiveTest, ProgressRunsToAHundredPercent) {
     fillFolder(source());
     const int files = int(snapshotTree(source()).size());
     QList<double> overall, file;
-    const BackupArchive::Progress progress{[&](double p) { overall << p; }, [&](double p) { file << p; }};
-    auto check = [&](const char* what) {
+    QList<std::tuple<BackupArchive::Phase, qint64, qint64>> counts;
+    const BackupArchive::Progress progress{[&](double p) { overall << p; }, [&](double p) { file << p; },
+                                           [&](BackupArchive::Phase phase, qint64 done, qint64 total) {
+                                               counts.append({phase, done, total});
+                                           }};
+    auto check = [&](const char* what, BackupArchive::Phase last) {
         SCOPED_TRACE(what);
         ASSERT_FALSE(overall.isEmpty());
         EXPECT_TRUE(std::is_sorted(overall.begin(), overall.end()));
         EXPECT_GE(overall.first(), 0.0);
         EXPECT_EQ(overall.last(), 100.0);
-        EXPECT_EQ(std::count(file.begin(), file.end(), 100.0), files);
         EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](double p) { return p >= 0 && p <= 100; }));
-        // The large file reports its parts on the way.
-        EXPECT_TRUE(std::any_of(file.begin(), file.end(), [](double p) { return p > 0 && p < 100; }));
+        ASSERT_FALSE(counts.isEmpty());
+        EXPECT_EQ(counts.last(), std::make_tuple(last, qint64(files), qint64(files)));
         overall.clear();
         file.clear();
+        counts.clear();
     };
     BackupArchive::write(archive(), source(), password(), progress);
-    check("backup");
+    // The large file reports its parts on the way.
+    EXPECT_TRUE(std::any_of(file.begin(), file.end(), [](double p) { return p > 0 && p < 100; }));
+    check("backup", BackupArchive::Phase::Writing);
     BackupArchive(archive(), password()).extractTo(target(), progress);
-    check("restore");
+    check("restore", BackupArchive::Phase::Finishing);
 }
 
 TEST_F(BackupArchiveTest, ThePasswordIsASetting) {
@@ -302,6 +365,310 @@ TEST_F(BackupArchiveTest, ThePasswordIsASetting) {
     // An empty value would mean no protection: the built-in value stands.
     writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "[Backup]\r\nPassword=\r\n");
     EXPECT_EQ(password(), builtIn);
+}
+
+// Restoring a pair over two live folders, all or nothing.
+class BackupRestoreTest : public BackupArchiveTest {
+protected:
+    static QString data() { return work() + QStringLiteral("live/Tessaro/"); }
+    static QString documents() { return work() + QStringLiteral("docs/Tessaro/"); }
+    static QString tsa() { return work() + QStringLiteral("zaloha.tsa"); }
+    static QString tsd() { return work() + QStringLiteral("zaloha.tsd"); }
+
+    // Both folders' files, the backup's and others written since.
+    void fillLive() {
+        fillFolder(data());
+        writeFileBytes(documents() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
+        writeFileBytes(documents() + QStringLiteral("oeminfo.ini"), "[General]\r\n");
+    }
+    void restorePair(const QString& passwordUsed = BackupPassword::value()) {
+        BackupArchive first(tsa(), passwordUsed);
+        BackupArchive second(tsd(), passwordUsed);
+        BackupRestore::restore({{&first, data()}, {&second, documents()}});
+    }
+    // Everything below work() apart from the archives: both live folders and
+    // anything a restore might leave beside them.
+    static QMap<QString, QByteArray> liveState() {
+        auto state = snapshotTree(work() + QStringLiteral("live"));
+        for (const auto& [name, bytes] : snapshotTree(work() + QStringLiteral("docs")).asKeyValueRange())
+            state.insert(QStringLiteral("docs/") + name, bytes);
+        return state;
+    }
+    static QStringList leftovers() {
+        QStringList found;
+        for (const QString& parent : {work() + QStringLiteral("live"), work() + QStringLiteral("docs")})
+            found += QDir(parent).entryList({QStringLiteral(".*restore*")},
+                                            QDir::AllEntries | QDir::Hidden | QDir::System);
+        return found;
+    }
+};
+
+// Bytes that deflate cannot shrink.
+QByteArray randomBytes(int size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(size);
+    for (char& c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
+// Flips one byte of the first entry's compressed data.
+void damageFirstEntry(const QString& path, int offset) {
+    QByteArray bytes = readFileBytes(path);
+    const qsizetype data =
+        30 + uchar(bytes[26]) + 256 * uchar(bytes[27]) + uchar(bytes[28]) + 256 * uchar(bytes[29]) + 12;
+    bytes[data + offset] = char(bytes[data + offset] ^ 0x5a);
+    writeFileBytes(path, bytes);
+}
+
+TEST_F(BackupRestoreTest, ADamagedSecondArchiveLeavesBothFoldersAsTheyWere) {
+    fillLive();
+    // The documents archive holds a large file first, damaged in its data:
+    // only reading it to its end finds that.
+    writeFileBytes(documents() + QStringLiteral("A_velky.maj"), randomBytes(200 * 1024));
+    BackupArchive::write(tsa(), data(), password());
+    BackupArchive::write(tsd(), documents(), password());
+    damageFirstEntry(tsd(), 20000);
+    writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
+    QFile::remove(documents() + QStringLiteral("oeminfo.ini"));
+    const auto before = liveState();
+
+    EXPECT_EQ(text(failure([&] { restorePair(); })),
+              text(expected("ErrorDamaged", {tsd(), QStringLiteral("A_velky.maj")})));
+    EXPECT_EQ(liveState(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(BackupRestoreTest, AFullDiskLeavesBothFoldersAsTheyWere) {
+    fillLive();
+    BackupArchive::write(tsa(), data(), password());
+    BackupArchive::write(tsd(), documents(), password());
+    writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
+    const auto before = liveState();
+
+    // No file may grow past 100 KB: the 300 KB file of the backup cannot be written.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit low = saved;
+    low.rlim_cur = 100 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    const QString message = failure([&] { restorePair(); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(text(message),
+              text(expected("ErrorRestoreWrite", {data() + QStringLiteral("Podsložka/hluboko/data.bin")})));
+    EXPECT_EQ(liveState(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(BackupRestoreTest, RestoringKeepsOtherFilesLinksAndReplacesReadOnlyOnes) {
+    fillLive();
+    BackupArchive::write(tsa(), data(), password());
+    BackupArchive::write(tsd(), documents(), password());
+    const auto backup = liveState();
+    // Since the backup: an owner's file edited and made read-only, other
+    // owners' files added (one read-only, one in a subfolder), a link.
+    const QString phone = data() + QStringLiteral("Jan Novák_Telefon.ext");
+    writeFileBytes(phone, "changed");
+    QFile::setPermissions(phone, QFileDevice::ReadOwner);
+    const QString other = data() + QStringLiteral("Petr_Telefon.ext");
+    writeFileBytes(other, "other owner");
+    QFile::setPermissions(other, QFileDevice::ReadOwner);
+    writeFileBytes(data() + QStringLiteral("Podsložka/Petr.ext"), "other owner below");
+    writeFileBytes(documents() + QStringLiteral("Petr_Majitel.maj"), "Petr");
+    ASSERT_TRUE(QFile::link(QStringLiteral("Petr_Telefon.ext"), data() + QStringLiteral("odkaz.ext")));
+
+    restorePair();
+    auto expectedState = backup;
+    expectedState.insert(QStringLiteral("Tessaro/Petr_Telefon.ext"), "other owner");
+    expectedState.insert(QStringLiteral("Tessaro/Podsložka/Petr.ext"), "other owner below");
+    expectedState.insert(QStringLiteral("Tessaro/odkaz.ext"), "other owner");
+    expectedState.insert(QStringLiteral("docs/Tessaro/Petr_Majitel.maj"), "Petr");
+    EXPECT_EQ(liveState(), expectedState);
+    EXPECT_TRUE(QFile::permissions(phone) & QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFile::permissions(other) & QFileDevice::WriteOwner);
+    EXPECT_EQ(QFileInfo(data() + QStringLiteral("odkaz.ext")).symLinkTarget(), QFileInfo(other).filePath());
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(BackupRestoreTest, ALinkedLiveFolderIsRestoredAtItsTarget) {
+    fillLive();
+    BackupArchive::write(tsa(), data(), password());
+    BackupArchive::write(tsd(), documents(), password());
+    const auto backup = snapshotTree(documents());
+    // The documents folder is a link to a folder elsewhere.
+    const QString elsewhere = work() + QStringLiteral("elsewhere/Dokumenty");
+    QDir().mkpath(work() + QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().rename(documents(), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, work() + QStringLiteral("docs/Tessaro")));
+    writeFileBytes(elsewhere + QStringLiteral("/oeminfo.ini"), "changed");
+
+    restorePair();
+    EXPECT_TRUE(QFileInfo(work() + QStringLiteral("docs/Tessaro")).isSymLink());
+    EXPECT_EQ(snapshotTree(elsewhere), backup);
+    EXPECT_EQ(QDir(work() + QStringLiteral("elsewhere"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Dokumenty")});
+}
+
+struct ClashCase {
+    const char* what;
+    QList<QByteArray> entries; // "/" at the end: a folder entry
+    QList<QByteArray> liveFiles;
+    const char* key; // "" when the restore goes through
+    const char* entry;
+};
+
+const ClashCase kClashCases[] = {
+    {"file and folder in the archive", {"a", "a/b.ext"}, {}, "ErrorNameClash", "a/b.ext"},
+    {"folder entry and file in the archive", {"a/", "a"}, {}, "ErrorNameClash", "a"},
+    {"names differing in letter case only", {"Jan.ext", "JAN.ext", "jan/x.ext"}, {}, "", ""},
+    {"archive file where a live folder is", {"a"}, {"a/mine.ext"}, "ErrorNameClash", "a"},
+    {"archive folder where a live file is", {"a/b.ext"}, {"a"}, "ErrorNameClash", "a"},
+};
+
+TEST_F(BackupRestoreTest, NamesThatClashAreRefusedBeforeAnythingChanges) {
+    for (const ClashCase& c : kClashCases) {
+        SCOPED_TRACE(c.what);
+        QDir(work() + QStringLiteral("live")).removeRecursively();
+        QDir(work() + QStringLiteral("docs")).removeRecursively();
+        QList<CraftedEntry> entries;
+        for (const QByteArray& name : c.entries)
+            entries.append({name, name.endsWith('/') ? QByteArray() : "from the archive " + name,
+                            name.endsWith('/') ? 040755u : 0100644u});
+        craftArchive(tsa(), entries, password());
+        craftArchive(tsd(), {{"oeminfo.ini", "[General]"}}, password());
+        writeFileBytes(data() + QStringLiteral("Settings.ini"), "mine");
+        for (const QByteArray& name : c.liveFiles)
+            writeFileBytes(data() + QString::fromUtf8(name), "live");
+        const auto before = liveState();
+
+        const QString message = failure([&] { restorePair(); });
+        if (*c.key) {
+            EXPECT_EQ(text(message), text(expected(c.key, {tsa(), QString::fromUtf8(c.entry)})));
+            EXPECT_EQ(liveState(), before);
+        } else {
+            EXPECT_EQ(text(message), "");
+            for (const QByteArray& name : c.entries)
+                EXPECT_EQ(readFileBytes(data() + QString::fromUtf8(name)), "from the archive " + name);
+        }
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+}
+
+// A password other than the backup's whose check byte passes for the entry
+// of the given name (1 in 256 do).
+QString passwordPassingCheckOf(const QString& archive, const QByteArray& name) {
+    for (int i = 0; i < 100000; ++i) {
+        const QString candidate = QStringLiteral("jiné heslo %1").arg(i);
+        int error = 0;
+        zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+        const zip_int64_t index = zip_name_locate(zip, name.constData(), ZIP_FL_ENC_RAW);
+        zip_file_t* file =
+            zip_fopen_index_encrypted(zip, zip_uint64_t(index), 0, candidate.toUtf8().constData());
+        if (file)
+            zip_fclose(file);
+        zip_discard(zip);
+        if (file)
+            return candidate;
+    }
+    ADD_FAILURE() << "no password passes the check byte";
+    return {};
+}
+
+TEST_F(BackupRestoreTest, AWrongPasswordPassingACheckByteIsReportedAsSuch) {
+    fillLive();
+    BackupArchive::write(tsa(), data(), password());
+    BackupArchive::write(tsd(), documents(), password());
+    const auto before = liveState();
+
+    // Several entries: the others' check bytes show the password is wrong.
+    const QString passesFirst = passwordPassingCheckOf(tsa(), ".skryty.ext");
+    EXPECT_EQ(text(failure([&] { restorePair(passesFirst); })),
+              text(expected("ErrorWrongPassword", {tsa()})));
+
+    // One entry only: its data failing is a wrong password or damage, and
+    // the message says so rather than blaming the data alone.
+    craftArchive(tsd(), {{"oeminfo.ini", QByteArray(5000, 'x')}}, password());
+    const QString passesOnly = passwordPassingCheckOf(tsd(), "oeminfo.ini");
+    BackupArchive second(tsd(), passesOnly);
+    BackupArchive first(tsa(), password());
+    EXPECT_EQ(text(failure([&] {
+                  BackupRestore::restore({{&first, data()}, {&second, documents()}});
+              })),
+              text(expected("ErrorPasswordOrDamaged", {tsd(), QStringLiteral("oeminfo.ini")})));
+    EXPECT_EQ(liveState(), before);
+
+    // The right password with one entry's check bytes damaged is damage.
+    BackupArchive::write(tsd(), documents(), password());
+    damageFirstEntry(tsd(), -6);
+    EXPECT_EQ(text(failure([&] { restorePair(); })),
+              text(expected("ErrorDamaged", {tsd(), QStringLiteral("Jan Novák_Majitel.maj")})));
+    EXPECT_EQ(liveState(), before);
+}
+
+struct LeftoverCase {
+    const char* what;
+    bool liveEmpty; // the live folder went missing and was made anew, empty
+};
+const LeftoverCase kLeftoverCases[] = {{"interrupted after the swap", false},
+                                       {"interrupted between the renames", true}};
+
+TEST_F(BackupRestoreTest, LeftoversOfAnInterruptedRestoreAreNotTakenForData) {
+    for (const LeftoverCase& c : kLeftoverCases) {
+        SCOPED_TRACE(c.what);
+        QDir(work() + QStringLiteral("live")).removeRecursively();
+        QDir(work() + QStringLiteral("docs")).removeRecursively();
+        craftArchive(tsa(), {{"Jan_Telefon.ext", "from the archive"}}, password());
+        craftArchive(tsd(), {{"oeminfo.ini", "[General]"}}, password());
+        const QString staging = BackupRestore::stagingFolder(data());
+        const QString old = BackupRestore::oldFolder(data());
+        writeFileBytes(staging + QStringLiteral("/half.ext"), "half written");
+        writeFileBytes(old + QStringLiteral("/Petr_Telefon.ext"), "the user's data");
+        if (c.liveEmpty)
+            QDir().mkpath(data());
+        else
+            writeFileBytes(data() + QStringLiteral("Settings.ini"), "mine");
+
+        restorePair();
+        QMap<QString, QByteArray> expectedData{{QStringLiteral("Jan_Telefon.ext"), "from the archive"}};
+        if (c.liveEmpty)
+            expectedData.insert(QStringLiteral("Petr_Telefon.ext"), "the user's data");
+        else
+            expectedData.insert(QStringLiteral("Settings.ini"), "mine");
+        EXPECT_EQ(snapshotTree(data()), expectedData);
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+}
+
+TEST_F(BackupRestoreTest, AFailedExportOfTheSecondArchiveKeepsTheOldPair) {
+    fillLive();
+    BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password());
+    const QByteArray oldTsa = readFileBytes(tsa());
+    const QByteArray oldTsd = readFileBytes(tsd());
+
+    // Since: a large documents file that a full disk keeps out of the .tsd.
+    writeFileBytes(data() + QStringLiteral("Novy_Telefon.ext"), "new owner");
+    writeFileBytes(documents() + QStringLiteral("velky.maj"), randomBytes(400 * 1024));
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit low = saved;
+    low.rlim_cur = 350 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    const QString message = failure([&] {
+        BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password());
+    });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(text(message), text(expected("ErrorCannotCreate", {tsd()})));
+    EXPECT_EQ(readFileBytes(tsa()), oldTsa);
+    EXPECT_EQ(readFileBytes(tsd()), oldTsd);
+    EXPECT_EQ(QDir(work()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("zaloha.tsa"), QStringLiteral("zaloha.tsd")}));
 }
 
 } // namespace

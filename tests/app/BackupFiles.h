@@ -36,3 +36,30 @@ void craftArchive(const QString& path, const QList<CraftedEntry>& entries, const
 // Files with varied names and contents: Czech names, a subfolder, a hidden
 // file, an empty file and one large enough to be read in several parts.
 void fillFolder(const QString& folder);
+
+#include "app/BackupPasswordPrompt.h"
+
+#include <QQueue>
+#include <optional>
+
+// Answers the password question from a queue and records each question; an
+// unscripted question fails the test and is cancelled. Installed while an
+// instance lives.
+class ScriptedPasswordPrompt : public BackupPasswordPrompt {
+public:
+    std::optional<QString> ask(QWidget* parent, const Request& request) override;
+    QQueue<std::optional<QString>> answers;
+    QList<Request> asked;
+};
+class PasswordPromptScript {
+public:
+    PasswordPromptScript();
+    ~PasswordPromptScript();
+    ScriptedPasswordPrompt& prompt() { return *m_prompt; }
+
+private:
+    ScriptedPasswordPrompt* m_prompt;
+};
+
+// The Czech text of a key of the backup window's table.
+QString backupText(const char* key);

@@ -46,6 +46,7 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
+        m_prompt.reset();
         AppTest::TearDown();
     }
     TFormExportImport& open() {
@@ -75,7 +76,10 @@ protected:
         return w.GaugeSoubory->isHidden() && w.GaugeCelkem->isHidden();
     }
 
+    ScriptedPasswordPrompt& prompt() { return m_prompt->prompt(); }
+
     std::unique_ptr<TFormExportImport> m_window;
+    std::unique_ptr<PasswordPromptScript> m_prompt = std::make_unique<PasswordPromptScript>();
     bool m_accepted = false;
 };
 
@@ -181,7 +185,8 @@ TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
     EXPECT_EQ(messages().shown().first().title, applicationTitle());
     EXPECT_EQ(messages().shown().first().text,
-              QStringLiteral("Cannot create the archive \"%1.tsa\".").arg(base()));
+              backupText("ErrorCannotCreate").arg(base() + QStringLiteral(".tsa")));
+    EXPECT_EQ(QDir(documentsBase()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_TRUE(gaugesHidden(w));
 }
@@ -256,12 +261,60 @@ TEST_F(BackupWindowTest, ASecondArchiveElsewhereIsReportedAndNothingRestored) {
     EXPECT_FALSE(AppExit::terminated());
 }
 
+struct PasswordCase {
+    const char* what;
+    QList<std::optional<QString>> answers;
+    bool restored;
+};
+const PasswordCase kPasswordCases[] = {
+    {"the question cancelled", {std::nullopt}, false},
+    {"a wrong password, then cancelled", {QStringLiteral("špatné"), std::nullopt}, false},
+    {"the backup's password typed", {QStringLiteral("špatné"), QStringLiteral("jiné heslo")}, true},
+};
+
+TEST_F(BackupWindowTest, ABackupUnderAnotherPasswordAsksForIt) {
+    for (const PasswordCase& c : kPasswordCases) {
+        SCOPED_TRACE(c.what);
+        fillBothFolders();
+        BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(),
+                             QStringLiteral("jiné heslo"));
+        BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
+                             QStringLiteral("jiné heslo"));
+        writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "changed");
+        const auto data = snapshotTree(TestEnv::dataFolder());
+        messages().clearShown();
+        prompt().asked.clear();
+        for (const auto& answer : c.answers)
+            prompt().answers.enqueue(answer);
+        settleProgramEnd();
+        shell().newInstances = 0;
+
+        TFormExportImport& w = open();
+        importFrom(base() + QStringLiteral(".tsa"));
+        ASSERT_EQ(prompt().asked.size(), c.answers.size());
+        for (const BackupPasswordPrompt::Request& asked : prompt().asked) {
+            EXPECT_EQ(asked.title, backupText("PasswordTitle"));
+            EXPECT_EQ(asked.text, backupText("PasswordPrompt").arg(base() + QStringLiteral(".tsa")));
+        }
+        EXPECT_EQ(messages().shown().size(), 1) << "only the question";
+        EXPECT_EQ(shell().newInstances, c.restored ? 1 : 0);
+        EXPECT_EQ(AppExit::terminated(), c.restored);
+        if (c.restored) {
+            EXPECT_EQ(readFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini")),
+                      "[Czech]\r\nChecked=1\r\n");
+        } else {
+            EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), data);
+            EXPECT_TRUE(buttonsEnabled(w));
+            EXPECT_TRUE(gaugesHidden(w));
+        }
+    }
+}
+
 TEST_F(BackupWindowTest, AFailedImportIsReportedWithoutRestart) {
     fillBothFolders();
-    BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(),
-                         QStringLiteral("jiné heslo"));
-    BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
-                         QStringLiteral("jiné heslo"));
+    exportPair();
+    // The documents archive is no archive.
+    writeFileBytes(base() + QStringLiteral(".tsd"), "damaged");
     writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "changed");
     const auto data = snapshotTree(TestEnv::dataFolder());
 
@@ -269,9 +322,8 @@ TEST_F(BackupWindowTest, AFailedImportIsReportedWithoutRestart) {
     importFrom(base() + QStringLiteral(".tsa"), true);
     ASSERT_EQ(messages().shown().size(), 2);
     EXPECT_EQ(messages().shown().at(1).icon, QMessageBox::Critical);
-    EXPECT_EQ(
-        messages().shown().at(1).text,
-        QStringLiteral("The archive \"%1.tsa\" cannot be opened with the backup password.").arg(base()));
+    EXPECT_EQ(messages().shown().at(1).text,
+              backupText("ErrorNotArchive").arg(base() + QStringLiteral(".tsd")));
     EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), data);
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_TRUE(gaugesHidden(w));
@@ -296,12 +348,15 @@ struct LanguageCase {
     const char* caption;
     const char* importButton;
     const char* questionTitle;
+    const char* cannotCreate;
 };
 const LanguageCase kLanguages[] = {
-    {Language::Czech, "Export/Import", "Importovat...", "Importovat"},
-    {Language::English, "Export/Import", "Import...", "Import"},
-    {Language::Dutch, "Exporteren/Importeren", "Importeren...", "Importeren"},
-    {Language::French, "Exporter/Importer", "Importer...", "Importer"},
+    {Language::Czech, "Export/Import", "Importovat...", "Importovat", "Archiv \"%1\" nelze vytvořit."},
+    {Language::English, "Export/Import", "Import...", "Import", "The archive \"%1\" cannot be created."},
+    {Language::Dutch, "Exporteren/Importeren", "Importeren...", "Importeren",
+     "Het archief \"%1\" kan niet worden gemaakt."},
+    {Language::French, "Exporter/Importer", "Importer...", "Importer",
+     "L'archive « %1 » ne peut pas être créée."},
 };
 
 TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {
@@ -314,6 +369,13 @@ TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {
         messages().answer(QMessageBox::No);
         w.BtnImportovat->click();
         EXPECT_EQ(messages().shown().last().title, c.questionTitle);
+        // The archive's failures too.
+        QDir().mkpath(base() + QStringLiteral(".tsa"));
+        dialogs().answerFile(base());
+        messages().answer(QMessageBox::Ok);
+        w.BtnExportovat->click();
+        EXPECT_EQ(messages().shown().last().text,
+                  QString::fromUtf8(c.cannotCreate).arg(base() + QStringLiteral(".tsa")));
     }
 }
 
