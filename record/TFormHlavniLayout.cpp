@@ -82,12 +82,16 @@ MemoLine* makeMemoLine(QWidget* parent, const char* name, int limit = 0, bool ce
 
 // A memo that keeps line breaks and word wrap; one text line high unless
 // given a height.
+int lineHeight();
+
 MemoText* makeMemoText(QWidget* parent, const char* name, int height, int limit = 0, bool centred = false) {
     auto* memo = new MemoText(parent);
     memo->setObjectName(QLatin1String(name));
     memo->setTypingLimit(limit);
     memo->setTabChangesFocus(true);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A field one line high does not wrap: a second line would show cut in
+    // half, with no scroll bar to reach it. It scrolls sideways like a line.
+    memo->setLineWrapMode(height > lineHeight() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->document()->setDocumentMargin(2);

@@ -4,6 +4,7 @@
 #include "record/ColumnHeading.h"
 
 #include "common/ComponentSlot.h"
+#include "common/Memo.h"
 #include "record/RecordControls.h"
 
 #include <QAction>
@@ -81,6 +82,19 @@ TEST_F(MainWindowTest, EveryControlExistsUnderItsNameAndKind) {
             ASSERT_EQ(found.size(), 1) << name.toStdString() << " must exist exactly once";
             EXPECT_TRUE(found.first()->inherits(row.kind)) << name.toStdString() << " is not a " << row.kind;
         }
+    }
+}
+
+// A field that wraps has room for a second line, or a wrapped name would
+// show cut in half with no scroll bar to reach it.
+TEST_F(MainWindowTest, WrappingFieldsShowTwoWholeLines) {
+    createWindow();
+    for (MemoText* memo : w().findChildren<MemoText*>()) {
+        if (memo->isHidden() || memo->lineWrapMode() == QPlainTextEdit::NoWrap)
+            continue;
+        const int room =
+            memo->height() - 2 * memo->frameWidth() - 2 * int(memo->document()->documentMargin());
+        EXPECT_GE(room, 2 * memo->fontMetrics().lineSpacing()) << memo->objectName().toStdString();
     }
 }
 
