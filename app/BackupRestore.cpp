@@ -564,13 +564,12 @@ bool swapAll(QList<Swap>& swaps, QString* failed) {
     return false;
 }
 
-void restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
-    // libzip converts every entry's DOS time with mktime(), and each worker
-    // opens the archive anew; without TZ glibc checks /etc/localtime on each
-    // call under a global lock. Naming the file it would use anyway makes
-    // glibc read it once.
+void nameTimeZoneFile() {
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
+}
+
+void restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
     QList<Plan> plans;
     for (const Target& target : targets) {
         Plan plan;

@@ -31,6 +31,13 @@ struct Target {
 // is wrong); the live folders are then unchanged.
 void restore(const QList<Target>& targets, const BackupArchive::Progress& progress = {});
 
+// libzip converts every entry's time with mktime(); without TZ glibc checks
+// /etc/localtime at each call under a global lock, which the extraction
+// threads then queue on. Naming the file it would use anyway makes glibc
+// read it once. Call at the start of main(), before any thread runs:
+// changing the environment is not safe beside other threads.
+void nameTimeZoneFile();
+
 // The staging folder names of a live folder (no trailing "/").
 QString stagingFolder(const QString& liveFolder);
 QString oldFolder(const QString& liveFolder);

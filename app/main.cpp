@@ -1,3 +1,4 @@
+#include "app/BackupRestore.h"
 #include "app/LastingWindows.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
@@ -5,6 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    BackupRestore::nameTimeZoneFile();
     // The menus belong in their windows, whose sizes count them in; asking
     // the session bus for a global menu bar would also cost every start.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

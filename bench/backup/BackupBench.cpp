@@ -75,6 +75,7 @@ int generate(int owners, const QString& data, const QString& documents) {
 } // namespace
 
 int main(int argc, char** argv) {
+    BackupRestore::nameTimeZoneFile(); // as the program does
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 4 && args.at(0) == QLatin1String("generate"))
