@@ -39,11 +39,7 @@ const TextEntry kTexts[] = {
 };
 
 QString text(const char* key) {
-    for (const TextEntry& entry : kTexts)
-        if (qstrcmp(entry.key, key) == 0)
-            return LanguageFile::current().text(QLatin1String(entry.section), QLatin1String(entry.key),
-                                                QString::fromUtf8(entry.czech));
-    return QString();
+    return tableText(kTexts, key);
 }
 
 void warn(QWidget* parent, const char* titleKey, const char* textKey, const QString& detail) {

@@ -83,12 +83,9 @@ void reportTooLarge(const QString& path, const Stamp& stamp) {
     // Marked before the box: reading the texts may meet the same file.
     reported.insert(key);
     const LanguageFile language = LanguageFile::current();
-    auto text = [&language](const TextEntry& entry) {
-        return language.text(QString::fromLatin1(entry.section), QString::fromLatin1(entry.key),
-                             QString::fromUtf8(entry.czech));
-    };
-    showMessage(nullptr, text(kTexts[1]), text(kTexts[0]).arg(QDir::toNativeSeparators(path)),
-                QMessageBox::Warning, QMessageBox::Ok);
+    showMessage(nullptr, entryText(kTexts[1], language),
+                entryText(kTexts[0], language).arg(QDir::toNativeSeparators(path)), QMessageBox::Warning,
+                QMessageBox::Ok);
 }
 
 TextTable texts() {

@@ -1,7 +1,5 @@
 #include "common/ErrorTexts.h"
 
-#include "common/LanguageFile.h"
-
 namespace {
 
 const TextEntry kTexts[] = {
@@ -22,13 +20,7 @@ TextTable texts() {
 }
 
 QString text(const char* key) {
-    for (const TextEntry& entry : kTexts) {
-        if (qstrcmp(entry.key, key) == 0)
-            return LanguageFile::current().text(QString::fromLatin1(entry.section),
-                                                QString::fromLatin1(entry.key),
-                                                QString::fromUtf8(entry.czech));
-    }
-    return QString();
+    return tableText(kTexts, key);
 }
 
 } // namespace ErrorTexts

@@ -1,7 +1,5 @@
 #include "common/FileMessages.h"
 
-#include "common/LanguageFile.h"
-
 namespace {
 
 const TextEntry kTexts[] = {
@@ -20,8 +18,7 @@ const TextEntry kTexts[] = {
 QString message(int index, const QString& path) {
     const TextEntry& entry = kTexts[index];
     // The path goes in last, so a "%" in it is never taken for a marker.
-    const QString text = LanguageFile::current().text(QLatin1String(entry.section), QLatin1String(entry.key),
-                                                      QString::fromUtf8(entry.czech));
+    const QString text = entryText(entry);
     return text.contains(QLatin1String("%1")) ? text.arg(path) : text + QLatin1Char(' ') + path;
 }
 

@@ -90,3 +90,16 @@ QHash<QString, QString> applyTextTable(QWidget* root, TextTable table, const Lan
     }
     return texts;
 }
+
+QString entryText(const TextEntry& entry, const LanguageFile& file) {
+    return file.text(QString::fromUtf8(entry.section), QString::fromUtf8(entry.key),
+                     QString::fromUtf8(entry.czech));
+}
+
+QString tableText(TextTable table, const char* key) {
+    for (const TextEntry& entry : table) {
+        if (qstrcmp(entry.key, key) == 0)
+            return entryText(entry);
+    }
+    return QString();
+}

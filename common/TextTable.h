@@ -26,6 +26,12 @@ struct TextEntry {
 
 using TextTable = std::span<const TextEntry>;
 
+// The text of one entry in a language file; its Czech default when missing.
+QString entryText(const TextEntry& entry, const LanguageFile& file = LanguageFile::current());
+// The text of the table's entry with this key in the current language; ""
+// when no entry has the key.
+QString tableText(TextTable table, const char* key);
+
 // Reads every entry from the language file and applies it under root.
 // Returns every text read, keyed by the entry's key (last entry wins when a
 // key stands twice); handlers read message texts from it.
