@@ -43,6 +43,12 @@ WarrantyCalendar::WarrantyCalendar(QWidget* parent) : QCalendarWidget(parent), m
 
 void WarrantyCalendar::setLanguageLocale(const QLocale& locale) {
     setLocale(locale);
+    // A locale change moves the days to other columns but leaves the
+    // highlight in the cell it was in (Monday 14 becomes Sunday 13 in US
+    // order); setting the first day anew places it on the held date again.
+    const Qt::DayOfWeek first = firstDayOfWeek();
+    setFirstDayOfWeek(first == Qt::Monday ? Qt::Tuesday : Qt::Monday);
+    setFirstDayOfWeek(first);
     updateFooter();
     fitDayNames();
 }

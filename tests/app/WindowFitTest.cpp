@@ -37,6 +37,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -341,7 +342,46 @@ const WindowCase kWindows[] = {
     {"Password", [](WindowFitTest&) { return make<TFormHeslo>(); }},
     {"Settings", [](WindowFitTest&) { return make<TFormNastaveni>(); }},
     {"Update", [](WindowFitTest&) { return make<TFormAktualizace>(); }},
+    {"UpdateChecking",
+     [](WindowFitTest&) {
+         // "Zjistit" pressed: the request runs and only Storno can end it.
+         auto window = make<TFormAktualizace>();
+         window->show();
+         QApplication::processEvents();
+         window->findChild<QWidget*>(QStringLiteral("BtnZjistit"))->setEnabled(false);
+         window->findChild<QWidget*>(QStringLiteral("BtnZavrit"))->setEnabled(false);
+         window->findChild<QWidget*>(QStringLiteral("BtnStorno"))->show();
+         return window;
+     }},
+    {"UpdateDownloading",
+     [](WindowFitTest&) {
+         // A newer version found and its setup being downloaded.
+         auto window = make<TFormAktualizace>();
+         window->show();
+         QApplication::processEvents();
+         for (const char* name : {"StaticText1", "BtnZjistit", "BtnZavrit"})
+             window->findChild<QWidget*>(QLatin1String(name))->hide();
+         for (const char* name :
+              {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Gauge1", "BtnStorno"})
+             window->findChild<QWidget*>(QLatin1String(name))->show();
+         window->findChild<QLabel*>(QStringLiteral("Label4"))->setText(QStringLiteral("3.10"));
+         window->findChild<QLabel*>(QStringLiteral("Label5"))->setText(QStringLiteral("12345 KB"));
+         return window;
+     }},
     {"Backup", [](WindowFitTest&) { return make<TFormExportImport>(); }},
+    {"BackupWorking",
+     [](WindowFitTest&) {
+         // A backup or restore under way shows both gauges and the count of
+         // files done under them in the window already shown.
+         auto window = make<TFormExportImport>();
+         window->show();
+         QApplication::processEvents();
+         for (const char* name : {"GaugeSoubory", "GaugeCelkem", "LabelPrubeh"})
+             window->findChild<QWidget*>(QLatin1String(name))->show();
+         window->findChild<QLabel*>(QStringLiteral("LabelPrubeh"))
+             ->setText(QStringLiteral("12 345 / 55 000"));
+         return window;
+     }},
     {"About", [](WindowFitTest&) { return make<TFormOProgramu>(); }},
     {"OemInfo", [](WindowFitTest&) { return make<TFormOEMInfo>(); }},
     {"Fee", [](WindowFitTest&) { return make<TFormVypocetOdmeny>(); }},
@@ -410,6 +450,10 @@ TEST_P(WindowFitTest, EveryCaptionFitsItsControlInEveryLanguage) {
         QApplication::processEvents();
         const QStringList faults = faultsOfWindow(window);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n'));
+        // TESSARO_WINDOW_SHOTS=<folder> keeps a picture of each window to look at.
+        if (const QString shots = qEnvironmentVariable("TESSARO_WINDOW_SHOTS"); !shots.isEmpty())
+            window->grab().save(QStringLiteral("%1/%2-%3.png")
+                                    .arg(shots, QLatin1String(GetParam().name), languageName(language)));
         window->hide();
         m_window.reset();
     }

@@ -8,10 +8,12 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -135,3 +137,22 @@ TEST_F(WarrantyTextsTest, HiddenTabsGetTheirTextsToo) {
 }
 
 } // namespace
+
+// Czech weeks start on Monday, US English ones on Sunday: after the window
+// takes its language the highlight still stands on the held date, in the
+// calendars built before the language was known and after a change.
+TEST_F(WarrantyTextsTest, HighlightStaysOnTheHeldDateInEveryLanguage) {
+    for (Language language :
+         {Language::English, Language::Czech, Language::Dutch, Language::French, Language::English}) {
+        SCOPED_TRACE(languageName(language).toStdString());
+        setCurrentLanguage(language);
+        open();
+        for (const char* name : {"MonthCalendarOdCPU", "MonthCalendarDoCPU"}) {
+            const auto* calendar = window().findChild<WarrantyCalendar*>(QLatin1String(name));
+            const auto* view = calendar->findChild<QTableView*>();
+            const QModelIndexList highlighted = view->selectionModel()->selectedIndexes();
+            ASSERT_EQ(highlighted.size(), 1) << name;
+            EXPECT_EQ(highlighted.front().data().toInt(), calendar->selectedDate().day()) << name;
+        }
+    }
+}
