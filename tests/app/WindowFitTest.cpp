@@ -27,6 +27,7 @@
 #include "details/TFormZaruka.h"
 #include "record/ColumnHeading.h"
 #include "record/TFormHlavni.h"
+#include "record/WorkMode.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -336,6 +337,20 @@ const WindowCase kWindows[] = {
     {"MainAddMode",
      [](WindowFitTest& t) {
          t.mainWindow();
+         return std::unique_ptr<QWidget>();
+     }},
+    {"MainAddNewOwner",
+     [](WindowFitTest& t) {
+         applyWorkMode(t.mainWindow(), WorkMode::AddNewOwner);
+         return std::unique_ptr<QWidget>();
+     }},
+    {"MainViewingOwner",
+     [](WindowFitTest& t) {
+         // A stored owner shown read-only: every input disabled yet readable.
+         TFormHlavni& main = t.mainWindow();
+         main.MemoOSSerial->setText(QStringLiteral("ABCDE-FGHIJ-KLMNO-PQRST-UVWXY"));
+         main.MemoSP->setText(QStringLiteral("SP3"));
+         applyWorkMode(main, WorkMode::SelectOwner);
          return std::unique_ptr<QWidget>();
      }},
     {"PersonalData", [](WindowFitTest&) { return make<TFormOsobniUdaje>(); }},
