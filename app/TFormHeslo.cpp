@@ -1,6 +1,7 @@
 #include "app/TFormHeslo.h"
 
 #include "app/DesignTexts.h"
+#include "app/PasswordField.h"
 #include "app/StartPassword.h"
 #include "app/WindowPlacement.h"
 #include "common/TextTable.h"
@@ -23,8 +24,6 @@ const TextEntry kTexts[] = {
     {"FormHeslo", "ButtonExit", "Konec", "BtnKonec", TextProperty::Caption},
 };
 
-const QColor kSkyBlue(166, 202, 240);
-
 } // namespace
 
 TextTable TFormHeslo::texts() {
@@ -39,17 +38,8 @@ TFormHeslo::TFormHeslo(QWidget* parent)
     Label1 = named(new QLabel(this), "Label1");
     Label1->setTextFormat(Qt::PlainText);
     MaskEdit1 = named(new QLineEdit(this), "MaskEdit1");
-    MaskEdit1->setMaxLength(StartPasswordSettings::legacyMaxLength);
-    MaskEdit1->setEchoMode(QLineEdit::Password);
-    // Masked characters show as "*".
-    MaskEdit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    QFont bold = MaskEdit1->font();
-    bold.setBold(true);
-    MaskEdit1->setFont(bold);
-    QPalette palette = MaskEdit1->palette();
-    palette.setColor(QPalette::Base, kSkyBlue);
-    palette.setColor(QPalette::Text, Qt::red);
-    MaskEdit1->setPalette(palette);
+    PasswordField::setUp(MaskEdit1);
+    PasswordField::showTyping(MaskEdit1);
     CBZobrazitHeslo = named(new QCheckBox(this), "CBZobrazitHeslo");
     BtnOK = named(new QPushButton(QStringLiteral("OK"), this), "BtnOK");
     BtnOK->setDefault(true);
@@ -109,5 +99,5 @@ void TFormHeslo::BtnKonecClick() {
 }
 
 void TFormHeslo::CBZobrazitHesloClick() {
-    MaskEdit1->setEchoMode(CBZobrazitHeslo->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+    PasswordField::setTextShown(MaskEdit1, CBZobrazitHeslo->isChecked());
 }

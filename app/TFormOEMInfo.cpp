@@ -2,9 +2,7 @@
 
 #include "app/DesignTexts.h"
 #include "app/OemInfoFile.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
-#include "common/AppWindows.h"
 #include "common/Folders.h"
 #include "common/Memo.h"
 #include "common/MessageService.h"
@@ -17,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,9 +63,7 @@ TextTable TFormOEMInfo::texts() {
     return kTexts;
 }
 
-TFormOEMInfo::TFormOEMInfo(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+TFormOEMInfo::TFormOEMInfo(QWidget* parent) : ToolWindow(parent) {
     setObjectName(QStringLiteral("FormOEMInfo"));
 
     GroupBox1 = named(new QGroupBox(this), "GroupBox1");
@@ -121,9 +116,7 @@ TFormOEMInfo::TFormOEMInfo(QWidget* parent)
     setTabOrder(BtnZavrit, BtnSmazatOEMInfo);
     MemoOEMInfo->setTabChangesFocus(true);
 
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    watchControls();
     connect(MemoOEMModel, &QLineEdit::textChanged, this, &TFormOEMInfo::MemoOEMModelChange);
     connect(BtnVygenerovat, &QPushButton::clicked, this, &TFormOEMInfo::BtnVygenerovatClick);
     connect(BtnSmazatOEMInfo, &QPushButton::clicked, this, &TFormOEMInfo::BtnSmazatOEMInfoClick);
@@ -137,12 +130,6 @@ void TFormOEMInfo::FormCreate() {
     m_texts = applyTextTable(this, kTexts, LanguageFile::current());
     BtnSmazatOEMInfo->setEnabled(TextFile::exists(OemInfoFile::path()));
     putExampleLines();
-}
-
-void TFormOEMInfo::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        WindowPlacement::centreOver(this, AppWindows::start());
 }
 
 QString TFormOEMInfo::text(const char* key) const {
@@ -162,20 +149,14 @@ bool TFormOEMInfo::eventFilter(QObject* watched, QEvent* event) {
             MemoOEMPopisEnter();
         else if (watched == MemoOEMInfo)
             MemoOEMInfoEnter();
-    } else if (event->type() == QEvent::KeyPress) {
-        if (FormKeyDown(watched, static_cast<QKeyEvent*>(event)))
-            return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return ToolWindow::eventFilter(watched, event);
 }
 
 bool TFormOEMInfo::FormKeyDown(QObject* watched, QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    if (watched == MemoOEMInfo && MemoOEMInfo->isEnabled() && !MemoOEMInfo->isReadOnly())
+    if (isEnter(event) && watched == MemoOEMInfo && MemoOEMInfo->isEnabled() && !MemoOEMInfo->isReadOnly())
         MemoOEMInfo->textCursor().insertText(QStringLiteral("\n"));
-    focusNextControl(this);
-    return true;
+    return ToolWindow::FormKeyDown(watched, event);
 }
 
 void TFormOEMInfo::MemoOEMPopisEnter() {
@@ -236,8 +217,4 @@ void TFormOEMInfo::BtnSmazatOEMInfoClick() {
         BtnVygenerovat->setEnabled(false);
         BtnSmazatOEMInfo->setEnabled(false);
     });
-}
-
-void TFormOEMInfo::BtnZavritClick() {
-    reject();
 }

@@ -1,21 +1,20 @@
 #pragma once
 
+#include "app/ToolWindow.h"
 #include "common/TextTable.h"
 
-#include <QDialog>
 #include <QHash>
 
 class MemoLine;
 class MemoText;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 
 // Writes oeminfo.ini into DocumentsFolder from three fields and deletes it
 // again. The fields are enabled one after the other as the user goes
 // through them.
-class TFormOEMInfo : public QDialog {
+class TFormOEMInfo : public ToolWindow {
     Q_OBJECT
 public:
     explicit TFormOEMInfo(QWidget* parent = nullptr);
@@ -40,17 +39,14 @@ public slots:
     void MemoOEMInfoEnter();
     void BtnVygenerovatClick();
     void BtnSmazatOEMInfoClick();
-    void BtnZavritClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter in the support field also starts a new line.
+    bool FormKeyDown(QObject* watched, QKeyEvent* event) override;
 
 private:
     void FormCreate();
-    // Enter, with or without Shift or Ctrl, moves the focus on; in the
-    // support field it also starts a new line.
-    bool FormKeyDown(QObject* watched, QKeyEvent* event);
     void putExampleLines();
     QString text(const char* key) const;
 

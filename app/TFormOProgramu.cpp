@@ -1,8 +1,6 @@
 #include "app/TFormOProgramu.h"
 
 #include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
-#include "common/AppWindows.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/Language.h"
@@ -19,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -142,9 +139,7 @@ QStringList TFormOProgramu::translatorCredits() {
             QStringLiteral("French: Tessaro team (") + mail + QLatin1Char(')')};
 }
 
-TFormOProgramu::TFormOProgramu(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+TFormOProgramu::TFormOProgramu(QWidget* parent) : ToolWindow(parent) {
     setObjectName(QStringLiteral("FormOProgramu"));
 
     Image1 = named(new QLabel(this), "Image1");
@@ -234,15 +229,8 @@ void TFormOProgramu::FormCreate() {
     m_translation2 = read.value(QStringLiteral("Translation2"));
 }
 
-void TFormOProgramu::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TFormOProgramu::FormShow() {
     applyTextTable(this, kCaption, LanguageFile::current());
-    WindowPlacement::centreOver(this, AppWindows::start());
 }
 
 bool TFormOProgramu::eventFilter(QObject* watched, QEvent* event) {
@@ -257,7 +245,7 @@ bool TFormOProgramu::eventFilter(QObject* watched, QEvent* event) {
         Image1DblClick();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return ToolWindow::eventFilter(watched, event);
 }
 
 void TFormOProgramu::Label8Click() {
@@ -293,8 +281,4 @@ void TFormOProgramu::BtnPrekladateleClick() {
 
 void TFormOProgramu::Image1DblClick() {
     showInfo(this, QStringLiteral("Every computer has its story. Thank you for keeping track of them."));
-}
-
-void TFormOProgramu::BtnZavritClick() {
-    reject();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/ToolWindow.h"
 #include "common/TextTable.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -11,7 +10,7 @@ class QPushButton;
 // page and to the maker's mail, the change list and the translators. Its
 // version label is the one place of the program's version text; the update
 // window creates it hidden only to read that label.
-class TFormOProgramu : public QDialog {
+class TFormOProgramu : public ToolWindow {
     Q_OBJECT
 public:
     explicit TFormOProgramu(QWidget* parent = nullptr);
@@ -37,7 +36,7 @@ public:
     QLabel* Label13;
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void Label8Click();
     void Label9Click();
     void Label8MouseEnter();
@@ -45,10 +44,8 @@ public slots:
     void BtnSeznamZmenClick();
     void BtnPrekladateleClick();
     void Image1DblClick();
-    void BtnZavritClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "app/ContactFiles.h"
 #include "app/DesignTexts.h"
 #include "app/EnterMovesFocus.h"
+#include "app/PasswordField.h"
 #include "app/StartPassword.h"
 #include "app/WindowPlacement.h"
 #include "common/AppWindows.h"
@@ -13,7 +14,6 @@
 #include "common/TextTable.h"
 #include "common/Widgets.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,7 +74,6 @@ const TextEntry kTexts[] = {
 
 constexpr int kClientWidth = 418;
 constexpr int kClientHeight = 610;
-const QColor kSkyBlue(166, 202, 240);
 
 QLabel* titleLabel(QWidget* parent, const char* name) {
     auto* label = named(new QLabel(parent), name);
@@ -128,13 +127,7 @@ TFormOsobniUdaje::TFormOsobniUdaje(QWidget* parent)
     GroupBox2 = named(new QGroupBox(this), "GroupBox2");
     Label7 = named(new QLabel(GroupBox2), "Label7");
     MaskEdit1 = named(new QLineEdit(GroupBox2), "MaskEdit1");
-    MaskEdit1->setMaxLength(StartPasswordSettings::legacyMaxLength);
-    MaskEdit1->setEchoMode(QLineEdit::Password);
-    // Masked characters show as "*".
-    MaskEdit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    QFont bold = MaskEdit1->font();
-    bold.setBold(true);
-    MaskEdit1->setFont(bold);
+    PasswordField::setUp(MaskEdit1);
     // The two images share one place; the green one covers the red one.
     auto* images = new QWidget(GroupBox2);
     images->setFixedSize(8, 8);
@@ -201,7 +194,7 @@ TFormOsobniUdaje::TFormOsobniUdaje(QWidget* parent)
 }
 
 void TFormOsobniUdaje::FormCreate() {
-    setPasswordBackground(QApplication::palette(MaskEdit1).color(QPalette::Base));
+    PasswordField::showPlain(MaskEdit1);
 }
 
 void TFormOsobniUdaje::showEvent(QShowEvent* event) {
@@ -212,7 +205,7 @@ void TFormOsobniUdaje::showEvent(QShowEvent* event) {
 
 void TFormOsobniUdaje::FormShow() {
     MaskEdit1->clear();
-    setPasswordBackground(QApplication::palette(MaskEdit1).color(QPalette::Base));
+    PasswordField::showPlain(MaskEdit1);
     reportErrors(this, [this] {
         HesloAno->setVisible(StartPassword::isSet());
         loadContacts();
@@ -263,21 +256,14 @@ void TFormOsobniUdaje::BtnUlozitClick() {
         // The image follows the file as it is afterwards, so a file that
         // could not be removed still shows as a set password.
         HesloAno->setVisible(StartPassword::save(MaskEdit1->text()));
-        setPasswordBackground(QApplication::palette(MaskEdit1).color(QPalette::Base));
+        PasswordField::showPlain(MaskEdit1);
     });
 }
 
 void TFormOsobniUdaje::MaskEdit1Change() {
-    setPasswordBackground(kSkyBlue);
+    PasswordField::showTyping(MaskEdit1);
 }
 
 void TFormOsobniUdaje::CBZobrazitHesloClick() {
-    MaskEdit1->setEchoMode(CBZobrazitHeslo->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
-}
-
-void TFormOsobniUdaje::setPasswordBackground(const QColor& colour) {
-    QPalette palette = MaskEdit1->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Text, Qt::red);
-    MaskEdit1->setPalette(palette);
+    PasswordField::setTextShown(MaskEdit1, CBZobrazitHeslo->isChecked());
 }

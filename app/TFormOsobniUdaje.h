@@ -68,5 +68,4 @@ private:
     void FormCreate();
     void loadContacts();
     MemoLine* contactField(int field) const;
-    void setPasswordBackground(const QColor& colour);
 };

@@ -3,8 +3,6 @@
 #include "app/DesignTexts.h"
 #include "app/FeeRule.h"
 #include "app/SpinEdit.h"
-#include "app/WindowPlacement.h"
-#include "common/AppWindows.h"
 #include "common/TextTable.h"
 #include "common/Widgets.h"
 
@@ -12,12 +10,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,9 +79,7 @@ TextTable TFormVypocetOdmeny::texts() {
     return kTexts;
 }
 
-TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent) : ToolWindow(parent) {
     setObjectName(QStringLiteral("FormVypocetOdmeny"));
 
     Label1 = named(new QLabel(this), "Label1");
@@ -189,9 +183,8 @@ TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent)
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
 
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    // Enter anywhere moves the focus to the next control.
+    watchControls();
     connect(CBProcentaPovolit, &QCheckBox::toggled, this, &TFormVypocetOdmeny::CBProcentaPovolitClick);
     connect(CBInstalaceOSPovolit, &QCheckBox::toggled, this, &TFormVypocetOdmeny::CBInstalaceOSPovolitClick);
     connect(CBInstalaceDalsichProgramuPovolit, &QCheckBox::toggled, this,
@@ -207,28 +200,8 @@ void TFormVypocetOdmeny::FormCreate() {
     SpinEdit4->setFocus();
 }
 
-void TFormVypocetOdmeny::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TFormVypocetOdmeny::FormShow() {
     applyTextTable(this, kTexts, LanguageFile::current());
-    WindowPlacement::centreOver(this, AppWindows::start());
-}
-
-bool TFormVypocetOdmeny::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TFormVypocetOdmeny::FormKeyDown(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    focusNextControl(this);
-    return true;
 }
 
 void TFormVypocetOdmeny::CBProcentaPovolitClick() {
@@ -268,8 +241,4 @@ void TFormVypocetOdmeny::BtnVypocitatClick() {
     inputs.otherPrograms = item(CBInstalaceDalsichProgramuPovolit, SpinEdit2);
     inputs.serviceWork = item(CBServisniPracePovolit, SpinEdit3);
     Label7->setText(FeeRule::text(FeeRule::total(inputs), QLocale().decimalPoint()));
-}
-
-void TFormVypocetOdmeny::BtnZavritClick() {
-    reject();
 }

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "app/ToolWindow.h"
 #include "common/TextTable.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -15,7 +13,7 @@ class SpinEdit;
 // The fee calculator: a percentage of an amount plus up to three fixed
 // items, each switched on by its check box; the total of the items that
 // are on is shown. Nothing is stored.
-class TFormVypocetOdmeny : public QDialog {
+class TFormVypocetOdmeny : public ToolWindow {
     Q_OBJECT
 public:
     explicit TFormVypocetOdmeny(QWidget* parent = nullptr);
@@ -49,20 +47,13 @@ public:
     QLabel* Label7;
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void CBProcentaPovolitClick();
     void CBInstalaceOSPovolitClick();
     void CBInstalaceDalsichProgramuPovolitClick();
     void CBServisniPracePovolitClick();
     void BtnVypocitatClick();
-    void BtnZavritClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
-    // Enter anywhere moves the focus to the next control.
-    bool FormKeyDown(QKeyEvent* event);
 };

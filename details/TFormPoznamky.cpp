@@ -1,7 +1,6 @@
 #include "details/TFormPoznamky.h"
 
 #include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/AppWindows.h"
 #include "common/FileMessages.h"
@@ -15,10 +14,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTextDocument>
 #include <QTextOption>
 #include <vector>
@@ -108,26 +105,13 @@ TextTable TFormPoznamky::texts() {
 }
 
 TFormPoznamky::TFormPoznamky(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : NoteWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormPoznamky"));
     OwnerDetailLink::applyWindowFont(this);
 
-    Label1 = named(new QLabel(this), "Label1");
-    Label2 = named(new QLabel(this), "Label2");
-    for (QLabel* label : {Label1, Label2}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setFont(tahomaFont(true));
-    }
-    MemoPoznamky = named(new MemoText(this), "MemoPoznamky");
-    QPalette blue = MemoPoznamky->palette();
-    blue.setColor(QPalette::Text, Qt::blue);
-    MemoPoznamky->setPalette(blue);
+    createNoteControls(QStringLiteral("MemoPoznamky"), 273);
     MemoPoznamky->setFrameShadow(QFrame::Plain);
-    MemoPoznamky->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    MemoPoznamky->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoPoznamky->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemoPoznamky->setTabChangesFocus(true);
     GroupBox1 = named(new QGroupBox(this), "GroupBox1");
     RBDoleva = named(new QRadioButton(GroupBox1), "RBDoleva");
     RBDoprostred = named(new QRadioButton(GroupBox1), "RBDoprostred");
@@ -140,9 +124,6 @@ TFormPoznamky::TFormPoznamky(QWidget* parent)
     const std::vector<TextEntry> design = textsOf(true, false);
     applyDesignTexts(this, design);
 
-    Label1->setGeometry(8, 5, 465, 14);
-    Label2->setGeometry(8, 21, 465, 14);
-    MemoPoznamky->setGeometry(8, 40, 465, 273);
     auto* radios = new QHBoxLayout(GroupBox1);
     radios->setContentsMargins(6, 2, 4, 2);
     radios->setSpacing(4);
@@ -192,8 +173,7 @@ void TFormPoznamky::FormCreate() {
             if (on)
                 alignMemo(alignmentOf(button));
         }
-        if (const std::optional<QString> note = DetailTextFile::load(kNoteFile))
-            MemoPoznamky->setText(*note);
+        loadNote(kNoteFile);
     });
 
     m_editing = OwnerDetailLink::ownerEditable();
@@ -205,20 +185,19 @@ void TFormPoznamky::FormCreate() {
         BtnOK->setEnabled(false);
         BtnSmazatVse->setEnabled(false);
     }
-    (m_editing ? static_cast<QWidget*>(MemoPoznamky) : BtnStorno)->setFocus();
+    firstControl()->setFocus();
     // Texts of the design: the editing mode's.
     const std::vector<TextEntry> design = textsOf(true, false);
     for (const TextEntry& entry : design)
         m_texts.insert(QString::fromUtf8(entry.key), QString::fromUtf8(entry.czech));
 }
 
-void TFormPoznamky::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    FormShow();
-    WindowPlacement::centreOver(this, AppWindows::start());
-    (m_editing ? static_cast<QWidget*>(MemoPoznamky) : BtnStorno)->setFocus();
+const QWidget* TFormPoznamky::placedOver() const {
+    return AppWindows::start();
+}
+
+QWidget* TFormPoznamky::firstControl() const {
+    return m_editing ? static_cast<QWidget*>(MemoPoznamky) : BtnStorno;
 }
 
 void TFormPoznamky::FormShow() {

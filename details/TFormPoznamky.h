@@ -2,12 +2,11 @@
 
 #include "common/Memo.h"
 #include "common/TextTable.h"
+#include "details/NoteWindow.h"
 
-#include <QDialog>
 #include <QHash>
 
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -18,7 +17,7 @@ class QRadioButton;
 // main window's BtnPoznamky bold exactly while the note file exists. The
 // print command creates it hidden only to read the stored note from
 // MemoPoznamky: creation loads, writes nothing and keeps the Czech texts.
-class TFormPoznamky : public QDialog {
+class TFormPoznamky : public NoteWindow {
     Q_OBJECT
 public:
     explicit TFormPoznamky(QWidget* parent = nullptr);
@@ -26,9 +25,6 @@ public:
     // Every text the window reads (both modes' keys and the question).
     static TextTable texts();
 
-    QLabel* Label1;
-    QLabel* Label2;
-    MemoText* MemoPoznamky;
     QGroupBox* GroupBox1;
     QRadioButton* RBDoleva;
     QRadioButton* RBDoprostred;
@@ -38,7 +34,7 @@ public:
     QPushButton* BtnStorno;
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void RBDolevaClick();
     void RBDoprostredClick();
     void RBDopravaClick();
@@ -47,9 +43,10 @@ public slots:
     void BtnStornoClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // Esc: Storno is the cancel button.
     void reject() override;
+    const QWidget* placedOver() const override;
+    QWidget* firstControl() const override;
 
 private:
     void FormCreate();

@@ -1,16 +1,13 @@
 #include "details/TFormPoznamkySlot.h"
 
 #include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
 #include "common/LanguageFile.h"
 #include "common/MessageService.h"
 #include "common/Widgets.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 
-#include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <array>
 #include <string>
 
@@ -123,8 +120,8 @@ TextTable TFormPoznamkySlot::texts(const ComponentSlot& slot) {
 }
 
 TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner)
-    : QDialog(owner,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
+    : NoteWindow(owner,
+                 Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
       m_slot(componentSlots()[size_t(slotIndex(slot))]) {
     const SlotLook& look = lookOf(m_slot);
     const QString key = QLatin1String(m_slot.key);
@@ -133,23 +130,9 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner)
     form.setPixelSize(11);
     setFont(form);
 
-    Label1 = named(new QLabel(this), "Label1");
-    Label2 = named(new QLabel(this), "Label2");
-    for (QLabel* label : {Label1, Label2}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setFont(tahomaFont(true));
-    }
-    MemoPoznamky = new MemoText(this);
-    MemoPoznamky->setObjectName(QStringLiteral("MemoPoznamky") + key);
+    createNoteControls(QStringLiteral("MemoPoznamky") + key, 305);
     MemoPoznamky->setFont(tahomaFont());
-    QPalette blue = MemoPoznamky->palette();
-    blue.setColor(QPalette::Text, Qt::blue);
-    MemoPoznamky->setPalette(blue);
-    MemoPoznamky->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    MemoPoznamky->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoPoznamky->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoPoznamky->setTabChangesFocus(true);
     BtnOKPoznamky = new QPushButton(QStringLiteral("OK"), this);
     BtnOKPoznamky->setObjectName(QStringLiteral("BtnOKPoznamky") + key);
     BtnOKPoznamky->setDefault(true);
@@ -158,9 +141,6 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner)
     applyDesignTexts(this, texts(m_slot));
 
     // The controls keep their places when the window is resized.
-    Label1->setGeometry(8, 5, 465, 14);
-    Label2->setGeometry(8, 21, 465, 14);
-    MemoPoznamky->setGeometry(8, 40, 465, 305);
     BtnOKPoznamky->setGeometry(320, 360, 75, 25);
     BtnZavritPoznamky->setGeometry(400, 360, 75, 25);
     resize(480, 396);
@@ -179,25 +159,19 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner)
 }
 
 void TFormPoznamkySlot::FormCreate() {
-    m_loadFailed = !reportErrors(this, [this] {
-        if (const std::optional<QString> note = DetailTextFile::load(m_slot.noteFile()))
-            MemoPoznamky->setText(*note);
-    });
+    m_loadFailed = !reportErrors(this, [this] { loadNote(m_slot.noteFile()); });
     if (MemoPoznamky->text().isEmpty() || m_loadFailed)
         BtnOKPoznamky->setEnabled(false);
 }
 
-void TFormPoznamkySlot::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    FormShow();
-    WindowPlacement::centreOver(this, parentWidget());
-    // The tab order's first control that can take the focus.
+const QWidget* TFormPoznamkySlot::placedOver() const {
+    return parentWidget();
+}
+
+QWidget* TFormPoznamkySlot::firstControl() const {
     if (lookOf(m_slot).buttonsFirst)
-        (BtnOKPoznamky->isEnabled() ? BtnOKPoznamky : BtnZavritPoznamky)->setFocus();
-    else
-        MemoPoznamky->setFocus();
+        return BtnOKPoznamky->isEnabled() ? BtnOKPoznamky : BtnZavritPoznamky;
+    return MemoPoznamky;
 }
 
 void TFormPoznamkySlot::FormShow() {

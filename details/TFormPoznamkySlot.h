@@ -3,10 +3,8 @@
 #include "common/ComponentSlot.h"
 #include "common/Memo.h"
 #include "common/TextTable.h"
+#include "details/NoteWindow.h"
 
-#include <QDialog>
-
-class QLabel;
 class QPushButton;
 
 // The note window of one component slot, opened from the slot's note button
@@ -16,7 +14,7 @@ class QPushButton;
 // OK stores the note in _Poznamky<Slot>.ext, or removes the file when the
 // memo is empty, and sets the owner's BtnPoznamka<Slot> bold exactly while
 // the file exists. There is no read-only mode.
-class TFormPoznamkySlot : public QDialog {
+class TFormPoznamkySlot : public NoteWindow {
     Q_OBJECT
 public:
     TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner);
@@ -25,22 +23,22 @@ public:
     // The seven texts of a slot's window, in reading order.
     static TextTable texts(const ComponentSlot& slot);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    MemoText* MemoPoznamky;
     QPushButton* BtnOKPoznamky;
     QPushButton* BtnZavritPoznamky;
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void MemoPoznamkyChange();
     void BtnOKPoznamkyClick();
     void BtnZavritPoznamkyClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // Esc: the close button is the cancel button.
     void reject() override;
+    // The owner.
+    const QWidget* placedOver() const override;
+    // The tab order's first control that can take the focus.
+    QWidget* firstControl() const override;
 
 private:
     void FormCreate();

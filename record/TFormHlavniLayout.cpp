@@ -493,8 +493,8 @@ void TFormHlavni::buildPageDrives() {
 void TFormHlavni::buildPageDisks() {
     QWidget* page = TabSheetHarddisk;
     QLabel** headings[] = {&Label44, &Label45, &Label46, &Label47};
-    QWidget** memos[] = {(QWidget**)&Memo1Harddisk, (QWidget**)&Memo2Harddisk, (QWidget**)&Memo3Harddisk,
-                         (QWidget**)&Memo4Harddisk};
+    // The fourth disk's name field is a memo of several lines, one line high.
+    MemoLine** lines[] = {&Memo1Harddisk, &Memo2Harddisk, &Memo3Harddisk, nullptr};
     QComboBox** rpm[] = {&CBRPM1Harddisk, &CBRPM2Harddisk, &CBRPM3Harddisk, &CBRPM4Harddisk};
     QComboBox** cache[] = {&CBCache1Harddisk, &CBCache2Harddisk, &CBCache3Harddisk, &CBCache4Harddisk};
     QComboBox** plug[] = {&CBKonektor1Harddisk, &CBKonektor2Harddisk, &CBKonektor3Harddisk,
@@ -508,9 +508,11 @@ void TFormHlavni::buildPageDisks() {
         *headings[i] = heading;
         heading->setGeometry(14, y, 640, 16);
         const QByteArray memoName = "Memo" + num + "Harddisk";
-        QWidget* memo = n < 4 ? static_cast<QWidget*>(makeMemoLine(page, memoName.constData()))
-                              : static_cast<QWidget*>(makeMemoText(page, memoName.constData(), lineHeight()));
-        *memos[i] = memo;
+        QWidget* memo;
+        if (lines[i])
+            memo = *lines[i] = makeMemoLine(page, memoName.constData());
+        else
+            memo = Memo4Harddisk = makeMemoText(page, memoName.constData(), lineHeight());
         *rpm[i] = makeCombo(page, QByteArray("CBRPM" + num + "Harddisk").constData());
         *cache[i] = makeCombo(page, QByteArray("CBCache" + num + "Harddisk").constData());
         *plug[i] = makeCombo(page, QByteArray("CBKonektor" + num + "Harddisk").constData());
@@ -746,29 +748,32 @@ void TFormHlavni::buildPageSoftware() {
         const char* box;
         const char* memo;
         QCheckBox** boxMember;
-        QWidget** memoMember;
+        // nullptr: the ASPI row, whose field is a memo of several lines.
+        MemoLine** lineMember;
     };
     const Row rows[] = {
-        {"CBSouborovyManazer", "MemoSouborovyManazer", &CBSouborovyManazer, (QWidget**)&MemoSouborovyManazer},
-        {"CBProhlizecObrazku", "MemoProhlizecObrazku", &CBProhlizecObrazku, (QWidget**)&MemoProhlizecObrazku},
-        {"CBArchivator", "MemoArchivator", &CBArchivator, (QWidget**)&MemoArchivator},
-        {"CBFirewall", "MemoFirewall", &CBFirewall, (QWidget**)&MemoFirewall},
-        {"CBAntivirus", "MemoAntivirus", &CBAntivirus, (QWidget**)&MemoAntivirus},
-        {"CBKancelarskyBalik", "MemoKancelarskyBalik", &CBKancelarskyBalik, (QWidget**)&MemoKancelarskyBalik},
-        {"CBProhlizec", "MemoProhlizec", &CBProhlizec, (QWidget**)&MemoProhlizec},
-        {"CBEmailovyKlient", "MemoEmailovyKlient", &CBEmailovyKlient, (QWidget**)&MemoEmailovyKlient},
-        {"CBKodeky", "MemoKodeky", &CBKodeky, (QWidget**)&MemoKodeky},
-        {"CBASPI", "MemoASPI", &CBASPI, (QWidget**)&MemoASPI},
+        {"CBSouborovyManazer", "MemoSouborovyManazer", &CBSouborovyManazer, &MemoSouborovyManazer},
+        {"CBProhlizecObrazku", "MemoProhlizecObrazku", &CBProhlizecObrazku, &MemoProhlizecObrazku},
+        {"CBArchivator", "MemoArchivator", &CBArchivator, &MemoArchivator},
+        {"CBFirewall", "MemoFirewall", &CBFirewall, &MemoFirewall},
+        {"CBAntivirus", "MemoAntivirus", &CBAntivirus, &MemoAntivirus},
+        {"CBKancelarskyBalik", "MemoKancelarskyBalik", &CBKancelarskyBalik, &MemoKancelarskyBalik},
+        {"CBProhlizec", "MemoProhlizec", &CBProhlizec, &MemoProhlizec},
+        {"CBEmailovyKlient", "MemoEmailovyKlient", &CBEmailovyKlient, &MemoEmailovyKlient},
+        {"CBKodeky", "MemoKodeky", &CBKodeky, &MemoKodeky},
+        {"CBASPI", "MemoASPI", &CBASPI, nullptr},
     };
     for (int i = 0; i < 10; ++i) {
         const Row& row = rows[i];
         QCheckBox* box = makeCheckBox(page, row.box);
-        QWidget* memo = i < 9 ? static_cast<QWidget*>(makeMemoLine(page, row.memo))
-                              : static_cast<QWidget*>(makeMemoText(page, row.memo, lineHeight()));
+        QWidget* memo;
+        if (row.lineMember)
+            memo = *row.lineMember = makeMemoLine(page, row.memo);
+        else
+            memo = MemoASPI = makeMemoText(page, row.memo, lineHeight());
         memo->setFixedSize(330, lineHeight());
         memo->hide();
         *row.boxMember = box;
-        *row.memoMember = memo;
         m_softwareRows[size_t(i)] = {box, memo};
         grid->addWidget(box, i, 0);
         grid->addWidget(memo, i, 1, Qt::AlignLeft);

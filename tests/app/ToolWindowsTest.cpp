@@ -5,12 +5,15 @@
 #include "app/TFormAktualizace.h"
 #include "app/TFormOEMInfo.h"
 #include "app/TFormOProgramu.h"
+#include "app/TFormStart.h"
 #include "app/TFormVypocetOdmeny.h"
 #include "common/IniFile.h"
 #include "record/TFormHlavni.h"
 
 #include <QAction>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -45,6 +48,26 @@ TEST_F(ToolWindowsTest, MenuItemsShowTheirWindowModallyAndFreeIt) {
         EXPECT_EQ(shown, QLatin1String(tool.className));
         EXPECT_EQ(owner, &main());
         EXPECT_TRUE(main().findChildren<QDialog*>().isEmpty());
+    }
+}
+
+// The three small tool windows share one placement: over the start window,
+// wherever that is, on every showing.
+TEST_F(ToolWindowsTest, ShownCentredOverTheStartWindow) {
+    const QList<QPair<const char*, std::function<QDialog*(QWidget*)>>> windows{
+        {"TFormOEMInfo", [](QWidget* owner) { return new TFormOEMInfo(owner); }},
+        {"TFormOProgramu", [](QWidget* owner) { return new TFormOProgramu(owner); }},
+        {"TFormVypocetOdmeny", [](QWidget* owner) { return new TFormVypocetOdmeny(owner); }},
+    };
+    for (const auto& [name, create] : windows) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QDialog> window(create(&main()));
+        for (const QPoint place : {QPoint(40, 30), QPoint(300, 200)}) {
+            start().move(place);
+            window->show();
+            EXPECT_EQ(window->frameGeometry().center(), start().frameGeometry().center());
+            window->hide();
+        }
     }
 }
 

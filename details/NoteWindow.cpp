@@ -1,0 +1,47 @@
+#include "details/NoteWindow.h"
+
+#include "app/WindowPlacement.h"
+#include "common/Memo.h"
+#include "common/Widgets.h"
+#include "details/DetailTextFile.h"
+
+#include <QLabel>
+#include <QShowEvent>
+
+NoteWindow::NoteWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+
+void NoteWindow::createNoteControls(const QString& memoName, int memoHeight) {
+    Label1 = named(new QLabel(this), "Label1");
+    Label2 = named(new QLabel(this), "Label2");
+    for (QLabel* label : {Label1, Label2}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setFont(tahomaFont(true));
+    }
+    MemoPoznamky = new MemoText(this);
+    MemoPoznamky->setObjectName(memoName);
+    QPalette blue = MemoPoznamky->palette();
+    blue.setColor(QPalette::Text, Qt::blue);
+    MemoPoznamky->setPalette(blue);
+    MemoPoznamky->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoPoznamky->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoPoznamky->setTabChangesFocus(true);
+
+    Label1->setGeometry(8, 5, 465, 14);
+    Label2->setGeometry(8, 21, 465, 14);
+    MemoPoznamky->setGeometry(8, 40, 465, memoHeight);
+}
+
+void NoteWindow::loadNote(const QString& suffix) {
+    if (const std::optional<QString> note = DetailTextFile::load(suffix))
+        MemoPoznamky->setText(*note);
+}
+
+void NoteWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FormShow();
+    WindowPlacement::centreOver(this, placedOver());
+    firstControl()->setFocus();
+}
