@@ -105,6 +105,11 @@ public:
     const QList<Entry>& entries() const { return m_entries; }
     const QString& path() const { return m_path; }
     const QByteArray& password() const { return m_password; }
+    // The archive as libzip opened it, to read the entries' data from; one
+    // thread at a time.
+    struct zip* handle() const {
+        return m_zip;
+    }
 
     // After the entry at position failed to read under a password that
     // passed its check bytes: decides between a wrong password and a damaged

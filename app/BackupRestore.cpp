@@ -287,7 +287,8 @@ struct Failure {
 class Extraction {
 public:
     Extraction(QList<Plan>& plans)
-        : m_plans(plans), m_verified(new std::atomic<qsizetype>[size_t(plans.size())]) {
+        : m_plans(plans), m_verified(new std::atomic<qsizetype>[size_t(plans.size())]),
+          m_locks(new std::mutex[size_t(plans.size())]) {
         for (qsizetype p = 0; p < plans.size(); ++p)
             m_verified[size_t(p)] = 0;
         for (qsizetype p = 0; p < plans.size(); ++p) {
@@ -306,7 +307,6 @@ public:
 
     // Takes entries until none is left or one failed.
     void work() {
-        QList<zip_t*> zips(m_plans.size(), nullptr);
         QByteArray buffer(256 * 1024, Qt::Uninitialized);
         for (;;) {
             const qsizetype next = m_next.fetch_add(1);
@@ -314,16 +314,8 @@ public:
                 break;
             const auto [p, position] = m_work.at(next);
             const Plan& plan = m_plans.at(p);
-            zip_t*& zip = zips[p];
-            if (!zip) {
-                int error = 0;
-                zip = zip_open(local(plan.archive->path()).constData(), ZIP_RDONLY, &error);
-                if (!zip || zip_set_default_password(zip, plan.archive->password().constData()) < 0) {
-                    fail({Failure::Entry, p, position});
-                    break;
-                }
-            }
-            const Failure::Kind result = extract(zip, plan, plan.archive->entries().at(position), buffer);
+            const Failure::Kind result =
+                extract(m_locks[size_t(p)], plan, plan.archive->entries().at(position), buffer);
             if (result != Failure::None) {
                 fail({result, p, position});
                 break;
@@ -332,10 +324,6 @@ public:
             if (plan.archive->entries().at(position).size > 0)
                 m_verified[size_t(p)].fetch_add(1);
             m_done.fetch_add(1);
-        }
-        for (zip_t* zip : zips) {
-            if (zip)
-                zip_discard(zip);
         }
     }
 
@@ -347,36 +335,71 @@ private:
         m_stop = true;
     }
 
-    static Failure::Kind extract(zip_t* zip, const Plan& plan, const BackupArchive::Entry& entry,
+    // The threads share the archive's one libzip handle, which parsed the
+    // central directory once: a handle of their own each held a copy of it,
+    // about a kilobyte per entry. Reading and inflating take turns under
+    // the archive's lock, a small entry whole in one turn; creating and
+    // writing the files, where a restore of many small files spends its
+    // time, runs in parallel.
+    static Failure::Kind extract(std::mutex& archiveLock, const Plan& plan, const BackupArchive::Entry& entry,
                                  QByteArray& buffer) {
-        zip_file_t* file = zip_fopen_index(zip, zip_uint64_t(entry.index), 0);
+        std::unique_lock lock(archiveLock);
+        zip_file_t* file = zip_fopen_index(plan.archive->handle(), zip_uint64_t(entry.index), 0);
         if (!file)
             return Failure::Entry;
+        // libzip checks the CRC when the entry's end is read.
+        Failure::Kind result = Failure::None;
+        zip_int64_t filled = 0;
+        bool end = false;
+        while (filled < buffer.size()) {
+            const zip_int64_t read =
+                zip_fread(file, buffer.data() + filled, zip_uint64_t(buffer.size() - filled));
+            if (read <= 0) {
+                end = true;
+                if (read < 0)
+                    result = Failure::Entry;
+                break;
+            }
+            filled += read;
+        }
+        if (end) {
+            if (zip_fclose(file) != 0 && result == Failure::None)
+                result = Failure::Entry;
+            file = nullptr;
+        }
+        lock.unlock();
+        const auto closeFile = [&] {
+            if (!file)
+                return;
+            std::lock_guard closing(archiveLock);
+            if (zip_fclose(file) != 0 && result == Failure::None)
+                result = Failure::Entry;
+            file = nullptr;
+        };
+
         const QByteArray target = local(plan.staging + QLatin1Char('/') + entry.path);
         const mode_t mode = entry.readOnly ? 0444 : 0666;
         // The staging folder is ours alone: nothing stands at the name yet.
         const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
-            zip_fclose(file);
+            closeFile();
             return Failure::Write;
         }
-        Failure::Kind result = Failure::None;
-        for (;;) {
-            // libzip checks the CRC when the entry's end is read.
+        if (result == Failure::None && !writeAll(fd, buffer.constData(), filled))
+            result = Failure::Write;
+        // A large entry goes on in pieces, one turn each.
+        while (file && result == Failure::None) {
+            lock.lock();
             const zip_int64_t read = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()));
-            if (read < 0) {
+            lock.unlock();
+            if (read < 0)
                 result = Failure::Entry;
+            else if (read == 0)
                 break;
-            }
-            if (read == 0)
-                break;
-            if (!writeAll(fd, buffer.constData(), read)) {
+            else if (!writeAll(fd, buffer.constData(), read))
                 result = Failure::Write;
-                break;
-            }
         }
-        if (zip_fclose(file) != 0 && result == Failure::None)
-            result = Failure::Entry;
+        closeFile();
         if (result == Failure::None && entry.modified > 0) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified), 0}};
             ::futimens(fd, times);
@@ -391,6 +414,7 @@ private:
     std::atomic<qsizetype> m_next{0};
     std::atomic<qsizetype> m_done{0};
     std::unique_ptr<std::atomic<qsizetype>[]> m_verified;
+    std::unique_ptr<std::mutex[]> m_locks; // one per archive
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     Failure m_failure;
@@ -400,8 +424,7 @@ private:
 int threadsFor(qsizetype entries) {
     if (entries < 256)
         return 1;
-    // Creating files in one folder does not scale much further, and each
-    // thread holds its own parsed copy of the archive.
+    // Creating files in one folder does not scale much further.
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 

@@ -217,9 +217,13 @@ void TFormExportImport::setBusy(bool busy) {
 }
 
 void TFormExportImport::showGauges() {
-    GaugeSoubory->setValue(0);
-    GaugeCelkem->setValue(0);
+    for (QProgressBar* gauge : {GaugeSoubory, GaugeCelkem}) {
+        gauge->setUpdatesEnabled(true);
+        gauge->setValue(0);
+    }
     LabelPrubeh->clear();
+    m_count.reset();
+    m_shownPhase.reset();
     GaugeSoubory->show();
     GaugeCelkem->show();
     LabelPrubeh->show();
@@ -229,33 +233,57 @@ void TFormExportImport::hideGauges() {
     GaugeSoubory->hide();
     GaugeCelkem->hide();
     LabelPrubeh->hide();
+    for (QProgressBar* gauge : {GaugeSoubory, GaugeCelkem})
+        gauge->setUpdatesEnabled(true);
 }
 
-void TFormExportImport::processPendingEvents() {
+void TFormExportImport::processPendingEvents(bool now) {
     // Repaint the window; clicks and keys wait until the work is done. Not
     // more often than every 40 ms: on many small files repainting would
     // take longer than the work.
-    if (m_eventsTimer.isValid() && m_eventsTimer.elapsed() < 40)
+    if (!now && m_eventsTimer.isValid() && m_eventsTimer.elapsed() < 40)
         return;
+    if (m_count) {
+        showCount(*m_count);
+        m_count.reset();
+    }
+    for (QProgressBar* gauge : {GaugeSoubory, GaugeCelkem})
+        gauge->setUpdatesEnabled(true); // schedules the paint of the latest value
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_eventsTimer.start();
 }
 
-void TFormExportImport::ZipForge1OverallProgress(double progress) {
+void TFormExportImport::setGauge(QProgressBar* gauge, double progress) {
     const int value = qRound(progress);
-    if (GaugeSoubory->value() != value)
-        GaugeSoubory->setValue(value);
+    if (gauge->value() == value)
+        return;
+    // QProgressBar paints itself at once on every change it can show: per
+    // file that cost many times the work. It is painted with the window.
+    gauge->setUpdatesEnabled(false);
+    gauge->setValue(value);
+}
+
+void TFormExportImport::ZipForge1OverallProgress(double progress) {
+    setGauge(GaugeSoubory, progress);
     processPendingEvents();
 }
 
 void TFormExportImport::ZipForge1FileProgress(double progress) {
-    const int value = qRound(progress);
-    if (GaugeCelkem->value() != value)
-        GaugeCelkem->setValue(value);
+    setGauge(GaugeCelkem, progress);
     processPendingEvents();
 }
 
-void TFormExportImport::showCount(BackupArchive::Phase phase, qint64 done, qint64 total) {
+void TFormExportImport::countProgress(BackupArchive::Phase phase, qint64 done, qint64 total) {
+    // The count is formatted and shown when the window is painted; a new
+    // phase is shown at once, as it may be a long one (the final sync).
+    const bool newPhase = !m_shownPhase || *m_shownPhase != phase;
+    m_count = Count{phase, done, total};
+    processPendingEvents(newPhase);
+}
+
+void TFormExportImport::showCount(const Count& count) {
+    const auto [phase, done, total] = count;
+    m_shownPhase = phase;
     const char* key = "ProgressFinishing";
     switch (phase) {
     case BackupArchive::Phase::Checking:
@@ -276,7 +304,6 @@ void TFormExportImport::showCount(BackupArchive::Phase phase, qint64 done, qint6
         .replace(QLatin1String("%2"), locale.toString(total));
     if (LabelPrubeh->text() != shown)
         LabelPrubeh->setText(shown);
-    processPendingEvents();
 }
 
 template <typename F> bool TFormExportImport::reportBackupErrors(F&& body) {
@@ -360,9 +387,10 @@ void TFormExportImport::BtnImportovatClick() {
 }
 
 BackupArchive::Progress TFormExportImport::archiveProgress() {
-    return {[this](double percent) { ZipForge1OverallProgress(percent); },
-            [this](double percent) { ZipForge1FileProgress(percent); },
-            [this](BackupArchive::Phase phase, qint64 done, qint64 total) { showCount(phase, done, total); }};
+    return {
+        [this](double percent) { ZipForge1OverallProgress(percent); },
+        [this](double percent) { ZipForge1FileProgress(percent); },
+        [this](BackupArchive::Phase phase, qint64 done, qint64 total) { countProgress(phase, done, total); }};
 }
 
 std::unique_ptr<BackupArchive> TFormExportImport::openArchive(const QString& path, QStringList& passwords,

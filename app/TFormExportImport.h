@@ -9,6 +9,7 @@
 #include <QSet>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -65,8 +66,15 @@ private:
     void setBusy(bool busy);
     void showGauges();
     void hideGauges();
-    void processPendingEvents();
-    void showCount(BackupArchive::Phase phase, qint64 done, qint64 total);
+    void processPendingEvents(bool now = false);
+    void setGauge(QProgressBar* gauge, double progress);
+    struct Count {
+        BackupArchive::Phase phase;
+        qint64 done;
+        qint64 total;
+    };
+    void countProgress(BackupArchive::Phase phase, qint64 done, qint64 total);
+    void showCount(const Count& count);
     // Runs a handler body; a failure is shown in the current language.
     template <typename F> bool reportBackupErrors(F&& body);
     // Opens an archive under the first password that opens it, asking the
@@ -84,4 +92,7 @@ private:
     QHash<QString, QString> m_texts;
     bool m_busy = false;
     QElapsedTimer m_eventsTimer;
+    // The latest count not shown yet, and the phase shown last.
+    std::optional<Count> m_count;
+    std::optional<BackupArchive::Phase> m_shownPhase;
 };

@@ -1,5 +1,6 @@
 #include "app/BackupRestore.h"
 #include "app/LastingWindows.h"
+#include "app/StartWarmUp.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
 
@@ -7,10 +8,12 @@
 
 int main(int argc, char** argv) {
     BackupRestore::nameTimeZoneFile();
+    StartWarmUp warmUp(StartWarmUp::networkPluginFolder());
     // The menus belong in their windows, whose sizes count them in; asking
     // the session bus for a global menu bar would also cost every start.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    warmUp.applicationReady();
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessaro"));
     LastingWindows windows = LastingWindows::create();

@@ -266,9 +266,10 @@ QString TFormHlavni::executeOpenDialog1() {
 
 void TFormHlavni::FormCreate() {
     // The internet test runs once for the run.
-    Dleitodkazy1->menuAction()->setVisible(IsInternetConnected());
-    Aktualizace1->setVisible(IsInternetConnected());
-    Domovskstrnka1->setVisible(IsInternetConnected());
+    const bool online = IsInternetConnected();
+    Dleitodkazy1->menuAction()->setVisible(online);
+    Aktualizace1->setVisible(online);
+    Domovskstrnka1->setVisible(online);
     BtnUvodniPanel->setFocus();
     for (QWidget* widget : findChildren<QWidget*>())
         widget->setToolTipDuration(kHintTime);

@@ -2,9 +2,11 @@
 //   bench_backup generate <owners> <dataFolder> <documentsFolder>
 //   bench_backup backup   <base> <dataFolder> <documentsFolder> <password>
 //   bench_backup restore  <base> <dataFolder> <documentsFolder> <password>
+//   bench_backup window   <base> <dataFolder> <documentsFolder>
 // "generate" writes 55 small files per owner, as the program keeps them: 54
 // record, detail and note files in the data folder, the owner's list file in
 // the documents folder.
+#include "WindowBackup.h"
 #include "app/BackupArchive.h"
 #include "app/BackupRestore.h"
 
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -76,6 +79,8 @@ int generate(int owners, const QString& data, const QString& documents) {
 
 int main(int argc, char** argv) {
     BackupRestore::nameTimeZoneFile(); // as the program does
+    if (argc > 1 && std::strcmp(argv[1], "window") == 0)
+        return windowBackup(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 4 && args.at(0) == QLatin1String("generate"))

@@ -2,7 +2,9 @@
 # Backup and restore of a data set of <owners> owners (55 small files each),
 # timed next to `zip -q -r -9 -P` and `unzip -q -o -P` of the same data in
 # the same run; wall time and peak memory from /usr/bin/time -v, median of
-# REPETITIONS runs (default 5). Builds bench_backup in Release.
+# REPETITIONS runs (default 5). The backup runs twice: the engine alone and
+# through the backup window (offscreen, its export button pressed), whole
+# processes both. Builds bench_backup in Release.
 #   bench/backup/run.sh 1000
 set -euo pipefail
 
@@ -45,8 +47,9 @@ run() {
 }
 
 for ((i = 0; i < repetitions; i++)); do
-  rm -f "$work"/pair.* "$work"/zip.*
+  rm -f "$work"/pair.* "$work"/zip.* "$work"/window.*
   run "tessaro backup" "$bench" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
+  run "backup window" env QT_QPA_PLATFORM=offscreen "$bench" window "$work/window" "$work/data/Tessaro" "$work/docs/Tessaro"
   run "zip -r -9 -P" sh -c "cd '$work/data/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsa' . &&
                            cd '$work/docs/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsd' ."
   run "tessaro restore" "$bench" restore "$work/pair" "$work/tessaro-data/Tessaro" "$work/tessaro-docs/Tessaro" "$password"
@@ -58,10 +61,11 @@ median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[in
 files=$(find "$work/data/Tessaro" "$work/docs/Tessaro" -type f | wc -l)
 echo "$owners owners, $files files, median of $repetitions runs"
 printf '%-16s %10s %12s %12s\n' "" "wall s" "peak MB" "archive KB"
-for name in "tessaro backup" "zip -r -9 -P" "tessaro restore" "unzip -o -P"; do
+for name in "tessaro backup" "backup window" "zip -r -9 -P" "tessaro restore" "unzip -o -P"; do
   size=""
   case $name in
     "tessaro backup") size=$(( ($(stat -c %s "$work/pair.tsa") + $(stat -c %s "$work/pair.tsd")) / 1024 )) ;;
+    "backup window") size=$(( ($(stat -c %s "$work/window.tsa") + $(stat -c %s "$work/window.tsd")) / 1024 )) ;;
     "zip -r -9 -P") size=$(( ($(stat -c %s "$work/zip.tsa") + $(stat -c %s "$work/zip.tsd")) / 1024 )) ;;
   esac
   printf '%-16s %10s %12s %12s\n' "$name" "$(echo "${times[$name]}" | median)" \

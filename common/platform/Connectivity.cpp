@@ -49,12 +49,16 @@ bool hasDefaultRoute() {
 bool IsInternetConnected() {
     if (g_override)
         return *g_override;
+    // With no interface up or no default route nothing outside is reachable:
+    // that answer needs no backend, whose loading costs tens of milliseconds.
+    if (!hasUpInterface() || !hasDefaultRoute())
+        return false;
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         const auto* info = QNetworkInformation::instance();
         if (info && info->reachability() != QNetworkInformation::Reachability::Unknown)
             return info->reachability() == QNetworkInformation::Reachability::Online;
     }
-    return hasUpInterface() && hasDefaultRoute();
+    return true;
 }
 
 void setInternetConnectedOverride(std::optional<bool> connected) {

@@ -61,6 +61,25 @@ TEST_F(BackupArchiveTest, RestoringABackupGivesTheSameFiles) {
     EXPECT_EQ(snapshotTree(target()), snapshotTree(source()));
 }
 
+// From 256 entries on, several threads extract, taking turns on the
+// archive's one libzip handle; large entries are read in several pieces,
+// each thread's between the others'.
+TEST_F(BackupArchiveTest, RestoringOnSeveralThreadsGivesTheSameFiles) {
+    fillFolder(source());
+    QRandomGenerator random(3);
+    for (int i = 0; i < 600; ++i) {
+        QByteArray bytes(i % 50 == 0 ? 600 * 1024 : 1 + i % 700, Qt::Uninitialized);
+        for (char& c : bytes)
+            c = char(random.bounded(i % 2 ? 256 : 16));
+        writeFileBytes(source() + QStringLiteral("Majitel %1_Pole.ext").arg(i), bytes);
+    }
+    BackupArchive::write(archive(), source(), password());
+
+    BackupArchive restored(archive(), password());
+    restored.extractTo(target());
+    EXPECT_EQ(snapshotTree(target()), snapshotTree(source()));
+}
+
 TEST_F(BackupArchiveTest, EveryEntryIsDeflatedAndEncrypted) {
     fillFolder(source());
     BackupArchive::write(archive(), source(), password());

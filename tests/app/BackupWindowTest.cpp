@@ -166,6 +166,41 @@ TEST_F(BackupWindowTest, ExportWritesThePairUnderTheChosenName) {
     }
 }
 
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// QProgressBar paints itself at once whenever its shown value changes; the
+// per-file gauge changed twice for every file, which made a backup of many
+// small files many times slower than the work. The gauges are painted with
+// the window, at most every 40 ms, and still reach every value.
+TEST_F(BackupWindowTest, GaugesArePaintedWithTheWindowNotForEveryFile) {
+    constexpr int kFiles = 300;
+    for (int i = 0; i < kFiles; ++i)
+        writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Majitel %1_Poznamky.ext").arg(i), "poznámka");
+    TFormExportImport& w = open();
+    w.show();
+    PaintCounter counter;
+    w.GaugeCelkem->installEventFilter(&counter);
+    int fileGaugeFull = 0;
+    QObject::connect(w.GaugeCelkem, &QProgressBar::valueChanged,
+                     [&](int value) { fileGaugeFull += value == 100; });
+    dialogs().answerFile(base());
+    w.BtnExportovat->click();
+    EXPECT_TRUE(m_accepted);
+    EXPECT_EQ(BackupArchive(base() + QStringLiteral(".tsa"), BackupPassword::value()).entryNames().size(),
+              kFiles);
+    EXPECT_GE(fileGaugeFull, kFiles);
+    EXPECT_LT(counter.paints, kFiles / 3);
+    EXPECT_TRUE(w.GaugeCelkem->updatesEnabled());
+}
+
 TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     fillBothFolders();
     TFormExportImport& w = open();

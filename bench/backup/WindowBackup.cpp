@@ -1,0 +1,90 @@
+#include "WindowBackup.h"
+
+#include "app/BackupRestore.h"
+#include "app/TFormExportImport.h"
+#include "common/DialogService.h"
+#include "common/Folders.h"
+#include "common/MessageService.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <cstdio>
+
+namespace {
+
+// The save dialog chooses the benchmark's archive; nothing else is asked.
+class ChosenArchive : public DialogService {
+public:
+    explicit ChosenArchive(QString archive) : m_archive(std::move(archive)) {}
+    QString openFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString saveFile(QWidget*, const FileDialogRequest&) override { return m_archive; }
+    bool print(QWidget*, QPrinter&) override { return false; }
+    bool hasPrinters() override { return false; }
+
+private:
+    QString m_archive;
+};
+
+// A message box means the backup failed: its text goes to stderr.
+class PrintedMessages : public MessageService {
+public:
+    QMessageBox::StandardButton show(QWidget*, const MessageRequest& request) override {
+        std::fprintf(stderr, "%s\n", request.text.toLocal8Bit().constData());
+        failed = true;
+        return QMessageBox::Ok;
+    }
+    bool failed = false;
+};
+
+class PaintCounter : public QObject {
+public:
+    using QObject::QObject;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// QFileInfo::absolutePath keeps no trailing slash; the overrides take the
+// folder that holds "Tessaro/".
+QString baseOf(const QString& folder) {
+    return QFileInfo(folder).absolutePath();
+}
+
+} // namespace
+
+int windowBackup(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: bench_backup window <base> <dataFolder> <documentsFolder>\n");
+        return 2;
+    }
+    Folders::setDataBaseOverride(baseOf(args.at(2)));
+    Folders::setDocumentsBaseOverride(baseOf(args.at(3)));
+    DialogService::install(std::make_unique<ChosenArchive>(args.at(1) + QStringLiteral(".tsa")));
+    auto messages = std::make_unique<PrintedMessages>();
+    PrintedMessages* shown = messages.get();
+    MessageService::install(std::move(messages));
+
+    TFormExportImport window;
+    window.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    window.GaugeSoubory->installEventFilter(&counter);
+    QElapsedTimer timer;
+    timer.start();
+    window.BtnExportovat->click();
+    const qint64 ms = timer.elapsed();
+    std::printf("window backup: %lld ms, gauge painted %d times\n", static_cast<long long>(ms),
+                counter.paints);
+    return shown->failed ? 1 : 0;
+}
