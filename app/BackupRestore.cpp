@@ -19,6 +19,7 @@
 #include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 #include <zip.h>
 
 namespace BackupRestore {
@@ -143,6 +144,8 @@ void resolve(Plan& plan, const QString& folder) {
 // between the two renames of a swap (or was created empty since), the old
 // folder is the user's data and goes back first.
 void clearLeftovers(const Plan& plan) {
+    // A removal still running would race with this one.
+    finishRemovals();
     const QFileInfo old(plan.old);
     if (old.isDir() && !old.isSymLink()) {
         const QDir live(plan.live);
@@ -500,6 +503,47 @@ void Reporter::report(qint64 done, qint64 total, bool force) {
         m_progress.file(std::clamp(percent, 0.0, 100.0));
 }
 
+namespace {
+
+// Former folders being deleted; joined before the next restore looks at
+// its leftovers and when the process ends.
+struct Removals {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    ~Removals() { finish(); }
+    void finish() {
+        std::vector<std::thread> running;
+        {
+            std::lock_guard lock(mutex);
+            running.swap(threads);
+        }
+        for (std::thread& thread : running)
+            thread.join();
+    }
+};
+
+Removals& removals() {
+    static Removals instance;
+    return instance;
+}
+
+} // namespace
+
+void removeAfterwards(const QStringList& paths) {
+    if (paths.isEmpty())
+        return;
+    Removals& all = removals();
+    std::lock_guard lock(all.mutex);
+    all.threads.emplace_back([paths] {
+        for (const QString& path : paths)
+            removeTree(path);
+    });
+}
+
+void finishRemovals() {
+    removals().finish();
+}
+
 bool removeTree(const QString& path) {
     const QByteArray name = local(path);
     struct stat st;
@@ -680,13 +724,17 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
             plan.staged = false;
             syncFolder(QFileInfo(plan.live).path());
         }
-        // The former folders: a failure here only leaves a leftover that the
-        // next restore clears.
+        // The former folders go on a thread of their own: the restored data
+        // is in place, and deleting hundreds of thousands of files would only
+        // hold up the restart. A failure, or a process ended meanwhile, only
+        // leaves a leftover that the next restore clears.
+        QStringList former;
         for (const Swap& swap : swaps) {
-            removeTree(swap.temporary);
+            former += swap.temporary;
             if (swap.viaOld)
-                removeTree(swap.old);
+                former += swap.old;
         }
+        removeAfterwards(former);
         reporter.report(total, total, true);
     } catch (...) {
         removeStaging(plans);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Restoring archives over live folders, all or nothing.
 //
@@ -60,6 +61,12 @@ bool swapAll(QList<Swap>& swaps, QString* failed);
 // Deletes a file or folder tree without following symbolic links; missing
 // is fine. False when something is left.
 bool removeTree(const QString& path);
+
+// Deletes the trees on a thread of their own (a restore's former folders).
+// finishRemovals() waits for every such deletion; it runs before a restore
+// clears leftovers and, at the latest, when the process exits.
+void removeAfterwards(const QStringList& paths);
+void finishRemovals();
 
 // Writes a whole new file (replacing one) with every write checked and the
 // data synced; false when any step failed.

@@ -22,5 +22,8 @@ int main(int argc, char** argv) {
     windows.start->show();
     const int code = AppExit::terminated() ? AppExit::exitCode() : QApplication::exec();
     windows.destroy();
+    // A restore's former folders may still be being deleted: the restarted
+    // program is already up, this one ends once they are gone.
+    BackupRestore::finishRemovals();
     return code;
 }

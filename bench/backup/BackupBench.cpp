@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cstdio>
@@ -78,6 +79,8 @@ int generate(int owners, const QString& data, const QString& documents) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer started;
+    started.start();
     BackupRestore::nameTimeZoneFile(); // as the program does
     if (argc > 1 && std::strcmp(argv[1], "window") == 0)
         return windowBackup(argc, argv);
@@ -97,6 +100,15 @@ int main(int argc, char** argv) {
             const BackupArchive data(base + QStringLiteral(".tsa"), args.at(4));
             const BackupArchive documents(base + QStringLiteral(".tsd"), args.at(4));
             BackupRestore::restore({{&data, args.at(2)}, {&documents, args.at(3)}});
+            // The user's wait: the restored folders are in place and the
+            // program would restart now; the former files are still being
+            // deleted, which the whole process waits for.
+            if (const QString file = qEnvironmentVariable("TESSARO_BENCH_IN_PLACE"); !file.isEmpty()) {
+                QFile out(file);
+                if (out.open(QIODevice::Append))
+                    out.write(QByteArray::number(double(started.nsecsElapsed()) / 1e9, 'f', 3) + ' ');
+            }
+            BackupRestore::finishRemovals();
         }
     } catch (const AppError& error) {
         std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());

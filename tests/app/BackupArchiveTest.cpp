@@ -400,7 +400,13 @@ protected:
         writeFileBytes(documents() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
         writeFileBytes(documents() + QStringLiteral("oeminfo.ini"), "[General]\r\n");
     }
+    // The former files are deleted on a thread of their own; the process
+    // waits for it at its end, as the test does here.
     void restorePair(const QString& passwordUsed = BackupPassword::value()) {
+        restoreOnly(passwordUsed);
+        BackupRestore::finishRemovals();
+    }
+    void restoreOnly(const QString& passwordUsed = BackupPassword::value()) {
         BackupArchive first(tsa(), passwordUsed);
         BackupArchive second(tsd(), passwordUsed);
         BackupRestore::restore({{&first, data()}, {&second, documents()}});
@@ -509,6 +515,25 @@ TEST_F(BackupRestoreTest, RestoringKeepsOtherFilesLinksAndReplacesReadOnlyOnes) 
     EXPECT_TRUE(QFile::permissions(phone) & QFileDevice::WriteOwner);
     EXPECT_FALSE(QFile::permissions(other) & QFileDevice::WriteOwner);
     EXPECT_EQ(QFileInfo(data() + QStringLiteral("odkaz.ext")).symLinkTarget(), QFileInfo(other).filePath());
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// The restored folders are in place when the restore returns, while the
+// former ones may still be being deleted; a restore right after another
+// waits for that and neither loses nor leaves anything.
+TEST_F(BackupRestoreTest, RestoreAgainWhileTheFormerFilesAreDeleted) {
+    fillLive();
+    BackupArchive::write(tsa(), data(), password());
+    BackupArchive::write(tsd(), documents(), password());
+    const auto backup = liveState();
+    writeFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext"), "changed");
+    restoreOnly();
+    EXPECT_EQ(readFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext")),
+              backup.value(QStringLiteral("Tessaro/Jan Novák_Telefon.ext")));
+    writeFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext"), "changed again");
+    restoreOnly();
+    BackupRestore::finishRemovals();
+    EXPECT_EQ(liveState(), backup);
     EXPECT_EQ(leftovers(), QStringList());
 }
 
