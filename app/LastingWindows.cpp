@@ -2,8 +2,8 @@
 
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
-#include "common/AppWindows.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
 
 LastingWindows LastingWindows::create() {
     LastingWindows windows;

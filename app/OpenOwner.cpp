@@ -3,15 +3,15 @@
 #include "app/RecordLoader.h"
 #include "app/TFormStart.h"
 #include "common/Clock.h"
-#include "common/DialogService.h"
 #include "common/Folders.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
 #include "common/OwnerRecord.h"
 #include "details/WarrantyDates.h"
 #include "record/RecordReader.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/DialogService.h"
+#include "widgets/MessageService.h"
 
 #include <QAction>
 #include <QCoreApplication>

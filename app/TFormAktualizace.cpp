@@ -1,19 +1,20 @@
 #include "app/TFormAktualizace.h"
 
-#include "app/DesignTexts.h"
 #include "app/HttpDownload.h"
 #include "app/TFormOProgramu.h"
 #include "app/UpdateVersion.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
-#include "common/AppWindows.h"
 #include "common/FileMessages.h"
-#include "common/FileSystem.h"
 #include "common/Folders.h"
-#include "common/MessageService.h"
 #include "common/TextFile.h"
-#include "common/Widgets.h"
 #include "record/Links.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QDir>
 #include <QFileInfo>

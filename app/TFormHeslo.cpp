@@ -1,10 +1,11 @@
 #include "app/TFormHeslo.h"
 
-#include "app/DesignTexts.h"
 #include "app/StartPassword.h"
-#include "app/WindowPlacement.h"
 #include "common/TextTable.h"
-#include "common/Widgets.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

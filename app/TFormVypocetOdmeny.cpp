@@ -1,12 +1,13 @@
 #include "app/TFormVypocetOdmeny.h"
 
-#include "app/DesignTexts.h"
 #include "app/FeeRule.h"
 #include "app/SpinEdit.h"
-#include "app/WindowPlacement.h"
-#include "common/AppWindows.h"
 #include "common/TextTable.h"
-#include "common/Widgets.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
-#include "common/Widgets.h"
 #include "record/TFormHlavni.h"
+#include "widgets/Widgets.h"
 
 #include <QPushButton>
 

@@ -1,17 +1,18 @@
 #include "details/TFormPoznamky.h"
 
-#include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
-#include "common/AppWindows.h"
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
-#include "common/Widgets.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Memo.h"
 #include "common/TextTable.h"
+#include "widgets/Memo.h"
 
 #include <QDialog>
 #include <QHash>

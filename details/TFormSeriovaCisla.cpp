@@ -1,14 +1,15 @@
 #include "details/TFormSeriovaCisla.h"
 
-#include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
-#include "common/AppWindows.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
-#include "common/Widgets.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

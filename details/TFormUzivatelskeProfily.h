@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "common/WrapLabel.h"
+#include "widgets/WrapLabel.h"
 
 #include <QDialog>
 #include <QHash>

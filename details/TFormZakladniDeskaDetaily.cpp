@@ -1,16 +1,17 @@
 #include "details/TFormZakladniDeskaDetaily.h"
 
-#include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
-#include "common/MessageService.h"
-#include "common/Widgets.h"
 #include "details/BoardDetailsFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,11 @@
 #include "details/TFormZaruka.h"
 
-#include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/DateForm.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
-#include "common/Widgets.h"
 #include "details/TFormZarukaDesign.h"
 #include "details/WarrantyCalendar.h"
 #include "details/WarrantyDates.h"
@@ -18,6 +14,11 @@
 #include "details/WarrantyPeriodEdit.h"
 #include "record/PageTabRows.h"
 #include "record/TFormHlavni.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

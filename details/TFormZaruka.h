@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/ComponentSlot.h"
-#include "common/Memo.h"
 #include "common/TextTable.h"
+#include "widgets/Memo.h"
 
 #include <QDate>
 #include <QDialog>

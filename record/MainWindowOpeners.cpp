@@ -6,13 +6,13 @@
 #include "app/TFormOEMInfo.h"
 #include "app/TFormOProgramu.h"
 #include "app/TFormVypocetOdmeny.h"
-#include "common/WindowInstance.h"
 #include "details/TFormPoznamky.h"
 #include "details/TFormSeriovaCisla.h"
 #include "details/TFormUzivatelskeProfily.h"
 #include "details/TFormZakladniDeskaDetaily.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
+#include "widgets/WindowInstance.h"
 
 // Each window is opened through WindowInstance<its class>::showModal(&window).
 namespace MainWindowOpeners {

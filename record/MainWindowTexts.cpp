@@ -2,6 +2,7 @@
 
 #include "common/LanguageFile.h"
 #include "record/report/ExportTexts.h"
+#include "widgets/TextTableApply.h"
 
 #include <QHash>
 #include <QPointer>

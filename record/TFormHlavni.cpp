@@ -1,23 +1,24 @@
 #include "record/TFormHlavni.h"
 
 #include "common/AppExit.h"
-#include "common/AppWindows.h"
 #include "common/Clock.h"
-#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
-#include "common/Widgets.h"
 #include "record/MainWindowOpeners.h"
 #include "record/MainWindowTexts.h"
 #include "record/OpenDialogView.h"
 #include "record/OwnerFields.h"
 #include "record/OwnerFingerprint.h"
 #include "record/PageTabRows.h"
+#include "widgets/AppWindows.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QAction>
 #include <QCheckBox>

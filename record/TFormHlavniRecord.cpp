@@ -4,10 +4,8 @@
 
 #include "app/TFormAktualizace.h"
 #include "common/AppError.h"
-#include "common/AppWindows.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
-#include "common/MessageService.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
 #include "record/ChoiceLists.h"
@@ -17,6 +15,8 @@
 #include "record/RecordControls.h"
 #include "record/RecordWriter.h"
 #include "record/WorkMode.h"
+#include "widgets/AppWindows.h"
+#include "widgets/MessageService.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,9 +4,7 @@
 #include "app/OpenOwner.h"
 #include "app/RecordLoader.h"
 #include "app/TFormStart.h"
-#include "common/AppWindows.h"
 #include "common/ComponentSlot.h"
-#include "common/DialogService.h"
 #include "common/Folders.h"
 #include "common/Language.h"
 #include "common/OwnerRecord.h"
@@ -14,6 +12,8 @@
 #include "record/ChoiceLists.h"
 #include "record/OwnerFields.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DialogService.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,8 @@
 // The owner record's write pass and a full read, next to reading the same
 // files raw.
 #include "RawRead.h"
-#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/Language.h"
-#include "common/MessageService.h"
 #include "common/OwnerRecord.h"
 #include "record/OwnerFields.h"
 #include "record/RecordControls.h"
@@ -12,6 +10,8 @@
 #include "record/RecordWriter.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/MessageService.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "app/LanguageSelection.h"
 #include "common/AppExit.h"
-#include "common/AppWindows.h"
+#include "widgets/AppWindows.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -10,9 +10,9 @@
 #include "common/AppExit.h"
 #include "common/IniFile.h"
 #include "common/Language.h"
-#include "common/MessageService.h"
-#include "common/WindowInstance.h"
 #include "record/TFormHlavni.h"
+#include "widgets/MessageService.h"
+#include "widgets/WindowInstance.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
-#include "common/AppWindows.h"
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
 #include "record/ChoiceLists.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/AppWindows.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "app/OemInfoFile.h"
 #include "app/TFormOEMInfo.h"
-#include "common/Memo.h"
+#include "widgets/Memo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "app/ContactFiles.h"
 #include "app/StartPassword.h"
 #include "app/TFormOsobniUdaje.h"
-#include "common/Memo.h"
+#include "widgets/Memo.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 #include "app/TFormHeslo.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
-#include "common/AppWindows.h"
-#include "common/HintFilter.h"
 #include "common/IniFile.h"
+#include "widgets/AppWindows.h"
+#include "widgets/HintFilter.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -9,10 +9,10 @@
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
-#include "common/AppWindows.h"
-#include "common/HintFilter.h"
 #include "common/IniFile.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/HintFilter.h"
 
 #include <QAction>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "app/TFormAktualizace.h"
 #include "app/TFormStart.h"
 #include "app/UpdateVersion.h"
-#include "common/AppWindows.h"
-#include "common/FileSystem.h"
+#include "widgets/AppWindows.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QDir>
 #include <QFileInfo>

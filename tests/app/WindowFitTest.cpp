@@ -15,10 +15,8 @@
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
 #include "app/TFormVypocetOdmeny.h"
-#include "common/AppWindows.h"
 #include "common/ComponentSlot.h"
 #include "common/Language.h"
-#include "common/WrapLabel.h"
 #include "details/TFormPoznamky.h"
 #include "details/TFormPoznamkySlot.h"
 #include "details/TFormSeriovaCisla.h"
@@ -27,6 +25,8 @@
 #include "details/TFormZaruka.h"
 #include "record/ColumnHeading.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/WrapLabel.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -2,12 +2,13 @@
 #include "common/ComponentSlot.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
-#include "common/HintFilter.h"
-#include "common/Memo.h"
-#include "common/QtTranslations.h"
 #include "common/Settings.h"
 #include "common/TextTable.h"
 #include "support/TestEnvironment.h"
+#include "widgets/HintFilter.h"
+#include "widgets/Memo.h"
+#include "widgets/QtTranslations.h"
+#include "widgets/TextTableApply.h"
 
 #include <QApplication>
 #include <QCheckBox>

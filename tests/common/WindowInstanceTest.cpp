@@ -1,4 +1,4 @@
-#include "common/WindowInstance.h"
+#include "widgets/WindowInstance.h"
 #include "support/TestEnvironment.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "DetailWindowFixture.h"
 
-#include "common/AppWindows.h"
+#include "widgets/AppWindows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "common/FileMessages.h"
 #include "common/Language.h"
-#include "common/WindowInstance.h"
 #include "details/TFormPoznamky.h"
+#include "widgets/WindowInstance.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "DetailWindowFixture.h"
 
 #include "common/Language.h"
-#include "common/WindowInstance.h"
 #include "details/TFormSeriovaCisla.h"
+#include "widgets/WindowInstance.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "common/FileMessages.h"
 #include "common/Folders.h"
-#include "common/Memo.h"
 #include "details/TFormUzivatelskeProfily.h"
 #include "record/report/OwnerListSources.h"
+#include "widgets/Memo.h"
 
 #include <QComboBox>
 #include <QDir>

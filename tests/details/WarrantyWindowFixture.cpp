@@ -1,11 +1,11 @@
 #include "WarrantyWindowFixture.h"
 
-#include "common/AppWindows.h"
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
 #include "common/Folders.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "common/AppWindows.h"
 #include "common/TextFile.h"
+#include "widgets/AppWindows.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -7,14 +7,10 @@
 #include "app/TFormNastaveni.h"
 #include "app/TFormOsobniUdaje.h"
 #include "common/AppExit.h"
-#include "common/AppWindows.h"
 #include "common/Clock.h"
-#include "common/FileSystem.h"
 #include "common/LanguageFile.h"
-#include "common/Memo.h"
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
-#include "common/WindowInstance.h"
 #include "record/Links.h"
 #include "record/MainWindowTexts.h"
 #include "record/import/HardwareListImporter.h"
@@ -22,6 +18,11 @@
 #include "record/report/OwnerListPrint.h"
 #include "record/report/OwnerListSources.h"
 #include "record/report/OwnerListValues.h"
+#include "widgets/AppWindows.h"
+#include "widgets/Memo.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/WindowInstance.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "record/report/OwnerListLayouts.h"
 #include "record/report/OwnerListPrint.h"
 #include "support/TestEnvironment.h"
+#include "widgets/TextTableApply.h"
 
 #include <QPrinter>
 #include <QRegularExpression>

@@ -4,6 +4,7 @@
 #include "record/report/OwnerListLayouts.h"
 #include "record/report/OwnerListValues.h"
 #include "support/TestEnvironment.h"
+#include "widgets/TextTableApply.h"
 
 #include <QRegularExpression>
 #include <functional>

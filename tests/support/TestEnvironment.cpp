@@ -3,10 +3,10 @@
 #include "common/AnsiCodec.h"
 #include "common/AppExit.h"
 #include "common/Clock.h"
-#include "common/FileSystem.h"
 #include "common/Folders.h"
-#include "common/HintFilter.h"
 #include "common/Language.h"
+#include "widgets/HintFilter.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -41,6 +41,10 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& title, c
 // error icon, the application title.
 void showError(QWidget* parent, const QString& text);
 
+// A warning from the layers below (Notices): a box with the warning icon
+// and OK.
+void showNoticeBox(const QString& title, const QString& text);
+
 // Runs a handler body; an AppError ends it and is reported as the default
 // exception message. Returns false when it was ended that way.
 template <typename F> bool reportErrors(QWidget* parent, F&& body);

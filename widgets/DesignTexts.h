@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/TextTable.h"
+#include "widgets/TextTableApply.h"
 
 // Puts a window's built-in Czech texts on its controls, as they stand
 // before any language file is read.

@@ -1,4 +1,6 @@
-#include "common/MessageService.h"
+#include "widgets/MessageService.h"
+
+#include "common/Notices.h"
 
 #include <QApplication>
 
@@ -20,6 +22,10 @@ std::unique_ptr<MessageService>& current() {
     static std::unique_ptr<MessageService> service = std::make_unique<RealMessageService>();
     return service;
 }
+
+// Every program with windows shows the warnings of the layers below as
+// boxes, from before main on.
+[[maybe_unused]] const bool g_noticesShown = (Notices::setSink(&showNoticeBox), true);
 
 } // namespace
 
@@ -56,4 +62,8 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& title, c
 void showError(QWidget* parent, const QString& text) {
     MessageService::instance().show(parent,
                                     {applicationTitle(), text, QMessageBox::Critical, QMessageBox::Ok});
+}
+
+void showNoticeBox(const QString& title, const QString& text) {
+    showMessage(nullptr, title, text, QMessageBox::Warning, QMessageBox::Ok);
 }

@@ -1,4 +1,4 @@
-#include "common/AppWindows.h"
+#include "widgets/AppWindows.h"
 
 #include <QPointer>
 #include <QPushButton>

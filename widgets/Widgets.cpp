@@ -1,4 +1,4 @@
-#include "common/Widgets.h"
+#include "widgets/Widgets.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "common/WrapLabel.h"
+#include "widgets/WrapLabel.h"
 
 #include <QPainter>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "common/ReadableText.h"
+#include "widgets/ReadableText.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

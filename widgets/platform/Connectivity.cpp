@@ -1,4 +1,4 @@
-#include "common/FileSystem.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QFile>
 #include <QNetworkInformation>

@@ -1,6 +1,6 @@
-#include "app/EnterMovesFocus.h"
+#include "widgets/EnterMovesFocus.h"
 
-#include "common/Widgets.h"
+#include "widgets/Widgets.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "common/Memo.h"
+#include "widgets/Memo.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

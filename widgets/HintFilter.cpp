@@ -1,4 +1,4 @@
-#include "common/HintFilter.h"
+#include "widgets/HintFilter.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "common/ShellService.h"
+#include "widgets/ShellService.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

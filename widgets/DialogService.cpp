@@ -1,4 +1,4 @@
-#include "common/DialogService.h"
+#include "widgets/DialogService.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
