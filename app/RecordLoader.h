@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/RecordReader.h"
+#include "core/RecordReader.h"
 
 #include <QString>
 #include <optional>

@@ -2,11 +2,11 @@
 
 #include "app/HttpDownload.h"
 #include "app/TFormOProgramu.h"
-#include "app/UpdateVersion.h"
 #include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "core/UpdateVersion.h"
 #include "record/Links.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"

@@ -1,11 +1,11 @@
 #include "app/TFormExportImport.h"
 
-#include "app/BackupPassword.h"
 #include "app/BackupPasswordPrompt.h"
-#include "app/BackupRestore.h"
 #include "common/AppExit.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "core/BackupPassword.h"
+#include "core/BackupRestore.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"

@@ -1,7 +1,7 @@
 #include "app/TFormHeslo.h"
 
-#include "app/StartPassword.h"
 #include "common/TextTable.h"
+#include "core/StartPassword.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"

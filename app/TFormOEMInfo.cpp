@@ -1,9 +1,9 @@
 #include "app/TFormOEMInfo.h"
 
-#include "app/OemInfoFile.h"
 #include "common/AppError.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "core/OemInfoFile.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"

@@ -1,10 +1,10 @@
 #include "app/TFormOsobniUdaje.h"
 
 #include "app/AppPictures.h"
-#include "app/ContactFiles.h"
-#include "app/StartPassword.h"
 #include "common/Folders.h"
 #include "common/TextTable.h"
+#include "core/ContactFiles.h"
+#include "core/StartPassword.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/EnterMovesFocus.h"

@@ -1,8 +1,8 @@
 #include "app/TFormVypocetOdmeny.h"
 
-#include "app/FeeRule.h"
 #include "app/SpinEdit.h"
 #include "common/TextTable.h"
+#include "core/FeeRule.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/TextTableApply.h"

@@ -1,7 +1,7 @@
-#include "app/BackupRestore.h"
 #include "app/LastingWindows.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
+#include "core/BackupRestore.h"
 
 #include <QApplication>
 

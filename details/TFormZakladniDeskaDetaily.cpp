@@ -4,7 +4,7 @@
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
-#include "details/BoardDetailsFile.h"
+#include "core/BoardDetailsFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
 #include "widgets/DesignTexts.h"

@@ -4,8 +4,8 @@
 #include "common/Folders.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "core/OwnerFields.h"
 #include "record/ChoiceLists.h"
-#include "record/OwnerFields.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
 

@@ -5,8 +5,8 @@
 // "generate" writes 55 small files per owner, as the program keeps them: 54
 // record, detail and note files in the data folder, the owner's list file in
 // the documents folder.
-#include "app/BackupArchive.h"
-#include "app/BackupRestore.h"
+#include "core/BackupArchive.h"
+#include "core/BackupRestore.h"
 
 #include <QCoreApplication>
 #include <QDir>

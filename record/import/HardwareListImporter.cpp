@@ -1,6 +1,6 @@
 #include "record/import/HardwareListImporter.h"
 
-#include "record/import/HardwareList.h"
+#include "core/HardwareList.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"
 

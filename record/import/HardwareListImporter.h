@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "record/import/ImportTarget.h"
+#include "core/ImportTarget.h"
 #include "widgets/DialogService.h"
 
 #include <QHash>

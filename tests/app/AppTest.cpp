@@ -1,7 +1,7 @@
 #include "AppTest.h"
 
-#include "app/LanguageSelection.h"
 #include "common/AppExit.h"
+#include "core/LanguageSelection.h"
 #include "widgets/AppWindows.h"
 
 #include <QApplication>

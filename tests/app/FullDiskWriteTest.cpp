@@ -1,11 +1,11 @@
 #include "AppTest.h"
 
-#include "app/StartPassword.h"
 #include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
+#include "core/StartPassword.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>

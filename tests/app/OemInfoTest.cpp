@@ -1,7 +1,7 @@
 #include "AppTest.h"
 
-#include "app/OemInfoFile.h"
 #include "app/TFormOEMInfo.h"
+#include "core/OemInfoFile.h"
 #include "widgets/Memo.h"
 
 #include <QDir>

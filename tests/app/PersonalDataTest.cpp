@@ -1,8 +1,8 @@
 #include "AppTest.h"
 
-#include "app/ContactFiles.h"
-#include "app/StartPassword.h"
 #include "app/TFormOsobniUdaje.h"
+#include "core/ContactFiles.h"
+#include "core/StartPassword.h"
 #include "widgets/Memo.h"
 
 #include <QApplication>

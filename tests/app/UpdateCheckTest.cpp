@@ -7,7 +7,7 @@
 #include "app/StartActions.h"
 #include "app/TFormAktualizace.h"
 #include "app/TFormStart.h"
-#include "app/UpdateVersion.h"
+#include "core/UpdateVersion.h"
 #include "widgets/AppWindows.h"
 #include "widgets/platform/Connectivity.h"
 

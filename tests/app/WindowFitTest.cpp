@@ -5,7 +5,6 @@
 #include "AppTest.h"
 
 #include "app/GlyphButton.h"
-#include "app/LanguageSelection.h"
 #include "app/TFormAktualizace.h"
 #include "app/TFormExportImport.h"
 #include "app/TFormHeslo.h"
@@ -17,6 +16,7 @@
 #include "app/TFormVypocetOdmeny.h"
 #include "common/ComponentSlot.h"
 #include "common/Language.h"
+#include "core/LanguageSelection.h"
 #include "details/TFormPoznamky.h"
 #include "details/TFormPoznamkySlot.h"
 #include "details/TFormSeriovaCisla.h"

@@ -1,4 +1,4 @@
-#include "details/WarrantyDates.h"
+#include "core/WarrantyDates.h"
 #include "common/Folders.h"
 #include "support/TestEnvironment.h"
 

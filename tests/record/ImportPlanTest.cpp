@@ -1,5 +1,5 @@
 #include "ImportFixture.h"
-#include "record/import/HardwareList.h"
+#include "core/HardwareList.h"
 #include "support/TestEnvironment.h"
 
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
 #include "ImportFixture.h"
-#include "record/import/HardwareList.h"
+#include "core/HardwareList.h"
 #include "record/import/HardwareListImporter.h"
 #include "record/import/WidgetImportTarget.h"
 #include "support/TestEnvironment.h"

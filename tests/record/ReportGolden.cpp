@@ -1,6 +1,6 @@
 #include "ReportGolden.h"
 
-#include "record/report/OwnerListValues.h"
+#include "core/OwnerListValues.h"
 #include "widgets/Memo.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
 #include "record/report/OwnerListPrint.h"
 #include "record/report/OwnerListSources.h"
 #include "support/TestEnvironment.h"

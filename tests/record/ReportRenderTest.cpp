@@ -2,7 +2,7 @@
 #include "ReportPdf.h"
 #include "common/Clock.h"
 #include "common/LanguageFile.h"
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
 #include "record/report/OwnerListLayouts.h"
 #include "record/report/OwnerListPrint.h"
 #include "support/TestEnvironment.h"

@@ -1,8 +1,8 @@
 #include "ReportGolden.h"
 #include "common/LanguageFile.h"
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
+#include "core/OwnerListValues.h"
 #include "record/report/OwnerListLayouts.h"
-#include "record/report/OwnerListValues.h"
 #include "support/TestEnvironment.h"
 #include "widgets/TextTableApply.h"
 

@@ -1,4 +1,4 @@
-#include "record/report/ReportVariables.h"
+#include "core/ReportVariables.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "details/WarrantyFiles.h"
+#include "core/WarrantyFiles.h"
 
 #include "common/AppError.h"
 #include "common/DateForm.h"

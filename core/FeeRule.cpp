@@ -1,4 +1,4 @@
-#include "app/FeeRule.h"
+#include "core/FeeRule.h"
 
 namespace FeeRule {
 

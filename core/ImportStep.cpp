@@ -1,4 +1,4 @@
-#include "record/import/ImportStep.h"
+#include "core/ImportStep.h"
 
 void ImportStep::applyTo(ImportTarget& target) const {
     switch (action) {

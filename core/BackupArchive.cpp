@@ -1,9 +1,9 @@
-#include "app/BackupArchive.h"
+#include "core/BackupArchive.h"
 
-#include "app/BackupRestore.h"
-#include "app/DeflatePool.h"
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
+#include "core/BackupRestore.h"
+#include "core/DeflatePool.h"
 
 #include <QDateTime>
 #include <QDir>

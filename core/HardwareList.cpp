@@ -1,4 +1,4 @@
-#include "record/import/HardwareList.h"
+#include "core/HardwareList.h"
 
 #include "common/AnsiCodec.h"
 #include "common/DateForm.h"

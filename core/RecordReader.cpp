@@ -1,4 +1,4 @@
-#include "record/RecordReader.h"
+#include "core/RecordReader.h"
 #include "common/ErrorTexts.h"
 
 #include "common/AnsiCodec.h"

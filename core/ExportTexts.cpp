@@ -1,4 +1,4 @@
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
 
 #include <iterator>
 

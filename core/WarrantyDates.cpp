@@ -1,4 +1,4 @@
-#include "details/WarrantyDates.h"
+#include "core/WarrantyDates.h"
 
 #include "common/AppError.h"
 #include "common/DateForm.h"

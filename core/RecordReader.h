@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/OwnerFields.h"
+#include "core/OwnerFields.h"
 
 #include <QString>
 #include <vector>

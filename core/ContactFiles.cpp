@@ -1,4 +1,4 @@
-#include "app/ContactFiles.h"
+#include "core/ContactFiles.h"
 
 #include "common/Folders.h"
 #include "common/TextFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BackupArchive.h"
+#include "core/BackupArchive.h"
 
 #include <QElapsedTimer>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "details/UserAccounts.h"
+#include "core/UserAccounts.h"
 
 #include "common/TextFile.h"
 

@@ -1,8 +1,8 @@
-#include "record/OwnerFingerprint.h"
+#include "core/OwnerFingerprint.h"
 
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
-#include "record/OwnerFields.h"
+#include "core/OwnerFields.h"
 
 #include <QCryptographicHash>
 

@@ -1,4 +1,4 @@
-#include "app/BackupPassword.h"
+#include "core/BackupPassword.h"
 
 #include "common/Settings.h"
 

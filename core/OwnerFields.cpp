@@ -1,4 +1,4 @@
-#include "record/OwnerFields.h"
+#include "core/OwnerFields.h"
 
 #include "common/ComponentSlot.h"
 #include "common/DateForm.h"

@@ -1,4 +1,4 @@
-#include "app/DeflatePool.h"
+#include "core/DeflatePool.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/IniFile.h"
-#include "record/import/ImportStep.h"
+#include "core/ImportStep.h"
 
 #include <QByteArray>
 #include <QList>

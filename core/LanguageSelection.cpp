@@ -1,4 +1,4 @@
-#include "app/LanguageSelection.h"
+#include "core/LanguageSelection.h"
 
 #include "common/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "details/BoardDetailsFile.h"
+#include "core/BoardDetailsFile.h"
 
 namespace BoardDetailsFile {
 

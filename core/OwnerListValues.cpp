@@ -1,6 +1,6 @@
-#include "record/report/OwnerListValues.h"
+#include "core/OwnerListValues.h"
 
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
 
 #include <array>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "app/BackupRestore.h"
+#include "core/BackupRestore.h"
 
 #include <QDir>
 #include <QFile>

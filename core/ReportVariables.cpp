@@ -1,4 +1,4 @@
-#include "record/report/ReportVariables.h"
+#include "core/ReportVariables.h"
 
 void ReportVariables::set(const QString& name, const QString& value) {
     const QString key = name.toLower();

@@ -1,11 +1,11 @@
-#include "app/StartPassword.h"
+#include "core/StartPassword.h"
 
 #include "common/AnsiCodec.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "core/Pbkdf2.h"
 
 #include <QList>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <optional>
 
@@ -14,8 +14,7 @@ namespace {
 constexpr char kScheme[] = "pbkdf2_sha256";
 
 QByteArray digest(const QString& password, const QByteArray& salt, int iterations, int length) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              quint64(length));
+    return pbkdf2Sha256(password.toUtf8(), salt, iterations, length);
 }
 
 // Compares without stopping at the first difference.

@@ -1,4 +1,4 @@
-#include "app/OemInfoFile.h"
+#include "core/OemInfoFile.h"
 
 #include "common/AnsiCodec.h"
 #include "common/Folders.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "record/report/OwnerListInput.h"
-#include "record/report/ReportVariables.h"
+#include "core/OwnerListInput.h"
+#include "core/ReportVariables.h"
 
 #include <QHash>
 #include <QStringList>

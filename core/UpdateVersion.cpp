@@ -1,4 +1,4 @@
-#include "app/UpdateVersion.h"
+#include "core/UpdateVersion.h"
 
 #include <QList>
 #include <optional>
