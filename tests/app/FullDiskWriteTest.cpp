@@ -6,7 +6,7 @@
 #include "common/Settings.h"
 #include "common/TextFile.h"
 #include "core/StartPassword.h"
-#include "support/FileSizeLimit.h"
+#include "support/core/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFileInfo>

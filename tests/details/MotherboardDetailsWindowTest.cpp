@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "support/FileSizeLimit.h"
+#include "support/core/FileSizeLimit.h"
 
 namespace {
 

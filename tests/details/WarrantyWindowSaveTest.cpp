@@ -24,7 +24,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "support/FileSizeLimit.h"
+#include "support/core/FileSizeLimit.h"
 #include <QToolButton>
 
 namespace {

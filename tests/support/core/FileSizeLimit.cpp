@@ -1,4 +1,4 @@
-#include "FileSizeLimit.h"
+#include "support/core/FileSizeLimit.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "common/ComponentSlot.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
+#include "common/Notices.h"
 #include "common/Settings.h"
 #include "common/TextTable.h"
 #include "support/TestEnvironment.h"
@@ -262,3 +263,15 @@ TEST_F(ServicesTest, QtStandardButtonsFollowTheLanguage) {
 }
 
 } // namespace
+
+// A warning from below the windows is a box with the warning icon and OK.
+TEST_F(ServicesTest, NoticeIsShownAsWarningBox) {
+    messages().answer(QMessageBox::Ok);
+    Notices::warn(QStringLiteral("Příliš velký soubor"), QStringLiteral("Soubor /x je větší než 1 MB"));
+    ASSERT_EQ(messages().shown().size(), 1);
+    const MessageRequest& box = messages().shown().first();
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(box.title, "Příliš velký soubor");
+    EXPECT_EQ(box.text, "Soubor /x je větší než 1 MB");
+}

@@ -3,8 +3,8 @@
 #include "common/ComponentSlot.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
-#include "support/FileSizeLimit.h"
-#include "support/TestEnvironment.h"
+#include "support/core/CoreEnvironment.h"
+#include "support/core/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +13,10 @@
 
 namespace {
 
-class WarrantyFilesTest : public TessaroTest {
+class WarrantyFilesTest : public CoreTest {
 protected:
     void SetUp() override {
-        TessaroTest::SetUp();
+        CoreTest::SetUp();
         Folders::ensureFolder(Folders::dataFolder());
     }
     static const ComponentSlot& slot(const char* key) { return *findComponentSlot(QLatin1String(key)); }

@@ -1,9 +1,9 @@
 #include "core/ReportVariables.h"
-#include "support/TestEnvironment.h"
+#include "support/core/CoreEnvironment.h"
 
 namespace {
 
-class ReportVariablesTest : public TessaroTest {};
+class ReportVariablesTest : public CoreTest {};
 
 TEST_F(ReportVariablesTest, NamesMatchWithoutCaseAndSettingReplaces) {
     ReportVariables vars;
@@ -21,7 +21,7 @@ struct ExpandCase {
     QString expected;
 };
 
-class ReportExpandTest : public TessaroTest, public ::testing::WithParamInterface<ExpandCase> {};
+class ReportExpandTest : public CoreTest, public ::testing::WithParamInterface<ExpandCase> {};
 
 TEST_P(ReportExpandTest, PutsValuesInOnce) {
     ReportVariables vars;

@@ -1,16 +1,17 @@
 #include "core/WarrantyDates.h"
 #include "common/Folders.h"
-#include "support/TestEnvironment.h"
+#include "support/core/CoreEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
-class WarrantyDatesTest : public TessaroTest {
+class WarrantyDatesTest : public CoreTest {
 protected:
     void SetUp() override {
-        TessaroTest::SetUp();
+        CoreTest::SetUp();
         Folders::ensureFolder(Folders::dataFolder());
     }
     void writeDates(const char* slot, const QByteArray& from, const QByteArray& to) {
