@@ -13,7 +13,7 @@
 #include "record/ChoiceLists.h"
 #include "record/MainWindowTexts.h"
 #include "record/RecordControls.h"
-#include "record/RecordWriter.h"
+#include "record/RecordSave.h"
 #include "record/WorkMode.h"
 #include "widgets/AppWindows.h"
 #include "widgets/MessageService.h"
@@ -221,9 +221,9 @@ bool TFormHlavni::saveOwner() {
         const QString stray = OwnerRecord::dataPath(owner, QLatin1String(OwnerRecord::ownerListSuffix()));
         if (TextFile::exists(stray))
             TextFile::remove(stray);
-        RecordWriter::writePass(*this, owner, 1, 1);
+        RecordSave::writePass(*this, owner, 1, 1);
         setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
-        RecordWriter::writePass(*this, owner, 2);
+        RecordSave::writePass(*this, owner, 2);
         // A build date withdrawn on the screen leaves the files with the
         // record it was loaded from, and with no other.
         if (m_buildDateWithdrawn && !buildDateSet() && owner == m_loadedOwner) {
@@ -249,7 +249,7 @@ void TFormHlavni::BtnPridatClick() {
         // value in the inputs for another try.
         if (!acceptOwnerName(this, owner) || !confirmWriteOver(owner))
             return;
-        RecordWriter::writePass(*this, owner);
+        RecordSave::writePass(*this, owner);
         BtnPridat->hide();
         BtnUpravit->show();
         BtnNovyMajitel->click();

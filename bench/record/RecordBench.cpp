@@ -7,7 +7,7 @@
 #include "core/OwnerFields.h"
 #include "core/RecordReader.h"
 #include "record/RecordControls.h"
-#include "record/RecordWriter.h"
+#include "record/RecordSave.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
 #include "widgets/MessageService.h"
@@ -55,7 +55,7 @@ TFormHlavni& window() {
         auto* form = new TFormHlavni;
         fillEverything(*form);
         RecordWriter::prepareFolders();
-        RecordWriter::writePass(*form, kOwner);
+        RecordSave::writePass(*form, kOwner);
         return form;
     }();
     return *w;
@@ -64,7 +64,7 @@ TFormHlavni& window() {
 void BM_WritePass(benchmark::State& state) {
     TFormHlavni& w = window();
     for (auto _ : state)
-        RecordWriter::writePass(w, kOwner);
+        RecordSave::writePass(w, kOwner);
     state.SetItemsProcessed(state.iterations() * OwnerFields::FieldCount);
 }
 BENCHMARK(BM_WritePass)->Unit(benchmark::kMicrosecond);
