@@ -1,6 +1,5 @@
 #include "app/OpenOwner.h"
 
-#include "app/RecordLoader.h"
 #include "app/TFormStart.h"
 #include "common/Clock.h"
 #include "common/Folders.h"
@@ -8,6 +7,7 @@
 #include "common/OwnerRecord.h"
 #include "core/RecordReader.h"
 #include "core/WarrantyDates.h"
+#include "record/RecordLoader.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
 #include "widgets/DialogService.h"

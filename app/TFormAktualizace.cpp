@@ -68,8 +68,6 @@ const TextEntry kTexts[] = {
      "", TextProperty::Held},
 };
 
-const char* const kSetupName = "TessaroSetup.exe";
-
 } // namespace
 
 TextTable TFormAktualizace::texts() {
@@ -77,11 +75,11 @@ TextTable TFormAktualizace::texts() {
 }
 
 QString TFormAktualizace::setupDownloadFolder() {
-    return Folders::desktopFolder() + QStringLiteral("TessaroSetup/");
+    return UpdateSetup::downloadFolder();
 }
 
 QString TFormAktualizace::setupProgramName() {
-    return QLatin1String(kSetupName);
+    return UpdateSetup::programName();
 }
 
 TFormAktualizace::TFormAktualizace(QWidget* parent)
@@ -294,7 +292,7 @@ void TFormAktualizace::startDownload() {
         finish();
         return;
     }
-    HTTPGet2->fetchFile(Links::setupProgram(), folder + QLatin1String(kSetupName));
+    HTTPGet2->fetchFile(Links::setupProgram(), folder + UpdateSetup::programName());
 }
 
 void TFormAktualizace::HTTPGet2Progress(qint64 totalSize, qint64 readed) {
@@ -334,7 +332,7 @@ void TFormAktualizace::HTTPGet2Error() {
         // that leaves it empty. The user's own files in it stay.
         const QString folder = setupDownloadFolder();
         if (QFileInfo(folder.chopped(1)).isDir()) {
-            const QString setup = folder + QLatin1String(kSetupName);
+            const QString setup = folder + UpdateSetup::programName();
             if (!TextFile::remove(setup))
                 throw AppError(FileMessages::notDeleted(setup));
             QDir().rmdir(folder);

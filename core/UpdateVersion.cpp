@@ -1,5 +1,7 @@
 #include "core/UpdateVersion.h"
 
+#include "common/Folders.h"
+
 #include <QList>
 #include <optional>
 
@@ -46,3 +48,15 @@ Verdict compare(const QString& current, const QByteArray& published) {
 }
 
 } // namespace UpdateVersion
+
+namespace UpdateSetup {
+
+QString downloadFolder() {
+    return Folders::desktopFolder() + QStringLiteral("TessaroSetup/");
+}
+
+QString programName() {
+    return QStringLiteral("TessaroSetup.exe");
+}
+
+} // namespace UpdateSetup

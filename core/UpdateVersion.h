@@ -19,3 +19,13 @@ enum class Verdict {
 Verdict compare(const QString& current, const QByteArray& published);
 
 } // namespace UpdateVersion
+
+// Where the update window saves a downloaded setup program, and under which
+// name; the main window deletes what is left there when it closes.
+namespace UpdateSetup {
+
+// Desktop folder + "TessaroSetup/".
+QString downloadFolder();
+QString programName();
+
+} // namespace UpdateSetup

@@ -2,7 +2,6 @@
 #include "common/ErrorTexts.h"
 #include "record/TFormHlavni.h"
 
-#include "app/TFormAktualizace.h"
 #include "common/AppError.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
@@ -10,6 +9,7 @@
 #include "common/TextFile.h"
 #include "core/OwnerFields.h"
 #include "core/OwnerFingerprint.h"
+#include "core/UpdateVersion.h"
 #include "record/ChoiceLists.h"
 #include "record/MainWindowTexts.h"
 #include "record/RecordControls.h"
@@ -345,7 +345,7 @@ void TFormHlavni::Smazatve1Click() {
     reportErrors(this, [this] {
         const QString documents = withoutSlash(Folders::documentsFolder());
         const QString data = withoutSlash(Folders::dataFolder());
-        const QString setupFolder = TFormAktualizace::setupDownloadFolder();
+        const QString setupFolder = UpdateSetup::downloadFolder();
         if (!QFileInfo(documents).isDir())
             return;
         if (showMessage(this, held("DeleteAllItemsTitle"), held("DeleteAllItems"), QMessageBox::Critical,
@@ -362,7 +362,7 @@ void TFormHlavni::Smazatve1Click() {
         // Only what the update window saved goes, then the folder if that
         // left it empty: files the user put there stay.
         if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
-            const QString setup = setupFolder + TFormAktualizace::setupProgramName();
+            const QString setup = setupFolder + UpdateSetup::programName();
             if (!TextFile::remove(setup))
                 kept << setup;
             QDir().rmdir(setupFolder);

@@ -2,7 +2,6 @@
 // the same files raw.
 #include "RawRead.h"
 #include "app/OpenOwner.h"
-#include "app/RecordLoader.h"
 #include "app/TFormStart.h"
 #include "common/ComponentSlot.h"
 #include "common/Folders.h"
@@ -11,6 +10,7 @@
 #include "common/TextFile.h"
 #include "core/OwnerFields.h"
 #include "record/ChoiceLists.h"
+#include "record/RecordLoader.h"
 #include "record/TFormHlavni.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DialogService.h"

@@ -14,6 +14,7 @@
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
 #include "app/TFormVypocetOdmeny.h"
+#include "app/WindowOpeners.h"
 #include "common/ComponentSlot.h"
 #include "common/Language.h"
 #include "core/LanguageSelection.h"
@@ -270,6 +271,7 @@ public:
     // The main window, holding an owner whose every slot has hardware.
     TFormHlavni& mainWindow(bool editable = true) {
         if (!m_main) {
+            installWindowOpeners();
             m_main = std::make_unique<TFormHlavni>();
             AppWindows::setMain(m_main.get());
         }

@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 
+#include "app/WindowOpeners.h"
 #include "widgets/AppWindows.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ void DetailWindowTest::SetUp() {
     m_start = std::make_unique<QWidget>();
     m_start->setObjectName(QStringLiteral("FormStart"));
     AppWindows::setStart(m_start.get());
+    installWindowOpeners();
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
     setOwner(QStringLiteral("Jan"), true);

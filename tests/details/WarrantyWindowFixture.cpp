@@ -1,5 +1,6 @@
 #include "WarrantyWindowFixture.h"
 
+#include "app/WindowOpeners.h"
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
 #include "common/Folders.h"
@@ -15,6 +16,7 @@ void WarrantyWindowTest::SetUp() {
     Folders::ensureFolder(Folders::dataFolder());
     // An owner in the list: the main window's creation then tells nothing.
     writeFileBytes(TestEnv::documentsFolder() + "Jan_Majitel.maj", "Jan");
+    installWindowOpeners();
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
     m_main->MemoMajitel->setText(QStringLiteral("Jan"));

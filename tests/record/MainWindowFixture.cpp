@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "app/WindowOpeners.h"
 #include "common/TextFile.h"
 #include "widgets/AppWindows.h"
 
@@ -24,6 +25,7 @@ void MainWindowTest::TearDown() {
 TFormHlavni& MainWindowTest::createWindow() {
     AppWindows::setMain(nullptr);
     m_window.reset();
+    installWindowOpeners();
     m_window = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_window.get());
     return *m_window;

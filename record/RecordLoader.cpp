@@ -1,4 +1,4 @@
-#include "app/RecordLoader.h"
+#include "record/RecordLoader.h"
 
 #include "common/Clock.h"
 #include "common/DateForm.h"

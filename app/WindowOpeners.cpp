@@ -1,0 +1,40 @@
+#include "app/WindowOpeners.h"
+
+#include "app/TFormAktualizace.h"
+#include "app/TFormExportImport.h"
+#include "app/TFormNastaveni.h"
+#include "app/TFormOEMInfo.h"
+#include "app/TFormOProgramu.h"
+#include "app/TFormVypocetOdmeny.h"
+#include "details/TFormPoznamky.h"
+#include "details/TFormSeriovaCisla.h"
+#include "details/TFormUzivatelskeProfily.h"
+#include "details/TFormZakladniDeskaDetaily.h"
+#include "details/TFormZaruka.h"
+#include "record/MainWindowOpeners.h"
+#include "record/TFormHlavni.h"
+#include "widgets/WindowInstance.h"
+
+namespace {
+
+template <class Window> void showModal(TFormHlavni& window) {
+    WindowInstance<Window>::showModal(&window);
+}
+
+} // namespace
+
+void installWindowOpeners() {
+    MainWindowOpeners::Table openers;
+    openers.ownerNotes = &showModal<TFormPoznamky>;
+    openers.userAccounts = &showModal<TFormUzivatelskeProfily>;
+    openers.motherboardDetails = &showModal<TFormZakladniDeskaDetaily>;
+    openers.serialNumbers = &showModal<TFormSeriovaCisla>;
+    openers.warranty = &showModal<TFormZaruka>;
+    openers.oemInfo = &showModal<TFormOEMInfo>;
+    openers.feeCalculator = &showModal<TFormVypocetOdmeny>;
+    openers.backup = &showModal<TFormExportImport>;
+    openers.settings = &showModal<TFormNastaveni>;
+    openers.update = &showModal<TFormAktualizace>;
+    openers.about = &showModal<TFormOProgramu>;
+    MainWindowOpeners::install(openers);
+}
