@@ -21,15 +21,20 @@ template <class Window> void showModal(TFormHlavni& window) {
     WindowInstance<Window>::showModal(&window);
 }
 
+// The detail windows work on the owner the main window holds when they open.
+template <class Window> void showForOwner(TFormHlavni& window) {
+    WindowInstance<Window>::showModal(&window, window.MemoMajitel->text());
+}
+
 } // namespace
 
 void installWindowOpeners() {
     MainWindowOpeners::Table openers;
-    openers.ownerNotes = &showModal<TFormPoznamky>;
-    openers.userAccounts = &showModal<TFormUzivatelskeProfily>;
-    openers.motherboardDetails = &showModal<TFormZakladniDeskaDetaily>;
-    openers.serialNumbers = &showModal<TFormSeriovaCisla>;
-    openers.warranty = &showModal<TFormZaruka>;
+    openers.ownerNotes = &showForOwner<TFormPoznamky>;
+    openers.userAccounts = &showForOwner<TFormUzivatelskeProfily>;
+    openers.motherboardDetails = &showForOwner<TFormZakladniDeskaDetaily>;
+    openers.serialNumbers = &showForOwner<TFormSeriovaCisla>;
+    openers.warranty = &showForOwner<TFormZaruka>;
     openers.oemInfo = &showModal<TFormOEMInfo>;
     openers.feeCalculator = &showModal<TFormVypocetOdmeny>;
     openers.backup = &showModal<TFormExportImport>;

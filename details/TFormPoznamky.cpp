@@ -108,8 +108,9 @@ TextTable TFormPoznamky::texts() {
     return all;
 }
 
-TFormPoznamky::TFormPoznamky(QWidget* parent)
+TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    m_owner = owner;
     setObjectName(QStringLiteral("FormPoznamky"));
     OwnerDetailLink::applyWindowFont(this);
 
@@ -178,7 +179,7 @@ TFormPoznamky::TFormPoznamky(QWidget* parent)
 
 void TFormPoznamky::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
-        const IniFile alignment(OwnerDetailLink::ownerFilePath(kAlignmentFile));
+        const IniFile alignment(OwnerDetailLink::ownerFilePath(m_owner, kAlignmentFile));
         // OK rewrites it together with the note.
         if (alignment.unreadable())
             throw AppError(FileMessages::notReadViewOnly(alignment.path()));
@@ -193,7 +194,7 @@ void TFormPoznamky::FormCreate() {
             if (on)
                 alignMemo(alignmentOf(button));
         }
-        if (const std::optional<QString> note = DetailTextFile::load(kNoteFile))
+        if (const std::optional<QString> note = DetailTextFile::load(m_owner, kNoteFile))
             MemoPoznamky->setText(*note);
     });
 
@@ -291,21 +292,22 @@ void TFormPoznamky::BtnOKClick() {
         DetailTextFile::ensureDataFolder();
         const QString note = MemoPoznamky->text();
         if (!note.isEmpty()) {
-            IniFile alignment(OwnerDetailLink::ownerFilePath(kAlignmentFile));
+            IniFile alignment(OwnerDetailLink::ownerFilePath(m_owner, kAlignmentFile));
             alignment.setInteger(QStringLiteral("Doleva"), QStringLiteral("Checked"), RBDoleva->isChecked());
             alignment.setInteger(QStringLiteral("Doprostred"), QStringLiteral("Checked"),
                                  RBDoprostred->isChecked());
             alignment.setInteger(QStringLiteral("Doprava"), QStringLiteral("Checked"),
                                  RBDoprava->isChecked());
             alignment.save();
-            DetailTextFile::store(kNoteFile, note);
-        } else if (OwnerDetailLink::ownerFileExists(kNoteFile)) {
-            DetailTextFile::remove(kAlignmentFile);
-            DetailTextFile::remove(kNoteFile);
+            DetailTextFile::store(m_owner, kNoteFile, note);
+        } else if (OwnerDetailLink::ownerFileExists(m_owner, kNoteFile)) {
+            DetailTextFile::remove(m_owner, kAlignmentFile);
+            DetailTextFile::remove(m_owner, kNoteFile);
             MemoPoznamky->clear();
         }
         if (TFormHlavni* main = formHlavni())
-            OwnerDetailLink::setButtonBold(main->BtnPoznamky, OwnerDetailLink::ownerFileExists(kNoteFile));
+            OwnerDetailLink::setButtonBold(main->BtnPoznamky,
+                                           OwnerDetailLink::ownerFileExists(m_owner, kNoteFile));
         accept();
     });
     if (stored)

@@ -21,7 +21,9 @@ class QRadioButton;
 class TFormPoznamky : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormPoznamky(QWidget* parent = nullptr);
+    // owner: the owner whose files the window works on, as the opener read
+    // it from the main window.
+    TFormPoznamky(QWidget* parent, const QString& owner);
 
     // Every text the window reads (both modes' keys and the question).
     static TextTable texts();
@@ -52,6 +54,7 @@ protected:
     void reject() override;
 
 private:
+    QString m_owner;
     void FormCreate();
     Qt::Alignment alignmentOf(const QRadioButton* button) const;
     void alignMemo(Qt::Alignment alignment);

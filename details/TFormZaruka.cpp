@@ -72,8 +72,9 @@ QString TFormZaruka::messageText(const QString& key) {
     return messageTexts().value(key);
 }
 
-TFormZaruka::TFormZaruka(QWidget* parent)
+TFormZaruka::TFormZaruka(QWidget* parent, const QString& owner)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    m_owner = owner;
     setObjectName(QStringLiteral("FormZaruka"));
     PageControl1 = named(new QTabWidget(this), "PageControl1");
     for (int i = 0; i < ComponentSlotCount; ++i)
@@ -248,8 +249,7 @@ void TFormZaruka::buildTab(int i) {
 }
 
 QString TFormZaruka::owner() const {
-    const TFormHlavni* main = formHlavni();
-    return main ? main->MemoMajitel->text() : QString();
+    return m_owner;
 }
 
 // Creation: the flags, tabs and periods from the settings and presence

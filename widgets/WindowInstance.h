@@ -7,7 +7,8 @@ class QWidget;
 // The one instance reference of a window class, shared by every place that
 // creates a window of that class. It is empty while no instance exists, so
 // at most one window of the class exists at a time. Window needs a
-// constructor taking its owner and exec() (a QDialog).
+// constructor taking its owner (then any further arguments) and exec() (a
+// QDialog).
 template <class Window> class WindowInstance {
 public:
     // The instance, or nullptr.
@@ -15,9 +16,9 @@ public:
 
     // Creates the window owned by owner and stores it, only while the
     // reference is empty; returns the instance either way.
-    static Window* create(QWidget* owner) {
+    template <typename... Args> static Window* create(QWidget* owner, const Args&... args) {
         if (!reference())
-            reference() = new Window(owner);
+            reference() = new Window(owner, args...);
         return reference();
     }
 
@@ -29,11 +30,11 @@ public:
 
     // Creates the window (only while none exists), shows it modally and
     // frees it when it closes.
-    static void showModal(QWidget* owner) {
+    template <typename... Args> static void showModal(QWidget* owner, const Args&... args) {
         struct Release {
             ~Release() { WindowInstance::release(); }
         } release;
-        create(owner)->exec();
+        create(owner, args...)->exec();
     }
 
 private:

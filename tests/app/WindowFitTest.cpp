@@ -322,6 +322,11 @@ template <typename T> std::unique_ptr<QWidget> make() {
     return std::make_unique<T>();
 }
 
+// A detail window as its opener makes it: for the owner of the main window.
+template <typename T> std::unique_ptr<QWidget> makeForOwner(TFormHlavni& main) {
+    return std::make_unique<T>(nullptr, main.MemoMajitel->text());
+}
+
 // A stored administrator password longer than the line it is shown on.
 const QByteArray kLongPassword = "Heslo-administratora-pocitace-v-kancelari-2007-Praha";
 
@@ -349,18 +354,18 @@ const WindowCase kWindows[] = {
     {"Fee", [](WindowFitTest&) { return make<TFormVypocetOdmeny>(); }},
     {"Warranty",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormZaruka>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormZaruka>(main);
      }},
     {"OwnerNotes",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormPoznamky>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormPoznamky>(main);
      }},
     {"OwnerNotesViewing",
      [](WindowFitTest& t) {
-         t.mainWindow(false);
-         return make<TFormPoznamky>();
+         auto& main = t.mainWindow(false);
+         return makeForOwner<TFormPoznamky>(main);
      }},
     {"SlotNotes",
      [](WindowFitTest& t) {
@@ -369,35 +374,35 @@ const WindowCase kWindows[] = {
      }},
     {"SerialNumbers",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormSeriovaCisla>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormSeriovaCisla>(main);
      }},
     {"UserAccounts",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormUzivatelskeProfily>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormUzivatelskeProfily>(main);
      }},
     {"UserAccountsViewing",
      [](WindowFitTest& t) {
-         t.mainWindow(false);
-         return make<TFormUzivatelskeProfily>();
+         auto& main = t.mainWindow(false);
+         return makeForOwner<TFormUzivatelskeProfily>(main);
      }},
     {"UserAccountsStoredPassword",
      [](WindowFitTest& t) {
          t.storeOwnerFile(QStringLiteral("_HlavniAdmin.ext"), kLongPassword);
-         t.mainWindow();
-         return make<TFormUzivatelskeProfily>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormUzivatelskeProfily>(main);
      }},
     {"UserAccountsViewingStoredPassword",
      [](WindowFitTest& t) {
          t.storeOwnerFile(QStringLiteral("_HlavniAdmin.ext"), kLongPassword);
-         t.mainWindow(false);
-         return make<TFormUzivatelskeProfily>();
+         auto& main = t.mainWindow(false);
+         return makeForOwner<TFormUzivatelskeProfily>(main);
      }},
     {"MotherboardDetails",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormZakladniDeskaDetaily>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormZakladniDeskaDetaily>(main);
      }},
 };
 

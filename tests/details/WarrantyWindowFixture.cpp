@@ -32,7 +32,7 @@ void WarrantyWindowTest::TearDown() {
 
 TFormZaruka& WarrantyWindowTest::open() {
     m_window.reset();
-    m_window = std::make_unique<TFormZaruka>(m_main.get());
+    m_window = std::make_unique<TFormZaruka>(m_main.get(), m_main->MemoMajitel->text());
     m_window->FormShow();
     return *m_window;
 }
