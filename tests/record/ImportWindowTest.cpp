@@ -1,8 +1,8 @@
-#include "ImportFixture.h"
 #include "core/HardwareList.h"
 #include "record/import/HardwareListImporter.h"
 #include "record/import/WidgetImportTarget.h"
 #include "support/TestEnvironment.h"
+#include "support/import/ImportFixture.h"
 #include "widgets/Memo.h"
 
 #include <QCheckBox>

@@ -1,6 +1,5 @@
 // The main window's menu commands through the real window: the windows they
 // open, the links and help they hand to the shell, printing and importing.
-#include "ImportFixture.h"
 #include "MainWindowFixture.h"
 #include "ReportGolden.h"
 #include "ReportPdf.h"
@@ -18,6 +17,7 @@
 #include "record/import/HardwareListImporter.h"
 #include "record/report/OwnerListPrint.h"
 #include "record/report/OwnerListSources.h"
+#include "support/import/ImportFixture.h"
 #include "widgets/AppWindows.h"
 #include "widgets/Memo.h"
 #include "widgets/TextTableApply.h"

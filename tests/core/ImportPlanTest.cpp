@@ -1,6 +1,6 @@
-#include "ImportFixture.h"
 #include "core/HardwareList.h"
-#include "support/TestEnvironment.h"
+#include "support/core/CoreEnvironment.h"
+#include "support/import/ImportFixture.h"
 
 #include <QRandomGenerator>
 
@@ -36,7 +36,7 @@ Values changed(const char* key, const char* value) {
     return values;
 }
 
-class ImportPlanTest : public TessaroTest {};
+class ImportPlanTest : public CoreTest {};
 
 // A file of another format changes nothing.
 struct RefusedCase {
@@ -44,7 +44,7 @@ struct RefusedCase {
     QByteArray bytes;
 };
 
-class ImportRefusedTest : public TessaroTest, public ::testing::WithParamInterface<RefusedCase> {};
+class ImportRefusedTest : public CoreTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(ImportRefusedTest, ChangesNothing) {
     const HardwareList::Plan plan = HardwareList::planBytes(GetParam().bytes);
@@ -144,7 +144,7 @@ struct ValueCase {
     QStringList expected;
 };
 
-class ImportValueTest : public TessaroTest, public ::testing::WithParamInterface<ValueCase> {};
+class ImportValueTest : public CoreTest, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ImportValueTest, AppliesTheRule) {
     const ValueCase& c = GetParam();

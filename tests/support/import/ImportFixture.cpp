@@ -1,4 +1,4 @@
-#include "ImportFixture.h"
+#include "support/import/ImportFixture.h"
 
 #include "common/AnsiCodec.h"
 
