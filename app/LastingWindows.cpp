@@ -2,13 +2,15 @@
 
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
-#include "common/AppWindows.h"
+#include "app/WindowOpeners.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
 
 LastingWindows LastingWindows::create() {
     LastingWindows windows;
     windows.start = new TFormStart;
     AppWindows::setStart(windows.start);
+    installWindowOpeners();
     // The start window has fixed the language the main window's creation
     // speaks in, and it reaches the start window's buttons.
     windows.main = new TFormHlavni;

@@ -1,17 +1,17 @@
 #include "app/OpenOwner.h"
 
-#include "app/RecordLoader.h"
 #include "app/TFormStart.h"
 #include "common/Clock.h"
-#include "common/DialogService.h"
 #include "common/Folders.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
 #include "common/OwnerRecord.h"
-#include "details/WarrantyDates.h"
-#include "record/RecordReader.h"
+#include "core/RecordReader.h"
+#include "core/WarrantyDates.h"
+#include "record/RecordLoader.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/DialogService.h"
+#include "widgets/MessageService.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/PasswordField.h"
 
-#include "app/StartPassword.h"
+#include "core/StartPassword.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 #include "app/TFormAktualizace.h"
 #include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
-#include "common/WindowInstance.h"
 #include "record/TFormHlavni.h"
+#include "widgets/WindowInstance.h"
 
 #include <QPushButton>
 

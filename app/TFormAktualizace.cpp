@@ -1,19 +1,20 @@
 #include "app/TFormAktualizace.h"
 
-#include "app/DesignTexts.h"
 #include "app/HttpDownload.h"
 #include "app/TFormOProgramu.h"
-#include "app/UpdateVersion.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
-#include "common/AppWindows.h"
 #include "common/FileMessages.h"
-#include "common/FileSystem.h"
 #include "common/Folders.h"
-#include "common/MessageService.h"
 #include "common/TextFile.h"
-#include "common/Widgets.h"
+#include "core/UpdateVersion.h"
 #include "record/Links.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,8 +68,6 @@ const TextEntry kTexts[] = {
      "", TextProperty::Held},
 };
 
-const char* const kSetupName = "TessaroSetup.exe";
-
 } // namespace
 
 TextTable TFormAktualizace::texts() {
@@ -76,11 +75,11 @@ TextTable TFormAktualizace::texts() {
 }
 
 QString TFormAktualizace::setupDownloadFolder() {
-    return Folders::desktopFolder() + QStringLiteral("TessaroSetup/");
+    return UpdateSetup::downloadFolder();
 }
 
 QString TFormAktualizace::setupProgramName() {
-    return QLatin1String(kSetupName);
+    return UpdateSetup::programName();
 }
 
 TFormAktualizace::TFormAktualizace(QWidget* parent)
@@ -293,7 +292,7 @@ void TFormAktualizace::startDownload() {
         finish();
         return;
     }
-    HTTPGet2->fetchFile(Links::setupProgram(), folder + QLatin1String(kSetupName));
+    HTTPGet2->fetchFile(Links::setupProgram(), folder + UpdateSetup::programName());
 }
 
 void TFormAktualizace::HTTPGet2Progress(qint64 totalSize, qint64 readed) {
@@ -333,7 +332,7 @@ void TFormAktualizace::HTTPGet2Error() {
         // that leaves it empty. The user's own files in it stay.
         const QString folder = setupDownloadFolder();
         if (QFileInfo(folder.chopped(1)).isDir()) {
-            const QString setup = folder + QLatin1String(kSetupName);
+            const QString setup = folder + UpdateSetup::programName();
             if (!TextFile::remove(setup))
                 throw AppError(FileMessages::notDeleted(setup));
             QDir().rmdir(folder);

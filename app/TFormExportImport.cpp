@@ -1,17 +1,18 @@
 #include "app/TFormExportImport.h"
 
-#include "app/BackupPassword.h"
 #include "app/BackupPasswordPrompt.h"
-#include "app/BackupRestore.h"
-#include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
 #include "common/AppExit.h"
-#include "common/DialogService.h"
 #include "common/Folders.h"
-#include "common/MessageService.h"
-#include "common/ShellService.h"
 #include "common/TextFile.h"
-#include "common/Widgets.h"
+#include "core/BackupPassword.h"
+#include "core/BackupRestore.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/DialogService.h"
+#include "widgets/MessageService.h"
+#include "widgets/ShellService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/BackupArchive.h"
 #include "common/TextTable.h"
+#include "core/BackupArchive.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

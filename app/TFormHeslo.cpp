@@ -1,11 +1,12 @@
 #include "app/TFormHeslo.h"
 
-#include "app/DesignTexts.h"
 #include "app/PasswordField.h"
-#include "app/StartPassword.h"
-#include "app/WindowPlacement.h"
 #include "common/TextTable.h"
-#include "common/Widgets.h"
+#include "core/StartPassword.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

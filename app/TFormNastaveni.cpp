@@ -1,13 +1,14 @@
 #include "app/TFormNastaveni.h"
 
-#include "app/DesignTexts.h"
-#include "app/EnterMovesFocus.h"
-#include "app/WindowPlacement.h"
-#include "common/AppWindows.h"
-#include "common/MessageService.h"
 #include "common/Settings.h"
 #include "common/TextTable.h"
-#include "common/Widgets.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/EnterMovesFocus.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,13 +1,16 @@
 #include "app/TFormOEMInfo.h"
 
-#include "app/DesignTexts.h"
-#include "app/OemInfoFile.h"
 #include "common/AppError.h"
 #include "common/Folders.h"
-#include "common/Memo.h"
-#include "common/MessageService.h"
 #include "common/TextFile.h"
-#include "common/Widgets.h"
+#include "core/OemInfoFile.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/Memo.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

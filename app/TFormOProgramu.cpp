@@ -1,14 +1,17 @@
 #include "app/TFormOProgramu.h"
 
-#include "app/DesignTexts.h"
-#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/Language.h"
-#include "common/MessageService.h"
-#include "common/ShellService.h"
 #include "common/TextFile.h"
-#include "common/Widgets.h"
 #include "record/Links.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/ShellService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

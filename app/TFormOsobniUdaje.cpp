@@ -1,18 +1,19 @@
 #include "app/TFormOsobniUdaje.h"
 
 #include "app/AppPictures.h"
-#include "app/ContactFiles.h"
-#include "app/DesignTexts.h"
-#include "app/EnterMovesFocus.h"
 #include "app/PasswordField.h"
-#include "app/StartPassword.h"
-#include "app/WindowPlacement.h"
-#include "common/AppWindows.h"
 #include "common/Folders.h"
-#include "common/Memo.h"
-#include "common/MessageService.h"
 #include "common/TextTable.h"
-#include "common/Widgets.h"
+#include "core/ContactFiles.h"
+#include "core/StartPassword.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/EnterMovesFocus.h"
+#include "widgets/Memo.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

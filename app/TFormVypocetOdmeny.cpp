@@ -1,10 +1,13 @@
 #include "app/TFormVypocetOdmeny.h"
 
-#include "app/DesignTexts.h"
-#include "app/FeeRule.h"
 #include "app/SpinEdit.h"
 #include "common/TextTable.h"
-#include "common/Widgets.h"
+#include "core/FeeRule.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "app/ToolWindow.h"
 
-#include "app/WindowPlacement.h"
-#include "common/AppWindows.h"
-#include "common/Widgets.h"
+#include "widgets/AppWindows.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>

@@ -1,8 +1,8 @@
-#include "app/BackupRestore.h"
 #include "app/LastingWindows.h"
 #include "app/StartWarmUp.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
+#include "core/BackupRestore.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "common/BoundedFile.h"
 
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
+#include "common/Notices.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,9 +83,8 @@ void reportTooLarge(const QString& path, const Stamp& stamp) {
     // Marked before the box: reading the texts may meet the same file.
     reported.insert(key);
     const LanguageFile language = LanguageFile::current();
-    showMessage(nullptr, entryText(kTexts[1], language),
-                entryText(kTexts[0], language).arg(QDir::toNativeSeparators(path)), QMessageBox::Warning,
-                QMessageBox::Ok);
+    Notices::warn(entryText(kTexts[1], language),
+                  entryText(kTexts[0], language).arg(QDir::toNativeSeparators(path)));
 }
 
 TextTable texts() {

@@ -6,9 +6,6 @@
 #include <QString>
 #include <span>
 
-class QObject;
-class QWidget;
-
 enum class TextProperty {
     Caption, // button/label/check box text, window or group box title, tab text, menu or action text
     Hint,    // tool tip and status tip
@@ -28,14 +25,9 @@ using TextTable = std::span<const TextEntry>;
 
 // The text of one entry in a language file; its Czech default when missing.
 QString entryText(const TextEntry& entry, const LanguageFile& file = LanguageFile::current());
+// Every text of the table read from the language file, keyed by the
+// entry's key (last entry wins when a key stands twice).
+QHash<QString, QString> tableTexts(TextTable table, const LanguageFile& file);
 // The text of the table's entry with this key in the current language; ""
 // when no entry has the key.
 QString tableText(TextTable table, const char* key);
-
-// Reads every entry from the language file and applies it under root.
-// Returns every text read, keyed by the entry's key (last entry wins when a
-// key stands twice); handlers read message texts from it.
-QHash<QString, QString> applyTextTable(QWidget* root, TextTable table, const LanguageFile& file);
-
-// Sets one property of one object (QWidget or QAction) found under root.
-void applyText(QWidget* root, const QString& control, TextProperty property, const QString& text);

@@ -9,7 +9,11 @@
 namespace DetailTextFile {
 
 std::optional<QString> load(const QString& suffix) {
-    const QString path = OwnerDetailLink::ownerFilePath(suffix);
+    return load(OwnerDetailLink::ownerText(), suffix);
+}
+
+std::optional<QString> load(const QString& owner, const QString& suffix) {
+    const QString path = OwnerDetailLink::ownerFilePath(owner, suffix);
     if (!TextFile::exists(path))
         return std::nullopt;
     const std::optional<QString> text = TextFile::readText(path);
@@ -18,12 +22,20 @@ std::optional<QString> load(const QString& suffix) {
     return TextFile::fromCrLf(*text);
 }
 
+void store(const QString& owner, const QString& suffix, const QString& memoText) {
+    TextFile::writeText(OwnerDetailLink::ownerFilePath(owner, suffix), TextFile::toCrLf(memoText));
+}
+
 void store(const QString& suffix, const QString& memoText) {
-    TextFile::writeText(OwnerDetailLink::ownerFilePath(suffix), TextFile::toCrLf(memoText));
+    store(OwnerDetailLink::ownerText(), suffix, memoText);
+}
+
+void remove(const QString& owner, const QString& suffix) {
+    TextFile::remove(OwnerDetailLink::ownerFilePath(owner, suffix));
 }
 
 void remove(const QString& suffix) {
-    TextFile::remove(OwnerDetailLink::ownerFilePath(suffix));
+    remove(OwnerDetailLink::ownerText(), suffix);
 }
 
 void ensureDataFolder() {

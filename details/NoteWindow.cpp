@@ -1,9 +1,9 @@
 #include "details/NoteWindow.h"
 
-#include "app/WindowPlacement.h"
-#include "common/Memo.h"
-#include "common/Widgets.h"
 #include "details/DetailTextFile.h"
+#include "widgets/Memo.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -34,6 +34,11 @@ void NoteWindow::createNoteControls(const QString& memoName, int memoHeight) {
 
 void NoteWindow::loadNote(const QString& suffix) {
     if (const std::optional<QString> note = DetailTextFile::load(suffix))
+        MemoPoznamky->setText(*note);
+}
+
+void NoteWindow::loadNote(const QString& owner, const QString& suffix) {
+    if (const std::optional<QString> note = DetailTextFile::load(owner, suffix))
         MemoPoznamky->setText(*note);
 }
 

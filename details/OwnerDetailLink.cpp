@@ -2,8 +2,8 @@
 
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
-#include "common/Widgets.h"
 #include "record/TFormHlavni.h"
+#include "widgets/Widgets.h"
 
 #include <QPushButton>
 
@@ -19,13 +19,20 @@ bool ownerEditable() {
     return main && main->MemoMajitel->isEnabled();
 }
 
+QString ownerFilePath(const QString& owner, const QString& suffix) {
+    return OwnerRecord::dataPath(owner, suffix);
+}
+
 QString ownerFilePath(const QString& suffix) {
-    return OwnerRecord::dataPath(ownerText(), suffix);
+    return ownerFilePath(ownerText(), suffix);
+}
+
+bool ownerFileExists(const QString& owner, const QString& suffix) {
+    return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::dataPath(owner, suffix));
 }
 
 bool ownerFileExists(const QString& suffix) {
-    const QString owner = ownerText();
-    return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::dataPath(owner, suffix));
+    return ownerFileExists(ownerText(), suffix);
 }
 
 void setButtonBold(QPushButton* button, bool bold) {

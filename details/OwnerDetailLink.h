@@ -16,9 +16,11 @@ QString ownerText();
 bool ownerEditable();
 
 // DataFolder + owner + suffix; throws AppError for an unusable owner name.
-QString ownerFilePath(const QString& suffix);
+QString ownerFilePath(const QString& owner, const QString& suffix);
+QString ownerFilePath(const QString& suffix); // of ownerText()
 // Whether that file exists; an unusable owner name has no files.
-bool ownerFileExists(const QString& suffix);
+bool ownerFileExists(const QString& owner, const QString& suffix);
+bool ownerFileExists(const QString& suffix); // of ownerText()
 
 // Sets a button of the main window bold or regular.
 void setButtonBold(QPushButton* button, bool bold);

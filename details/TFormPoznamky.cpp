@@ -1,16 +1,19 @@
 #include "details/TFormPoznamky.h"
 
-#include "app/DesignTexts.h"
 #include "common/AppError.h"
-#include "common/AppWindows.h"
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
-#include "common/Widgets.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/Memo.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,8 +107,9 @@ TextTable TFormPoznamky::texts() {
     return all;
 }
 
-TFormPoznamky::TFormPoznamky(QWidget* parent)
+TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner)
     : NoteWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    m_owner = owner;
     setObjectName(QStringLiteral("FormPoznamky"));
     OwnerDetailLink::applyWindowFont(this);
 
@@ -158,7 +162,7 @@ TFormPoznamky::TFormPoznamky(QWidget* parent)
 
 void TFormPoznamky::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
-        const IniFile alignment(OwnerDetailLink::ownerFilePath(kAlignmentFile));
+        const IniFile alignment(OwnerDetailLink::ownerFilePath(m_owner, kAlignmentFile));
         // OK rewrites it together with the note.
         if (alignment.unreadable())
             throw AppError(FileMessages::notReadViewOnly(alignment.path()));
@@ -173,7 +177,7 @@ void TFormPoznamky::FormCreate() {
             if (on)
                 alignMemo(alignmentOf(button));
         }
-        loadNote(kNoteFile);
+        loadNote(m_owner, kNoteFile);
     });
 
     m_editing = OwnerDetailLink::ownerEditable();
@@ -269,21 +273,22 @@ void TFormPoznamky::BtnOKClick() {
         DetailTextFile::ensureDataFolder();
         const QString note = MemoPoznamky->text();
         if (!note.isEmpty()) {
-            IniFile alignment(OwnerDetailLink::ownerFilePath(kAlignmentFile));
+            IniFile alignment(OwnerDetailLink::ownerFilePath(m_owner, kAlignmentFile));
             alignment.setInteger(QStringLiteral("Doleva"), QStringLiteral("Checked"), RBDoleva->isChecked());
             alignment.setInteger(QStringLiteral("Doprostred"), QStringLiteral("Checked"),
                                  RBDoprostred->isChecked());
             alignment.setInteger(QStringLiteral("Doprava"), QStringLiteral("Checked"),
                                  RBDoprava->isChecked());
             alignment.save();
-            DetailTextFile::store(kNoteFile, note);
-        } else if (OwnerDetailLink::ownerFileExists(kNoteFile)) {
-            DetailTextFile::remove(kAlignmentFile);
-            DetailTextFile::remove(kNoteFile);
+            DetailTextFile::store(m_owner, kNoteFile, note);
+        } else if (OwnerDetailLink::ownerFileExists(m_owner, kNoteFile)) {
+            DetailTextFile::remove(m_owner, kAlignmentFile);
+            DetailTextFile::remove(m_owner, kNoteFile);
             MemoPoznamky->clear();
         }
         if (TFormHlavni* main = formHlavni())
-            OwnerDetailLink::setButtonBold(main->BtnPoznamky, OwnerDetailLink::ownerFileExists(kNoteFile));
+            OwnerDetailLink::setButtonBold(main->BtnPoznamky,
+                                           OwnerDetailLink::ownerFileExists(m_owner, kNoteFile));
         accept();
     });
     if (stored)

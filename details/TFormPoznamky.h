@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/Memo.h"
 #include "common/TextTable.h"
 #include "details/NoteWindow.h"
 
@@ -20,7 +19,9 @@ class QRadioButton;
 class TFormPoznamky : public NoteWindow {
     Q_OBJECT
 public:
-    explicit TFormPoznamky(QWidget* parent = nullptr);
+    // owner: the owner whose files the window works on, as the opener read
+    // it from the main window.
+    TFormPoznamky(QWidget* parent, const QString& owner);
 
     // Every text the window reads (both modes' keys and the question).
     static TextTable texts();
@@ -49,6 +50,7 @@ protected:
     QWidget* firstControl() const override;
 
 private:
+    QString m_owner;
     void FormCreate();
     Qt::Alignment alignmentOf(const QRadioButton* button) const;
     void alignMemo(Qt::Alignment alignment);

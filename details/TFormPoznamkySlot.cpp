@@ -1,11 +1,14 @@
 #include "details/TFormPoznamkySlot.h"
 
-#include "app/DesignTexts.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
-#include "common/Widgets.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/Memo.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QPushButton>
 #include <array>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/ComponentSlot.h"
-#include "common/Memo.h"
 #include "common/TextTable.h"
 #include "details/NoteWindow.h"
 

@@ -1,14 +1,15 @@
 #include "details/TFormSeriovaCisla.h"
 
-#include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
-#include "common/AppWindows.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
-#include "common/Widgets.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,8 +44,9 @@ QString TFormSeriovaCisla::separator() {
     return QString(151, QLatin1Char('-'));
 }
 
-TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent)
+TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    m_owner = owner;
     setObjectName(QStringLiteral("FormSeriovaCisla"));
     OwnerDetailLink::applyWindowFont(this);
 
@@ -85,7 +87,7 @@ TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent)
 
 void TFormSeriovaCisla::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
-        if (const std::optional<QString> list = DetailTextFile::load(kListFile))
+        if (const std::optional<QString> list = DetailTextFile::load(m_owner, kListFile))
             MemoSeriovaCisla->setText(*list);
     });
     m_editing = OwnerDetailLink::ownerEditable();
@@ -145,14 +147,14 @@ void TFormSeriovaCisla::BtnOKClick() {
         DetailTextFile::ensureDataFolder();
         const QString list = MemoSeriovaCisla->text();
         if (!list.isEmpty()) {
-            DetailTextFile::store(kListFile, list);
-        } else if (OwnerDetailLink::ownerFileExists(kListFile)) {
-            DetailTextFile::remove(kListFile);
+            DetailTextFile::store(m_owner, kListFile, list);
+        } else if (OwnerDetailLink::ownerFileExists(m_owner, kListFile)) {
+            DetailTextFile::remove(m_owner, kListFile);
             MemoSeriovaCisla->clear();
         }
         if (TFormHlavni* main = formHlavni())
             OwnerDetailLink::setButtonBold(main->BtnSeriovaCisla,
-                                           OwnerDetailLink::ownerFileExists(kListFile));
+                                           OwnerDetailLink::ownerFileExists(m_owner, kListFile));
         done(QDialog::Accepted);
     });
     if (stored)

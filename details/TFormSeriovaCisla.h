@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Memo.h"
 #include "common/TextTable.h"
+#include "widgets/Memo.h"
 
 #include <QDialog>
 
@@ -17,7 +17,9 @@ class QPushButton;
 class TFormSeriovaCisla : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSeriovaCisla(QWidget* parent = nullptr);
+    // owner: the owner whose files the window works on, as the opener read
+    // it from the main window.
+    TFormSeriovaCisla(QWidget* parent, const QString& owner);
 
     static TextTable texts();
     // The separator line INS appends: 151 hyphen-minus characters.
@@ -43,6 +45,7 @@ protected:
     void reject() override;
 
 private:
+    QString m_owner;
     void FormCreate();
 
     bool m_editing = false;

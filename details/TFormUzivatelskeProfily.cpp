@@ -1,20 +1,21 @@
 #include "details/TFormUzivatelskeProfily.h"
 
-#include "app/DesignTexts.h"
-#include "app/EnterMovesFocus.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
-#include "common/AppWindows.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
-#include "common/Memo.h"
-#include "common/MessageService.h"
 #include "common/TextFile.h"
-#include "common/Widgets.h"
-#include "common/WrapLabel.h"
+#include "core/UserAccounts.h"
 #include "details/OwnerDetailLink.h"
-#include "details/UserAccounts.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/EnterMovesFocus.h"
+#include "widgets/Memo.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
+#include "widgets/WrapLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -171,8 +172,9 @@ TextTable TFormUzivatelskeProfily::texts() {
     return kTexts;
 }
 
-TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent)
+TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString& owner)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    m_owner = owner;
     setObjectName(QStringLiteral("FormUzivatelskeProfily"));
     OwnerDetailLink::applyWindowFont(this);
     const QColor maroon(128, 0, 0);
@@ -274,8 +276,8 @@ void TFormUzivatelskeProfily::FormCreate() {
 
 void TFormUzivatelskeProfily::loadFiles() {
     // An unusable owner name ends loading here, before any file is touched.
-    const QString listPath = OwnerDetailLink::ownerFilePath(UserAccounts::listSuffix());
-    const QString adminPath = OwnerDetailLink::ownerFilePath(UserAccounts::adminSuffix());
+    const QString listPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
+    const QString adminPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
     QStringList unreadable;
     if (TextFile::exists(listPath)) {
         if (const auto text = TextFile::readText(listPath)) {
@@ -321,7 +323,7 @@ void TFormUzivatelskeProfily::placeList() {
 }
 
 void TFormUzivatelskeProfily::setEditingMode() {
-    if (!OwnerDetailLink::ownerFileExists(UserAccounts::listSuffix()))
+    if (!OwnerDetailLink::ownerFileExists(m_owner, UserAccounts::listSuffix()))
         BtnOdebrat->hide();
     if (!m_storedPassword) {
         MemoHlavniAdministrator->clear();
@@ -380,7 +382,7 @@ void TFormUzivatelskeProfily::showEvent(QShowEvent* event) {
 
 void TFormUzivatelskeProfily::FormShow() {
     m_texts = applyTextTable(this, entriesFor(m_editing), LanguageFile::current());
-    if (!OwnerDetailLink::ownerFileExists(UserAccounts::adminSuffix()))
+    if (!OwnerDetailLink::ownerFileExists(m_owner, UserAccounts::adminSuffix()))
         Label7->setText(held("MainAdministrator1"));
     placeList();
     CBAdministrator->clear();
@@ -403,7 +405,7 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this] {
-        const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::listSuffix());
+        const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
         Folders::ensureFolder(Folders::dataFolder());
         if (MemoUzivatelskeJmeno->text().isEmpty()) {
             showInfo(this, held("MissingUserName"));
@@ -432,7 +434,7 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this] {
-        const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::listSuffix());
+        const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
         QStringList lines = listLines();
         int removed = -1;
         if (TextFile::exists(path)) {
@@ -467,7 +469,7 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this] {
-        const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::adminSuffix());
+        const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
         Folders::ensureFolder(Folders::dataFolder());
         const QString password = MemoHlavniAdministrator->text();
         if (!password.isEmpty()) {
@@ -492,7 +494,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this] {
-        const QString path = OwnerDetailLink::ownerFilePath(UserAccounts::adminSuffix());
+        const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
         if (!TextFile::exists(path))
             return;
         if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),
@@ -515,7 +517,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
 void TFormUzivatelskeProfily::BtnOKClick() {
     if (TFormHlavni* main = formHlavni())
         OwnerDetailLink::setButtonBold(main->BtnUzivatelskeProfily,
-                                       OwnerDetailLink::ownerFileExists(UserAccounts::listSuffix()));
+                                       OwnerDetailLink::ownerFileExists(m_owner, UserAccounts::listSuffix()));
     accept();
     OwnerDetailLink::redrawAddressMemo();
 }

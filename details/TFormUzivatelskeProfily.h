@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "common/WrapLabel.h"
+#include "widgets/WrapLabel.h"
 
 #include <QDialog>
 #include <QHash>
@@ -22,7 +22,9 @@ class QPushButton;
 class TFormUzivatelskeProfily : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormUzivatelskeProfily(QWidget* parent = nullptr);
+    // owner: the owner whose files the window works on, as the opener read
+    // it from the main window.
+    TFormUzivatelskeProfily(QWidget* parent, const QString& owner);
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -65,6 +67,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QString m_owner;
     void FormCreate();
     void loadFiles();
     void setEditingMode();

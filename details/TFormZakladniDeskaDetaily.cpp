@@ -1,16 +1,17 @@
 #include "details/TFormZakladniDeskaDetaily.h"
 
-#include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
-#include "common/MessageService.h"
-#include "common/Widgets.h"
-#include "details/BoardDetailsFile.h"
+#include "core/BoardDetailsFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,8 +154,9 @@ const char* TFormZakladniDeskaDetaily::headingKey(Language language) {
     return language == Language::Czech ? "Title1" : "Title";
 }
 
-TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent)
+TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    m_owner = owner;
     setObjectName(QStringLiteral("FormZakladniDeskaDetaily"));
     OwnerDetailLink::applyWindowFont(this);
 
@@ -249,14 +251,14 @@ TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent)
 void TFormZakladniDeskaDetaily::FormCreate() {
     // An unusable owner name reads as no file.
     IniFile file;
-    reportErrors(this, [&file] {
-        file = IniFile(OwnerDetailLink::ownerFilePath(BoardDetailsFile::suffix()));
+    reportErrors(this, [this, &file] {
+        file = IniFile(OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix()));
         // Its values read as defaults, which OK would store over the real ones.
         if (file.unreadable())
             throw AppError(FileMessages::notReadViewOnly(file.path()));
     });
     loadValues(file);
-    if (!OwnerDetailLink::ownerFileExists(BoardDetailsFile::suffix()))
+    if (!OwnerDetailLink::ownerFileExists(m_owner, BoardDetailsFile::suffix()))
         setFirstOpening();
     m_loadFailed = file.unreadable();
     if (OwnerDetailLink::ownerEditable() && !m_loadFailed)
@@ -423,14 +425,15 @@ void TFormZakladniDeskaDetaily::BtnOKClick() {
     if (m_loadFailed)
         return;
     reportErrors(this, [this] {
-        const QString path = OwnerDetailLink::ownerFilePath(BoardDetailsFile::suffix());
+        const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
         Folders::ensureFolder(Folders::dataFolder());
         IniFile file(path);
         writeValues(file);
         file.save();
         if (TFormHlavni* main = formHlavni())
-            OwnerDetailLink::setButtonBold(main->BtnZakladniDeskaDetaily,
-                                           OwnerDetailLink::ownerFileExists(BoardDetailsFile::suffix()));
+            OwnerDetailLink::setButtonBold(
+                main->BtnZakladniDeskaDetaily,
+                OwnerDetailLink::ownerFileExists(m_owner, BoardDetailsFile::suffix()));
         accept();
         OwnerDetailLink::redrawAddressMemo();
     });

@@ -21,7 +21,9 @@ class QSpinBox;
 class TFormZakladniDeskaDetaily : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormZakladniDeskaDetaily(QWidget* parent = nullptr);
+    // owner: the owner whose files the window works on, as the opener read
+    // it from the main window.
+    TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner);
 
     // Every text the window reads from the language file. The heading's
     // key is Title1 in the Czech file and Title in the others.
@@ -59,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QString m_owner;
     void FormCreate();
     void loadValues(const IniFile& file);
     void setFirstOpening();

@@ -1,23 +1,24 @@
 #include "details/TFormZaruka.h"
 
-#include "app/DesignTexts.h"
-#include "app/WindowPlacement.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/DateForm.h"
 #include "common/LanguageFile.h"
-#include "common/MessageService.h"
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
-#include "common/Widgets.h"
+#include "core/WarrantyDates.h"
+#include "core/WarrantyFiles.h"
 #include "details/TFormZarukaDesign.h"
 #include "details/WarrantyCalendar.h"
-#include "details/WarrantyDates.h"
-#include "details/WarrantyFiles.h"
 #include "details/WarrantyNotes.h"
 #include "details/WarrantyPeriodEdit.h"
 #include "record/PageTabRows.h"
 #include "record/TFormHlavni.h"
+#include "widgets/DesignTexts.h"
+#include "widgets/MessageService.h"
+#include "widgets/TextTableApply.h"
+#include "widgets/Widgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -71,8 +72,9 @@ QString TFormZaruka::messageText(const QString& key) {
     return messageTexts().value(key);
 }
 
-TFormZaruka::TFormZaruka(QWidget* parent)
+TFormZaruka::TFormZaruka(QWidget* parent, const QString& owner)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    m_owner = owner;
     setObjectName(QStringLiteral("FormZaruka"));
     PageControl1 = named(new QTabWidget(this), "PageControl1");
     for (int i = 0; i < ComponentSlotCount; ++i)
@@ -247,8 +249,7 @@ void TFormZaruka::buildTab(int i) {
 }
 
 QString TFormZaruka::owner() const {
-    const TFormHlavni* main = formHlavni();
-    return main ? main->MemoMajitel->text() : QString();
+    return m_owner;
 }
 
 // Creation: the flags, tabs and periods from the settings and presence

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/ComponentSlot.h"
-#include "common/Memo.h"
 #include "common/TextTable.h"
+#include "widgets/Memo.h"
 
 #include <QDate>
 #include <QDialog>
@@ -29,7 +29,9 @@ class WarrantyPeriodEdit;
 class TFormZaruka : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormZaruka(QWidget* parent = nullptr);
+    // owner: the owner whose files the window works on, as the opener read
+    // it from the main window.
+    TFormZaruka(QWidget* parent, const QString& owner);
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -95,6 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString m_owner;
     void buildTab(int slot);
     void FormCreate();
     void loadFlags(const QString& owner);

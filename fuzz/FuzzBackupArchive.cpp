@@ -1,8 +1,8 @@
 // Restoring a backup archive from arbitrary bytes through the public calls
 // only: the archive is refused with AppError or read, and whatever is read
 // stays below the target folder under the names it announced.
-#include "app/BackupArchive.h"
 #include "common/AppError.h"
+#include "core/BackupArchive.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // file is accepted only with the exact format tag.
 #include "common/AnsiCodec.h"
 #include "common/IniFile.h"
-#include "record/import/HardwareList.h"
+#include "core/HardwareList.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The start password file on arbitrary bytes: its form is told apart
 // without hashing, no file of neither form matches anything, and no file
 // can demand more hashing than the cap allows.
-#include "app/StartPassword.h"
 #include "common/AnsiCodec.h"
+#include "core/StartPassword.h"
 
 #include <cstddef>
 #include <cstdint>

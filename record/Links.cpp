@@ -2,7 +2,7 @@
 
 #include "common/Folders.h"
 #include "common/Settings.h"
-#include "common/ShellService.h"
+#include "widgets/ShellService.h"
 
 #include <iterator>
 

@@ -1,55 +1,54 @@
 #include "record/MainWindowOpeners.h"
 
-#include "app/TFormAktualizace.h"
-#include "app/TFormExportImport.h"
-#include "app/TFormNastaveni.h"
-#include "app/TFormOEMInfo.h"
-#include "app/TFormOProgramu.h"
-#include "app/TFormVypocetOdmeny.h"
-#include "common/WindowInstance.h"
-#include "details/TFormPoznamky.h"
-#include "details/TFormSeriovaCisla.h"
-#include "details/TFormUzivatelskeProfily.h"
-#include "details/TFormZakladniDeskaDetaily.h"
-#include "details/TFormZaruka.h"
-#include "record/TFormHlavni.h"
+namespace {
 
-// Each window is opened through WindowInstance<its class>::showModal(&window).
+MainWindowOpeners::Table g_openers;
+
+void open(MainWindowOpeners::Opener opener, TFormHlavni& window) {
+    if (opener)
+        opener(window);
+}
+
+} // namespace
+
 namespace MainWindowOpeners {
 
-void openOwnerNotes(TFormHlavni& window) {
-    WindowInstance<TFormPoznamky>::showModal(&window);
-}
-void openUserAccounts(TFormHlavni& window) {
-    WindowInstance<TFormUzivatelskeProfily>::showModal(&window);
-}
-void openMotherboardDetails(TFormHlavni& window) {
-    WindowInstance<TFormZakladniDeskaDetaily>::showModal(&window);
-}
-void openSerialNumbers(TFormHlavni& window) {
-    WindowInstance<TFormSeriovaCisla>::showModal(&window);
-}
-void openWarranty(TFormHlavni& window) {
-    WindowInstance<TFormZaruka>::showModal(&window);
-}
-void openOemInfo(TFormHlavni& window) {
-    WindowInstance<TFormOEMInfo>::showModal(&window);
-}
-void openFeeCalculator(TFormHlavni& window) {
-    WindowInstance<TFormVypocetOdmeny>::showModal(&window);
-}
-void openBackup(TFormHlavni& window) {
-    WindowInstance<TFormExportImport>::showModal(&window);
-}
-void openUpdate(TFormHlavni& window) {
-    WindowInstance<TFormAktualizace>::showModal(&window);
-}
-void openAbout(TFormHlavni& window) {
-    WindowInstance<TFormOProgramu>::showModal(&window);
+void install(const Table& openers) {
+    g_openers = openers;
 }
 
+void openOwnerNotes(TFormHlavni& window) {
+    open(g_openers.ownerNotes, window);
+}
+void openUserAccounts(TFormHlavni& window) {
+    open(g_openers.userAccounts, window);
+}
+void openMotherboardDetails(TFormHlavni& window) {
+    open(g_openers.motherboardDetails, window);
+}
+void openSerialNumbers(TFormHlavni& window) {
+    open(g_openers.serialNumbers, window);
+}
+void openWarranty(TFormHlavni& window) {
+    open(g_openers.warranty, window);
+}
+void openOemInfo(TFormHlavni& window) {
+    open(g_openers.oemInfo, window);
+}
+void openFeeCalculator(TFormHlavni& window) {
+    open(g_openers.feeCalculator, window);
+}
+void openBackup(TFormHlavni& window) {
+    open(g_openers.backup, window);
+}
 void openSettings(TFormHlavni& window) {
-    WindowInstance<TFormNastaveni>::showModal(&window);
+    open(g_openers.settings, window);
+}
+void openUpdate(TFormHlavni& window) {
+    open(g_openers.update, window);
+}
+void openAbout(TFormHlavni& window) {
+    open(g_openers.about, window);
 }
 
 } // namespace MainWindowOpeners

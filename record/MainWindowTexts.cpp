@@ -1,7 +1,8 @@
 #include "record/MainWindowTexts.h"
 
 #include "common/LanguageFile.h"
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
+#include "widgets/TextTableApply.h"
 
 #include <QHash>
 #include <QPointer>

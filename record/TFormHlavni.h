@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/ComponentSlot.h"
-#include "common/DialogService.h"
-#include "common/Memo.h"
 #include "common/WarrantyStatus.h"
 #include "record/WorkMode.h"
 #include "record/import/HardwareListImporter.h"
+#include "widgets/DialogService.h"
+#include "widgets/Memo.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -3,12 +3,12 @@
 // texts of every language fit.
 #include "record/TFormHlavni.h"
 
-#include "common/ReadableText.h"
 #include "record/ChoiceLists.h"
 #include "record/ColumnHeading.h"
 #include "record/MainWindowTexts.h"
 #include "record/PageTabRows.h"
 #include "record/StatusImages.h"
+#include "widgets/ReadableText.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,21 +2,21 @@
 #include "common/ErrorTexts.h"
 #include "record/TFormHlavni.h"
 
-#include "app/TFormAktualizace.h"
 #include "common/AppError.h"
-#include "common/AppWindows.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
-#include "common/MessageService.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "core/OwnerFields.h"
+#include "core/OwnerFingerprint.h"
+#include "core/UpdateVersion.h"
 #include "record/ChoiceLists.h"
 #include "record/MainWindowTexts.h"
-#include "record/OwnerFields.h"
-#include "record/OwnerFingerprint.h"
 #include "record/RecordControls.h"
-#include "record/RecordWriter.h"
+#include "record/RecordSave.h"
 #include "record/WorkMode.h"
+#include "widgets/AppWindows.h"
+#include "widgets/MessageService.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -221,9 +221,9 @@ bool TFormHlavni::saveOwner() {
         const QString stray = OwnerRecord::dataPath(owner, QLatin1String(OwnerRecord::ownerListSuffix()));
         if (TextFile::exists(stray))
             TextFile::remove(stray);
-        RecordWriter::writePass(*this, owner, 1, 1);
+        RecordSave::writePass(*this, owner, 1, 1);
         setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
-        RecordWriter::writePass(*this, owner, 2);
+        RecordSave::writePass(*this, owner, 2);
         // A build date withdrawn on the screen leaves the files with the
         // record it was loaded from, and with no other.
         if (m_buildDateWithdrawn && !buildDateSet() && owner == m_loadedOwner) {
@@ -249,7 +249,7 @@ void TFormHlavni::BtnPridatClick() {
         // value in the inputs for another try.
         if (!acceptOwnerName(this, owner) || !confirmWriteOver(owner))
             return;
-        RecordWriter::writePass(*this, owner);
+        RecordSave::writePass(*this, owner);
         BtnPridat->hide();
         BtnUpravit->show();
         BtnNovyMajitel->click();
@@ -345,7 +345,7 @@ void TFormHlavni::Smazatve1Click() {
     reportErrors(this, [this] {
         const QString documents = withoutSlash(Folders::documentsFolder());
         const QString data = withoutSlash(Folders::dataFolder());
-        const QString setupFolder = TFormAktualizace::setupDownloadFolder();
+        const QString setupFolder = UpdateSetup::downloadFolder();
         if (!QFileInfo(documents).isDir())
             return;
         if (showMessage(this, held("DeleteAllItemsTitle"), held("DeleteAllItems"), QMessageBox::Critical,
@@ -362,7 +362,7 @@ void TFormHlavni::Smazatve1Click() {
         // Only what the update window saved goes, then the folder if that
         // left it empty: files the user put there stay.
         if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
-            const QString setup = setupFolder + TFormAktualizace::setupProgramName();
+            const QString setup = setupFolder + UpdateSetup::programName();
             if (!TextFile::remove(setup))
                 kept << setup;
             QDir().rmdir(setupFolder);

@@ -1,11 +1,11 @@
 #include "record/WorkMode.h"
 
 #include "common/Clock.h"
-#include "common/Widgets.h"
+#include "core/OwnerFields.h"
 #include "record/ChoiceLists.h"
-#include "record/OwnerFields.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
+#include "widgets/Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 // record, detail and note files in the data folder, the owner's list file in
 // the documents folder.
 #include "WindowBackup.h"
-#include "app/BackupArchive.h"
-#include "app/BackupRestore.h"
+#include "core/BackupArchive.h"
+#include "core/BackupRestore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "WindowBackup.h"
 
-#include "app/BackupRestore.h"
 #include "app/TFormExportImport.h"
-#include "common/DialogService.h"
 #include "common/Folders.h"
-#include "common/MessageService.h"
+#include "core/BackupRestore.h"
+#include "widgets/DialogService.h"
+#include "widgets/MessageService.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

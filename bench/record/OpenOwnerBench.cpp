@@ -2,18 +2,18 @@
 // the same files raw.
 #include "RawRead.h"
 #include "app/OpenOwner.h"
-#include "app/RecordLoader.h"
 #include "app/TFormStart.h"
-#include "common/AppWindows.h"
 #include "common/ComponentSlot.h"
-#include "common/DialogService.h"
 #include "common/Folders.h"
 #include "common/Language.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "core/OwnerFields.h"
 #include "record/ChoiceLists.h"
-#include "record/OwnerFields.h"
+#include "record/RecordLoader.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/DialogService.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,17 +1,17 @@
 // The owner record's write pass and a full read, next to reading the same
 // files raw.
 #include "RawRead.h"
-#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/Language.h"
-#include "common/MessageService.h"
 #include "common/OwnerRecord.h"
-#include "record/OwnerFields.h"
+#include "core/OwnerFields.h"
+#include "core/RecordReader.h"
 #include "record/RecordControls.h"
-#include "record/RecordReader.h"
-#include "record/RecordWriter.h"
+#include "record/RecordSave.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/MessageService.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,7 +55,7 @@ TFormHlavni& window() {
         auto* form = new TFormHlavni;
         fillEverything(*form);
         RecordWriter::prepareFolders();
-        RecordWriter::writePass(*form, kOwner);
+        RecordSave::writePass(*form, kOwner);
         return form;
     }();
     return *w;
@@ -64,7 +64,7 @@ TFormHlavni& window() {
 void BM_WritePass(benchmark::State& state) {
     TFormHlavni& w = window();
     for (auto _ : state)
-        RecordWriter::writePass(w, kOwner);
+        RecordSave::writePass(w, kOwner);
     state.SetItemsProcessed(state.iterations() * OwnerFields::FieldCount);
 }
 BENCHMARK(BM_WritePass)->Unit(benchmark::kMicrosecond);

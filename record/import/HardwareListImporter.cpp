@@ -1,8 +1,8 @@
 #include "record/import/HardwareListImporter.h"
 
-#include "common/DialogService.h"
-#include "common/MessageService.h"
-#include "record/import/HardwareList.h"
+#include "core/HardwareList.h"
+#include "widgets/DialogService.h"
+#include "widgets/MessageService.h"
 
 #include <iterator>
 

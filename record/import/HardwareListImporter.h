@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/DialogService.h"
 #include "common/TextTable.h"
-#include "record/import/ImportTarget.h"
+#include "core/ImportTarget.h"
+#include "widgets/DialogService.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/import/ImportTarget.h"
+#include "core/ImportTarget.h"
 
 class QWidget;
 

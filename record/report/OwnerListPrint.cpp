@@ -3,12 +3,12 @@
 
 #include "common/AppError.h"
 #include "common/Clock.h"
-#include "common/DialogService.h"
-#include "common/MessageService.h"
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
+#include "core/OwnerListValues.h"
 #include "record/report/OwnerListLayouts.h"
 #include "record/report/OwnerListSources.h"
-#include "record/report/OwnerListValues.h"
+#include "widgets/DialogService.h"
+#include "widgets/MessageService.h"
 
 #include <QPrinter>
 

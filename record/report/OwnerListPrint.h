@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Language.h"
-#include "record/report/OwnerListInput.h"
+#include "core/OwnerListInput.h"
 #include "record/report/PreparedReport.h"
 
 #include <QHash>

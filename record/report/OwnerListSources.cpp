@@ -6,7 +6,7 @@
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
-#include "record/report/OwnerListValues.h"
+#include "core/OwnerListValues.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

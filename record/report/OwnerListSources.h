@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/report/OwnerListInput.h"
+#include "core/OwnerListInput.h"
 
 class QWidget;
 

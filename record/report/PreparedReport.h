@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/ReportVariables.h"
 #include "record/report/ReportLayout.h"
-#include "record/report/ReportVariables.h"
 
 #include <QDate>
 #include <QString>

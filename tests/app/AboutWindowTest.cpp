@@ -1,9 +1,9 @@
 #include "AppTest.h"
 
 #include "app/TFormOProgramu.h"
-#include "common/FileSystem.h"
 #include "common/IniFile.h"
 #include "record/Links.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QDir>
 #include <QFile>

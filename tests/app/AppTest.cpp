@@ -1,8 +1,8 @@
 #include "AppTest.h"
 
-#include "app/LanguageSelection.h"
 #include "common/AppExit.h"
-#include "common/AppWindows.h"
+#include "core/LanguageSelection.h"
+#include "widgets/AppWindows.h"
 
 #include <QApplication>
 #include <QKeyEvent>

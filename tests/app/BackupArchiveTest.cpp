@@ -1,10 +1,10 @@
 #include "BackupFiles.h"
 #include "support/TestEnvironment.h"
 
-#include "app/BackupArchive.h"
-#include "app/BackupPassword.h"
-#include "app/BackupRestore.h"
 #include "common/AppError.h"
+#include "core/BackupArchive.h"
+#include "core/BackupPassword.h"
+#include "core/BackupRestore.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,17 +2,17 @@
 #include "BackupFiles.h"
 #include "OpenOwnerFixture.h"
 
-#include "app/BackupArchive.h"
-#include "app/BackupPassword.h"
 #include "app/GlyphButton.h"
 #include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
 #include "common/IniFile.h"
 #include "common/Language.h"
-#include "common/MessageService.h"
-#include "common/WindowInstance.h"
+#include "core/BackupArchive.h"
+#include "core/BackupPassword.h"
 #include "record/TFormHlavni.h"
+#include "widgets/MessageService.h"
+#include "widgets/WindowInstance.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "AppTest.h"
 
-#include "app/FeeRule.h"
 #include "app/SpinEdit.h"
 #include "app/TFormVypocetOdmeny.h"
+#include "core/FeeRule.h"
 
 #include <QCheckBox>
 #include <QLabel>

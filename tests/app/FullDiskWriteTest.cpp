@@ -1,12 +1,12 @@
 #include "AppTest.h"
 
-#include "app/StartPassword.h"
 #include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
-#include "support/FileSizeLimit.h"
+#include "core/StartPassword.h"
+#include "support/core/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "AppTest.h"
 
-#include "app/LanguageSelection.h"
 #include "common/AppError.h"
+#include "core/LanguageSelection.h"
 
 #include <QDir>
 

@@ -2,12 +2,13 @@
 
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
-#include "common/AppWindows.h"
+#include "app/WindowOpeners.h"
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
 #include "record/ChoiceLists.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/AppWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,6 +40,7 @@ protected:
         writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan_Majitel.maj"), "Jan");
         m_start = std::make_unique<TFormStart>();
         AppWindows::setStart(m_start.get());
+        installWindowOpeners();
         m_main = std::make_unique<TFormHlavni>();
         AppWindows::setMain(m_main.get());
     }
@@ -188,6 +190,7 @@ TEST_F(NewOwnerTest, CaptionIsEmptyWhenNoLanguageFileWasRead) {
                                    "0\r\n[French]\r\nChecked=0\r\n");
     m_start = std::make_unique<TFormStart>();
     AppWindows::setStart(m_start.get());
+    installWindowOpeners();
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
     start().BtnPridatNovehoMajitele->click();

@@ -1,8 +1,8 @@
 #include "AppTest.h"
 
-#include "app/OemInfoFile.h"
 #include "app/TFormOEMInfo.h"
-#include "common/Memo.h"
+#include "core/OemInfoFile.h"
+#include "widgets/Memo.h"
 
 #include <QDir>
 #include <QFileInfo>

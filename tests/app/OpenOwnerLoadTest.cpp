@@ -4,8 +4,8 @@
 #include "OpenOwnerFixture.h"
 
 #include "app/TFormStart.h"
+#include "core/OwnerFields.h"
 #include "record/ChoiceLists.h"
-#include "record/OwnerFields.h"
 #include "record/TFormHlavni.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "AppTest.h"
 
-#include "app/ContactFiles.h"
-#include "app/StartPassword.h"
 #include "app/TFormOsobniUdaje.h"
-#include "common/Memo.h"
+#include "core/ContactFiles.h"
+#include "core/StartPassword.h"
+#include "widgets/Memo.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // program knows it is tested.
 #include "AppTest.h"
 
-#include "app/StartPassword.h"
+#include "core/StartPassword.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "AppTest.h"
 
 #include "app/TFormNastaveni.h"
-#include "common/HintFilter.h"
+#include "widgets/HintFilter.h"
 
 #include <QApplication>
 #include <QCheckBox>

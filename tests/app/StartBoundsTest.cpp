@@ -4,9 +4,9 @@
 #include "AppTest.h"
 
 #include "app/TFormStart.h"
-#include "common/AppWindows.h"
 #include "common/BoundedFile.h"
-#include "common/HintFilter.h"
+#include "widgets/AppWindows.h"
+#include "widgets/HintFilter.h"
 
 #include <QAction>
 #include <QLabel>

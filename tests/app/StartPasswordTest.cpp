@@ -1,10 +1,12 @@
 #include "AppTest.h"
 
-#include "app/StartPassword.h"
 #include "common/AnsiCodec.h"
+#include "core/Pbkdf2.h"
+#include "core/StartPassword.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPasswordDigestor>
 
 namespace {
 
@@ -44,6 +46,29 @@ TEST_F(StartPasswordTest, HashIsStandardPbkdf2HmacSha256) {
         EXPECT_EQ(QByteArray::fromBase64(line.split('$').value(2)), QByteArray(c.salt));
         EXPECT_EQ(digestOf(line).toHex(), QByteArray(c.digestHex)) << c.password << " " << c.iterations;
     }
+}
+
+// Stored files ask for digests of 16 to 64 bytes: the Core-only derivation
+// gives Qt Network's bytes for one block, several blocks and a part block.
+TEST_F(StartPasswordTest, DerivationMatchesQtsPasswordDigestor) {
+    struct Case {
+        QByteArray password;
+        QByteArray salt;
+        int iterations;
+        int length;
+    };
+    const Case cases[] = {
+        {"", "s", 1, 16},
+        {"Tajné heslo 42", "0123456789abcdef", 3, 32},
+        {"password", "salt", 2, 33},
+        {"passwd", "salt", 100, 64},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pbkdf2Sha256(c.password, c.salt, c.iterations, c.length).toHex(),
+                  QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, c.password, c.salt,
+                                                     c.iterations, quint64(c.length))
+                      .toHex())
+            << c.iterations << " " << c.length;
 }
 
 TEST_F(StartPasswordTest, SavedFileIsOneSaltedLineWithoutThePassword) {

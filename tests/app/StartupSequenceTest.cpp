@@ -2,17 +2,17 @@
 #include "AppTest.h"
 
 #include "app/GlyphButton.h"
-#include "app/LanguageSelection.h"
 #include "app/LastingWindows.h"
-#include "app/StartPassword.h"
 #include "app/TFormHeslo.h"
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
-#include "common/AppWindows.h"
-#include "common/HintFilter.h"
 #include "common/IniFile.h"
+#include "core/LanguageSelection.h"
+#include "core/StartPassword.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/HintFilter.h"
 
 #include <QAction>
 #include <QDir>

@@ -7,9 +7,9 @@
 #include "app/StartActions.h"
 #include "app/TFormAktualizace.h"
 #include "app/TFormStart.h"
-#include "app/UpdateVersion.h"
-#include "common/AppWindows.h"
-#include "common/FileSystem.h"
+#include "core/UpdateVersion.h"
+#include "widgets/AppWindows.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,6 @@
 #include "AppTest.h"
 
 #include "app/GlyphButton.h"
-#include "app/LanguageSelection.h"
 #include "app/TFormAktualizace.h"
 #include "app/TFormExportImport.h"
 #include "app/TFormHeslo.h"
@@ -15,10 +14,10 @@
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
 #include "app/TFormVypocetOdmeny.h"
-#include "common/AppWindows.h"
+#include "app/WindowOpeners.h"
 #include "common/ComponentSlot.h"
 #include "common/Language.h"
-#include "common/WrapLabel.h"
+#include "core/LanguageSelection.h"
 #include "details/TFormPoznamky.h"
 #include "details/TFormPoznamkySlot.h"
 #include "details/TFormSeriovaCisla.h"
@@ -28,6 +27,8 @@
 #include "record/ColumnHeading.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/AppWindows.h"
+#include "widgets/WrapLabel.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -272,6 +273,7 @@ public:
     // The main window, holding an owner whose every slot has hardware.
     TFormHlavni& mainWindow(bool editable = true) {
         if (!m_main) {
+            installWindowOpeners();
             m_main = std::make_unique<TFormHlavni>();
             AppWindows::setMain(m_main.get());
         }
@@ -320,6 +322,11 @@ protected:
 
 template <typename T> std::unique_ptr<QWidget> make() {
     return std::make_unique<T>();
+}
+
+// A detail window as its opener makes it: for the owner of the main window.
+template <typename T> std::unique_ptr<QWidget> makeForOwner(TFormHlavni& main) {
+    return std::make_unique<T>(nullptr, main.MemoMajitel->text());
 }
 
 // A stored administrator password longer than the line it is shown on.
@@ -402,18 +409,18 @@ const WindowCase kWindows[] = {
     {"Fee", [](WindowFitTest&) { return make<TFormVypocetOdmeny>(); }},
     {"Warranty",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormZaruka>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormZaruka>(main);
      }},
     {"OwnerNotes",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormPoznamky>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormPoznamky>(main);
      }},
     {"OwnerNotesViewing",
      [](WindowFitTest& t) {
-         t.mainWindow(false);
-         return make<TFormPoznamky>();
+         auto& main = t.mainWindow(false);
+         return makeForOwner<TFormPoznamky>(main);
      }},
     {"SlotNotes",
      [](WindowFitTest& t) {
@@ -422,35 +429,35 @@ const WindowCase kWindows[] = {
      }},
     {"SerialNumbers",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormSeriovaCisla>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormSeriovaCisla>(main);
      }},
     {"UserAccounts",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormUzivatelskeProfily>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormUzivatelskeProfily>(main);
      }},
     {"UserAccountsViewing",
      [](WindowFitTest& t) {
-         t.mainWindow(false);
-         return make<TFormUzivatelskeProfily>();
+         auto& main = t.mainWindow(false);
+         return makeForOwner<TFormUzivatelskeProfily>(main);
      }},
     {"UserAccountsStoredPassword",
      [](WindowFitTest& t) {
          t.storeOwnerFile(QStringLiteral("_HlavniAdmin.ext"), kLongPassword);
-         t.mainWindow();
-         return make<TFormUzivatelskeProfily>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormUzivatelskeProfily>(main);
      }},
     {"UserAccountsViewingStoredPassword",
      [](WindowFitTest& t) {
          t.storeOwnerFile(QStringLiteral("_HlavniAdmin.ext"), kLongPassword);
-         t.mainWindow(false);
-         return make<TFormUzivatelskeProfily>();
+         auto& main = t.mainWindow(false);
+         return makeForOwner<TFormUzivatelskeProfily>(main);
      }},
     {"MotherboardDetails",
      [](WindowFitTest& t) {
-         t.mainWindow();
-         return make<TFormZakladniDeskaDetaily>();
+         auto& main = t.mainWindow();
+         return makeForOwner<TFormZakladniDeskaDetaily>(main);
      }},
 };
 

@@ -1,8 +1,11 @@
 #include "common/AnsiCodec.h"
 #include "common/Language.h"
 #include "common/TextFile.h"
-#include "support/TestEnvironment.h"
+#include "support/core/CoreEnvironment.h"
 
+#include "common/AppError.h"
+#include <QDir>
+#include <QFileInfo>
 #include <optional>
 
 namespace {
@@ -52,10 +55,10 @@ TEST(AnsiCodec, WritesUtf8WithoutBom) {
 // Bytes from Windows are read in the code page of the language chosen in
 // the program; the system locale decides only before any choice. Here the
 // system locale is English, as on a Czech technician's English desktop.
-class ChosenLanguageCodec : public TessaroTest {
+class ChosenLanguageCodec : public CoreTest {
 protected:
     void SetUp() override {
-        TessaroTest::SetUp();
+        CoreTest::SetUp();
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         AnsiCodec::setLocaleOverride(&english);
     }
@@ -104,7 +107,7 @@ TEST(AnsiCodec, WritesForWindowsInTheAnsiCodePageWithBestFit) {
         EXPECT_EQ(AnsiCodec::encodeAnsi(c.text, QLocale(c.language)), c.bytes) << c.text.toStdString();
 }
 
-class TextFileTest : public TessaroTest {};
+class TextFileTest : public CoreTest {};
 
 TEST_F(TextFileTest, WritesExactBytesAndReadsThemBack) {
     const QString path = TestEnv::root() + QStringLiteral("/t.ext");

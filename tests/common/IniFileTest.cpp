@@ -2,7 +2,7 @@
 #include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/TextFile.h"
-#include "support/TestEnvironment.h"
+#include "support/core/CoreEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@ struct ReadCase {
     QString expected; // "<default>" when the default must come back
 };
 
-class IniReadTest : public TessaroTest, public ::testing::WithParamInterface<ReadCase> {};
+class IniReadTest : public CoreTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(IniReadTest, ReadsLikeTheProfileFunctions) {
     const ReadCase& c = GetParam();
@@ -58,7 +58,7 @@ const ReadCase kReadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class IniTest : public TessaroTest {};
+class IniTest : public CoreTest {};
 
 TEST_F(IniTest, MissingFileGivesDefaults) {
     const IniFile ini(TestEnv::root() + QStringLiteral("/none.ini"));
@@ -85,7 +85,7 @@ const UnreadableCase kUnreadableCases[] = {
     {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
 };
 
-class IniUnreadableTest : public TessaroTest, public ::testing::WithParamInterface<UnreadableCase> {};
+class IniUnreadableTest : public CoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(IniUnreadableTest, ReadsDefaultsAndIsNeverWrittenOver) {
     QDir().mkpath(TestEnv::dataFolder());
@@ -149,7 +149,7 @@ struct WriteCase {
     QByteArray after;
 };
 
-class IniWriteTest : public TessaroTest, public ::testing::WithParamInterface<WriteCase> {};
+class IniWriteTest : public CoreTest, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(IniWriteTest, RewritesOnlyThatLine) {
     const WriteCase& c = GetParam();

@@ -1,6 +1,8 @@
 #include "common/OwnerRecord.h"
+#include "common/AppError.h"
 #include "common/Folders.h"
-#include "support/TestEnvironment.h"
+#include "support/core/CoreEnvironment.h"
+#include <QFile>
 
 namespace {
 
@@ -10,7 +12,7 @@ struct NameCase {
     OwnerRecord::NameProblem problem;
 };
 
-class OwnerNameTest : public TessaroTest, public ::testing::WithParamInterface<NameCase> {};
+class OwnerNameTest : public CoreTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(OwnerNameTest, ChecksTheName) {
     const NameCase& c = GetParam();
@@ -54,7 +56,7 @@ TEST_F(OwnerNameTest, LongestAllowedNameMakesAWritableFile) {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << "file name too long for the file system";
 }
 
-class FoldersTest : public TessaroTest {};
+class FoldersTest : public CoreTest {};
 
 TEST_F(FoldersTest, FoldersEndInSeparator) {
     EXPECT_EQ(Folders::dataFolder(), TestEnv::dataFolder());

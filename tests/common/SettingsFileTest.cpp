@@ -4,8 +4,9 @@
 #include "common/BoundedFile.h"
 #include "common/Folders.h"
 #include "common/Settings.h"
-#include "support/TestEnvironment.h"
+#include "support/core/CoreEnvironment.h"
 
+#include "common/AppError.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +18,10 @@ QString settingsFile() {
     return Settings::path();
 }
 
-class SettingsFileTest : public TessaroTest {
+class SettingsFileTest : public CoreTest {
 protected:
     void SetUp() override {
-        TessaroTest::SetUp();
+        CoreTest::SetUp();
         QDir().mkpath(TestEnv::dataFolder());
     }
 };
@@ -108,25 +109,23 @@ TEST_F(SettingsFileTest, FileBeyondTheLimitIsRefusedOnceAndNeverWritten) {
     writeFileBytes(settingsFile(), atLimit);
     EXPECT_FALSE(Settings::read(SettingsOption::ShowHint));
     EXPECT_FALSE(Settings::refused());
-    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_TRUE(notices().isEmpty());
 
     const QByteArray beyond = atLimit + "x";
     writeFileBytes(settingsFile(), beyond);
-    messages().answer(QMessageBox::Ok);
     // The defaults apply: hints on.
     EXPECT_TRUE(Settings::read(SettingsOption::ShowHint));
     EXPECT_TRUE(Settings::exists());
     EXPECT_TRUE(Settings::refused());
-    ASSERT_EQ(messages().shown().size(), 1);
-    const MessageRequest& box = messages().shown().first();
-    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    ASSERT_EQ(notices().size(), 1);
+    const Notice& box = notices().first();
     EXPECT_EQ(box.title, "Příliš velký soubor");
     EXPECT_TRUE(box.text.contains(settingsFile())) << box.text.toStdString();
     // Told once: later reads and writes say nothing and write nothing.
     EXPECT_TRUE(Settings::read(SettingsOption::Czech));
     Settings::write(SettingsOption::ShowHint, false);
     Settings::write(SettingsOption::English, true);
-    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(notices().size(), 1);
     EXPECT_EQ(readFileBytes(settingsFile()), beyond);
     // A file of sane size replacing it is read again.
     writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=0\r\n");

@@ -1,6 +1,7 @@
 #include "DetailWindowFixture.h"
 
-#include "common/AppWindows.h"
+#include "app/WindowOpeners.h"
+#include "widgets/AppWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@ void DetailWindowTest::SetUp() {
     m_start = std::make_unique<QWidget>();
     m_start->setObjectName(QStringLiteral("FormStart"));
     AppWindows::setStart(m_start.get());
+    installWindowOpeners();
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
     setOwner(QStringLiteral("Jan"), true);

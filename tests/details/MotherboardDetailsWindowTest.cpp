@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "support/FileSizeLimit.h"
+#include "support/core/FileSizeLimit.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
     }
     TFormZakladniDeskaDetaily& open() {
         m_window.reset();
-        m_window = std::make_unique<TFormZakladniDeskaDetaily>(&main());
+        m_window = std::make_unique<TFormZakladniDeskaDetaily>(&main(), main().MemoMajitel->text());
         m_window->show();
         return *m_window;
     }

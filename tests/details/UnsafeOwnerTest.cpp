@@ -21,7 +21,7 @@ TEST_F(UnsafeOwnerTest, DetailWindowsReadAndWriteNothing) {
     const Case cases[] = {
         {"TFormPoznamky", QStringLiteral("_Poznamky.ext"),
          [](QWidget* main) {
-             TFormPoznamky window(main);
+             TFormPoznamky window(main, formHlavni()->MemoMajitel->text());
              EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
              EXPECT_FALSE(window.BtnOK->isEnabled());
              typeInto(window.MemoPoznamky, QStringLiteral("note"));
@@ -30,7 +30,7 @@ TEST_F(UnsafeOwnerTest, DetailWindowsReadAndWriteNothing) {
          }},
         {"TFormSeriovaCisla", QStringLiteral("_SeriovaCisla.ext"),
          [](QWidget* main) {
-             TFormSeriovaCisla window(main);
+             TFormSeriovaCisla window(main, formHlavni()->MemoMajitel->text());
              EXPECT_TRUE(window.MemoSeriovaCisla->text().isEmpty());
              EXPECT_FALSE(window.BtnOK->isEnabled());
              typeInto(window.MemoSeriovaCisla, QStringLiteral("list"));

@@ -2,9 +2,9 @@
 
 #include "common/FileMessages.h"
 #include "common/Folders.h"
-#include "common/Memo.h"
 #include "details/TFormUzivatelskeProfily.h"
 #include "record/report/OwnerListSources.h"
+#include "widgets/Memo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -29,7 +29,7 @@ protected:
     // Created and shown, as the main window's button opens it (without the
     // modal loop, so the test can drive it).
     TFormUzivatelskeProfily& open() {
-        m_window = std::make_unique<TFormUzivatelskeProfily>(&main());
+        m_window = std::make_unique<TFormUzivatelskeProfily>(&main(), main().MemoMajitel->text());
         m_window->show();
         return *m_window;
     }
@@ -397,7 +397,7 @@ TEST_F(UserAccountsWindowTest, HiddenCreationOnlyLoads) {
     writeFileBytes(ownerFile(kList), "one\r\n");
     writeFileBytes(ownerFile(kAdmin), "root");
     const auto before = snapshotTree(TestEnv::dataBase());
-    TFormUzivatelskeProfily hidden(&main());
+    TFormUzivatelskeProfily hidden(&main(), main().MemoMajitel->text());
     EXPECT_EQ(hidden.LBVysledek->count(), 1);
     EXPECT_EQ(hidden.Label7->text(), "root");
     EXPECT_EQ(hidden.CBAdministrator->count(), 0);

@@ -1,11 +1,12 @@
 #include "WarrantyWindowFixture.h"
 
-#include "common/AppWindows.h"
+#include "app/WindowOpeners.h"
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
 #include "common/Folders.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
 
 #include <QLabel>
 
@@ -15,6 +16,7 @@ void WarrantyWindowTest::SetUp() {
     Folders::ensureFolder(Folders::dataFolder());
     // An owner in the list: the main window's creation then tells nothing.
     writeFileBytes(TestEnv::documentsFolder() + "Jan_Majitel.maj", "Jan");
+    installWindowOpeners();
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
     m_main->MemoMajitel->setText(QStringLiteral("Jan"));
@@ -30,7 +32,7 @@ void WarrantyWindowTest::TearDown() {
 
 TFormZaruka& WarrantyWindowTest::open() {
     m_window.reset();
-    m_window = std::make_unique<TFormZaruka>(m_main.get());
+    m_window = std::make_unique<TFormZaruka>(m_main.get(), m_main->MemoMajitel->text());
     m_window->FormShow();
     return *m_window;
 }

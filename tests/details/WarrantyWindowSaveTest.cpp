@@ -4,11 +4,11 @@
 #include "common/ComponentSlot.h"
 #include "common/DateForm.h"
 #include "common/FileMessages.h"
-#include "common/WindowInstance.h"
 #include "details/TFormZaruka.h"
 #include "details/WarrantyCalendar.h"
 #include "details/WarrantyPeriodEdit.h"
 #include "record/TFormHlavni.h"
+#include "widgets/WindowInstance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "support/FileSizeLimit.h"
+#include "support/core/FileSizeLimit.h"
 #include <QToolButton>
 
 namespace {

@@ -3,8 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "common/TextFile.h"
+#include "core/OwnerFields.h"
 #include "record/MainWindowTexts.h"
-#include "record/OwnerFields.h"
 #include "record/RecordControls.h"
 #include "record/WorkMode.h"
 

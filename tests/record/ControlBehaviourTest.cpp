@@ -1,11 +1,11 @@
 // What single controls do when clicked, typed into or set from code.
 #include "MainWindowFixture.h"
 
-#include "common/AppWindows.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/TextFile.h"
 #include "record/WorkMode.h"
+#include "widgets/AppWindows.h"
 
 #include <QAction>
 #include <QApplication>

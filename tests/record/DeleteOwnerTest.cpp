@@ -4,7 +4,7 @@
 
 #include "common/Folders.h"
 #include "common/TextFile.h"
-#include "record/OwnerFields.h"
+#include "core/OwnerFields.h"
 #include "record/WorkMode.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 // must stay readable (WCAG AA, 4.5:1) whatever style draws them.
 #include "MainWindowFixture.h"
 
-#include "common/ReadableText.h"
 #include "record/WorkMode.h"
+#include "widgets/ReadableText.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

@@ -1,7 +1,7 @@
 #include "GoldenRecord.h"
 
 #include "common/Clock.h"
-#include "record/OwnerFields.h"
+#include "core/OwnerFields.h"
 #include "record/TFormHlavni.h"
 #include "support/TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 // A hardware list imported through the menu and then stored by Add.
-#include "ImportFixture.h"
 #include "MainWindowFixture.h"
+#include "support/import/ImportFixture.h"
 
 #include <QAction>
 #include <QPushButton>

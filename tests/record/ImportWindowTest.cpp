@@ -1,9 +1,9 @@
-#include "ImportFixture.h"
-#include "common/Memo.h"
-#include "record/import/HardwareList.h"
+#include "core/HardwareList.h"
 #include "record/import/HardwareListImporter.h"
 #include "record/import/WidgetImportTarget.h"
 #include "support/TestEnvironment.h"
+#include "support/import/ImportFixture.h"
+#include "widgets/Memo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "record/ColumnHeading.h"
 
 #include "common/ComponentSlot.h"
-#include "common/Memo.h"
 #include "record/RecordControls.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QCheckBox>

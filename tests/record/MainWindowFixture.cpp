@@ -1,7 +1,8 @@
 #include "MainWindowFixture.h"
 
-#include "common/AppWindows.h"
+#include "app/WindowOpeners.h"
 #include "common/TextFile.h"
+#include "widgets/AppWindows.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -24,6 +25,7 @@ void MainWindowTest::TearDown() {
 TFormHlavni& MainWindowTest::createWindow() {
     AppWindows::setMain(nullptr);
     m_window.reset();
+    installWindowOpeners();
     m_window = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_window.get());
     return *m_window;

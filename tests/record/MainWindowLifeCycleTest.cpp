@@ -3,9 +3,9 @@
 
 #include "common/AppExit.h"
 #include "common/Clock.h"
-#include "common/FileSystem.h"
 #include "common/TextFile.h"
 #include "record/WorkMode.h"
+#include "widgets/platform/Connectivity.h"
 
 #include <QAction>
 #include <QApplication>

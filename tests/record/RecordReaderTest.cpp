@@ -3,8 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "common/AppError.h"
-#include "record/OwnerFields.h"
-#include "record/RecordReader.h"
+#include "core/OwnerFields.h"
+#include "core/RecordReader.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #include "ReportGolden.h"
 
-#include "common/Memo.h"
-#include "record/report/OwnerListValues.h"
+#include "core/OwnerListValues.h"
+#include "widgets/Memo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

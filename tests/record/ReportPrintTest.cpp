@@ -1,14 +1,15 @@
 #include "ReportGolden.h"
 #include "ReportPdf.h"
 #include "common/LanguageFile.h"
-#include "common/Memo.h"
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
 #include "record/report/OwnerListPrint.h"
 #include "record/report/OwnerListSources.h"
 #include "support/TestEnvironment.h"
+#include "widgets/Memo.h"
+#include "widgets/TextTableApply.h"
 
 #include <QDialog>
 #include <QFile>

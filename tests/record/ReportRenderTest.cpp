@@ -2,10 +2,11 @@
 #include "ReportPdf.h"
 #include "common/Clock.h"
 #include "common/LanguageFile.h"
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
 #include "record/report/OwnerListLayouts.h"
 #include "record/report/OwnerListPrint.h"
 #include "support/TestEnvironment.h"
+#include "widgets/TextTableApply.h"
 
 #include <QPrinter>
 #include <QRegularExpression>

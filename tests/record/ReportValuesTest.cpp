@@ -1,9 +1,10 @@
 #include "ReportGolden.h"
 #include "common/LanguageFile.h"
-#include "record/report/ExportTexts.h"
+#include "core/ExportTexts.h"
+#include "core/OwnerListValues.h"
 #include "record/report/OwnerListLayouts.h"
-#include "record/report/OwnerListValues.h"
 #include "support/TestEnvironment.h"
+#include "widgets/TextTableApply.h"
 
 #include <QRegularExpression>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/TextFile.h"
-#include "record/OwnerFields.h"
+#include "core/OwnerFields.h"
 #include "record/WorkMode.h"
 
 #include <QAction>

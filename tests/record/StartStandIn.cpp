@@ -1,9 +1,9 @@
 #include "StartStandIn.h"
 
-#include "common/AppWindows.h"
 #include "common/LanguageFile.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/AppWindows.h"
 
 #include <QPushButton>
 

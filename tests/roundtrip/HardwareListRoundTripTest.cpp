@@ -1,6 +1,7 @@
 // The detection utility writes a hardware list file over fixture sources;
 // the inventory program's import command reads it back into its controls.
 
+#include "core/HardwareList.h"
 #include "detect/HardwareList.h"
 #include "detect/MessageBoxes.h"
 #include "detect/TFormHlavni.h"
@@ -9,7 +10,6 @@
 #include "detect/platform/FixtureOsVersion.h"
 #include "detect/platform/FixtureRegistry.h"
 #include "detect/platform/FixtureWmi.h"
-#include "record/import/HardwareList.h"
 #include "record/import/HardwareListImporter.h"
 #include "support/TestEnvironment.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/DialogService.h"
-#include "common/MessageService.h"
-#include "common/ShellService.h"
+#include "widgets/DialogService.h"
+#include "widgets/MessageService.h"
+#include "widgets/ShellService.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,26 +1,12 @@
 #pragma once
 
 #include "ScriptedServices.h"
+#include "support/core/CoreEnvironment.h"
 
-#include <QString>
-#include <gtest/gtest.h>
-
-// The folders a test works in; all below one temporary folder per process.
-namespace TestEnv {
-QString root();
-QString home();
-QString dataBase();      // stands where the user's application data would
-QString documentsBase(); // personal documents
-QString desktop();
-QString programFolder();   // holds copies of the shipped language files
-QString dataFolder();      // dataBase() + "/Tessaro/"
-QString documentsFolder(); // documentsBase() + "/Tessaro/"
-QString fixture(const QString& name);
-} // namespace TestEnv
-
-// Base fixture: empties the folders before each test, installs scripted
-// services and fails the test when a scripted answer was left unused.
-class TessaroTest : public ::testing::Test {
+// Base fixture of the tests with windows: what CoreTest does, then scripted
+// services installed, hints on, no internet and warnings shown as boxes; a
+// scripted answer left unused fails the test.
+class TessaroTest : public CoreTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -34,9 +20,3 @@ private:
     ScriptedDialogs* m_dialogs = nullptr;
     ScriptedShell* m_shell = nullptr;
 };
-
-// Helpers for files in tests.
-void writeFileBytes(const QString& path, const QByteArray& bytes);
-QByteArray readFileBytes(const QString& path);
-// Every file below a folder, relative, sorted; with their bytes.
-QMap<QString, QByteArray> snapshotTree(const QString& folder);

@@ -1,0 +1,606 @@
+#include "core/BackupArchive.h"
+
+#include "common/AnsiCodec.h"
+#include "common/AppError.h"
+#include "core/BackupRestore.h"
+#include "core/DeflatePool.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace {
+
+constexpr zip_uint32_t kDosReadOnly = 0x01;
+constexpr zip_uint32_t kUnixTypeMask = 0170000;
+constexpr zip_uint32_t kUnixRegular = 0100000;
+constexpr zip_uint32_t kUnixFolder = 0040000;
+constexpr zip_uint32_t kUnixOwnerWrite = 0200;
+constexpr qint64 kBufferSize = 64 * 1024;
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QByteArray localName(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+void report(const std::function<void(double)>& to, double percent) {
+    if (to)
+        to(std::clamp(percent, 0.0, 100.0));
+}
+
+// Files to store: every regular file below folder, relative, sorted.
+// Symbolic links are left out, so nothing outside the folder is read.
+QStringList filesBelow(const QString& folder, const QStringList& archivePaths) {
+    QStringList files;
+    if (!QFileInfo(folder).isDir())
+        return files;
+    QSet<QString> archives;
+    QSet<QString> names;
+    for (const QString& path : archivePaths) {
+        names.insert(QFileInfo(path).fileName());
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!canonical.isEmpty())
+            archives.insert(canonical);
+    }
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // Only a file of an archive's name can be one (resolving every path would be slow).
+        if (names.contains(it.fileName()) && archives.contains(QFileInfo(path).canonicalFilePath()))
+            continue;
+        files.append(base.relativeFilePath(path));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// What a write needs while libzip runs the sources.
+struct WriteState {
+    const BackupArchive::Progress* progress;
+    QString failedFile;
+    BackupRestore::Reporter* files;
+    qint64 done;
+    qint64 total;
+    const QStringList* paths = nullptr;
+    DeflatePool* pool = nullptr;
+};
+
+// A file of the folder, deflated ahead by the pool; libzip only encrypts
+// and writes it. Holds no more than its position until libzip asks.
+struct FileSource {
+    WriteState* state;
+    qsizetype position;
+    time_t modified;
+    const DeflatePool::Item* item = nullptr;
+    qint64 done = 0;
+    // Kept from the first request: libzip asks again after the data is gone.
+    bool known = false;
+    quint32 crc = 0;
+    qint64 size = 0;
+    qint64 packed = 0;
+    zip_error_t error;
+};
+
+// Waits for the file's deflated data; false (error set) when it could not be read.
+bool fetch(FileSource* source) {
+    if (!source->item)
+        source->item = &source->state->pool->wait(source->position);
+    if (source->item->error) {
+        source->state->failedFile = source->state->paths->at(source->position);
+        zip_error_set(&source->error, ZIP_ER_READ, source->item->error);
+        return false;
+    }
+    if (!source->known) {
+        source->known = true;
+        source->crc = source->item->crc;
+        source->size = source->item->size;
+        source->packed = source->item->data.size();
+    }
+    return true;
+}
+
+zip_int64_t fileSourceCallback(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* source = static_cast<FileSource*>(userdata);
+    try {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            if (!fetch(source))
+                return -1;
+            source->done = 0;
+            report(source->state->progress->file, 0);
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const QByteArray& bytes = source->item->data;
+            const qint64 read = std::min<qint64>(qint64(length), bytes.size() - source->done);
+            memcpy(data, bytes.constData() + source->done, size_t(read));
+            source->done += read;
+            if (source->done < bytes.size())
+                report(source->state->progress->file, 100.0 * double(source->done) / double(bytes.size()));
+            return read;
+        }
+        case ZIP_SOURCE_CLOSE:
+            source->state->pool->release(source->position);
+            source->item = nullptr;
+            report(source->state->progress->file, 100);
+            source->state->files->report(++source->state->done, source->state->total);
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            if (!source->known && !fetch(source))
+                return -1;
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            // Already deflated: libzip takes the data as it is.
+            stat->valid =
+                ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+            stat->size = zip_uint64_t(source->size);
+            stat->comp_size = zip_uint64_t(source->packed);
+            stat->comp_method = ZIP_CM_DEFLATE;
+            stat->crc = source->crc;
+            stat->mtime = source->modified;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+            // What libzip's own deflate at level 9 states: version 2.0, "maximum compression".
+            auto* attributes = static_cast<zip_file_attributes_t*>(data);
+            attributes->valid |=
+                ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+            attributes->version_needed = 20;
+            attributes->general_purpose_bit_flags = 0x0002;
+            attributes->general_purpose_bit_mask = 0x0006;
+            return sizeof(zip_file_attributes_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&source->error, data, length);
+        case ZIP_SOURCE_FREE:
+            zip_error_fini(&source->error);
+            delete source;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                                  ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+        default:
+            zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    } catch (...) {
+        // Nothing may pass through libzip's C frames.
+        zip_error_set(&source->error, ZIP_ER_INTERNAL, 0);
+        return -1;
+    }
+}
+
+void overallProgress(zip_t*, double fraction, void* userdata) {
+    auto* state = static_cast<WriteState*>(userdata);
+    try {
+        report(state->progress->overall, 100.0 * fraction);
+    } catch (...) {
+    }
+}
+
+// An archive without entries: libzip writes no file for one.
+const QByteArray kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
+
+} // namespace
+
+namespace {
+
+// Writes the archive of folder into file; failures name shownAs.
+void writeArchive(const QString& file, const QString& shownAs, const QString& folder, const QString& password,
+                  const BackupArchive::Progress& progress, const QStringList& excluded) {
+    const QString archivePath = file;
+    const QStringList files = filesBelow(folder, excluded);
+    if (files.isEmpty()) {
+        report(progress.overall, 0);
+        if (!BackupRestore::writeWholeFile(archivePath, kEmptyArchive))
+            throw BackupError("ErrorCannotCreate", {native(shownAs)});
+        report(progress.overall, 100);
+        return;
+    }
+
+    const BackupError cannotCreate("ErrorCannotCreate", {native(shownAs)});
+    int openError = 0;
+    zip_t* zip = zip_open(localName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
+    if (!zip)
+        throw cannotCreate;
+    BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
+    const QDir base(folder);
+    QStringList paths;
+    paths.reserve(files.size());
+    for (const QString& name : files)
+        paths.append(base.filePath(name));
+    WriteState state{&progress, {}, &counter, 0, qint64(files.size()), &paths, nullptr};
+    const QByteArray secret = password.toUtf8();
+    std::unique_ptr<DeflatePool> pool;
+    try {
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            struct stat st;
+            if (::stat(localName(paths.at(i)).constData(), &st) != 0)
+                throw BackupError("ErrorCannotRead", {native(paths.at(i))});
+            auto* source = new FileSource{&state, i, st.st_mtime, nullptr, 0, false, 0, 0, 0, {}};
+            zip_error_init(&source->error);
+            zip_source_t* data = zip_source_function(zip, fileSourceCallback, source);
+            if (!data) {
+                zip_error_fini(&source->error);
+                delete source;
+                throw cannotCreate;
+            }
+            const zip_int64_t index =
+                zip_file_add(zip, files.at(i).toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
+            if (index < 0) {
+                zip_source_free(data);
+                throw cannotCreate;
+            }
+            const zip_uint32_t mode = kUnixRegular | (st.st_mode & 0777);
+            const zip_uint32_t attributes = (mode << 16) | ((mode & kUnixOwnerWrite) ? 0 : kDosReadOnly);
+            if (zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0 ||
+                zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData()) <
+                    0 ||
+                zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, attributes) < 0)
+                throw cannotCreate;
+        }
+        // Deflating is the work: spread it over the cores, libzip encrypts
+        // and writes in order.
+        pool = std::make_unique<DeflatePool>(
+            paths, files.size() < 32 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8));
+        state.pool = pool.get();
+        zip_register_progress_callback_with_state(zip, 0.001, overallProgress, nullptr, &state);
+        if (zip_close(zip) < 0) {
+            if (!state.failedFile.isEmpty())
+                throw BackupError("ErrorCannotRead", {native(state.failedFile)});
+            throw cannotCreate;
+        }
+    } catch (...) {
+        zip_discard(zip); // leaves no archive behind
+        throw;
+    }
+}
+
+} // namespace
+
+void BackupArchive::write(const QString& archivePath, const QString& folder, const QString& password,
+                          const Progress& progress) {
+    writeArchive(archivePath, archivePath, folder, password, progress, {archivePath});
+}
+
+void BackupArchive::writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,
+                              const QString& password, const Progress& progress) {
+    QList<BackupRestore::Swap> swaps;
+    QStringList excluded;
+    for (const QString& target : {base + QStringLiteral(".tsa"), base + QStringLiteral(".tsd")}) {
+        const QFileInfo info(target);
+        // Refused before anything is written: a folder cannot be replaced by a file.
+        if (info.isDir() && !info.isSymLink())
+            throw BackupError("ErrorCannotCreate", {native(target)});
+        const QString temporary =
+            info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
+        swaps.append({temporary, target, temporary + QStringLiteral(".old")});
+        excluded << target << temporary;
+    }
+    try {
+        const QString folders[] = {dataFolder, documentsFolder};
+        for (qsizetype i = 0; i < swaps.size(); ++i) {
+            const BackupRestore::Swap& swap = swaps.at(i);
+            BackupRestore::removeTree(swap.temporary);
+            writeArchive(swap.temporary, swap.target, folders[i], password, progress, excluded);
+            // On disk before it replaces a backup that is.
+            if (!BackupRestore::syncFile(swap.temporary))
+                throw BackupError("ErrorCannotCreate", {native(swap.target)});
+        }
+        QString failed;
+        if (!BackupRestore::swapAll(swaps, &failed))
+            throw BackupError("ErrorCannotCreate", {native(failed)});
+    } catch (...) {
+        for (const BackupRestore::Swap& swap : swaps)
+            BackupRestore::removeTree(swap.temporary);
+        throw;
+    }
+    // The former pair, if any.
+    for (const BackupRestore::Swap& swap : swaps) {
+        BackupRestore::removeTree(swap.temporary);
+        if (swap.viaOld)
+            BackupRestore::removeTree(swap.old);
+    }
+}
+
+QString BackupArchive::safeRelativePath(const QString& entryName) {
+    QString name = entryName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return {};
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return {};
+    }
+    QStringList steps;
+    for (const QString& step : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String(".."))
+            return {};
+        // A drive ("C:") or a stream name; no stored file name holds one.
+        if (step.contains(QLatin1Char(':')))
+            return {};
+        if (step != QLatin1String("."))
+            steps.append(step);
+    }
+    if (steps.isEmpty())
+        return {};
+    return steps.join(QLatin1Char('/')) + (name.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString());
+}
+
+namespace {
+
+// Texts of every failure and progress report (section "FormExportImport").
+const TextEntry kTexts[] = {
+    {"FormExportImport", "ErrorCannotRead", "Soubor \"%1\" nelze přečíst.", "", TextProperty::Held},
+    {"FormExportImport", "ErrorCannotCreate", "Archiv \"%1\" nelze vytvořit.", "", TextProperty::Held},
+    {"FormExportImport", "ErrorNotArchive",
+     "Archiv \"%1\" nelze otevřít: je poškozený, nebo to není archiv zálohy.", "", TextProperty::Held},
+    {"FormExportImport", "ErrorWrongPassword", "Archiv \"%1\" nelze otevřít heslem záloh.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ErrorUnsafeEntry",
+     "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" není obyčejný soubor ani složka uvnitř cílové složky.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ErrorNameClash",
+     "Archiv \"%1\" nebyl obnoven: položka \"%2\" má stejné jméno jako jiný soubor nebo složka.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ErrorSymbolicLink",
+     "Archiv \"%1\" nebyl obnoven: v cestě položky \"%2\" stojí symbolický odkaz.", "", TextProperty::Held},
+    {"FormExportImport", "ErrorDamaged", "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" je poškozená.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ErrorPasswordOrDamaged",
+     "Archiv \"%1\" nebyl obnoven: buď byl vytvořen s jiným heslem, nebo je jeho položka \"%2\" poškozená.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ErrorNoSpace",
+     "Záloha nebyla obnovena: na disku se složkou \"%1\" je volných %3 MB, obnova potřebuje %2 MB. Složky "
+     "zůstaly beze změny.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ErrorRestoreWrite",
+     "Záloha nebyla obnovena: soubor \"%1\" nelze zapsat. Složky zůstaly beze změny.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ErrorRestoreFolder",
+     "Záloha nebyla obnovena: složku \"%1\" nelze nahradit. Složky zůstaly beze změny.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ProgressChecking", "Kontrola archivu: %1 z %2 položek", "", TextProperty::Held},
+    {"FormExportImport", "ProgressRestoring", "Obnova: %1 z %2 souborů", "", TextProperty::Held},
+    {"FormExportImport", "ProgressFinishing", "Ukládání na disk...", "", TextProperty::Held},
+    {"FormExportImport", "ProgressWriting", "Záloha: %1 z %2 souborů", "", TextProperty::Held},
+};
+
+QString czechText(const char* key) {
+    for (const TextEntry& entry : kTexts) {
+        if (qstrcmp(entry.key, key) == 0)
+            return QString::fromUtf8(entry.czech);
+    }
+    return QString::fromLatin1(key);
+}
+
+QString fill(QString text, const QStringList& args) {
+    // One pass per argument; a value holding "%2" is not filled again.
+    for (qsizetype i = args.size(); i > 0; --i)
+        text.replace(QStringLiteral("%") + QString::number(i), args.at(i - 1));
+    return text;
+}
+
+// How many entries the opening check tries the password on: enough that a
+// wrong password passing all their check bytes (1 in 256 each) is
+// practically impossible, few enough to open a large archive at once.
+constexpr qsizetype kPasswordSample = 16;
+
+} // namespace
+
+BackupError::BackupError(const char* key, const QStringList& args)
+    : AppError(fill(czechText(key), args)), m_key(key), m_args(args) {}
+
+QString BackupError::formatted(const QString& text) const {
+    return fill(text, m_args);
+}
+
+WrongPasswordError::WrongPasswordError(const QString& archive)
+    : BackupError("ErrorWrongPassword", {QDir::toNativeSeparators(archive)}), m_archive(archive) {}
+
+TextTable BackupArchive::texts() {
+    return kTexts;
+}
+
+BackupArchive::BackupArchive(const QString& archivePath, const QString& password, const Progress& progress)
+    : m_path(archivePath), m_password(password.toUtf8()) {
+    int openError = 0;
+    // No consistency check here: it reads every local header, which for a
+    // large archive takes long before any progress can show; every entry's
+    // data and CRC are checked while it is restored.
+    m_zip = zip_open(localName(archivePath).constData(), ZIP_RDONLY, &openError);
+    if (!m_zip) {
+        if (openError == ZIP_ER_NOENT || openError == ZIP_ER_OPEN || openError == ZIP_ER_READ)
+            throw BackupError("ErrorCannotRead", {native(archivePath)});
+        throw BackupError("ErrorNotArchive", {native(archivePath)});
+    }
+    try {
+        if (zip_set_default_password(m_zip, m_password.constData()) < 0)
+            throw BackupError("ErrorCannotRead", {native(archivePath)});
+        readEntries(progress);
+        checkPassword(progress);
+    } catch (...) {
+        zip_discard(m_zip);
+        m_zip = nullptr;
+        throw;
+    }
+}
+
+BackupArchive::~BackupArchive() {
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+void BackupArchive::readEntries(const Progress& progress) {
+    const QString archive = native(m_path);
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    m_entries.reserve(count);
+    BackupRestore::Reporter reporter(progress, Phase::Checking);
+    QSet<QString> files;
+    QSet<QString> folders; // without the trailing "/"
+    for (zip_int64_t index = 0; index < count; ++index) {
+        reporter.report(index, count);
+        const char* rawName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+        if (!rawName)
+            throw BackupError("ErrorNotArchive", {archive});
+        const QByteArray raw(rawName);
+        // The strict reading converts an unflagged name from CP437, so it
+        // differs from the raw bytes only for a name that is not flagged as
+        // UTF-8 and holds more than ASCII.
+        const char* strictName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_STRICT);
+        const QString name =
+            strictName && raw == QByteArray(strictName) ? QString::fromUtf8(raw) : AnsiCodec::decodeOem(raw);
+
+        const QString path = safeRelativePath(name);
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes);
+        const zip_uint32_t mode = system == ZIP_OPSYS_UNIX ? attributes >> 16 : 0;
+        const zip_uint32_t type = mode & kUnixTypeMask;
+        const bool folder = path.endsWith(QLatin1Char('/'));
+        const bool plain = type == 0 || type == (folder ? kUnixFolder : kUnixRegular);
+        if (path.isEmpty() || !plain)
+            throw BackupError("ErrorUnsafeEntry", {archive, name});
+
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) < 0)
+            throw BackupError("ErrorDamaged", {archive, name});
+        const bool readOnly = (attributes & kDosReadOnly) || (type && !(mode & kUnixOwnerWrite));
+        m_entries.append({index, path, (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0,
+                          (stat.valid & ZIP_STAT_MTIME) ? qint64(stat.mtime) : 0, readOnly});
+
+        // A file and a folder of one name, or one file twice, cannot both be
+        // restored. Names that differ only in letter case are different
+        // files here.
+        QString folderPath;
+        if (folder) {
+            folderPath = path.chopped(1);
+        } else {
+            if (files.contains(path) || folders.contains(path))
+                throw BackupError("ErrorNameClash", {archive, path});
+            files.insert(path);
+            folderPath = path.left(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
+        }
+        while (!folderPath.isEmpty() && !folders.contains(folderPath)) {
+            if (files.contains(folderPath))
+                throw BackupError("ErrorNameClash", {archive, path});
+            folders.insert(folderPath);
+            folderPath.truncate(std::max<qsizetype>(0, folderPath.lastIndexOf(QLatin1Char('/'))));
+        }
+    }
+    reporter.report(count, count);
+}
+
+BackupArchive::Check BackupArchive::checkEntry(const Entry& entry) const {
+    // Opening an encrypted entry checks the password against its header.
+    zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(entry.index), 0);
+    if (file) {
+        zip_fclose(file);
+        return Check::Passes;
+    }
+    const int code = zip_error_code_zip(zip_get_error(m_zip));
+    zip_error_clear(m_zip);
+    return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD ? Check::Refused : Check::Damaged;
+}
+
+bool BackupArchive::readsWhole(const Entry& entry) const {
+    zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(entry.index), 0);
+    if (!file)
+        return false;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    zip_int64_t read;
+    while ((read = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
+    }
+    const bool closed = zip_fclose(file) == 0;
+    zip_error_clear(m_zip);
+    return read == 0 && closed;
+}
+
+void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) const {
+    const QString archive = native(m_path);
+    qsizetype passes = 0;
+    qsizetype refused = 0;
+    qsizetype firstBad = failed;
+    QList<qsizetype> passing;
+    for (const qsizetype position : positions) {
+        const Entry& entry = m_entries.at(position);
+        const Check check = checkEntry(entry);
+        if (check == Check::Passes) {
+            ++passes;
+            // An empty entry proves nothing: its CRC matches whatever it decrypts to.
+            if (entry.size > 0)
+                passing.append(position);
+            continue;
+        }
+        refused += check == Check::Refused;
+        if (firstBad < 0)
+            firstBad = position;
+    }
+    if (firstBad < 0)
+        return;
+    // Another entry read whole with its CRC proves the password right, and
+    // the failed entry damaged. Under a wrong password nearly every entry
+    // fails its check byte, and those that pass fail their CRC.
+    for (qsizetype i = 0; i < std::min<qsizetype>(passing.size(), 4); ++i) {
+        if (readsWhole(m_entries.at(passing.at(i))))
+            throw BackupError("ErrorDamaged", {archive, m_entries.at(firstBad).path});
+    }
+    if (refused > 0 || !passing.isEmpty())
+        throw WrongPasswordError(m_path);
+    // A lone entry that passes its check byte but not its CRC: a wrong
+    // password and damage look the same, so the message names both.
+    if (failed >= 0)
+        throw BackupError("ErrorPasswordOrDamaged", {archive, m_entries.at(failed).path});
+    throw BackupError("ErrorDamaged", {archive, m_entries.at(firstBad).path});
+}
+
+void BackupArchive::checkPassword(const Progress&) {
+    QList<qsizetype> files;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries.at(i).path.endsWith(QLatin1Char('/')))
+            files.append(i);
+    }
+    const qsizetype step = std::max<qsizetype>(1, files.size() / kPasswordSample);
+    QList<qsizetype> sample;
+    for (qsizetype i = 0; i < files.size(); i += step)
+        sample.append(files.at(i));
+    judge(sample, -1);
+}
+
+void BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
+    if (anyVerified)
+        throw BackupError("ErrorDamaged", {native(m_path), m_entries.at(position).path});
+    QList<qsizetype> others;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (i != position && !m_entries.at(i).path.endsWith(QLatin1Char('/')))
+            others.append(i);
+    }
+    judge(others, position);
+    // Every other entry passes, but none could be read to prove the password.
+    throw BackupError("ErrorPasswordOrDamaged", {native(m_path), m_entries.at(position).path});
+}
+
+QList<QString> BackupArchive::entryNames() const {
+    QList<QString> names;
+    for (const Entry& entry : m_entries)
+        names.append(entry.path);
+    return names;
+}
+
+void BackupArchive::extractTo(const QString& folder, const Progress& progress) {
+    BackupRestore::restore({{this, folder}}, progress);
+}

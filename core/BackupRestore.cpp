@@ -1,0 +1,745 @@
+#include "core/BackupRestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <zip.h>
+
+namespace BackupRestore {
+
+namespace {
+
+using Phase = BackupArchive::Phase;
+
+QByteArray local(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString withoutSlash(const QString& folder) {
+    QString path = QDir::cleanPath(folder);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+bool writeAll(int fd, const char* data, qint64 length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, size_t(length));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        length -= written;
+    }
+    return true;
+}
+
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(local(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Deletes everything inside the open folder dirFd, then closes it.
+bool removeInside(int dirFd) {
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return false;
+    }
+    bool ok = true;
+    while (dirent* item = ::readdir(dir)) {
+        const char* name = item->d_name;
+        if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
+            continue;
+        bool isDir = item->d_type == DT_DIR;
+        if (item->d_type == DT_UNKNOWN) {
+            struct stat st;
+            isDir = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (isDir) {
+            // O_NOFOLLOW: a link swapped in meanwhile is not entered.
+            const int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0 || !removeInside(child) || ::unlinkat(dirFd, name, AT_REMOVEDIR) != 0)
+                ok = false;
+        } else if (::unlinkat(dirFd, name, 0) != 0) {
+            ok = false;
+        }
+    }
+    ::closedir(dir);
+    return ok;
+}
+
+// The folder an entry or a live file belongs to ("" for the top).
+QString parentOf(const QString& relative) {
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : relative.left(slash);
+}
+
+// One archive and the folders it goes through.
+struct Plan {
+    const BackupArchive* archive = nullptr;
+    QString live;    // resolved, no trailing "/"
+    QString staging; // beside it
+    QString old;
+    QSet<QString> files;   // relative paths the archive writes
+    QSet<QString> folders; // relative folders the archive needs, parents included
+    QStringList foldersInOrder;
+    qint64 bytes = 0; // what the archive's files take on disk
+    qint64 copied = 0;
+    dev_t device = 0;
+    bool staged = false;
+};
+
+// Works out where a live folder really is; creates it when missing.
+void resolve(Plan& plan, const QString& folder) {
+    QString live = withoutSlash(folder);
+    const QFileInfo info(live);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty() || !QFileInfo(target).isDir())
+            throw BackupError("ErrorRestoreFolder", {native(live)});
+        live = target;
+    } else if (!info.exists() && !QDir().mkpath(live)) {
+        throw BackupError("ErrorRestoreFolder", {native(live)});
+    } else if (info.exists() && !info.isDir()) {
+        throw BackupError("ErrorRestoreFolder", {native(live)});
+    }
+    plan.live = live;
+    plan.staging = stagingFolder(live);
+    plan.old = oldFolder(live);
+    struct stat st;
+    if (::stat(local(live).constData(), &st) != 0)
+        throw BackupError("ErrorRestoreFolder", {native(live)});
+    plan.device = st.st_dev;
+}
+
+// Leftovers of an interrupted restore. When the live folder went missing
+// between the two renames of a swap (or was created empty since), the old
+// folder is the user's data and goes back first.
+void clearLeftovers(const Plan& plan) {
+    // A removal still running would race with this one.
+    finishRemovals();
+    const QFileInfo old(plan.old);
+    if (old.isDir() && !old.isSymLink()) {
+        const QDir live(plan.live);
+        if (live.exists() &&
+            live.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            live.rmdir(plan.live);
+        if (!QFileInfo::exists(plan.live))
+            ::rename(local(plan.old).constData(), local(plan.live).constData());
+    }
+    if (!removeTree(plan.staging) || !removeTree(plan.old))
+        throw BackupError("ErrorRestoreFolder", {native(plan.live)});
+}
+
+void planArchive(Plan& plan) {
+    for (const BackupArchive::Entry& entry : plan.archive->entries()) {
+        QString folder;
+        if (entry.path.endsWith(QLatin1Char('/'))) {
+            folder = entry.path.chopped(1);
+        } else {
+            plan.files.insert(entry.path);
+            folder = parentOf(entry.path);
+            // Whole blocks, as the file system allocates them.
+            plan.bytes += (entry.size + 4095) / 4096 * 4096;
+        }
+        QStringList chain;
+        while (!folder.isEmpty() && !plan.folders.contains(folder)) {
+            plan.folders.insert(folder);
+            chain.prepend(folder);
+            folder = parentOf(folder);
+        }
+        plan.foldersInOrder += chain;
+        plan.bytes += 4096 * chain.size();
+    }
+}
+
+// Copies a file that cannot be hard-linked, keeping its mode and times.
+bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& st, qint64& copied) {
+    if (S_ISLNK(st.st_mode)) {
+        QByteArray target(4096, '\0');
+        const ssize_t length = ::readlink(from.constData(), target.data(), size_t(target.size()));
+        return length >= 0 && ::symlink(target.left(length).constData(), to.constData()) == 0;
+    }
+    if (!S_ISREG(st.st_mode))
+        return true; // pipes and sockets hold no data to keep
+    const int in = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t read = ::read(in, buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0) {
+            ok = read == 0;
+            break;
+        }
+        if (!writeAll(out, buffer, read)) {
+            ok = false;
+            break;
+        }
+        copied += read;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ok = ok && ::fchmod(out, st.st_mode & 07777) == 0 && ::futimens(out, times) == 0;
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    return ok;
+}
+
+// Fills the staging folder with the live folder's files that the archive
+// does not replace, and checks the live names against the archive's.
+void stageLive(Plan& plan, const QString& relative, qint64& linked) {
+    const QString liveFolder = relative.isEmpty() ? plan.live : plan.live + QLatin1Char('/') + relative;
+    const QString stageFolder =
+        relative.isEmpty() ? plan.staging : plan.staging + QLatin1Char('/') + relative;
+    const QString archive = native(plan.archive->path());
+    DIR* dir = ::opendir(local(liveFolder).constData());
+    if (!dir)
+        throw BackupError("ErrorRestoreFolder", {native(liveFolder)});
+    struct Item {
+        QString name;
+        bool folder;
+    };
+    QList<Item> items;
+    while (dirent* item = ::readdir(dir)) {
+        if (qstrcmp(item->d_name, ".") == 0 || qstrcmp(item->d_name, "..") == 0)
+            continue;
+        bool isDir = item->d_type == DT_DIR;
+        if (item->d_type == DT_UNKNOWN) {
+            struct stat st;
+            isDir =
+                ::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        items.append({QFile::decodeName(item->d_name), isDir});
+    }
+    ::closedir(dir);
+
+    for (const Item& item : items) {
+        const QString path = relative.isEmpty() ? item.name : relative + QLatin1Char('/') + item.name;
+        const QByteArray from = local(liveFolder + QLatin1Char('/') + item.name);
+        const QByteArray to = local(stageFolder + QLatin1Char('/') + item.name);
+        if (item.folder) {
+            if (plan.files.contains(path))
+                throw BackupError("ErrorNameClash", {archive, path});
+            struct stat st;
+            if (::lstat(from.constData(), &st) != 0 || ::mkdir(to.constData(), 0700) != 0)
+                throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
+            stageLive(plan, path, linked);
+            ::chmod(to.constData(), st.st_mode & 07777);
+            continue;
+        }
+        struct stat st;
+        if (::lstat(from.constData(), &st) != 0)
+            throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
+        // Nothing is written through a link, nor is a link replaced.
+        if (S_ISLNK(st.st_mode) && (plan.files.contains(path) || plan.folders.contains(path)))
+            throw BackupError("ErrorSymbolicLink", {archive, path});
+        if (plan.folders.contains(path))
+            throw BackupError("ErrorNameClash", {archive, path});
+        if (plan.files.contains(path))
+            continue; // written anew from the archive
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0 &&
+            !copyFile(from, to, st, plan.copied))
+            throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
+        ++linked;
+    }
+}
+
+// What stopped the extraction.
+struct Failure {
+    enum Kind { None, Entry, Write } kind = None;
+    qsizetype plan = 0;
+    qsizetype position = 0;
+};
+
+class Extraction {
+public:
+    Extraction(QList<Plan>& plans)
+        : m_plans(plans), m_verified(new std::atomic<qsizetype>[size_t(plans.size())]),
+          m_locks(new std::mutex[size_t(plans.size())]) {
+        for (qsizetype p = 0; p < plans.size(); ++p)
+            m_verified[size_t(p)] = 0;
+        for (qsizetype p = 0; p < plans.size(); ++p) {
+            const QList<BackupArchive::Entry>& entries = plans.at(p).archive->entries();
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                if (!entries.at(i).path.endsWith(QLatin1Char('/')))
+                    m_work.append({p, i});
+            }
+        }
+    }
+    qsizetype total() const { return m_work.size(); }
+    qsizetype done() const { return m_done.load(); }
+    // Whether an entry of the plan's archive was read whole with its CRC.
+    bool anyVerified(qsizetype plan) const { return m_verified[size_t(plan)].load() > 0; }
+    const Failure& failure() const { return m_failure; }
+
+    // Takes entries until none is left or one failed.
+    void work() {
+        QByteArray buffer(256 * 1024, Qt::Uninitialized);
+        for (;;) {
+            const qsizetype next = m_next.fetch_add(1);
+            if (next >= m_work.size() || m_stop.load())
+                break;
+            const auto [p, position] = m_work.at(next);
+            const Plan& plan = m_plans.at(p);
+            const Failure::Kind result =
+                extract(m_locks[size_t(p)], plan, plan.archive->entries().at(position), buffer);
+            if (result != Failure::None) {
+                fail({result, p, position});
+                break;
+            }
+            // An empty entry's CRC proves nothing about the password.
+            if (plan.archive->entries().at(position).size > 0)
+                m_verified[size_t(p)].fetch_add(1);
+            m_done.fetch_add(1);
+        }
+    }
+
+private:
+    void fail(const Failure& failure) {
+        std::lock_guard lock(m_mutex);
+        if (m_failure.kind == Failure::None)
+            m_failure = failure;
+        m_stop = true;
+    }
+
+    // The threads share the archive's one libzip handle, which parsed the
+    // central directory once: a handle of their own each held a copy of it,
+    // about a kilobyte per entry. Reading and inflating take turns under
+    // the archive's lock, a small entry whole in one turn; creating and
+    // writing the files, where a restore of many small files spends its
+    // time, runs in parallel.
+    static Failure::Kind extract(std::mutex& archiveLock, const Plan& plan, const BackupArchive::Entry& entry,
+                                 QByteArray& buffer) {
+        std::unique_lock lock(archiveLock);
+        zip_file_t* file = zip_fopen_index(plan.archive->handle(), zip_uint64_t(entry.index), 0);
+        if (!file)
+            return Failure::Entry;
+        // libzip checks the CRC when the entry's end is read.
+        Failure::Kind result = Failure::None;
+        zip_int64_t filled = 0;
+        bool end = false;
+        while (filled < buffer.size()) {
+            const zip_int64_t read =
+                zip_fread(file, buffer.data() + filled, zip_uint64_t(buffer.size() - filled));
+            if (read <= 0) {
+                end = true;
+                if (read < 0)
+                    result = Failure::Entry;
+                break;
+            }
+            filled += read;
+        }
+        if (end) {
+            if (zip_fclose(file) != 0 && result == Failure::None)
+                result = Failure::Entry;
+            file = nullptr;
+        }
+        lock.unlock();
+        const auto closeFile = [&] {
+            if (!file)
+                return;
+            std::lock_guard closing(archiveLock);
+            if (zip_fclose(file) != 0 && result == Failure::None)
+                result = Failure::Entry;
+            file = nullptr;
+        };
+
+        const QByteArray target = local(plan.staging + QLatin1Char('/') + entry.path);
+        const mode_t mode = entry.readOnly ? 0444 : 0666;
+        // The staging folder is ours alone: nothing stands at the name yet.
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            closeFile();
+            return Failure::Write;
+        }
+        if (result == Failure::None && !writeAll(fd, buffer.constData(), filled))
+            result = Failure::Write;
+        // A large entry goes on in pieces, one turn each.
+        while (file && result == Failure::None) {
+            lock.lock();
+            const zip_int64_t read = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()));
+            lock.unlock();
+            if (read < 0)
+                result = Failure::Entry;
+            else if (read == 0)
+                break;
+            else if (!writeAll(fd, buffer.constData(), read))
+                result = Failure::Write;
+        }
+        closeFile();
+        if (result == Failure::None && entry.modified > 0) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified), 0}};
+            ::futimens(fd, times);
+        }
+        if (::close(fd) != 0 && result == Failure::None)
+            result = Failure::Write;
+        return result;
+    }
+
+    QList<Plan>& m_plans;
+    QList<std::pair<qsizetype, qsizetype>> m_work;
+    std::atomic<qsizetype> m_next{0};
+    std::atomic<qsizetype> m_done{0};
+    std::unique_ptr<std::atomic<qsizetype>[]> m_verified;
+    std::unique_ptr<std::mutex[]> m_locks; // one per archive
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    Failure m_failure;
+};
+
+// Extraction threads: a small archive is not worth starting threads for.
+int threadsFor(qsizetype entries) {
+    if (entries < 256)
+        return 1;
+    // Creating files in one folder does not scale much further.
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
+void runExtraction(Extraction& extraction, Reporter& reporter, qint64 before, qint64 total) {
+    const int threads = threadsFor(extraction.total());
+    if (threads == 1) {
+        // On this thread, reporting between entries is not possible without
+        // slowing every entry down; the work is short.
+        extraction.work();
+        reporter.report(before + extraction.done(), total);
+        return;
+    }
+    std::vector<std::thread> workers;
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = threads;
+    for (int i = 0; i < threads; ++i) {
+        workers.emplace_back([&] {
+            extraction.work();
+            std::lock_guard lock(mutex);
+            --running;
+            finished.notify_all();
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        while (running > 0) {
+            finished.wait_for(lock, std::chrono::milliseconds(40));
+            lock.unlock();
+            reporter.report(before + extraction.done(), total);
+            lock.lock();
+        }
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+void removeStaging(const QList<Plan>& plans) {
+    for (const Plan& plan : plans) {
+        if (plan.staged)
+            removeTree(plan.staging);
+    }
+}
+
+} // namespace
+
+QString stagingFolder(const QString& liveFolder) {
+    const QFileInfo info(withoutSlash(liveFolder));
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restore-new");
+}
+
+QString oldFolder(const QString& liveFolder) {
+    const QFileInfo info(withoutSlash(liveFolder));
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restore-old");
+}
+
+Reporter::Reporter(const BackupArchive::Progress& progress, BackupArchive::Phase phase, bool percentages)
+    : m_progress(progress), m_phase(phase), m_percentages(percentages) {}
+
+void Reporter::report(qint64 done, qint64 total, bool force) {
+    if (!force && m_started && done < total && m_timer.elapsed() < 40)
+        return;
+    m_started = true;
+    m_timer.restart();
+    const double percent = total > 0 ? 100.0 * double(done) / double(total) : 100.0;
+    if (m_progress.count)
+        m_progress.count(m_phase, done, total);
+    if (!m_percentages)
+        return;
+    if (m_progress.overall)
+        m_progress.overall(std::clamp(percent, 0.0, 100.0));
+    if (m_progress.file)
+        m_progress.file(std::clamp(percent, 0.0, 100.0));
+}
+
+namespace {
+
+// Former folders being deleted; joined before the next restore looks at
+// its leftovers and when the process ends.
+struct Removals {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    ~Removals() { finish(); }
+    void finish() {
+        std::vector<std::thread> running;
+        {
+            std::lock_guard lock(mutex);
+            running.swap(threads);
+        }
+        for (std::thread& thread : running)
+            thread.join();
+    }
+};
+
+Removals& removals() {
+    static Removals instance;
+    return instance;
+}
+
+} // namespace
+
+void removeAfterwards(const QStringList& paths) {
+    if (paths.isEmpty())
+        return;
+    Removals& all = removals();
+    std::lock_guard lock(all.mutex);
+    all.threads.emplace_back([paths] {
+        for (const QString& path : paths)
+            removeTree(path);
+    });
+}
+
+void finishRemovals() {
+    removals().finish();
+}
+
+bool removeTree(const QString& path) {
+    const QByteArray name = local(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlink(name.constData()) == 0;
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool emptied = removeInside(fd);
+    return ::rmdir(name.constData()) == 0 && emptied;
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = local(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fdatasync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+bool syncFile(const QString& path) {
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fdatasync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok && syncFolder(QFileInfo(path).path());
+}
+
+bool swapAll(QList<Swap>& swaps, QString* failed) {
+    qsizetype done = 0;
+    for (; done < swaps.size(); ++done) {
+        Swap& swap = swaps[done];
+        const QByteArray temporary = local(swap.temporary);
+        const QByteArray target = local(swap.target);
+        swap.viaOld = false;
+        struct stat st;
+        const bool exists = ::lstat(target.constData(), &st) == 0;
+        // One atomic exchange where the file system has it: the target is
+        // never missing, not even for a moment.
+        if (exists &&
+            ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0)
+            continue;
+        if (!exists && ::rename(temporary.constData(), target.constData()) == 0)
+            continue;
+        if (exists && (errno == EINVAL || errno == ENOSYS)) {
+            removeTree(swap.old);
+            const QByteArray old = local(swap.old);
+            if (::rename(target.constData(), old.constData()) == 0) {
+                swap.viaOld = true;
+                if (::rename(temporary.constData(), target.constData()) == 0)
+                    continue;
+                const int error = errno;
+                ::rename(old.constData(), target.constData());
+                swap.viaOld = false;
+                errno = error;
+            }
+        }
+        break;
+    }
+    if (done == swaps.size())
+        return true;
+    const int error = errno;
+    if (failed)
+        *failed = swaps.at(done).target;
+    // Put back what was swapped, newest first.
+    while (done-- > 0) {
+        const Swap& swap = swaps.at(done);
+        const QByteArray temporary = local(swap.temporary);
+        const QByteArray target = local(swap.target);
+        if (swap.viaOld) {
+            ::rename(target.constData(), temporary.constData());
+            ::rename(local(swap.old).constData(), target.constData());
+        } else if (QFileInfo::exists(swap.temporary) || QFileInfo(swap.temporary).isSymLink()) {
+            ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
+        } else {
+            ::rename(target.constData(), temporary.constData());
+        }
+    }
+    errno = error;
+    return false;
+}
+
+void nameTimeZoneFile() {
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
+void restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
+    QList<Plan> plans;
+    for (const Target& target : targets) {
+        Plan plan;
+        plan.archive = target.archive;
+        resolve(plan, target.folder);
+        clearLeftovers(plan);
+        planArchive(plan);
+        plans.append(std::move(plan));
+    }
+    Reporter reporter(progress, Phase::Restoring);
+    try {
+        // The live files that stay, linked into the staging folders.
+        qint64 linked = 0;
+        for (Plan& plan : plans) {
+            struct stat st;
+            ::stat(local(plan.live).constData(), &st);
+            if (::mkdir(local(plan.staging).constData(), 0700) != 0)
+                throw BackupError("ErrorRestoreFolder", {native(plan.live)});
+            plan.staged = true;
+            stageLive(plan, QString(), linked);
+            ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
+            for (const QString& folder : std::as_const(plan.foldersInOrder)) {
+                const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
+                if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
+                    throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + folder)});
+            }
+        }
+
+        // Room for everything the archives write, on each file system.
+        QHash<dev_t, qint64> needed;
+        for (const Plan& plan : plans)
+            needed[plan.device] += plan.bytes + plan.copied;
+        for (const Plan& plan : plans) {
+            struct statvfs fs;
+            if (!needed.contains(plan.device) || ::statvfs(local(plan.staging).constData(), &fs) != 0)
+                continue;
+            const qint64 free = qint64(fs.f_bavail) * qint64(fs.f_frsize);
+            const qint64 need = needed.take(plan.device);
+            if (need > free) {
+                const auto mb = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
+                throw BackupError("ErrorNoSpace", {native(plan.live), mb(need), mb(free)});
+            }
+        }
+
+        Extraction extraction(plans);
+        const qint64 total = extraction.total();
+        reporter.report(0, total, true);
+        runExtraction(extraction, reporter, 0, total);
+        const Failure failure = extraction.failure();
+        if (failure.kind == Failure::Entry) {
+            const Plan& plan = plans.at(failure.plan);
+            plan.archive->failedEntry(failure.position, extraction.anyVerified(failure.plan));
+        }
+        if (failure.kind == Failure::Write) {
+            const Plan& plan = plans.at(failure.plan);
+            throw BackupError(
+                "ErrorRestoreWrite",
+                {native(plan.live + QLatin1Char('/') + plan.archive->entries().at(failure.position).path)});
+        }
+
+        // Every staged byte on disk before anything is swapped: one sync
+        // per file system instead of one per file.
+        reporter.setPhase(Phase::Finishing);
+        reporter.report(total, total, true);
+        QSet<dev_t> synced;
+        for (const Plan& plan : plans) {
+            if (synced.contains(plan.device))
+                continue;
+            synced.insert(plan.device);
+            const int fd = ::open(local(plan.staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            if (!ok)
+                throw BackupError("ErrorRestoreWrite", {native(plan.live)});
+        }
+
+        QList<Swap> swaps;
+        for (const Plan& plan : plans)
+            swaps.append({plan.staging, plan.live, plan.old});
+        QString failed;
+        if (!swapAll(swaps, &failed))
+            throw BackupError("ErrorRestoreFolder", {native(failed)});
+        for (Plan& plan : plans) {
+            plan.staged = false;
+            syncFolder(QFileInfo(plan.live).path());
+        }
+        // The former folders go on a thread of their own: the restored data
+        // is in place, and deleting hundreds of thousands of files would only
+        // hold up the restart. A failure, or a process ended meanwhile, only
+        // leaves a leftover that the next restore clears.
+        QStringList former;
+        for (const Swap& swap : swaps) {
+            former += swap.temporary;
+            if (swap.viaOld)
+                former += swap.old;
+        }
+        removeAfterwards(former);
+        reporter.report(total, total, true);
+    } catch (...) {
+        removeStaging(plans);
+        throw;
+    }
+}
+
+} // namespace BackupRestore

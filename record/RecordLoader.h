@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/RecordReader.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class TFormHlavni;
+
+// Loading a stored owner into the main window's record controls, field by
+// field in the loading order of the field table. A missing file sets its
+// control to its no-value state, so nothing of an earlier owner stays in
+// any control. Nothing is enabled and no file is changed.
+namespace RecordLoader {
+
+struct Outcome {
+    // The stored build-date text when it is not a valid date; the owner is
+    // then loaded without a build date.
+    std::optional<QString> invalidBuildDate;
+};
+
+// Reads the owner's field files and puts them into the controls. Throws
+// AppError for an unsafe name or a file that exists but cannot be read;
+// the controls are then left as they were.
+Outcome load(TFormHlavni& window, const QString& owner);
+
+// Puts values read by RecordReader into the controls.
+Outcome apply(TFormHlavni& window, const std::vector<RecordReader::StoredValue>& values);
+
+} // namespace RecordLoader

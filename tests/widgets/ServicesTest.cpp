@@ -1,0 +1,277 @@
+#include "common/AppExit.h"
+#include "common/ComponentSlot.h"
+#include "common/FileSystem.h"
+#include "common/Folders.h"
+#include "common/Notices.h"
+#include "common/Settings.h"
+#include "common/TextTable.h"
+#include "support/TestEnvironment.h"
+#include "widgets/HintFilter.h"
+#include "widgets/Memo.h"
+#include "widgets/QtTranslations.h"
+#include "widgets/TextTableApply.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest-spi.h>
+
+namespace {
+
+class ServicesTest : public TessaroTest {};
+
+TEST_F(ServicesTest, UnexpectedMessageBoxFailsInsteadOfHanging) {
+    EXPECT_NONFATAL_FAILURE(showInfo(nullptr, QStringLiteral("surprise")), "Unexpected message box");
+    messages().answer(QMessageBox::Yes);
+    EXPECT_EQ(showMessage(nullptr, "T", "Q?", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No),
+              QMessageBox::Yes);
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown().at(0).title, applicationTitle());
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::NoIcon);
+    EXPECT_EQ(messages().shown().at(1).buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+TEST_F(ServicesTest, ReportErrorsEndsTheHandlerWithTheDefaultMessage) {
+    messages().answer(QMessageBox::Ok);
+    bool after = false;
+    EXPECT_FALSE(reportErrors(nullptr, [&] {
+        throw AppError(QStringLiteral("Cannot write"));
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    EXPECT_EQ(messages().shown().at(0).text, "Cannot write");
+}
+
+TEST_F(ServicesTest, LoneCrBreaksALineInMessageBoxes) {
+    EXPECT_EQ(messageBoxText("a\rb\r\rc"), "a\nb\n\nc");
+    EXPECT_EQ(messageBoxText("a\r\nb"), "a\nb");
+}
+
+TEST_F(ServicesTest, FilterFromStoredForm) {
+    EXPECT_EQ(qtFilter("Soubor majitele (*.maj)|*.maj"), "Soubor majitele (*.maj)");
+    EXPECT_EQ(qtFilter("Backup|*.tsa;*.tsd|All|*.*"), "Backup (*.tsa *.tsd);;All (*.*)");
+}
+
+TEST_F(ServicesTest, DeleteFolderTreeRemovesEverythingButFollowsNoLink) {
+    const QString outside = TestEnv::root() + QStringLiteral("/outside");
+    writeFileBytes(outside + QStringLiteral("/keep.txt"), "keep");
+    const QString tree = TestEnv::root() + QStringLiteral("/tree");
+    writeFileBytes(tree + QStringLiteral("/a.ext"), "a");
+    writeFileBytes(tree + QStringLiteral("/sub/.hidden"), "h");
+    ASSERT_TRUE(QFile::link(outside, tree + QStringLiteral("/link")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/keep.txt"), tree + QStringLiteral("/sub/filelink")));
+
+    EXPECT_TRUE(DeleteFolderTree(tree));
+    EXPECT_FALSE(QFileInfo::exists(tree));
+    EXPECT_EQ(readFileBytes(outside + QStringLiteral("/keep.txt")), "keep");
+}
+
+TEST_F(ServicesTest, DeleteFolderTreeRefusals) {
+    EXPECT_FALSE(DeleteFolderTree(QString()));
+    EXPECT_FALSE(DeleteFolderTree(QStringLiteral("relative")));
+    EXPECT_FALSE(DeleteFolderTree(QStringLiteral("/")));
+    EXPECT_FALSE(DeleteFolderTree(TestEnv::root() + QStringLiteral("/missing")));
+    const QString file = TestEnv::root() + QStringLiteral("/single.txt");
+    writeFileBytes(file, "x");
+    EXPECT_TRUE(DeleteFolderTree(file));
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(ServicesTest, SettingsDefaultsAndWrites) {
+    struct Expect {
+        SettingsOption option;
+        bool value;
+    };
+    const Expect defaults[] = {
+        {SettingsOption::Czech, true},           {SettingsOption::English, false},
+        {SettingsOption::ShowWeekNumbers, true}, {SettingsOption::ShowCircleEnabled, true},
+        {SettingsOption::Report, true},          {SettingsOption::Tile, false},
+        {SettingsOption::CheckUpdates, false},   {SettingsOption::ShowHint, true},
+        {SettingsOption::IncludeNotes, false}};
+    for (const Expect& e : defaults)
+        EXPECT_EQ(Settings::read(e.option), e.value) << Settings::entry(e.option).section;
+
+    // Writing needs the data folder; it is not created here.
+    EXPECT_THROW(Settings::write(SettingsOption::Czech, true), AppError);
+    ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
+    Settings::write(SettingsOption::Czech, false);
+    Settings::write(SettingsOption::ShowCircleEnabled, false);
+    Settings::write(SettingsOption::Czech, true);
+    EXPECT_EQ(readFileBytes(Settings::path()),
+              "[Czech]\r\nChecked=1\r\n[ShowCircleEnabled]\r\nEnabled=0\r\n");
+    EXPECT_FALSE(Settings::read(SettingsOption::ShowCircleEnabled));
+    writeFileBytes(Settings::path(), "[ShowHint]\r\nChecked=abc\r\n[Tile]\r\nChecked=7\r\n");
+    EXPECT_TRUE(Settings::read(SettingsOption::ShowHint)); // not a number: default
+    EXPECT_TRUE(Settings::read(SettingsOption::Tile));     // any integer but 0 is on
+}
+
+TEST_F(ServicesTest, ComponentSlotNames) {
+    ASSERT_EQ(componentSlots().size(), 21u);
+    const ComponentSlot* card = findComponentSlot("GrafickaKarta");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->lastDayImage(), "ZarukaGrafickakartaPozor");
+    EXPECT_EQ(card->validImage(), "ZarukaGrafickaKartaAno");
+    const ComponentSlot* memory = findComponentSlot("1Pamet");
+    EXPECT_EQ(memory->fromKey(), "1MemoryFrom");
+    EXPECT_EQ(memory->warrantyFile(), "_Zaruka1Pamet.ini");
+    EXPECT_EQ(findComponentSlot("SitovaKarta")->presenceFile, QByteArray("_MAC.ext"));
+    EXPECT_EQ(findComponentSlot("Zdroj")->toKey(), "PowerSupplyTo");
+    EXPECT_EQ(findComponentSlot("nope"), nullptr);
+}
+
+TEST_F(ServicesTest, MemoLimitsTypingButNotCode) {
+    MemoLine line;
+    line.setTypingLimit(3);
+    line.setText(QStringLiteral("123456"));
+    EXPECT_EQ(line.text(), "123456");
+    line.setFocus();
+    line.end(false);
+    QTest::keyClicks(&line, "7");
+    EXPECT_EQ(line.text(), "123456");
+    QTest::keyClick(&line, Qt::Key_Backspace);
+    EXPECT_EQ(line.text(), "12345");
+    line.clear();
+    QTest::keyClicks(&line, "abcdef");
+    EXPECT_EQ(line.text(), "abc");
+    // Typing keeps the cursor where the user types.
+    EXPECT_EQ(line.cursorPosition(), 3);
+
+    MemoText text;
+    text.setTypingLimit(4);
+    text.setText(QStringLiteral("line1\nline2"));
+    EXPECT_EQ(text.lines(), (QStringList{"line1", "line2"}));
+    text.clear();
+    QTest::keyClicks(&text, "abcdef");
+    EXPECT_EQ(text.text(), "abcd");
+}
+
+TEST_F(ServicesTest, TextTableAppliesCaptionsHintsAndHeldTexts) {
+    QWidget window;
+    window.setObjectName("FormX");
+    auto* button = new QPushButton(&window);
+    button->setObjectName("BtnOK");
+    auto* label = new QLabel(&window);
+    label->setObjectName("Label1");
+    auto* tabs = new QTabWidget(&window);
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet1");
+    tabs->addTab(page, "x");
+    auto* menuBar = new QMenuBar(&window);
+    QAction* action = menuBar->addAction("x");
+    action->setObjectName("Konec1");
+
+    static const TextEntry table[] = {
+        {"FormX", "FormCaption", "Okno", "", TextProperty::Caption},
+        {"FormX", "ButtonOK", "OK", "BtnOK", TextProperty::Caption},
+        {"FormX", "ButtonOKHint", "Nápověda", "BtnOK", TextProperty::Hint},
+        {"FormX", "Label", "<b>Popis</b>", "Label1", TextProperty::Caption},
+        {"FormX", "Tab", "Karta", "TabSheet1", TextProperty::Caption},
+        {"FormX", "Exit", "Konec", "Konec1", TextProperty::Caption},
+        {"Dialogs", "Question", "Otázka?", "", TextProperty::Held},
+    };
+    writeFileBytes(TestEnv::programFolder() + "/English.ini",
+                   "[FormX]\r\nFormCaption=Window\r\nButtonOKHint=\r\nLabel=<i>Text</i>\r\n"
+                   "[Dialogs]\r\nQuestion=Sure?\r\n");
+    const auto texts = applyTextTable(&window, table, LanguageFile(Language::English));
+    EXPECT_EQ(window.windowTitle(), "Window");
+    EXPECT_EQ(button->text(), "OK");  // missing key: Czech default
+    EXPECT_EQ(button->toolTip(), ""); // present empty value
+    EXPECT_EQ(label->text(), "<i>Text</i>");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(tabs->tabText(0), "Karta");
+    EXPECT_EQ(action->text(), "Konec");
+    EXPECT_EQ(texts.value("Question"), "Sure?");
+
+    // A missing file gives every Czech default.
+    QFile::remove(TestEnv::programFolder() + "/English.ini");
+    applyTextTable(&window, table, LanguageFile(Language::English));
+    EXPECT_EQ(window.windowTitle(), "Okno");
+    EXPECT_EQ(button->toolTip(), "Nápověda");
+}
+
+TEST_F(ServicesTest, TerminateBeforeTheEventLoopEndsItAtOnce) {
+    AppExit::terminate(3);
+    EXPECT_TRUE(AppExit::terminated());
+    bool ranLater = false;
+    QObject context;
+    QTimer::singleShot(2000, &context, [&] {
+        ranLater = true;
+        QApplication::exit(99);
+    });
+    EXPECT_EQ(QApplication::exec(), 3);
+    EXPECT_FALSE(ranLater);
+}
+
+// Between tests: an exit asked for outside any loop, queued or marked on the
+// thread, must not end the next test's loops (a modal window's above all).
+TEST_F(ServicesTest, ResetCancelsAnExitNotYetCarriedOut) {
+    for (bool loopRanInBetween : {false, true}) {
+        SCOPED_TRACE(loopRanInBetween);
+        AppExit::terminate(3);
+        if (loopRanInBetween) {
+            EXPECT_EQ(QApplication::exec(), 3);
+        }
+        AppExit::reset();
+        EXPECT_FALSE(AppExit::terminated());
+
+        QEventLoop loop;
+        QObject context;
+        QTimer::singleShot(50, &context, [&] { loop.exit(7); });
+        EXPECT_EQ(loop.exec(), 7);
+    }
+}
+
+class ToolTipSpy : public QWidget {
+public:
+    int toolTips = 0;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip)
+            ++toolTips;
+        return QWidget::event(e);
+    }
+};
+
+TEST_F(ServicesTest, HintsOffSwallowToolTipEvents) {
+    ToolTipSpy widget;
+    widget.setToolTip("tip");
+    QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    Hints::setEnabled(false);
+    QApplication::sendEvent(&widget, &event);
+    EXPECT_EQ(widget.toolTips, 0);
+    Hints::setEnabled(true);
+    QApplication::sendEvent(&widget, &event);
+    EXPECT_EQ(widget.toolTips, 1);
+}
+
+TEST_F(ServicesTest, QtStandardButtonsFollowTheLanguage) {
+    ASSERT_TRUE(installQtTranslations(Language::Czech));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ano");
+    ASSERT_TRUE(installQtTranslations(Language::French));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Oui");
+    installQtTranslations(Language::English);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+}
+
+} // namespace
+
+// A warning from below the windows is a box with the warning icon and OK.
+TEST_F(ServicesTest, NoticeIsShownAsWarningBox) {
+    messages().answer(QMessageBox::Ok);
+    Notices::warn(QStringLiteral("Příliš velký soubor"), QStringLiteral("Soubor /x je větší než 1 MB"));
+    ASSERT_EQ(messages().shown().size(), 1);
+    const MessageRequest& box = messages().shown().first();
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(box.title, "Příliš velký soubor");
+    EXPECT_EQ(box.text, "Soubor /x je větší než 1 MB");
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// One message box as the program asks for it.
+struct MessageRequest {
+    QString title;
+    QString text; // plain text; a lone CR is a line break
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Every message box goes through this service, so tests can answer them.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual QMessageBox::StandardButton show(QWidget* parent, const MessageRequest& request) = 0;
+
+    static MessageService& instance();
+    // Takes ownership; nullptr restores the real implementation.
+    static void install(std::unique_ptr<MessageService> service);
+};
+
+// The box the real service shows (exposed so its look can be checked).
+QString messageBoxText(const QString& text);
+
+// The application title, the caption of plain information boxes.
+QString applicationTitle();
+
+// A plain information box: the text, an OK button, no icon.
+void showInfo(QWidget* parent, const QString& text);
+QMessageBox::StandardButton showMessage(QWidget* parent, const QString& title, const QString& text,
+                                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+// The application's default exception message: the error text, OK, the
+// error icon, the application title.
+void showError(QWidget* parent, const QString& text);
+
+// A warning from the layers below (Notices): a box with the warning icon
+// and OK.
+void showNoticeBox(const QString& title, const QString& text);
+
+// Runs a handler body; an AppError ends it and is reported as the default
+// exception message. Returns false when it was ended that way.
+template <typename F> bool reportErrors(QWidget* parent, F&& body);
+
+#include "common/AppError.h"
+
+template <typename F> bool reportErrors(QWidget* parent, F&& body) {
+    try {
+        body();
+        return true;
+    } catch (const AppError& error) {
+        showError(parent, error.message());
+        return false;
+    }
+}
