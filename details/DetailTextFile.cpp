@@ -8,10 +8,6 @@
 
 namespace DetailTextFile {
 
-std::optional<QString> load(const QString& suffix) {
-    return load(OwnerDetailLink::ownerText(), suffix);
-}
-
 std::optional<QString> load(const QString& owner, const QString& suffix) {
     const QString path = OwnerDetailLink::ownerFilePath(owner, suffix);
     if (!TextFile::exists(path))
@@ -26,16 +22,8 @@ void store(const QString& owner, const QString& suffix, const QString& memoText)
     TextFile::writeText(OwnerDetailLink::ownerFilePath(owner, suffix), TextFile::toCrLf(memoText));
 }
 
-void store(const QString& suffix, const QString& memoText) {
-    store(OwnerDetailLink::ownerText(), suffix, memoText);
-}
-
 void remove(const QString& owner, const QString& suffix) {
     TextFile::remove(OwnerDetailLink::ownerFilePath(owner, suffix));
-}
-
-void remove(const QString& suffix) {
-    remove(OwnerDetailLink::ownerText(), suffix);
 }
 
 void ensureDataFolder() {

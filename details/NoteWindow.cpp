@@ -32,11 +32,6 @@ void NoteWindow::createNoteControls(const QString& memoName, int memoHeight) {
     MemoPoznamky->setGeometry(8, 40, 465, memoHeight);
 }
 
-void NoteWindow::loadNote(const QString& suffix) {
-    if (const std::optional<QString> note = DetailTextFile::load(suffix))
-        MemoPoznamky->setText(*note);
-}
-
 void NoteWindow::loadNote(const QString& owner, const QString& suffix) {
     if (const std::optional<QString> note = DetailTextFile::load(owner, suffix))
         MemoPoznamky->setText(*note);

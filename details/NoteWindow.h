@@ -24,8 +24,6 @@ protected:
     void createNoteControls(const QString& memoName, int memoHeight);
     // The owner's note file into the memo; no file leaves the memo as it
     // is. Throws AppError for a file that is there but cannot be read.
-    void loadNote(const QString& suffix);
-    // The same for the given owner's note file.
     void loadNote(const QString& owner, const QString& suffix);
 
     // The window's texts, read on each showing.

@@ -9,11 +9,6 @@
 
 namespace OwnerDetailLink {
 
-QString ownerText() {
-    const TFormHlavni* main = formHlavni();
-    return main ? main->MemoMajitel->text() : QString();
-}
-
 bool ownerEditable() {
     const TFormHlavni* main = formHlavni();
     return main && main->MemoMajitel->isEnabled();
@@ -23,16 +18,8 @@ QString ownerFilePath(const QString& owner, const QString& suffix) {
     return OwnerRecord::dataPath(owner, suffix);
 }
 
-QString ownerFilePath(const QString& suffix) {
-    return ownerFilePath(ownerText(), suffix);
-}
-
 bool ownerFileExists(const QString& owner, const QString& suffix) {
     return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::dataPath(owner, suffix));
-}
-
-bool ownerFileExists(const QString& suffix) {
-    return ownerFileExists(ownerText(), suffix);
 }
 
 void setButtonBold(QPushButton* button, bool bold) {

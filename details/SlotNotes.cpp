@@ -15,7 +15,7 @@ QPointer<TFormPoznamkySlot>& reference(const ComponentSlot& slot) {
 
 } // namespace
 
-void openSlotNotes(QWidget* owner, const ComponentSlot& slot) {
+void openSlotNotes(QWidget* parent, const ComponentSlot& slot, const QString& owner) {
     QPointer<TFormPoznamkySlot>& window = reference(slot);
     struct Release {
         QPointer<TFormPoznamkySlot>& window;
@@ -25,7 +25,7 @@ void openSlotNotes(QWidget* owner, const ComponentSlot& slot) {
         }
     } release{window};
     if (!window)
-        window = new TFormPoznamkySlot(slot, owner);
+        window = new TFormPoznamkySlot(slot, parent, owner);
     window->exec();
 }
 

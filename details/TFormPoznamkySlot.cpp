@@ -122,10 +122,10 @@ TextTable TFormPoznamkySlot::texts(const ComponentSlot& slot) {
     return slotTexts()[size_t(slotIndex(slot))].entries;
 }
 
-TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner)
-    : NoteWindow(owner,
+TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* parent, const QString& owner)
+    : NoteWindow(parent,
                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
-      m_slot(componentSlots()[size_t(slotIndex(slot))]) {
+      m_slot(componentSlots()[size_t(slotIndex(slot))]), m_owner(owner) {
     const SlotLook& look = lookOf(m_slot);
     const QString key = QLatin1String(m_slot.key);
     setObjectName(QStringLiteral("FormPoznamky") + key);
@@ -162,7 +162,7 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner)
 }
 
 void TFormPoznamkySlot::FormCreate() {
-    m_loadFailed = !reportErrors(this, [this] { loadNote(m_slot.noteFile()); });
+    m_loadFailed = !reportErrors(this, [this] { loadNote(m_owner, m_slot.noteFile()); });
     if (MemoPoznamky->text().isEmpty() || m_loadFailed)
         BtnOKPoznamky->setEnabled(false);
 }
@@ -194,10 +194,10 @@ void TFormPoznamkySlot::BtnOKPoznamkyClick() {
         DetailTextFile::ensureDataFolder();
         const QString note = MemoPoznamky->text();
         if (!note.isEmpty())
-            DetailTextFile::store(suffix, note);
-        else if (OwnerDetailLink::ownerFileExists(suffix))
-            DetailTextFile::remove(suffix);
-        OwnerDetailLink::setButtonBold(noteButton(), OwnerDetailLink::ownerFileExists(suffix));
+            DetailTextFile::store(m_owner, suffix, note);
+        else if (OwnerDetailLink::ownerFileExists(m_owner, suffix))
+            DetailTextFile::remove(m_owner, suffix);
+        OwnerDetailLink::setButtonBold(noteButton(), OwnerDetailLink::ownerFileExists(m_owner, suffix));
         accept();
     });
 }

@@ -16,7 +16,9 @@ class QPushButton;
 class TFormPoznamkySlot : public NoteWindow {
     Q_OBJECT
 public:
-    TFormPoznamkySlot(const ComponentSlot& slot, QWidget* owner);
+    // parent: the warranty window; owner: the owner whose note file the
+    // window works on, as the opener read it.
+    TFormPoznamkySlot(const ComponentSlot& slot, QWidget* parent, const QString& owner);
 
     const ComponentSlot& slot() const { return m_slot; }
     // The seven texts of a slot's window, in reading order.
@@ -45,6 +47,7 @@ private:
     QPushButton* noteButton() const;
 
     const ComponentSlot m_slot;
+    const QString m_owner;
     // A stored note that could not be read is never replaced or deleted
     // from this opening: OK stays disabled.
     bool m_loadFailed = false;

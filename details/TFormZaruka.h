@@ -92,6 +92,9 @@ public slots:
     void BtnPoznamkaClick(int slot);
     void BtnZavritClick();
 
+    // The owner the window works on, as its opener gave it.
+    QString owner() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,7 +114,6 @@ private:
     void setSerialColour(int slot, const QColor& colour);
     void makeCurrentOkDefault();
     void fitTabRows();
-    QString owner() const;
 
     PageTabRows* m_tabRows = nullptr;
 

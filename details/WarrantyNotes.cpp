@@ -6,7 +6,7 @@
 namespace WarrantyNotes {
 
 void openSlotNotes(TFormZaruka& window, const ComponentSlot& slot) {
-    ::openSlotNotes(&window, slot);
+    ::openSlotNotes(&window, slot, window.owner());
 }
 
 } // namespace WarrantyNotes

@@ -425,7 +425,8 @@ const WindowCase kWindows[] = {
     {"SlotNotes",
      [](WindowFitTest& t) {
          auto& main = t.mainWindow();
-         return std::unique_ptr<QWidget>(std::make_unique<TFormPoznamkySlot>(componentSlots()[0], &main));
+         return std::unique_ptr<QWidget>(
+             std::make_unique<TFormPoznamkySlot>(componentSlots()[0], &main, QStringLiteral("Jan")));
      }},
     {"SerialNumbers",
      [](WindowFitTest& t) {

@@ -3,6 +3,7 @@
 #include "common/Language.h"
 #include "details/SlotNotes.h"
 #include "details/TFormPoznamkySlot.h"
+#include "record/TFormHlavni.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,7 +32,8 @@ public:
 class SlotNotesTest : public DetailWindowTest {
 protected:
     std::unique_ptr<TFormPoznamkySlot> open(const char* key) {
-        return std::make_unique<TFormPoznamkySlot>(*findComponentSlot(QLatin1String(key)), &m_warranty);
+        return std::make_unique<TFormPoznamkySlot>(*findComponentSlot(QLatin1String(key)), &m_warranty,
+                                                   main().MemoMajitel->text());
     }
     QPushButton* noteButton(const char* key) { return m_warranty.noteButton(*findComponentSlot(key)); }
     static QString noteFile(const char* key) { return findComponentSlot(QLatin1String(key))->noteFile(); }
@@ -48,7 +50,7 @@ protected:
 TEST_P(EverySlotTest, NamesFileAndNoteButtonAreTheSlots) {
     const ComponentSlot& s = slot();
     const QString key = QLatin1String(s.key);
-    TFormPoznamkySlot window(s, &m_warranty);
+    TFormPoznamkySlot window(s, &m_warranty, QStringLiteral("Jan"));
     EXPECT_EQ(str(window.objectName()), "FormPoznamky" + std::string(s.key));
     EXPECT_EQ(window.MemoPoznamky->objectName(), QStringLiteral("MemoPoznamky") + key);
     EXPECT_EQ(window.BtnOKPoznamky->objectName(), QStringLiteral("BtnOKPoznamky") + key);
@@ -68,7 +70,7 @@ TEST_P(EverySlotTest, NamesFileAndNoteButtonAreTheSlots) {
     for (const ComponentSlot& other : componentSlots())
         EXPECT_EQ(isBold(m_warranty.noteButton(other)), &other == &s) << other.key;
 
-    TFormPoznamkySlot again(s, &m_warranty);
+    TFormPoznamkySlot again(s, &m_warranty, QStringLiteral("Jan"));
     EXPECT_EQ(str(again.MemoPoznamky->text()), "first\nsecond");
     EXPECT_TRUE(again.BtnOKPoznamky->isEnabled());
     again.MemoPoznamky->clear();
@@ -80,7 +82,7 @@ TEST_P(EverySlotTest, NamesFileAndNoteButtonAreTheSlots) {
 TEST_P(EverySlotTest, ShownTextsComeFromTheSlotsSection) {
     const ComponentSlot& s = slot();
     setCurrentLanguage(Language::English);
-    TFormPoznamkySlot window(s, &m_warranty);
+    TFormPoznamkySlot window(s, &m_warranty, QStringLiteral("Jan"));
     window.show();
     const TextTable texts = TFormPoznamkySlot::texts(s);
     const QString caption = window.windowTitle();
@@ -296,7 +298,7 @@ TEST_F(SlotNotesTest, OpenerKeepsOneInstancePerSlotWhileOpen) {
         typeInto(seen->MemoPoznamky, QStringLiteral("via opener"));
         seen->BtnOKPoznamky->click();
     });
-    openSlotNotes(&m_warranty, cpu);
+    openSlotNotes(&m_warranty, cpu, QStringLiteral("Jan"));
     EXPECT_TRUE(seen);
     EXPECT_EQ(slotNotesWindow(cpu), nullptr);
     EXPECT_EQ(readFileBytes(ownerFile(cpu.noteFile())), QByteArray("via opener"));
@@ -304,3 +306,17 @@ TEST_F(SlotNotesTest, OpenerKeepsOneInstancePerSlotWhileOpen) {
 }
 
 } // namespace
+
+// The window works on the owner its opener gave it, whatever the main
+// window shows by the time it is saved.
+TEST_F(SlotNotesTest, TheNoteIsTheGivenOwners) {
+    const ComponentSlot& cpu = *findComponentSlot(QStringLiteral("CPU"));
+    writeFileBytes(ownerFile(cpu.noteFile(), QStringLiteral("Petr")), "Petr's note");
+    TFormPoznamkySlot window(cpu, &m_warranty, QStringLiteral("Petr"));
+    EXPECT_EQ(window.MemoPoznamky->text(), QStringLiteral("Petr's note"));
+    typeInto(window.MemoPoznamky, QStringLiteral("More. "));
+    window.BtnOKPoznamky->click();
+    EXPECT_EQ(readFileBytes(ownerFile(cpu.noteFile(), QStringLiteral("Petr"))),
+              QByteArray("More. Petr's note"));
+    EXPECT_FALSE(QFileInfo::exists(ownerFile(cpu.noteFile())));
+}
