@@ -3,6 +3,7 @@
 // stays below the target folder under the names it announced.
 #include "common/AppError.h"
 #include "core/BackupArchive.h"
+#include "core/BackupRestore.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const AppError&) {
         // Refused archives and failed entries are reported, not crashed on.
     }
+    // The folder a restore replaced is deleted on a thread of its own.
+    BackupRestore::finishRemovals();
     // Nothing was written beside the target folder.
     if (QDir(work.path() + QStringLiteral("/target"))
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) !=
