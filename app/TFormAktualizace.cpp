@@ -181,13 +181,7 @@ void TFormAktualizace::FormShow() {
 }
 
 QString TFormAktualizace::text(const char* key) const {
-    const QString name = QString::fromLatin1(key);
-    if (const auto found = m_texts.constFind(name); found != m_texts.constEnd())
-        return *found;
-    for (const TextEntry& entry : kTexts)
-        if (name == QLatin1String(entry.key))
-            return QString::fromUtf8(entry.czech);
-    return QString();
+    return keptText(m_texts, kTexts, key);
 }
 
 bool TFormAktualizace::serverIsSet(const QUrl& address) {

@@ -31,3 +31,6 @@ QHash<QString, QString> tableTexts(TextTable table, const LanguageFile& file);
 // The text of the table's entry with this key in the current language; ""
 // when no entry has the key.
 QString tableText(TextTable table, const char* key);
+// A text kept from tableTexts (or the like) by key; the table's Czech
+// default where it was not kept; "" when no entry has the key.
+QString keptText(const QHash<QString, QString>& texts, TextTable table, const char* key);

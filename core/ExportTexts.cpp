@@ -100,17 +100,8 @@ TextTable table() {
     return TextTable(std::begin(kTexts), std::end(kTexts));
 }
 
-QString czechDefault(const QString& key) {
-    for (const TextEntry& entry : kTexts)
-        if (key == QLatin1String(entry.key))
-            return QString::fromUtf8(entry.czech);
-    return QString();
-}
-
 QString text(const QHash<QString, QString>& texts, const char* key) {
-    const QString name = QString::fromLatin1(key);
-    const auto it = texts.constFind(name);
-    return it != texts.constEnd() ? *it : czechDefault(name);
+    return keptText(texts, table(), key);
 }
 
 } // namespace ExportTexts

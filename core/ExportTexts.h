@@ -8,8 +8,6 @@
 namespace ExportTexts {
 
 TextTable table();
-// The Czech default of a key of the table; "" for an unknown key.
-QString czechDefault(const QString& key);
 // A text read by applyTextTable(), or its Czech default when absent.
 QString text(const QHash<QString, QString>& texts, const char* key);
 

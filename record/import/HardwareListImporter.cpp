@@ -28,14 +28,7 @@ const TextEntry kTexts[] = {
 };
 
 QString text(const QHash<QString, QString>& texts, const char* key) {
-    const QString name = QString::fromLatin1(key);
-    const auto it = texts.constFind(name);
-    if (it != texts.constEnd())
-        return *it;
-    for (const TextEntry& entry : kTexts)
-        if (name == QLatin1String(entry.key))
-            return QString::fromUtf8(entry.czech);
-    return QString();
+    return keptText(texts, kTexts, key);
 }
 
 } // namespace
