@@ -1,11 +1,10 @@
 #include "WindowTimer.h"
 
+#include "support/core/ListeningPort.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QSet>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -13,29 +12,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 640;
-
-// The TCP port the process listens on, from /proc: its VNC server picks a
-// free one itself.
-quint16 listeningPort(qint64 pid) {
-    QSet<QByteArray> sockets;
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
-        const QString target = fd.symLinkTarget().section(QLatin1Char('/'), -1);
-        if (target.startsWith(QStringLiteral("socket:[")))
-            sockets.insert(target.mid(8, target.size() - 9).toLatin1());
-    }
-    for (const char* table : {"tcp", "tcp6"}) {
-        QFile file(QStringLiteral("/proc/%1/net/%2").arg(pid).arg(QLatin1String(table)));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() > 9 && fields.at(3) == "0A" && sockets.contains(fields.at(9)))
-                return quint16(fields.at(1).mid(fields.at(1).lastIndexOf(':') + 1).toUInt(nullptr, 16));
-        }
-    }
-    return 0;
-}
 
 // Just enough of RFB 3.3 to watch the screen.
 class Screen {
@@ -119,13 +95,8 @@ double msToFirstWindow(const QString& program, const QStringList& arguments, con
     process.start(program, arguments);
     double ms = -1;
     if (process.waitForStarted()) {
-        quint16 port = 0;
         const QDeadlineTimer deadline(30000);
-        while (!port && !deadline.hasExpired() && process.state() == QProcess::Running) {
-            port = listeningPort(process.processId());
-            if (!port)
-                process.waitForFinished(1);
-        }
+        const quint16 port = waitForListeningPort(process);
         Screen screen;
         if (port && screen.connect(port)) {
             bool drawn = screen.anythingDrawn(false);

@@ -5,12 +5,11 @@
 #include "AppTest.h"
 
 #include "core/StartPassword.h"
+#include "support/core/ListeningPort.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSet>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -147,30 +146,6 @@ private:
     QTcpSocket m_socket;
 };
 
-// The TCP port a process listens on, found through /proc: the program's VNC
-// server picks a free one itself.
-quint16 listeningPort(qint64 pid) {
-    QSet<QByteArray> sockets;
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
-        const QString target = fd.symLinkTarget().section(QLatin1Char('/'), -1);
-        if (target.startsWith(QStringLiteral("socket:[")))
-            sockets.insert(target.mid(8, target.size() - 9).toLatin1());
-    }
-    for (const char* table : {"tcp", "tcp6"}) {
-        QFile file(QStringLiteral("/proc/%1/net/%2").arg(pid).arg(QLatin1String(table)));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        // sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() > 9 && fields.at(3) == "0A" && sockets.contains(fields.at(9)))
-                return quint16(fields.at(1).mid(fields.at(1).lastIndexOf(':') + 1).toUInt(nullptr, 16));
-        }
-    }
-    return 0;
-}
-
 class ProgramProcessTest : public AppTest {
 protected:
     void SetUp() override {
@@ -197,13 +172,7 @@ protected:
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_program.start(m_binary, {});
         ASSERT_TRUE(m_program.waitForStarted());
-        quint16 port = 0;
-        const QDeadlineTimer deadline(30000);
-        while (!port && !deadline.hasExpired() && m_program.state() == QProcess::Running) {
-            port = listeningPort(m_program.processId());
-            if (!port)
-                m_program.waitForFinished(50);
-        }
+        const quint16 port = waitForListeningPort(m_program);
         ASSERT_NE(port, 0) << "the program's VNC server did not listen";
         ASSERT_TRUE(m_vnc.connect(port, m_program));
         ASSERT_TRUE(m_vnc.waitForWindow(m_program));

@@ -324,6 +324,14 @@ template <typename T> std::unique_ptr<QWidget> make() {
     return std::make_unique<T>();
 }
 
+// A window already on the screen, for states reached while it is shown.
+template <typename T> std::unique_ptr<QWidget> shownNow() {
+    auto window = make<T>();
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
 // A detail window as its opener makes it: for the owner of the main window.
 template <typename T> std::unique_ptr<QWidget> makeForOwner(TFormHlavni& main) {
     return std::make_unique<T>(nullptr, main.MemoMajitel->text());
@@ -367,9 +375,7 @@ const WindowCase kWindows[] = {
     {"UpdateChecking",
      [](WindowFitTest&) {
          // "Zjistit" pressed: the request runs and only Storno can end it.
-         auto window = make<TFormAktualizace>();
-         window->show();
-         QApplication::processEvents();
+         auto window = shownNow<TFormAktualizace>();
          window->findChild<QWidget*>(QStringLiteral("BtnZjistit"))->setEnabled(false);
          window->findChild<QWidget*>(QStringLiteral("BtnZavrit"))->setEnabled(false);
          window->findChild<QWidget*>(QStringLiteral("BtnStorno"))->show();
@@ -378,9 +384,7 @@ const WindowCase kWindows[] = {
     {"UpdateDownloading",
      [](WindowFitTest&) {
          // A newer version found and its setup being downloaded.
-         auto window = make<TFormAktualizace>();
-         window->show();
-         QApplication::processEvents();
+         auto window = shownNow<TFormAktualizace>();
          for (const char* name : {"StaticText1", "BtnZjistit", "BtnZavrit"})
              window->findChild<QWidget*>(QLatin1String(name))->hide();
          for (const char* name :
@@ -395,9 +399,7 @@ const WindowCase kWindows[] = {
      [](WindowFitTest&) {
          // A backup or restore under way shows both gauges and the count of
          // files done under them in the window already shown.
-         auto window = make<TFormExportImport>();
-         window->show();
-         QApplication::processEvents();
+         auto window = shownNow<TFormExportImport>();
          for (const char* name : {"GaugeSoubory", "GaugeCelkem", "LabelPrubeh"})
              window->findChild<QWidget*>(QLatin1String(name))->show();
          window->findChild<QLabel*>(QStringLiteral("LabelPrubeh"))
