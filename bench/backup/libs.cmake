@@ -1,2 +1,0 @@
-find_package(ZLIB REQUIRED)
-set(BENCH_LIBS tessaro_ui ZLIB::ZLIB)

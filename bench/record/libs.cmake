@@ -1,1 +1,0 @@
-set(BENCH_LIBS tessaro_ui)
