@@ -27,36 +27,63 @@ std::optional<QString> readIfPresent(const QString& path) {
 
 namespace RecordReader {
 
-std::vector<StoredValue> read(const QString& owner) {
+OwnerRecordValue read(const QString& owner) {
     // The name is checked once; every file is this prefix and its suffix.
     const QString prefix = OwnerRecord::dataPath(owner, QString());
+    OwnerRecordValue record;
+    record.owner = owner;
     bool processor = false;
-    std::vector<StoredValue> values;
-    values.reserve(OwnerFields::readOrder().size());
     for (const OwnerField* field : OwnerFields::readOrder()) {
-        StoredValue stored{field, false, QString()};
+        FieldValue& value = record[*field];
         // The dual-core file counts only beside a processor file (read before it).
         const bool skipped = field->read == ReadRule::DualCore && !processor;
         const std::optional<QString> text =
             skipped ? std::nullopt : readIfPresent(prefix + QLatin1String(field->suffix));
-        stored.present = text.has_value();
+        value.stored = text.has_value();
         if (qstrcmp(field->suffix, "_CPU.ext") == 0)
-            processor = stored.present;
-        if (!text) {
-            if (field->read == ReadRule::DualCore)
-                stored.value = QStringLiteral("0");
-        } else if (field->read == ReadRule::ChoiceLine) {
-            stored.value = OwnerFields::choiceFromFile(*text);
-        } else if (field->read == ReadRule::BuildDate) {
-            stored.value = OwnerFields::buildDateText(*text);
-        } else if (field->read == ReadRule::DualCore) {
-            stored.value = OwnerFields::dualCoreFromFile(*text) ? QStringLiteral("1") : QStringLiteral("0");
-        } else {
-            stored.value = OwnerFields::memoFromFile(*text);
+            processor = value.stored;
+        if (!text)
+            continue;
+        switch (field->read) {
+        case ReadRule::OwnerName:
+            break;
+        case ReadRule::ChoiceLine:
+            value.text = OwnerFields::choiceFromFile(*text);
+            break;
+        case ReadRule::BuildDate:
+            value.text = OwnerFields::buildDateText(*text);
+            if (const std::optional<QDate> date = OwnerFields::buildDateFromFile(*text)) {
+                value.date = *date;
+                value.partner = true;
+            }
+            break;
+        case ReadRule::DualCore:
+            value.partner = OwnerFields::dualCoreFromFile(*text);
+            break;
+        case ReadRule::SoftwareFlag:
+            value.partner = true;
+            value.text = OwnerFields::memoFromFile(*text);
+            break;
+        case ReadRule::MemoText:
+        case ReadRule::DomainOrGroup:
+        case ReadRule::Address:
+            value.text = OwnerFields::memoFromFile(*text);
+            break;
         }
-        values.push_back(stored);
     }
-    return values;
+    // The rules that join two files, and the dependent choices' names.
+    FieldValue& domain = record.field(QStringLiteral("MemoDomena"));
+    FieldValue& group = record.field(QStringLiteral("MemoSkupina"));
+    domain.partner = domain.stored && !group.stored;
+    group.partner = !domain.partner;
+    FieldValue& address = record.field(QStringLiteral("MemoIPAdresa"));
+    FieldValue& mask = record.field(QStringLiteral("MemoMaska"));
+    address.partner = mask.partner = !address.stored && !mask.stored;
+    for (const OwnerField& field : OwnerFields::fields())
+        if (field.kind == FieldKind::DependentChoice)
+            record[field].partner = !record.field(QLatin1String(field.partner)).text.isEmpty();
+    record[OwnerFields::fields().front()].text = owner;
+    return record;
 }
 
 QString ownerName(const QString& ownerListPath) {

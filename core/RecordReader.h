@@ -1,27 +1,26 @@
 #pragma once
 
-#include "core/OwnerFields.h"
+#include "core/OwnerRecordValue.h"
 
 #include <QString>
-#include <vector>
 
 // Reading an owner's field files by the reading rules, without a window:
 // one existence test and one read per file, in the loading order. Opening
-// an owner puts these values into the main window's controls.
+// an owner puts the value into the main window's controls.
 namespace RecordReader {
 
-struct StoredValue {
-    const OwnerField* field;
-    bool present;  // the file exists
-    QString value; // by the field's reading rule (see below); "" when missing
-};
-
+// Each field's stored flag says whether its file exists. Text:
 // MemoText, SoftwareFlag, DomainOrGroup, Address: the memo text ("\n"
 // between lines); ChoiceLine: the first line; BuildDate: the text without
-// trailing blanks and line breaks; DualCore: "1" or "0", read only when
-// _CPU.ext exists. Throws AppError for a file that exists but cannot be
-// read, and for an unsafe owner name.
-std::vector<StoredValue> read(const QString& owner);
+// trailing blanks and line breaks, with the date when it parses; "" for a
+// missing file. Partner, as the window then shows it: a software box is
+// checked with its file; CBDHCP is checked when neither address file
+// exists; of the two network kinds the workgroup's file wins and the
+// workgroup is the one without either file; CBDualCore is checked by the
+// INI file, read only when _CPU.ext exists; a dependent choice's name is
+// non-empty. Throws AppError for a file that exists but cannot be read,
+// and for an unsafe owner name.
+OwnerRecordValue read(const QString& owner);
 
 // The owner-list file's content: the owner's name.
 QString ownerName(const QString& ownerListPath);

@@ -2,19 +2,63 @@
 
 #include "common/Folders.h"
 #include "common/OwnerRecord.h"
-#include "common/TextFile.h"
+#include "core/StagedFiles.h"
 
 namespace {
 
-FieldWrite removeFile(const QString& path) {
-    if (TextFile::exists(path))
-        TextFile::remove(path);
+FieldWrite removeFile(StagedFiles& staged, const QString& path) {
+    staged.remove(path);
     return FieldWrite::Removed;
 }
 
-FieldWrite writeFile(const QString& path, const QString& text) {
-    TextFile::writeText(path, text);
+FieldWrite writeFile(StagedFiles& staged, const QString& path, const QString& text) {
+    staged.writeText(path, text);
     return FieldWrite::Written;
+}
+
+FieldWrite stageField(const OwnerField& field, const FieldValue& value, const QString& owner,
+                      StagedFiles& staged) {
+    if (field.kind == FieldKind::OwnerList)
+        return writeFile(staged, OwnerRecord::ownerListPath(owner), owner);
+    const QString path = OwnerRecord::dataPath(owner, field.suffixText());
+    switch (field.kind) {
+    case FieldKind::OwnerList:
+        break;
+    case FieldKind::Memo:
+    case FieldKind::UpperMemo:
+        return value.text.isEmpty() ? removeFile(staged, path)
+                                    : writeFile(staged, path, OwnerFields::memoFileText(value.text));
+    case FieldKind::DependentChoice:
+        // Never deleted: an emptied component name keeps its choices.
+        if (!value.partner)
+            return FieldWrite::Kept;
+        [[fallthrough]];
+    case FieldKind::Choice:
+        if (value.text.isEmpty())
+            return FieldWrite::Kept;
+        return writeFile(staged, path, OwnerFields::choiceFileText(value.text));
+    case FieldKind::CheckBoxFlag:
+    case FieldKind::AddressFlag: {
+        // The address files stand for a fixed address: present while CBDHCP is unchecked.
+        const bool present = field.kind == FieldKind::CheckBoxFlag ? value.partner : !value.partner;
+        return present ? writeFile(staged, path, OwnerFields::memoFileText(value.text))
+                       : removeFile(staged, path);
+    }
+    case FieldKind::Radio:
+        if (!value.partner)
+            return removeFile(staged, path);
+        if (value.text.isEmpty())
+            return FieldWrite::Kept;
+        return writeFile(staged, path, OwnerFields::memoFileText(value.text));
+    case FieldKind::BuildDate:
+        if (!value.partner)
+            return FieldWrite::Kept;
+        return writeFile(staged, path, OwnerFields::buildDateFileText(value.date));
+    case FieldKind::IniFlag:
+        return value.partner ? writeFile(staged, path, OwnerFields::dualCoreFileText())
+                             : removeFile(staged, path);
+    }
+    return FieldWrite::Kept;
 }
 
 } // namespace
@@ -26,46 +70,27 @@ void prepareFolders() {
     Folders::ensureFolder(Folders::dataFolder());
 }
 
+Outcome stage(const OwnerRecordValue& record, StagedFiles& staged, int firstStep, int lastStep) {
+    Outcome outcome;
+    outcome.fill(FieldWrite::Kept);
+    for (const OwnerField& field : OwnerFields::fields())
+        if (field.writeStep >= firstStep && field.writeStep <= lastStep)
+            outcome[size_t(field.writeStep - 1)] = stageField(field, record[field], record.owner, staged);
+    return outcome;
+}
+
+Outcome write(const OwnerRecordValue& record) {
+    StagedFiles staged;
+    const Outcome outcome = stage(record, staged);
+    staged.commit();
+    return outcome;
+}
+
 FieldWrite writeField(const OwnerField& field, const FieldValue& value, const QString& owner) {
-    if (field.kind == FieldKind::OwnerList)
-        return writeFile(OwnerRecord::ownerListPath(owner), owner);
-    const QString path = OwnerRecord::dataPath(owner, field.suffixText());
-    switch (field.kind) {
-    case FieldKind::OwnerList:
-        break;
-    case FieldKind::Memo:
-    case FieldKind::UpperMemo:
-        return value.text.isEmpty() ? removeFile(path)
-                                    : writeFile(path, OwnerFields::memoFileText(value.text));
-    case FieldKind::DependentChoice:
-        // Never deleted: an emptied component name keeps its choices.
-        if (!value.partner)
-            return FieldWrite::Kept;
-        [[fallthrough]];
-    case FieldKind::Choice:
-        if (value.text.isEmpty())
-            return FieldWrite::Kept;
-        return writeFile(path, OwnerFields::choiceFileText(value.text));
-    case FieldKind::CheckBoxFlag:
-    case FieldKind::AddressFlag: {
-        // The address files stand for a fixed address: present while CBDHCP is unchecked.
-        const bool present = field.kind == FieldKind::CheckBoxFlag ? value.partner : !value.partner;
-        return present ? writeFile(path, OwnerFields::memoFileText(value.text)) : removeFile(path);
-    }
-    case FieldKind::Radio:
-        if (!value.partner)
-            return removeFile(path);
-        if (value.text.isEmpty())
-            return FieldWrite::Kept;
-        return writeFile(path, OwnerFields::memoFileText(value.text));
-    case FieldKind::BuildDate:
-        if (!value.partner)
-            return FieldWrite::Kept;
-        return writeFile(path, OwnerFields::buildDateFileText(value.date));
-    case FieldKind::IniFlag:
-        return value.partner ? writeFile(path, OwnerFields::dualCoreFileText()) : removeFile(path);
-    }
-    return FieldWrite::Kept;
+    StagedFiles staged;
+    const FieldWrite done = stageField(field, value, owner, staged);
+    staged.commit();
+    return done;
 }
 
 } // namespace RecordWriter

@@ -1,22 +1,11 @@
 #pragma once
 
-#include "core/OwnerFields.h"
+#include "core/OwnerRecordValue.h"
 
-#include <QDate>
 #include <QString>
+#include <array>
 
-// One field's values as the window holds them, in the field table's terms.
-struct FieldValue {
-    // Memo, UpperMemo (already upper-cased), the presence flags and Radio:
-    // the memo's text ("\n" between lines). Choice and DependentChoice: the
-    // chosen item, "" when nothing or the placeholder is chosen.
-    QString text;
-    // CheckBoxFlag, AddressFlag, Radio, IniFlag: the partner box or button
-    // is checked (CBDualCore for IniFlag). DependentChoice: the component's
-    // name memo is non-empty. BuildDate: a build date is set.
-    bool partner = false;
-    QDate date; // BuildDate
-};
+class StagedFiles;
 
 // What writing a field did to its file; the window follows it (narrowing a
 // list to the stored item, clearing a memo whose file went).
@@ -31,9 +20,21 @@ enum class FieldWrite {
 // cannot be written throws AppError. Deletions that fail are passed over.
 namespace RecordWriter {
 
+using Outcome = std::array<FieldWrite, OwnerFields::FieldCount>; // by write step - 1
+
 // Creates DocumentsFolder, then DataFolder, when missing; failures show at
 // the first write.
 void prepareFolders();
+
+// Stages rows firstStep..lastStep of the pass (1 is the owner-list file)
+// for record.owner, in the field table's order; nothing is in place before
+// staged.commit(). Rows outside the range are Kept.
+Outcome stage(const OwnerRecordValue& record, StagedFiles& staged, int firstStep = 1,
+              int lastStep = OwnerFields::FieldCount);
+// The whole pass, all or nothing: a file that cannot be written leaves
+// every file of the owner as it was.
+Outcome write(const OwnerRecordValue& record);
+// One field on its own.
 FieldWrite writeField(const OwnerField& field, const FieldValue& value, const QString& owner);
 
 } // namespace RecordWriter

@@ -15,10 +15,10 @@
 
 namespace {
 
-void loadChoice(QComboBox* combo, const ChoiceList& list, const RecordReader::StoredValue& stored) {
-    if (stored.present) {
+void loadChoice(QComboBox* combo, const ChoiceList& list, const FieldValue& value) {
+    if (value.stored) {
         // A text that equals no item leaves the list empty, without placeholder.
-        ChoiceLists::selectStored(combo, list, stored.value);
+        ChoiceLists::selectStored(combo, list, value.text);
         return;
     }
     if (!list.hasPlaceholder()) {
@@ -32,13 +32,13 @@ void loadChoice(QComboBox* combo, const ChoiceList& list, const RecordReader::St
     }
 }
 
-void loadSoftware(TFormHlavni& w, const OwnerField& field, const RecordReader::StoredValue& stored) {
+void loadSoftware(TFormHlavni& w, const OwnerField& field, const FieldValue& value) {
     auto* box = qobject_cast<QCheckBox*>(w.control(QLatin1String(field.partner)));
     QWidget* memo = w.control(field.controlName());
-    RecordControls::setText(memo, stored.present ? stored.value : QString());
+    RecordControls::setText(memo, value.stored ? value.text : QString());
     // The box's own reaction shows or hides the memo.
-    box->setChecked(stored.present);
-    memo->setVisible(stored.present);
+    box->setChecked(value.stored);
+    memo->setVisible(value.stored);
 }
 
 // The radio buttons' reactions would enable a field and move the focus:
@@ -58,38 +58,39 @@ Outcome load(TFormHlavni& window, const QString& owner) {
     return RecordLoader::apply(window, RecordReader::read(owner));
 }
 
-Outcome apply(TFormHlavni& w, const std::vector<RecordReader::StoredValue>& values) {
+Outcome apply(TFormHlavni& w, const OwnerRecordValue& record) {
     Outcome outcome;
     bool domainStored = false;
     bool addressStored = false;
-    for (const RecordReader::StoredValue& stored : values) {
-        const OwnerField& field = *stored.field;
+    for (const OwnerField* row : OwnerFields::readOrder()) {
+        const OwnerField& field = *row;
+        const FieldValue& value = record[field];
         QWidget* control = w.control(field.controlName());
         switch (field.read) {
         case ReadRule::OwnerName:
             break;
         case ReadRule::MemoText:
-            RecordControls::setText(control, stored.present ? stored.value : QString());
+            RecordControls::setText(control, value.stored ? value.text : QString());
             break;
         case ReadRule::ChoiceLine:
-            loadChoice(qobject_cast<QComboBox*>(control), *ChoiceLists::listFor(field.controlName()), stored);
+            loadChoice(qobject_cast<QComboBox*>(control), *ChoiceLists::listFor(field.controlName()), value);
             break;
         case ReadRule::SoftwareFlag:
-            loadSoftware(w, field, stored);
+            loadSoftware(w, field, value);
             break;
         case ReadRule::DomainOrGroup: {
             const bool domainRow = control == w.MemoDomena;
             if (domainRow) {
-                domainStored = stored.present;
-                if (stored.present) {
+                domainStored = value.stored;
+                if (value.stored) {
                     checkNetworkKind(w, true);
-                    w.MemoDomena->setText(stored.value);
+                    w.MemoDomena->setText(value.text);
                     w.MemoSkupina->clear();
                 }
-            } else if (stored.present) {
+            } else if (value.stored) {
                 // Read second, so a workgroup file wins over a domain file.
                 checkNetworkKind(w, false);
-                w.MemoSkupina->setText(stored.value);
+                w.MemoSkupina->setText(value.text);
                 w.MemoDomena->clear();
             } else if (!domainStored) {
                 checkNetworkKind(w, false);
@@ -101,25 +102,25 @@ Outcome apply(TFormHlavni& w, const std::vector<RecordReader::StoredValue>& valu
         case ReadRule::Address: {
             // The DHCP box's reaction would enable the address fields.
             const QSignalBlocker blocker(w.CBDHCP);
-            if (stored.present) {
+            if (value.stored) {
                 addressStored = true;
                 w.CBDHCP->setChecked(false);
             } else if (control == w.MemoMaska && !addressStored) {
                 w.CBDHCP->setChecked(true);
             }
-            RecordControls::setText(control, stored.present ? stored.value : QString());
+            RecordControls::setText(control, value.stored ? value.text : QString());
             break;
         }
         case ReadRule::DualCore:
-            w.CBDualCore->setChecked(stored.value == QLatin1String("1"));
+            w.CBDualCore->setChecked(value.partner);
             break;
         case ReadRule::BuildDate: {
             std::optional<QDate> date;
-            if (stored.present) {
-                w.Memo1->setPlainText(stored.value);
-                date = DateForm::parse(stored.value);
+            if (value.stored) {
+                w.Memo1->setPlainText(value.text);
+                date = DateForm::parse(value.text);
                 if (!date)
-                    outcome.invalidBuildDate = stored.value;
+                    outcome.invalidBuildDate = value.text;
             } else {
                 w.Memo1->clear();
             }

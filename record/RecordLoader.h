@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <optional>
-#include <vector>
 
 class TFormHlavni;
 
@@ -25,7 +24,8 @@ struct Outcome {
 // the controls are then left as they were.
 Outcome load(TFormHlavni& window, const QString& owner);
 
-// Puts values read by RecordReader into the controls.
-Outcome apply(TFormHlavni& window, const std::vector<RecordReader::StoredValue>& values);
+// Fills the controls from a record value as RecordReader reads it, field by
+// field in the loading order: the one place the window takes a record in.
+Outcome apply(TFormHlavni& window, const OwnerRecordValue& record);
 
 } // namespace RecordLoader

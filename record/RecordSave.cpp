@@ -1,6 +1,7 @@
 #include "record/RecordSave.h"
 
 #include "common/DateForm.h"
+#include "core/StagedFiles.h"
 #include "record/ChoiceLists.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
@@ -12,50 +13,17 @@
 
 namespace {
 
-bool isChecked(TFormHlavni& w, const char* name) {
+bool isChecked(const TFormHlavni& w, const char* name) {
     auto* button = qobject_cast<QAbstractButton*>(w.control(QLatin1String(name)));
     return button && button->isChecked();
 }
 
-void writeField(TFormHlavni& w, const OwnerField& field, const QString& owner) {
-    QWidget* control = w.control(field.controlName());
-    if (field.kind == FieldKind::UpperMemo)
-        RecordControls::setText(control, QLocale::system().toUpper(RecordControls::text(control)));
-    const FieldValue value = RecordSave::gather(w, field);
-    if (field.kind == FieldKind::BuildDate && value.partner)
-        w.Memo1->setPlainText(DateForm::format(value.date));
-    const FieldWrite done = RecordWriter::writeField(field, value, owner);
-    switch (field.kind) {
-    case FieldKind::Choice:
-    case FieldKind::DependentChoice:
-        if (done == FieldWrite::Written) {
-            // The list keeps only the stored item.
-            auto* combo = qobject_cast<QComboBox*>(control);
-            combo->clear();
-            combo->addItem(value.text);
-            combo->setCurrentIndex(0);
-        }
-        break;
-    case FieldKind::CheckBoxFlag:
-    case FieldKind::AddressFlag:
-    case FieldKind::Radio:
-        if (done == FieldWrite::Removed)
-            RecordControls::setText(control, QString());
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
-
-namespace RecordSave {
-
-FieldValue gather(TFormHlavni& w, const OwnerField& field) {
+FieldValue gatherField(const TFormHlavni& w, const OwnerField& field) {
     QWidget* control = w.control(field.controlName());
     FieldValue value;
     switch (field.kind) {
     case FieldKind::OwnerList:
+        value.text = w.MemoMajitel->text();
         break;
     case FieldKind::IniFlag:
         value.partner = isChecked(w, "CBDualCore");
@@ -80,15 +48,85 @@ FieldValue gather(TFormHlavni& w, const OwnerField& field) {
     case FieldKind::BuildDate:
         value.partner = w.buildDateSet();
         value.date = w.DatePickerSestaveno->date();
+        // The hidden memo holds the text as stored (loaded or last written).
+        value.text = w.Memo1->toPlainText();
         break;
     }
     return value;
 }
 
-void writePass(TFormHlavni& window, const QString& owner, int firstStep, int lastStep) {
+bool inPass(const RecordSave::Pass& pass, const OwnerField& field) {
+    return field.writeStep >= pass.firstStep && field.writeStep <= pass.lastStep;
+}
+
+} // namespace
+
+namespace RecordSave {
+
+OwnerRecordValue gather(const TFormHlavni& w) {
+    OwnerRecordValue record;
+    record.owner = w.MemoMajitel->text();
     for (const OwnerField& field : OwnerFields::fields())
-        if (field.writeStep >= firstStep && field.writeStep <= lastStep)
-            writeField(window, field, owner);
+        record[field] = gatherField(w, field);
+    return record;
+}
+
+Pass stage(const TFormHlavni& w, const QString& owner, StagedFiles& staged, int firstStep, int lastStep) {
+    Pass pass{gather(w), {}, firstStep, lastStep};
+    pass.record.owner = owner;
+    for (const OwnerField& field : OwnerFields::fields()) {
+        FieldValue& value = pass.record[field];
+        if (field.kind == FieldKind::UpperMemo)
+            value.text = QLocale::system().toUpper(value.text);
+        else if (field.kind == FieldKind::BuildDate && value.partner)
+            value.text = DateForm::format(value.date);
+    }
+    pass.done = RecordWriter::stage(pass.record, staged, firstStep, lastStep);
+    return pass;
+}
+
+void show(TFormHlavni& w, const Pass& pass) {
+    for (const OwnerField& field : OwnerFields::fields()) {
+        if (!inPass(pass, field))
+            continue;
+        QWidget* control = w.control(field.controlName());
+        const FieldValue& value = pass.record[field];
+        const FieldWrite done = pass.done[size_t(field.writeStep - 1)];
+        switch (field.kind) {
+        case FieldKind::UpperMemo:
+            RecordControls::setText(control, value.text);
+            break;
+        case FieldKind::BuildDate:
+            if (value.partner)
+                w.Memo1->setPlainText(value.text);
+            break;
+        case FieldKind::Choice:
+        case FieldKind::DependentChoice:
+            if (done == FieldWrite::Written) {
+                // The list keeps only the stored item.
+                auto* combo = qobject_cast<QComboBox*>(control);
+                combo->clear();
+                combo->addItem(value.text);
+                combo->setCurrentIndex(0);
+            }
+            break;
+        case FieldKind::CheckBoxFlag:
+        case FieldKind::AddressFlag:
+        case FieldKind::Radio:
+            if (done == FieldWrite::Removed)
+                RecordControls::setText(control, QString());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void writePass(TFormHlavni& window, const QString& owner, int firstStep, int lastStep) {
+    StagedFiles staged;
+    const Pass pass = stage(window, owner, staged, firstStep, lastStep);
+    staged.commit();
+    show(window, pass);
 }
 
 } // namespace RecordSave

@@ -4,19 +4,37 @@
 
 #include <QString>
 
+class StagedFiles;
 class TFormHlavni;
 
-// The main window's side of the write pass: gathers each field's values
-// from its controls, has RecordWriter write them row by row in the field
-// table's order, and follows each write on the controls (the upper-cased
-// memo, the list narrowed to the stored item, a memo cleared with its file,
-// the build date shown). A write that fails throws AppError and ends the
-// pass there (files and controls handled before stay).
+// The main window's side of the record: gathers the record value from its
+// controls in one place, and runs the write pass on it: the value staged
+// by RecordWriter in the field table's order, put in place all together,
+// and only then followed on the controls (the upper-cased memo, the list
+// narrowed to the stored item, a memo cleared with its file, the build
+// date shown). A write that fails throws AppError before anything is in
+// place; the controls then keep what was typed.
 namespace RecordSave {
 
-// The field's values as its controls hold them now.
-FieldValue gather(TFormHlavni& window, const OwnerField& field);
-// Rows firstStep..lastStep (1 is the owner-list file).
-void writePass(TFormHlavni& window, const QString& owner, int firstStep = 1, int lastStep = 87);
+// The record as the controls hold it now, under the name in MemoMajitel:
+// memo texts as typed, the chosen items ("" for none or the placeholder),
+// the boxes and buttons, the build date while one is set.
+OwnerRecordValue gather(const TFormHlavni& window);
+
+// Rows firstStep..lastStep (1 is the owner-list file) from the window,
+// staged for owner; show() follows them on the controls after the commit.
+struct Pass {
+    OwnerRecordValue record; // as written: the upper-cased fields upper-cased
+    RecordWriter::Outcome done;
+    int firstStep;
+    int lastStep;
+};
+Pass stage(const TFormHlavni& window, const QString& owner, StagedFiles& staged, int firstStep = 1,
+           int lastStep = OwnerFields::FieldCount);
+void show(TFormHlavni& window, const Pass& pass);
+
+// stage(), commit and show() at once.
+void writePass(TFormHlavni& window, const QString& owner, int firstStep = 1,
+               int lastStep = OwnerFields::FieldCount);
 
 } // namespace RecordSave

@@ -9,6 +9,7 @@
 #include "common/TextFile.h"
 #include "core/OwnerFields.h"
 #include "core/OwnerFingerprint.h"
+#include "core/StagedFiles.h"
 #include "core/UpdateVersion.h"
 #include "record/ChoiceLists.h"
 #include "record/MainWindowTexts.h"
@@ -217,19 +218,21 @@ bool TFormHlavni::saveOwner() {
         const QString owner = MemoMajitel->text();
         if (!acceptOwnerName(this, owner) || !confirmWriteOver(owner))
             return;
-        // An owner-list file in the wrong folder is removed.
-        const QString stray = OwnerRecord::dataPath(owner, QLatin1String(OwnerRecord::ownerListSuffix()));
-        if (TextFile::exists(stray))
-            TextFile::remove(stray);
-        RecordSave::writePass(*this, owner, 1, 1);
-        setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
-        RecordSave::writePass(*this, owner, 2);
+        // Every change of the save is put in place at once, or none: an
+        // owner-list file in the wrong folder goes with them.
+        StagedFiles staged;
+        staged.remove(OwnerRecord::dataPath(owner, QLatin1String(OwnerRecord::ownerListSuffix())));
+        const RecordSave::Pass pass = RecordSave::stage(*this, owner, staged);
         // A build date withdrawn on the screen leaves the files with the
         // record it was loaded from, and with no other.
-        if (m_buildDateWithdrawn && !buildDateSet() && owner == m_loadedOwner) {
-            TextFile::remove(OwnerRecord::dataPath(owner, QStringLiteral("_Sestaveno.ext")));
+        const bool withdrawDate = m_buildDateWithdrawn && !buildDateSet() && owner == m_loadedOwner;
+        if (withdrawDate)
+            staged.remove(OwnerRecord::dataPath(owner, QStringLiteral("_Sestaveno.ext")));
+        staged.commit();
+        setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
+        RecordSave::show(*this, pass);
+        if (withdrawDate)
             Memo1->clear();
-        }
         for (const ComponentSlot& slot : componentSlots())
             if (!TextFile::exists(OwnerRecord::dataPath(owner, slot.warrantyFile())))
                 hideWarrantyImages(slot);

@@ -128,16 +128,18 @@ TEST_F(MainWindowTest, AddThatCannotWriteKeepsTheInputs) {
     w().MemoTelefon->setText(QStringLiteral("123"));
     w().MemoAdresaFirmy->setPlainText(QStringLiteral("Street"));
     w().MemoOddeleni->setText(QStringLiteral("IT"));
+    w().MemoOSSerial->setPlainText(QStringLiteral("abc"));
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::root());
     messages().answer(QMessageBox::Ok);
     w().BtnPridat->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
     EXPECT_TRUE(messages().shown().first().text.contains(QStringLiteral("_Firma.ext")));
-    // Files before the failure stay; none after it is written.
-    EXPECT_TRUE(TextFile::exists(TestEnv::documentsFolder() + owner + "_Majitel.maj"));
-    EXPECT_TRUE(TextFile::exists(data(owner, "_Telefon.ext")));
-    EXPECT_FALSE(QFileInfo::exists(data(owner, "_Oddeleni.ext")));
+    // All or nothing: not even the files before the failing one are there.
+    EXPECT_EQ(snapshotTree(TestEnv::root()), before);
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder() + owner + "_Majitel.maj"));
     EXPECT_EQ(w().MemoMajitel->text(), owner);
+    EXPECT_EQ(w().MemoOSSerial->toPlainText(), QStringLiteral("abc"));
     EXPECT_EQ(w().MemoAdresaFirmy->toPlainText(), QStringLiteral("Street"));
     EXPECT_FALSE(w().BtnPridat->isHidden());
     EXPECT_FALSE(w().Label30->isHidden());

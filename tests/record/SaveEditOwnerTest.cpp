@@ -184,20 +184,51 @@ TEST_F(MainWindowTest, SaveRefusesAnEmptyOrUnsafeNameAndStaysInTheEditMode) {
     }
 }
 
-TEST_F(MainWindowTest, SaveThatCannotWriteStaysInItsMode) {
+// A file of the save that cannot be written (a folder in its place) leaves
+// every stored file as it was: no field written, no emptied field's file
+// deleted, neither the stray owner-list file nor a withdrawn build date
+// gone. The window stays in its mode with what was typed.
+TEST_F(MainWindowTest, SaveThatCannotWriteChangesNoStoredFile) {
     newOwner();
-    openOwner(w(), QStringLiteral("Stored"));
+    GoldenRecord::fill(w());
+    w().BtnPridat->click();
+    const QString owner = GoldenRecord::owner;
+    writeFileBytes(data(owner, "_Majitel.maj"), "stray");
+    QFile::remove(data(owner, "_Case.ext"));
+    QDir().mkpath(data(owner, "_Case.ext"));
+    openOwner(w(), owner);
     w().BtnUpravit->click();
-    QDir().mkpath(data("Stored", "_OS.ext"));
-    w().MemoTelefon->setText(QStringLiteral("1"));
+    // The controls are empty after Add: saving them deletes the memo files.
+    w().MemoTelefon->setText(QStringLiteral("777"));
+    w().MemoOSSerial->setPlainText(QStringLiteral("abc"));
+    w().MemoCase->setText(QStringLiteral("Big Tower"));
+    w().BtnNastaveniSestaveni->click();
+    w().BtnNastaveniSestaveniStorno->click();
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::root());
     messages().answer(QMessageBox::Ok);
     w().BtnUlozit->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
+    EXPECT_TRUE(messages().shown().first().text.contains(QStringLiteral("_Case.ext")));
+    messages().clearShown();
+    EXPECT_EQ(snapshotTree(TestEnv::root()), before);
     EXPECT_FALSE(w().Label32->isHidden());
     EXPECT_TRUE(w().MemoTelefon->isEnabled());
-    // The caption was set after the owner-list file was written.
-    EXPECT_EQ(w().windowTitle(), QStringLiteral("Otevřený majitel: Stored"));
+    EXPECT_EQ(w().MemoOSSerial->toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Nyní upravujete majitele"));
+
+    // With the way clear, the same save goes through whole.
+    QDir().rmdir(data(owner, "_Case.ext"));
+    w().rememberLoadedOwner(owner);
+    w().BtnUlozit->click();
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_EQ(readFileBytes(data(owner, "_Telefon.ext")), QByteArray("777"));
+    EXPECT_EQ(readFileBytes(data(owner, "_SerioveCisloOS.ext")), QByteArray("ABC"));
+    EXPECT_EQ(readFileBytes(data(owner, "_Case.ext")), QByteArray("Big Tower"));
+    EXPECT_FALSE(QFileInfo::exists(data(owner, "_Firma.ext")));
+    EXPECT_FALSE(QFileInfo::exists(data(owner, "_Majitel.maj")));
+    EXPECT_FALSE(QFileInfo::exists(data(owner, "_Sestaveno.ext")));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Otevřený majitel: ") + owner);
 }
 
 } // namespace
