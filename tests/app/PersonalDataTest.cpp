@@ -215,8 +215,9 @@ TEST_P(PersonalUnreadableTest, IsReportedAndNeverDeletedOrOverwritten) {
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_TRUE(kind.stillThere(path));
     for (int i = 0; i < 4; ++i) {
-        if (i != unreadable)
+        if (i != unreadable) {
             EXPECT_EQ(readFileBytes(dataFile(kContactFiles[i])), "stored");
+        }
     }
 
     // Closing says nothing more; once the file reads again, OK stores.
