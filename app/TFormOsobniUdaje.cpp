@@ -2,6 +2,8 @@
 
 #include "app/AppPictures.h"
 #include "app/PasswordField.h"
+#include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextTable.h"
 #include "core/ContactFiles.h"
@@ -207,9 +209,13 @@ void TFormOsobniUdaje::showEvent(QShowEvent* event) {
 void TFormOsobniUdaje::FormShow() {
     MaskEdit1->clear();
     PasswordField::showPlain(MaskEdit1);
+    reportErrors(this, [this] { HesloAno->setVisible(StartPassword::isSet()); });
     reportErrors(this, [this] {
-        HesloAno->setVisible(StartPassword::isSet());
-        loadContacts();
+        // A file that could not be read shows empty; OK would delete it
+        // or write over it, so the contacts cannot be stored this time.
+        const QStringList unreadable = loadContacts();
+        if (!unreadable.isEmpty())
+            throw AppError(FileMessages::notReadViewOnly(unreadable.join(QStringLiteral(", "))));
     });
     MemoOsobniJmeno->setFocus();
     applyTextTable(this, kTexts, LanguageFile::current());
@@ -223,20 +229,56 @@ MemoLine* TFormOsobniUdaje::contactField(int field) const {
     return fields.at(size_t(field));
 }
 
-void TFormOsobniUdaje::loadContacts() {
-    for (int field = 0; field < 4; ++field)
-        contactField(field)->setText(ContactFiles::read(field));
+QStringList TFormOsobniUdaje::loadContacts() {
+    QStringList unreadable;
+    for (int field = 0; field < 4; ++field) {
+        m_written.take({ContactFiles::path(field)});
+        const ContactFiles::Stored stored = ContactFiles::read(field);
+        if (stored.unreadable)
+            unreadable.append(ContactFiles::path(field));
+        contactField(field)->setText(stored.text);
+        contactField(field)->setReadOnly(false);
+        m_loadedText[size_t(field)] = contactField(field)->text();
+        m_loadedPresent[size_t(field)] = stored.present;
+    }
+    BtnOK->setEnabled(unreadable.isEmpty());
+    if (!unreadable.isEmpty())
+        for (int field = 0; field < 4; ++field)
+            contactField(field)->setReadOnly(true);
+    return unreadable;
 }
 
 void TFormOsobniUdaje::BtnOKClick() {
+    if (!BtnOK->isEnabled())
+        return;
     reportErrors(this, [this] {
+        // Only the fields the user changed are written or deleted, so a
+        // field left alone never undoes another writer's change to it.
+        std::array<bool, 4> write{};
+        std::array<bool, 4> remove{};
+        QStringList touched;
+        for (int field = 0; field < 4; ++field) {
+            const size_t f = size_t(field);
+            const QString text = contactField(field)->text();
+            write[f] = !text.isEmpty() && (!m_loadedPresent[f] || text != m_loadedText[f]);
+            remove[f] = text.isEmpty() && m_loadedPresent[f];
+            if (write[f] || remove[f])
+                touched.append(ContactFiles::path(field));
+        }
+        if (!m_written.confirm(this, touched))
+            return;
         Folders::ensureFolder(Folders::dataFolder());
         for (int field = 0; field < 4; ++field) {
-            if (!contactField(field)->text().isEmpty())
-                ContactFiles::write(field, contactField(field)->text());
+            if (!write[size_t(field)])
+                continue;
+            ContactFiles::write(field, contactField(field)->text());
+            // A later failure leaves the window open; this file is ours now.
+            m_written.take({ContactFiles::path(field)});
+            m_loadedText[size_t(field)] = contactField(field)->text();
+            m_loadedPresent[size_t(field)] = true;
         }
         for (int field = 0; field < 4; ++field) {
-            if (contactField(field)->text().isEmpty())
+            if (remove[size_t(field)])
                 ContactFiles::remove(field);
         }
         hide();

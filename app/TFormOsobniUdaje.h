@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "widgets/WriteOverCheck.h"
 
 #include <QDialog>
+#include <array>
 
 class MemoLine;
 class MemoText;
@@ -66,6 +68,14 @@ protected:
 
 private:
     void FormCreate();
-    void loadContacts();
+    // Loads the four fields; returns the files that are there but could
+    // not be read.
+    QStringList loadContacts();
     MemoLine* contactField(int field) const;
+
+    // Each field's text and whether its file was there, as last read or
+    // written: OK writes or deletes only what the user changed.
+    std::array<QString, 4> m_loadedText;
+    std::array<bool, 4> m_loadedPresent{};
+    WriteOverCheck m_written;
 };

@@ -13,6 +13,12 @@ const TextEntry kTexts[] = {
      "nepřepsal.",
      "", TextProperty::Held},
     {"Dialogs", "FileNotDeleted", "Soubor \"%1\" nelze smazat.", "", TextProperty::Held},
+    {"Dialogs", "FileChangedOnDisk",
+     "Uložené údaje tohoto okna se od jeho otevření změnily, například v jiném spuštěném programu Tessaro. "
+     "Pokud kliknete na \"Ano\", tyto změny se přepíší údaji z okna; pokud kliknete na \"Ne\", nic se "
+     "neuloží a zadané údaje zůstanou v okně.",
+     "", TextProperty::Held},
+    {"Dialogs", "FileChangedOnDiskTitle", "Údaje byly mezitím změněny", "", TextProperty::Held},
 };
 
 QString message(int index, const QString& path) {
@@ -40,6 +46,14 @@ QString notReadViewOnly(const QString& path) {
 
 QString notDeleted(const QString& path) {
     return message(3, path);
+}
+
+QString changedOnDisk() {
+    return entryText(kTexts[4]);
+}
+
+QString changedOnDiskTitle() {
+    return entryText(kTexts[5]);
 }
 
 TextTable texts() {

@@ -17,6 +17,10 @@ QString notReadNotWritten(const QString& path);
 QString notReadViewOnly(const QString& path);
 // A file that should have been deleted is still there.
 QString notDeleted(const QString& path);
+// The question before a window writes over its files that changed on disk
+// since it read them (another running copy of the program wrote them).
+QString changedOnDisk();
+QString changedOnDiskTitle();
 
 // Every text above, for the language files.
 TextTable texts();

@@ -3,6 +3,8 @@
 #include "common/Folders.h"
 #include "common/TextFile.h"
 
+#include <QFileInfo>
+
 namespace ContactFiles {
 
 const std::array<const char*, 4>& names() {
@@ -15,8 +17,18 @@ QString path(int field) {
     return Folders::dataFolder() + QLatin1String(names().at(size_t(field)));
 }
 
-QString read(int field) {
-    return TextFile::readText(path(field)).value_or(QString());
+Stored read(int field) {
+    Stored stored;
+    const QString file = path(field);
+    if (const std::optional<QString> text = TextFile::readText(file)) {
+        stored.text = *text;
+        stored.present = true;
+    } else {
+        // A dangling link holds nothing to lose; anything else that is
+        // there does.
+        stored.unreadable = QFileInfo::exists(file);
+    }
+    return stored;
 }
 
 void write(int field, const QString& text) {

@@ -12,8 +12,13 @@ namespace ContactFiles {
 const std::array<const char*, 4>& names();
 QString path(int field);
 
-// The file's text, or "" when the file is missing.
-QString read(int field);
+// What reading a contact file found.
+struct Stored {
+    QString text;            // "" unless the file was read
+    bool present = false;    // a file was read
+    bool unreadable = false; // something is there (a file, a folder) whose text could not be read
+};
+Stored read(int field);
 // Throws AppError when the file cannot be written.
 void write(int field, const QString& text);
 // A file that cannot be removed stays.

@@ -78,6 +78,10 @@ std::optional<QString> readSerial(const QString& owner, const ComponentSlot& slo
 
 void saveSerial(const QString& owner, const ComponentSlot& slot, const QString& text) {
     const QString path = OwnerRecord::dataPath(owner, slot.serialFile());
+    // A serial number that could not be read showed as an empty field: it
+    // is neither written over nor deleted.
+    if (TextFile::exists(path) && !TextFile::readBytes(path))
+        throw AppError(FileMessages::notReadNotWritten(path));
     Folders::ensureFolder(Folders::dataFolder());
     if (text.isEmpty()) {
         removeFile(path);

@@ -43,7 +43,8 @@ void removeWarranty(const QString& owner, const ComponentSlot& slot);
 std::optional<QString> readSerial(const QString& owner, const ComponentSlot& slot);
 // Stores the field text (CR LF between lines, none after the last) or, for
 // an empty text, deletes the file. Throws AppError when the file cannot be
-// written or deleted.
+// written or deleted, and before touching it when it is there but cannot
+// be read.
 void saveSerial(const QString& owner, const ComponentSlot& slot, const QString& text);
 
 bool hasComponent(const QString& owner, const ComponentSlot& slot); // the presence file exists

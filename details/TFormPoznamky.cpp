@@ -162,6 +162,8 @@ TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner)
 
 void TFormPoznamky::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
+        m_written.take({OwnerDetailLink::ownerFilePath(m_owner, kNoteFile),
+                        OwnerDetailLink::ownerFilePath(m_owner, kAlignmentFile)});
         const IniFile alignment(OwnerDetailLink::ownerFilePath(m_owner, kAlignmentFile));
         // OK rewrites it together with the note.
         if (alignment.unreadable())
@@ -269,7 +271,10 @@ void TFormPoznamky::BtnSmazatVseClick() {
 void TFormPoznamky::BtnOKClick() {
     if (!BtnOK->isEnabled() || !m_editing)
         return;
-    const bool stored = reportErrors(this, [this] {
+    bool stored = false;
+    reportErrors(this, [this, &stored] {
+        if (!m_written.confirm(this))
+            return;
         DetailTextFile::ensureDataFolder();
         const QString note = MemoPoznamky->text();
         if (!note.isEmpty()) {
@@ -290,6 +295,7 @@ void TFormPoznamky::BtnOKClick() {
             OwnerDetailLink::setButtonBold(main->BtnPoznamky,
                                            OwnerDetailLink::ownerFileExists(m_owner, kNoteFile));
         accept();
+        stored = true;
     });
     if (stored)
         OwnerDetailLink::redrawAddressMemo();

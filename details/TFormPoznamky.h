@@ -2,6 +2,7 @@
 
 #include "common/TextTable.h"
 #include "details/NoteWindow.h"
+#include "widgets/WriteOverCheck.h"
 
 #include <QHash>
 
@@ -61,5 +62,7 @@ private:
     // A stored note that could not be read is never replaced or deleted
     // from this opening: OK and Smazat vše stay disabled.
     bool m_loadFailed = false;
+    // The two files as this opening read them.
+    WriteOverCheck m_written;
     QHash<QString, QString> m_texts;
 };

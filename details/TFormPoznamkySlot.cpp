@@ -162,7 +162,10 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* parent,
 }
 
 void TFormPoznamkySlot::FormCreate() {
-    m_loadFailed = !reportErrors(this, [this] { loadNote(m_owner, m_slot.noteFile()); });
+    m_loadFailed = !reportErrors(this, [this] {
+        m_written.take({OwnerDetailLink::ownerFilePath(m_owner, m_slot.noteFile())});
+        loadNote(m_owner, m_slot.noteFile());
+    });
     if (MemoPoznamky->text().isEmpty() || m_loadFailed)
         BtnOKPoznamky->setEnabled(false);
 }
@@ -190,6 +193,8 @@ void TFormPoznamkySlot::BtnOKPoznamkyClick() {
     if (!BtnOKPoznamky->isEnabled())
         return;
     reportErrors(this, [this] {
+        if (!m_written.confirm(this))
+            return;
         const QString suffix = m_slot.noteFile();
         DetailTextFile::ensureDataFolder();
         const QString note = MemoPoznamky->text();

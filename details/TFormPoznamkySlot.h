@@ -3,6 +3,7 @@
 #include "common/ComponentSlot.h"
 #include "common/TextTable.h"
 #include "details/NoteWindow.h"
+#include "widgets/WriteOverCheck.h"
 
 class QPushButton;
 
@@ -51,4 +52,6 @@ private:
     // A stored note that could not be read is never replaced or deleted
     // from this opening: OK stays disabled.
     bool m_loadFailed = false;
+    // The note file as this opening read it.
+    WriteOverCheck m_written;
 };

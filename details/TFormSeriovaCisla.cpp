@@ -87,6 +87,7 @@ TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner)
 
 void TFormSeriovaCisla::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
+        m_written.take({OwnerDetailLink::ownerFilePath(m_owner, kListFile)});
         if (const std::optional<QString> list = DetailTextFile::load(m_owner, kListFile))
             MemoSeriovaCisla->setText(*list);
     });
@@ -143,7 +144,10 @@ void TFormSeriovaCisla::FormKeyDown(int key) {
 void TFormSeriovaCisla::BtnOKClick() {
     if (!BtnOK->isEnabled() || !m_editing)
         return;
-    const bool stored = reportErrors(this, [this] {
+    bool stored = false;
+    reportErrors(this, [this, &stored] {
+        if (!m_written.confirm(this))
+            return;
         DetailTextFile::ensureDataFolder();
         const QString list = MemoSeriovaCisla->text();
         if (!list.isEmpty()) {
@@ -156,6 +160,7 @@ void TFormSeriovaCisla::BtnOKClick() {
             OwnerDetailLink::setButtonBold(main->BtnSeriovaCisla,
                                            OwnerDetailLink::ownerFileExists(m_owner, kListFile));
         done(QDialog::Accepted);
+        stored = true;
     });
     if (stored)
         OwnerDetailLink::redrawAddressMemo();

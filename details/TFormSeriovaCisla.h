@@ -2,6 +2,7 @@
 
 #include "common/TextTable.h"
 #include "widgets/Memo.h"
+#include "widgets/WriteOverCheck.h"
 
 #include <QDialog>
 
@@ -52,4 +53,6 @@ private:
     // A stored list that could not be read is never replaced or deleted
     // from this opening: OK stays disabled.
     bool m_loadFailed = false;
+    // The list file as this opening read it.
+    WriteOverCheck m_written;
 };

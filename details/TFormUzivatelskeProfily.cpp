@@ -278,6 +278,7 @@ void TFormUzivatelskeProfily::loadFiles() {
     // An unusable owner name ends loading here, before any file is touched.
     const QString listPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
     const QString adminPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
+    m_written.take({listPath, adminPath});
     QStringList unreadable;
     if (TextFile::exists(listPath)) {
         if (const auto text = TextFile::readText(listPath)) {
@@ -415,11 +416,15 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
                                              held("AdministratorList")};
         const QString line = UserAccounts::accountLine(labels, MemoUzivatelskeJmeno->text(),
                                                        MemoHeslo->text(), CBAdministrator->currentText());
+        // The list is written whole from the screen.
+        if (!m_written.confirm(this, {path}))
+            return;
         QStringList lines = listLines();
         const qsizetype row = UserAccounts::sortedPosition(lines, line);
         lines.insert(row, line);
         // The line joins the list on screen only once the file holds it.
         TextFile::writeText(path, UserAccounts::listFileText(lines));
+        m_written.take({path});
         LBVysledek->insertItem(int(row), line);
         MemoUzivatelskeJmeno->clear();
         MemoHeslo->clear();
@@ -444,11 +449,14 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
         }
         if (removed >= 0)
             lines.removeAt(removed);
+        if (!m_written.confirm(this, {path}))
+            return;
         // The list on screen follows the file only once the file is right.
         if (!lines.isEmpty())
             TextFile::writeText(path, UserAccounts::listFileText(lines));
         else if (!TextFile::remove(path))
             throw AppError(FileMessages::notDeleted(path));
+        m_written.take({path});
         if (removed >= 0) {
             delete LBVysledek->takeItem(removed);
             LBVysledek->clearSelection();
@@ -473,8 +481,11 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
         Folders::ensureFolder(Folders::dataFolder());
         const QString password = MemoHlavniAdministrator->text();
         if (!password.isEmpty()) {
+            if (!m_written.confirm(this, {path}))
+                return;
             // Shown as stored only once the file holds it.
             TextFile::writeText(path, password);
+            m_written.take({path});
             MemoHlavniAdministrator->hide();
             Label7->setGeometry(kLabel7Place.x(), kLabel7Place.y(), kLabel7EditingWidth,
                                 kLabel7Place.height());
@@ -495,7 +506,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
-        if (!TextFile::exists(path))
+        if (!TextFile::exists(path) || !m_written.confirm(this, {path}))
             return;
         if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),
                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -503,6 +514,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         // A password that stays on disk is not shown as deleted.
         if (!TextFile::remove(path))
             throw AppError(FileMessages::notDeleted(path));
+        m_written.take({path});
         MemoHlavniAdministrator->clear();
         MemoHlavniAdministrator->show();
         Label7->clear();

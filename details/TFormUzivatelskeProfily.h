@@ -2,6 +2,7 @@
 
 #include "common/TextTable.h"
 #include "widgets/WrapLabel.h"
+#include "widgets/WriteOverCheck.h"
 
 #include <QDialog>
 #include <QHash>
@@ -84,4 +85,6 @@ private:
     bool m_loadFailed = false;
     std::optional<QString> m_storedPassword; // the password file's text, when read
     bool m_passwordUnreadable = false;
+    // Both files as this opening read them or last wrote them.
+    WriteOverCheck m_written;
 };

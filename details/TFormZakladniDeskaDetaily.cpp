@@ -252,7 +252,9 @@ void TFormZakladniDeskaDetaily::FormCreate() {
     // An unusable owner name reads as no file.
     IniFile file;
     reportErrors(this, [this, &file] {
-        file = IniFile(OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix()));
+        const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
+        m_written.take({path});
+        file = IniFile(path);
         // Its values read as defaults, which OK would store over the real ones.
         if (file.unreadable())
             throw AppError(FileMessages::notReadViewOnly(file.path()));
@@ -426,6 +428,10 @@ void TFormZakladniDeskaDetaily::BtnOKClick() {
         return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
+        // Every value is written from the controls, so another writer's
+        // change to any of them would be lost.
+        if (!m_written.confirm(this, {path}))
+            return;
         Folders::ensureFolder(Folders::dataFolder());
         IniFile file(path);
         writeValues(file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "widgets/WriteOverCheck.h"
 
 #include <QDialog>
 
@@ -74,4 +75,6 @@ private:
     bool m_closeHintOff = false;
     // The stored file could not be read: nothing may be written over it.
     bool m_loadFailed = false;
+    // The details file as this opening read it.
+    WriteOverCheck m_written;
 };

@@ -252,6 +252,21 @@ QString TFormZaruka::owner() const {
     return m_owner;
 }
 
+void TFormZaruka::takeFiles() {
+    for (int i = 0; i < ComponentSlotCount; ++i)
+        m_written.take(warrantyPaths(i) + serialPaths(i));
+}
+
+QStringList TFormZaruka::warrantyPaths(int i) const {
+    const ComponentSlot& slot = componentSlots()[i];
+    return {OwnerRecord::dataPath(owner(), slot.settingsFile()),
+            OwnerRecord::dataPath(owner(), slot.warrantyFile())};
+}
+
+QStringList TFormZaruka::serialPaths(int i) const {
+    return {OwnerRecord::dataPath(owner(), componentSlots()[i].serialFile())};
+}
+
 // Creation: the flags, tabs and periods from the settings and presence
 // files, the upkeep of the settings files, the calendar options, then the
 // dates, serial numbers and note buttons. A malformed date or a settings
@@ -265,9 +280,14 @@ void TFormZaruka::FormCreate() {
     // A name that could leave the data folder reads as an owner without
     // any of these files; nothing is written under it either.
     const bool usable = OwnerRecord::isSafeName(owner());
-    loadFlags(usable ? owner() : QString());
     if (usable)
+        takeFiles();
+    loadFlags(usable ? owner() : QString());
+    if (usable) {
         eraseUnusedWarrantySections(owner());
+        // The window's own upkeep is no other writer's change.
+        takeFiles();
+    }
     applyCalendarOptions();
     if (!usable)
         return;
@@ -498,12 +518,16 @@ void TFormZaruka::BtnOKClick(int i) {
         const bool noWarranty = c.CBNeniZaruka->isChecked();
         const bool dated = !c.LabelDatumOd->isHidden() && m_shownStart[i] && m_shownEnd[i];
         TFormHlavni* main = formHlavni();
+        if ((noWarranty || dated) && !m_written.confirm(this, warrantyPaths(i)))
+            return;
         if (!noWarranty && dated) {
             WarrantyFiles::saveWarranty(owner(), slot, c.SpinEdit->periodOf(c.SpinEdit->text()),
                                         c.CBZapamatovat->isChecked(), *m_shownStart[i], *m_shownEnd[i]);
+            m_written.take(warrantyPaths(i));
             showInfo(this, messageText(QStringLiteral("WarrantySaved")));
         } else if (noWarranty) {
             WarrantyFiles::removeWarranty(owner(), slot);
+            m_written.take(warrantyPaths(i));
             showInfo(this, messageText(QStringLiteral("WarrantyDisabled")));
             if (main)
                 main->hideWarrantyImages(slot);
@@ -530,7 +554,10 @@ void TFormZaruka::MemoSNChange(int i) {
 void TFormZaruka::BtnOKSNClick(int i) {
     reportErrors(this, [this, i] {
         SlotControls& c = m_slots[i];
+        if (!m_written.confirm(this, serialPaths(i)))
+            return;
         WarrantyFiles::saveSerial(owner(), componentSlots()[i], c.MemoSN->text());
+        m_written.take(serialPaths(i));
         setSerialColour(i, kStoredColour);
         c.BtnOKSN->setEnabled(false);
     });

@@ -3,6 +3,7 @@
 #include "common/ComponentSlot.h"
 #include "common/TextTable.h"
 #include "widgets/Memo.h"
+#include "widgets/WriteOverCheck.h"
 
 #include <QDate>
 #include <QDialog>
@@ -113,6 +114,10 @@ private:
     void showEnd(int slot, const QDate& date);
     void setSerialColour(int slot, const QColor& colour);
     void makeCurrentOkDefault();
+    // The files a slot's OK writes, and the one its serial OK writes.
+    QStringList warrantyPaths(int slot) const;
+    QStringList serialPaths(int slot) const;
+    void takeFiles();
     void fitTabRows();
 
     PageTabRows* m_tabRows = nullptr;
@@ -121,4 +126,6 @@ private:
     std::array<int, ComponentSlotCount> m_period{};
     std::array<std::optional<QDate>, ComponentSlotCount> m_shownStart{};
     std::array<std::optional<QDate>, ComponentSlotCount> m_shownEnd{};
+    // Every slot's files as the window read them or last wrote them.
+    WriteOverCheck m_written;
 };

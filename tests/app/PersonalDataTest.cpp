@@ -1,14 +1,17 @@
 #include "AppTest.h"
 
 #include "app/TFormOsobniUdaje.h"
+#include "common/FileMessages.h"
 #include "core/ContactFiles.h"
 #include "core/StartPassword.h"
+#include "support/core/FileSizeLimit.h"
 #include "widgets/Memo.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,10 +88,10 @@ class PersonalOkTest : public PersonalDataTest, public ::testing::WithParamInter
 TEST_P(PersonalOkTest, OkWritesFilledFieldsAndRemovesEmptyOnes) {
     const OkCase& c = GetParam();
     QDir(TestEnv::dataFolder()).removeRecursively();
-    TFormOsobniUdaje& w = window();
-    w.show();
     for (int i = 0; i < 4; ++i)
         writeFileBytes(dataFile(kContactFiles[i]), "old");
+    TFormOsobniUdaje& w = window();
+    w.show();
     for (int i = 0; i < 4; ++i)
         fields().at(i)->setText(QString::fromUtf8(c.values[size_t(i)]));
     w.BtnOK->click();
@@ -117,21 +120,125 @@ TEST_F(PersonalDataTest, OkCreatesTheDataFolder) {
 }
 
 TEST_F(PersonalDataTest, OkThatCannotWriteReportsAndStaysOpen) {
+    writeFileBytes(dataFile("OsobniWeb.ext"), "kept");
     TFormOsobniUdaje& w = window();
     w.show();
-    QDir().mkpath(dataFile("OsobniTelefon.ext"));
-    writeFileBytes(dataFile("OsobniWeb.ext"), "kept");
     w.MemoOsobniJmeno->setText("Jan");
-    w.MemoOsobniTelefon->setText("123");
+    w.MemoOsobniTelefon->setText("123456789");
+    w.MemoOsobniWeb->clear();
     messages().answer(QMessageBox::Ok);
-    w.BtnOK->click();
+    {
+        // Room for the name, not for the telephone.
+        FileSizeLimit fullDisk(8);
+        w.BtnOK->click();
+    }
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
+    EXPECT_FALSE(QFile::exists(dataFile("OsobniTelefon.ext")));
     // The deletions after the failed write did not run.
     EXPECT_EQ(readFileBytes(dataFile("OsobniWeb.ext")), "kept");
+    // With room again, the next OK writes the rest and asks nothing: the
+    // name file written before is the window's own.
+    w.BtnOK->click();
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(readFileBytes(dataFile("OsobniTelefon.ext")), "123456789");
+    EXPECT_FALSE(QFile::exists(dataFile("OsobniWeb.ext")));
 }
+
+// OK writes and deletes only what the user changed: files left alone keep
+// their bytes (a file written on Windows stays in its code page), and a
+// field another copy of the program changed meanwhile is not undone.
+TEST_F(PersonalDataTest, OkWithNothingChangedWritesNothing) {
+    const QByteArray windows = "P\xF8\xEDli\x9A";
+    writeFileBytes(dataFile("OsobniJmeno.ext"), windows);
+    writeFileBytes(dataFile("OsobniTelefon.ext"), "");
+    writeFileBytes(dataFile("OsobniEmail.ext"), "jan@example.org");
+    TFormOsobniUdaje& w = window();
+    w.show();
+    writeFileBytes(dataFile("OsobniEmail.ext"), "new@example.org");
+    w.BtnOK->click();
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), windows);
+    EXPECT_EQ(readFileBytes(dataFile("OsobniEmail.ext")), "new@example.org");
+    // An empty file is no stored value: OK removes it, as for an emptied field.
+    EXPECT_FALSE(QFile::exists(dataFile("OsobniTelefon.ext")));
+    EXPECT_FALSE(QFile::exists(dataFile("OsobniWeb.ext")));
+}
+
+// A contact file that is there but cannot be read shows empty; the window
+// says so, and neither OK nor anything else deletes it or writes over it.
+struct UnreadableContact {
+    const char* name;
+    void (*make)(const QString& path);
+    bool (*stillThere)(const QString& path);
+};
+
+const UnreadableContact kUnreadable[] = {
+    {"readError", [](const QString& path) { ASSERT_TRUE(QFile::link("/proc/self/mem", path)); },
+     [](const QString& path) { return QFileInfo(path).symLinkTarget() == "/proc/self/mem"; }},
+    {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); },
+     [](const QString& path) { return QFileInfo(path).isDir(); }},
+};
+
+class PersonalUnreadableTest : public PersonalDataTest,
+                               public ::testing::WithParamInterface<std::tuple<UnreadableContact, int>> {};
+
+TEST_P(PersonalUnreadableTest, IsReportedAndNeverDeletedOrOverwritten) {
+    const auto& [kind, unreadable] = GetParam();
+    QDir().mkpath(TestEnv::dataFolder());
+    for (int i = 0; i < 4; ++i)
+        if (i != unreadable)
+            writeFileBytes(dataFile(kContactFiles[i]), "stored");
+    const QString path = dataFile(kContactFiles[unreadable]);
+    kind.make(path);
+
+    TFormOsobniUdaje& w = window();
+    messages().answer(QMessageBox::Ok);
+    w.show();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(path));
+    EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(fields().at(i)->text(), i == unreadable ? "" : "stored");
+        EXPECT_TRUE(fields().at(i)->isReadOnly());
+    }
+    EXPECT_FALSE(w.BtnOK->isEnabled());
+
+    // Neither the button nor its handler stores anything.
+    w.BtnOK->click();
+    w.BtnOKClick();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(kind.stillThere(path));
+    for (int i = 0; i < 4; ++i) {
+        if (i != unreadable) {
+            EXPECT_EQ(readFileBytes(dataFile(kContactFiles[i])), "stored");
+        }
+    }
+
+    // Closing says nothing more; once the file reads again, OK stores.
+    w.BtnZavrit->click();
+    EXPECT_EQ(messages().shown().size(), 1);
+    QFile::remove(path);
+    QDir().rmdir(path);
+    w.show();
+    EXPECT_TRUE(w.BtnOK->isEnabled());
+    EXPECT_FALSE(fields().at(unreadable)->isReadOnly());
+    fields().at(unreadable)->setText("new");
+    w.BtnOK->click();
+    EXPECT_EQ(readFileBytes(path), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PersonalUnreadableTest,
+                         ::testing::Combine(::testing::ValuesIn(kUnreadable), ::testing::Range(0, 4)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(PersonalDataTest, CloseDiscardsTheEdits) {
     writeFileBytes(dataFile("OsobniJmeno.ext"), "Jan");

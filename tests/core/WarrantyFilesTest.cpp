@@ -146,6 +146,24 @@ TEST_F(WarrantyFilesTest, UnreadableFileStopsSavingAndRemoving) {
     }
 }
 
+// The window shows an unreadable serial number as an empty field; storing
+// that field, empty or typed, neither deletes nor replaces the file.
+TEST_F(WarrantyFilesTest, UnreadableSerialIsNeitherWrittenNorDeleted) {
+    for (const QString& text : {QString(), QStringLiteral("SN-2")}) {
+        SCOPED_TRACE(text.toStdString());
+        QDir(TestEnv::dataFolder()).removeRecursively();
+        QDir().mkpath(TestEnv::dataFolder());
+        ASSERT_TRUE(QFile::link("/proc/self/mem", path("_SNCPU.ext")));
+        try {
+            WarrantyFiles::saveSerial("Jan", slot("CPU"), text);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), FileMessages::notReadNotWritten(path("_SNCPU.ext")));
+        }
+        EXPECT_EQ(QFileInfo(path("_SNCPU.ext")).symLinkTarget(), "/proc/self/mem");
+    }
+}
+
 TEST_F(WarrantyFilesTest, RemoveDeletesBothAndSkipsMissingFiles) {
     writeFileBytes(path("_ZarukaCase.ini"), "x");
     writeFileBytes(path("_SettingsCase.ini"), "x");
