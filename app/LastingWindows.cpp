@@ -2,7 +2,7 @@
 
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
-#include "app/WindowOpeners.h"
+#include "app/WindowWiring.h"
 #include "record/TFormHlavni.h"
 #include "widgets/AppWindows.h"
 
@@ -10,13 +10,14 @@ LastingWindows LastingWindows::create() {
     LastingWindows windows;
     windows.start = new TFormStart;
     AppWindows::setStart(windows.start);
-    installWindowOpeners();
     // The start window has fixed the language the main window's creation
-    // speaks in, and it reaches the start window's buttons.
+    // speaks in.
     windows.main = new TFormHlavni;
     AppWindows::setMain(windows.main);
     windows.personal = new TFormOsobniUdaje;
     AppWindows::setPersonal(windows.personal);
+    WindowWiring::connectStartAndMain(*windows.start, *windows.main);
+    WindowWiring::connectMainWindow(*windows.main);
     return windows;
 }
 

@@ -9,15 +9,10 @@
 #include "core/WarrantyDates.h"
 #include "record/RecordLoader.h"
 #include "record/TFormHlavni.h"
-#include "record/WorkMode.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"
 
-#include <QAction>
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
 
@@ -73,12 +68,8 @@ void showWarrantyStatus(TFormHlavni& main, const QString& owner, QWidget* messag
     }
     const QDate today = Clock::today();
     const auto& table = componentSlots();
-    for (size_t i = 0; i < table.size(); ++i) {
-        const std::optional<WarrantyStatus> status = dates.status(int(i), today);
-        for (const WarrantyStatus image :
-             {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
-            main.warrantyImage(table[i], image)->setVisible(status == image);
-    }
+    for (size_t i = 0; i < table.size(); ++i)
+        main.showWarrantyStatus(table[i], dates.status(int(i), today));
 }
 
 void run(TFormStart& start, TFormHlavni& main) {
@@ -87,18 +78,10 @@ void run(TFormStart& start, TFormHlavni& main) {
         const QString documents = Folders::documentsFolder();
         Folders::dataFolder();
 
-        main.OpenDialog1.directory = documents;
-        main.OpenDialog1.title = start.selectOwnerTitle();
-        main.OpenDialog1.filter = qtFilter(start.ownerFileMask());
-        main.TiskSeznamu->setEnabled(true);
-        clearRecordInputs(main);
-        applyWorkMode(main, WorkMode::SelectOwner);
-
-        const QString chosen = main.executeOpenDialog1();
+        main.beginOwnerSelection(documents, start.selectOwnerTitle(), qtFilter(start.ownerFileMask()));
+        const QString chosen = main.chooseOwnerFile();
         if (chosen.isEmpty())
             return;
-        QCoreApplication::processEvents();
-        main.Importovatdetekovandata1->setEnabled(main.MemoMajitel->isEnabled());
 
         // Whatever folder the file was picked in, it is read from DocumentsFolder.
         const QString listFile = documents + QFileInfo(chosen).fileName();
@@ -109,8 +92,7 @@ void run(TFormStart& start, TFormHlavni& main) {
             warn(&start, "OwnerListNameNotUsableTitle", "OwnerListNameNotUsable", listFile);
             return;
         }
-        main.MemoMajitel->setText(owner);
-        main.setWindowTitle(start.openedOwnerCaption() + QLatin1Char(' ') + owner);
+        main.showOwnerName(owner, start.openedOwnerCaption());
 
         // Taken before reading: a change made while the files are read is
         // then noticed at the next save rather than missed.
@@ -119,11 +101,8 @@ void run(TFormStart& start, TFormHlavni& main) {
         if (loaded.invalidBuildDate)
             warn(&start, "BuildDateNotValidTitle", "BuildDateNotValid", *loaded.invalidBuildDate);
 
-        main.BtnUvodniPanel->setFocus();
-        main.hideAllWarrantyImages();
-        main.updateDetailButtons();
+        main.finishOwnerOpening();
         showWarrantyStatus(main, owner, &start);
-        main.Zruka1->setEnabled(true);
 
         main.show();
         start.hide();

@@ -1,22 +1,13 @@
 #include "app/StartActions.h"
 
-#include "app/OpenOwner.h"
 #include "app/TFormAktualizace.h"
 #include "app/TFormExportImport.h"
-#include "app/TFormStart.h"
-#include "record/TFormHlavni.h"
 #include "widgets/WindowInstance.h"
 
 #include <QPushButton>
 
 // What the start window starts that lives in other windows.
 namespace StartActions {
-
-void openStoredOwner(QWidget* start) {
-    auto* form = qobject_cast<TFormStart*>(start);
-    if (TFormHlavni* main = formHlavni(); form && main)
-        OpenOwner::run(*form, *main);
-}
 
 void runUpdateCheck(QWidget* start) {
     WindowInstance<TFormAktualizace>::showModal(start);

@@ -3,11 +3,9 @@
 class QWidget;
 
 // What the start window starts that is built with other windows: each is
-// one small function here, called at the one place the start window needs it.
+// one small function here, called where the start window or the wiring
+// needs it.
 namespace StartActions {
-
-// Selecting a stored owner (the open-owner dialog and loading the record).
-void openStoredOwner(QWidget* start);
 
 // The update check at program start: creates the update window owned by the
 // start window, shows it modally and destroys it.

@@ -2,7 +2,6 @@
 
 #include "app/AppPictures.h"
 #include "app/GlyphButton.h"
-#include "app/NewOwner.h"
 #include "app/StartActions.h"
 #include "app/TFormHeslo.h"
 #include "common/AppExit.h"
@@ -287,16 +286,20 @@ void TFormStart::FormShow() {
     });
 }
 
+void TFormStart::offerOwnerSelection(bool offered) {
+    BtnVybratMajitele->setEnabled(offered);
+}
+
 void TFormStart::BtnVybratMajiteleClick() {
-    StartActions::openStoredOwner(this);
+    emit ownerSelectionRequested();
 }
 
 void TFormStart::BtnPridatNovehoMajiteleClick() {
-    NewOwner::prepare(*this);
+    emit newOwnerRequested();
 }
 
 void TFormStart::BtnImportClick() {
-    StartActions::runBackupImport(this);
+    emit backupImportRequested();
 }
 
 void TFormStart::BtnKonecClick() {

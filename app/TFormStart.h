@@ -15,7 +15,9 @@ class QMenuBar;
 
 // The start window, the application's main form: four buttons under the
 // question what the user wants to do, and the language menu whose checked
-// item is the current language. Closing it ends the program.
+// item is the current language. Closing it ends the program. Its buttons
+// ask for what other windows do through its signals, which the
+// application's wiring (app/WindowWiring) connects.
 class TFormStart : public QMainWindow {
     Q_OBJECT
 public:
@@ -44,6 +46,17 @@ public:
     const QString& addingOwnerCaption() const { return m_addingOwner; }
     const QString& selectOwnerTitle() const { return m_selectOwner; }
     const QString& ownerFileMask() const { return m_mask; }
+
+    // Whether selecting a stored owner is offered (BtnVybratMajitele enabled).
+    void offerOwnerSelection(bool offered);
+
+signals:
+    // BtnVybratMajitele: open a stored owner.
+    void ownerSelectionRequested();
+    // BtnPridatNovehoMajitele: add a new owner.
+    void newOwnerRequested();
+    // BtnImport: restore a backup.
+    void backupImportRequested();
 
 public slots:
     void FormShow();

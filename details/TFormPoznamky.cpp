@@ -6,7 +6,6 @@
 #include "common/LanguageFile.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
-#include "record/TFormHlavni.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
@@ -107,9 +106,10 @@ TextTable TFormPoznamky::texts() {
     return all;
 }
 
-TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner)
+TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner, bool editable)
     : NoteWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     m_owner = owner;
+    m_ownerEditable = editable;
     setObjectName(QStringLiteral("FormPoznamky"));
     OwnerDetailLink::applyWindowFont(this);
 
@@ -182,7 +182,7 @@ void TFormPoznamky::FormCreate() {
         loadNote(m_owner, kNoteFile);
     });
 
-    m_editing = OwnerDetailLink::ownerEditable();
+    m_editing = m_ownerEditable;
     MemoPoznamky->setReadOnly(!m_editing);
     GroupBox1->setVisible(m_editing);
     BtnSmazatVse->setVisible(m_editing);
@@ -207,7 +207,7 @@ QWidget* TFormPoznamky::firstControl() const {
 }
 
 void TFormPoznamky::FormShow() {
-    const std::vector<TextEntry> entries = textsOf(OwnerDetailLink::ownerEditable(), false);
+    const std::vector<TextEntry> entries = textsOf(m_ownerEditable, false);
     m_texts = applyTextTable(this, entries, LanguageFile::current());
     placeButtons();
 }
@@ -291,19 +291,17 @@ void TFormPoznamky::BtnOKClick() {
             DetailTextFile::remove(m_owner, kNoteFile);
             MemoPoznamky->clear();
         }
-        if (TFormHlavni* main = formHlavni())
-            OwnerDetailLink::setButtonBold(main->BtnPoznamky,
-                                           OwnerDetailLink::ownerFileExists(m_owner, kNoteFile));
+        emit detailFileChanged(kNoteFile);
         accept();
         stored = true;
     });
     if (stored)
-        OwnerDetailLink::redrawAddressMemo();
+        emit returningToRecord();
 }
 
 void TFormPoznamky::BtnStornoClick() {
     QDialog::reject();
-    OwnerDetailLink::redrawAddressMemo();
+    emit returningToRecord();
 }
 
 void TFormPoznamky::reject() {

@@ -11,10 +11,10 @@ class QPushButton;
 class QRadioButton;
 
 // The owner notes window: the note _Poznamky.ext and its alignment
-// _Poznamky.ini. It edits while the main window's MemoMajitel is enabled and
-// is a read-only viewer with one close button while it is disabled. OK
-// stores both files, or removes both when the memo is empty, and sets the
-// main window's BtnPoznamky bold exactly while the note file exists. The
+// _Poznamky.ini. It edits when opened for an editable record and is
+// otherwise a read-only viewer with one close button. OK stores both files,
+// or removes both when the memo is empty, and tells that the note file
+// changed (the main window's BtnPoznamky is bold while it exists). The
 // print command creates it hidden only to read the stored note from
 // MemoPoznamky: creation loads, writes nothing and keeps the Czech texts.
 class TFormPoznamky : public NoteWindow {
@@ -22,7 +22,9 @@ class TFormPoznamky : public NoteWindow {
 public:
     // owner: the owner whose files the window works on, as the opener read
     // it from the main window.
-    TFormPoznamky(QWidget* parent, const QString& owner);
+    // editable: whether the owner's record is open for changes, as the
+    // opener read it (the window then opens for editing).
+    TFormPoznamky(QWidget* parent, const QString& owner, bool editable);
 
     // Every text the window reads (both modes' keys and the question).
     static TextTable texts();
@@ -34,6 +36,13 @@ public:
     QPushButton* BtnSmazatVse;
     QPushButton* BtnOK;
     QPushButton* BtnStorno;
+
+signals:
+    // OK wrote or removed the owner's detail file with this suffix.
+    void detailFileChanged(const QString& suffix);
+    // The window hands the owner's record back to the main window (OK that
+    // stored, or the cancel button where it has one).
+    void returningToRecord();
 
 public slots:
     void FormShow() override;
@@ -52,6 +61,7 @@ protected:
 
 private:
     QString m_owner;
+    bool m_ownerEditable = false;
     void FormCreate();
     Qt::Alignment alignmentOf(const QRadioButton* button) const;
     void alignMemo(Qt::Alignment alignment);

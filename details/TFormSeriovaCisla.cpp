@@ -3,7 +3,6 @@
 #include "common/LanguageFile.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
-#include "record/TFormHlavni.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"
@@ -44,9 +43,10 @@ QString TFormSeriovaCisla::separator() {
     return QString(151, QLatin1Char('-'));
 }
 
-TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner)
+TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner, bool editable)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     m_owner = owner;
+    m_ownerEditable = editable;
     setObjectName(QStringLiteral("FormSeriovaCisla"));
     OwnerDetailLink::applyWindowFont(this);
 
@@ -91,7 +91,7 @@ void TFormSeriovaCisla::FormCreate() {
         if (const std::optional<QString> list = DetailTextFile::load(m_owner, kListFile))
             MemoSeriovaCisla->setText(*list);
     });
-    m_editing = OwnerDetailLink::ownerEditable();
+    m_editing = m_ownerEditable;
     MemoSeriovaCisla->setReadOnly(!m_editing);
     BtnOK->setVisible(m_editing);
     BtnOK->setEnabled(!m_loadFailed);
@@ -128,7 +128,7 @@ void TFormSeriovaCisla::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormSeriovaCisla::FormKeyDown(int key) {
-    if (key != Qt::Key_Insert || !OwnerDetailLink::ownerEditable())
+    if (key != Qt::Key_Insert || !m_ownerEditable)
         return;
     const QString text = MemoSeriovaCisla->text();
     const QString line = separator();
@@ -156,14 +156,12 @@ void TFormSeriovaCisla::BtnOKClick() {
             DetailTextFile::remove(m_owner, kListFile);
             MemoSeriovaCisla->clear();
         }
-        if (TFormHlavni* main = formHlavni())
-            OwnerDetailLink::setButtonBold(main->BtnSeriovaCisla,
-                                           OwnerDetailLink::ownerFileExists(m_owner, kListFile));
+        emit detailFileChanged(kListFile);
         done(QDialog::Accepted);
         stored = true;
     });
     if (stored)
-        OwnerDetailLink::redrawAddressMemo();
+        emit returningToRecord();
 }
 
 void TFormSeriovaCisla::BtnZavritClick() {

@@ -10,17 +10,19 @@ class QLabel;
 class QPushButton;
 
 // The serial-number list _SeriovaCisla.ext: free text whose entries the
-// user separates with INS. It edits while the main window's MemoMajitel is
-// enabled and is a read-only viewer with only BtnZavrit while it is
-// disabled. OK stores the text, or removes the file when the memo is empty,
-// and sets the main window's BtnSeriovaCisla bold exactly while the file
-// exists. Esc does nothing: neither button is the cancel button.
+// user separates with INS. It edits when opened for an editable record and
+// is otherwise a read-only viewer with only BtnZavrit. OK stores the text,
+// or removes the file when the memo is empty, and tells that the file
+// changed (the main window's BtnSeriovaCisla is bold while it exists). Esc
+// does nothing: neither button is the cancel button.
 class TFormSeriovaCisla : public QDialog {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
     // it from the main window.
-    TFormSeriovaCisla(QWidget* parent, const QString& owner);
+    // editable: whether the owner's record is open for changes, as the
+    // opener read it (the window then opens for editing).
+    TFormSeriovaCisla(QWidget* parent, const QString& owner, bool editable);
 
     static TextTable texts();
     // The separator line INS appends: 151 hyphen-minus characters.
@@ -30,6 +32,13 @@ public:
     MemoText* MemoSeriovaCisla;
     QPushButton* BtnOK;
     QPushButton* BtnZavrit;
+
+signals:
+    // OK wrote or removed the owner's detail file with this suffix.
+    void detailFileChanged(const QString& suffix);
+    // The window hands the owner's record back to the main window (OK that
+    // stored, or the cancel button where it has one).
+    void returningToRecord();
 
 public slots:
     void FormShow();
@@ -47,6 +56,7 @@ protected:
 
 private:
     QString m_owner;
+    bool m_ownerEditable = false;
     void FormCreate();
 
     bool m_editing = false;

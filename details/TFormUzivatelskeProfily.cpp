@@ -6,7 +6,6 @@
 #include "common/TextFile.h"
 #include "core/UserAccounts.h"
 #include "details/OwnerDetailLink.h"
-#include "record/TFormHlavni.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/EnterMovesFocus.h"
@@ -172,9 +171,10 @@ TextTable TFormUzivatelskeProfily::texts() {
     return kTexts;
 }
 
-TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString& owner)
+TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString& owner, bool editable)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     m_owner = owner;
+    m_ownerEditable = editable;
     setObjectName(QStringLiteral("FormUzivatelskeProfily"));
     OwnerDetailLink::applyWindowFont(this);
     const QColor maroon(128, 0, 0);
@@ -267,7 +267,7 @@ void TFormUzivatelskeProfily::FormCreate() {
     // A file that is there but could not be read would be written over by
     // the next change: the window then only shows what it could read.
     m_loadFailed = !reportErrors(this, [this] { loadFiles(); });
-    m_editing = OwnerDetailLink::ownerEditable() && !m_loadFailed;
+    m_editing = m_ownerEditable && !m_loadFailed;
     if (m_editing)
         setEditingMode();
     else
@@ -527,16 +527,14 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
 // Closing
 
 void TFormUzivatelskeProfily::BtnOKClick() {
-    if (TFormHlavni* main = formHlavni())
-        OwnerDetailLink::setButtonBold(main->BtnUzivatelskeProfily,
-                                       OwnerDetailLink::ownerFileExists(m_owner, UserAccounts::listSuffix()));
+    emit detailFileChanged(UserAccounts::listSuffix());
     accept();
-    OwnerDetailLink::redrawAddressMemo();
+    emit returningToRecord();
 }
 
 void TFormUzivatelskeProfily::BtnStornoClick() {
     QDialog::reject();
-    OwnerDetailLink::redrawAddressMemo();
+    emit returningToRecord();
 }
 
 void TFormUzivatelskeProfily::reject() {

@@ -16,16 +16,18 @@ class QListWidget;
 class QPushButton;
 
 // The recorded PC's user accounts and main administrator password of the
-// owner in the main window's MemoMajitel. Every change is stored at once;
-// OK only refreshes the main window's button. Opens as a read-only list
-// while MemoMajitel is disabled. Creating it without showing it only loads
+// owner it is opened for. Every change is stored at once; OK only tells
+// that the list file may have changed. Opens as a read-only list for a
+// record that is not editable. Creating it without showing it only loads
 // the files.
 class TFormUzivatelskeProfily : public QDialog {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
     // it from the main window.
-    TFormUzivatelskeProfily(QWidget* parent, const QString& owner);
+    // editable: whether the owner's record is open for changes, as the
+    // opener read it (the window then opens for editing).
+    TFormUzivatelskeProfily(QWidget* parent, const QString& owner, bool editable);
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -52,6 +54,13 @@ public:
     MemoText* Memo1;
     MemoText* Memo2;
 
+signals:
+    // OK wrote or removed the owner's detail file with this suffix.
+    void detailFileChanged(const QString& suffix);
+    // The window hands the owner's record back to the main window (OK that
+    // stored, or the cancel button where it has one).
+    void returningToRecord();
+
 public slots:
     void FormShow();
     void BtnPridatClick();
@@ -69,6 +78,7 @@ protected:
 
 private:
     QString m_owner;
+    bool m_ownerEditable = false;
     void FormCreate();
     void loadFiles();
     void setEditingMode();

@@ -6,7 +6,6 @@
 #include "common/IniFile.h"
 #include "core/BoardDetailsFile.h"
 #include "details/OwnerDetailLink.h"
-#include "record/TFormHlavni.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"
 #include "widgets/TextTableApply.h"
@@ -154,9 +153,10 @@ const char* TFormZakladniDeskaDetaily::headingKey(Language language) {
     return language == Language::Czech ? "Title1" : "Title";
 }
 
-TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner)
+TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner, bool editable)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     m_owner = owner;
+    m_ownerEditable = editable;
     setObjectName(QStringLiteral("FormZakladniDeskaDetaily"));
     OwnerDetailLink::applyWindowFont(this);
 
@@ -263,7 +263,7 @@ void TFormZakladniDeskaDetaily::FormCreate() {
     if (!OwnerDetailLink::ownerFileExists(m_owner, BoardDetailsFile::suffix()))
         setFirstOpening();
     m_loadFailed = file.unreadable();
-    if (OwnerDetailLink::ownerEditable() && !m_loadFailed)
+    if (m_ownerEditable && !m_loadFailed)
         setEditingMode();
     else
         setReadOnlyMode();
@@ -436,12 +436,9 @@ void TFormZakladniDeskaDetaily::BtnOKClick() {
         IniFile file(path);
         writeValues(file);
         file.save();
-        if (TFormHlavni* main = formHlavni())
-            OwnerDetailLink::setButtonBold(
-                main->BtnZakladniDeskaDetaily,
-                OwnerDetailLink::ownerFileExists(m_owner, BoardDetailsFile::suffix()));
+        emit detailFileChanged(BoardDetailsFile::suffix());
         accept();
-        OwnerDetailLink::redrawAddressMemo();
+        emit returningToRecord();
     });
 }
 

@@ -15,16 +15,18 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-// The motherboard details of the owner in the main window's MemoMajitel:
-// graphics-card port, form factor, slot and port counts and features.
-// OK writes every value into _ZakladniDeskaDetaily.ini; the window never
-// deletes it. Every input is disabled while MemoMajitel is disabled.
+// The motherboard details of the owner it is opened for: graphics-card
+// port, form factor, slot and port counts and features. OK writes every
+// value into _ZakladniDeskaDetaily.ini; the window never deletes it. Every
+// input is disabled when the record is not editable.
 class TFormZakladniDeskaDetaily : public QDialog {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
     // it from the main window.
-    TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner);
+    // editable: whether the owner's record is open for changes, as the
+    // opener read it (the window then opens for editing).
+    TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner, bool editable);
 
     // Every text the window reads from the language file. The heading's
     // key is Title1 in the Czech file and Title in the others.
@@ -50,6 +52,13 @@ public:
     QPushButton* BtnOK;
     QPushButton* BtnZavrit;
 
+signals:
+    // OK wrote or removed the owner's detail file with this suffix.
+    void detailFileChanged(const QString& suffix);
+    // The window hands the owner's record back to the main window (OK that
+    // stored, or the cancel button where it has one).
+    void returningToRecord();
+
 public slots:
     void FormShow();
     void RBAGPClick();
@@ -63,6 +72,7 @@ protected:
 
 private:
     QString m_owner;
+    bool m_ownerEditable = false;
     void FormCreate();
     void loadValues(const IniFile& file);
     void setFirstOpening();

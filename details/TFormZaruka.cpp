@@ -13,7 +13,6 @@
 #include "details/WarrantyNotes.h"
 #include "details/WarrantyPeriodEdit.h"
 #include "record/PageTabRows.h"
-#include "record/TFormHlavni.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"
 #include "widgets/TextTableApply.h"
@@ -517,7 +516,6 @@ void TFormZaruka::BtnOKClick(int i) {
         const ComponentSlot& slot = componentSlots()[i];
         const bool noWarranty = c.CBNeniZaruka->isChecked();
         const bool dated = !c.LabelDatumOd->isHidden() && m_shownStart[i] && m_shownEnd[i];
-        TFormHlavni* main = formHlavni();
         if ((noWarranty || dated) && !m_written.confirm(this, warrantyPaths(i)))
             return;
         if (!noWarranty && dated) {
@@ -529,20 +527,16 @@ void TFormZaruka::BtnOKClick(int i) {
             WarrantyFiles::removeWarranty(owner(), slot);
             m_written.take(warrantyPaths(i));
             showInfo(this, messageText(QStringLiteral("WarrantyDisabled")));
-            if (main)
-                main->hideWarrantyImages(slot);
+            emit warrantyStatusChanged(slot, std::nullopt);
             c.BtnOK->setEnabled(false);
         } else {
             // Refuses an unusable name before the message.
             OwnerRecord::dataPath(owner(), slot.warrantyFile());
             showInfo(this, messageText(QStringLiteral("WarrantyNotSet")));
         }
-        if (main && WarrantyFiles::hasDates(owner(), slot)) {
-            const WarrantyStatus status = warrantyStatus(Clock::today(), c.MonthCalendarDo->selectedDate());
-            for (const WarrantyStatus image :
-                 {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
-                main->warrantyImage(slot, image)->setVisible(status == image);
-        }
+        if (WarrantyFiles::hasDates(owner(), slot))
+            emit warrantyStatusChanged(slot,
+                                       warrantyStatus(Clock::today(), c.MonthCalendarDo->selectedDate()));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/ComponentSlot.h"
 #include "common/TextTable.h"
+#include "common/WarrantyStatus.h"
 #include "widgets/Memo.h"
 #include "widgets/WriteOverCheck.h"
 
@@ -23,10 +24,9 @@ class WarrantyPeriodEdit;
 // The warranty window: one tab per component slot with the warranty's
 // start and end date, its period in years, the no-warranty and
 // remember-period flags, the serial number and the note button. Creating
-// it loads every tab from the owner's files (the owner key is the main
-// window's MemoMajitel, read at every file access); each tab's OK saves or
-// cancels that slot's warranty and sets its status images on the main
-// window at once.
+// it loads every tab from the files of the owner it is opened for; each
+// tab's OK saves or
+// cancels that slot's warranty and tells its new status at once.
 class TFormZaruka : public QDialog {
     Q_OBJECT
 public:
@@ -77,6 +77,11 @@ public:
     // Sets the note button of a slot bold while its note file exists for
     // the owner, regular otherwise (the note window calls it after its OK).
     void updateNoteButton(int slot);
+
+signals:
+    // A tab's OK changed the slot's warranty: the slot's status as of today,
+    // or none (nullopt) once the warranty is cancelled.
+    void warrantyStatusChanged(const ComponentSlot& slot, std::optional<WarrantyStatus> status);
 
 public slots:
     void FormShow();

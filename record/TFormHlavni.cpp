@@ -10,11 +10,10 @@
 #include "common/TextFile.h"
 #include "core/OwnerFields.h"
 #include "core/OwnerFingerprint.h"
-#include "record/MainWindowOpeners.h"
 #include "record/MainWindowTexts.h"
 #include "record/OpenDialogView.h"
 #include "record/PageTabRows.h"
-#include "widgets/AppWindows.h"
+#include "record/WorkMode.h"
 #include "widgets/MessageService.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
@@ -24,6 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
@@ -67,6 +67,11 @@ bool dataFileExists(const QString& owner, const char* suffix) {
            TextFile::exists(OwnerRecord::dataPath(owner, QLatin1String(suffix)));
 }
 
+// The owner's detail files, in the order of their buttons: BtnPoznamky,
+// BtnUzivatelskeProfily, BtnZakladniDeskaDetaily, BtnSeriovaCisla.
+constexpr const char* kDetailFiles[] = {"_Poznamky.ext", "_Profily.ext", "_ZakladniDeskaDetaily.ini",
+                                        "_SeriovaCisla.ext"};
+
 QString held(const char* key) {
     return MainWindowTexts::text(QLatin1String(key));
 }
@@ -78,10 +83,6 @@ bool askYes(QWidget* parent, const char* titleKey, const QString& text) {
 }
 
 } // namespace
-
-TFormHlavni* formHlavni() {
-    return qobject_cast<TFormHlavni*>(AppWindows::main());
-}
 
 TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormHlavni"));
@@ -228,11 +229,80 @@ void TFormHlavni::hideAllWarrantyImages() {
 }
 
 void TFormHlavni::updateDetailButtons() {
-    const QString owner = MemoMajitel->text();
-    setBold(BtnPoznamky, dataFileExists(owner, "_Poznamky.ext"));
-    setBold(BtnUzivatelskeProfily, dataFileExists(owner, "_Profily.ext"));
-    setBold(BtnZakladniDeskaDetaily, dataFileExists(owner, "_ZakladniDeskaDetaily.ini"));
-    setBold(BtnSeriovaCisla, dataFileExists(owner, "_SeriovaCisla.ext"));
+    for (const char* suffix : kDetailFiles)
+        updateDetailButton(QLatin1String(suffix));
+}
+
+void TFormHlavni::updateDetailButton(const QString& suffix) {
+    const std::array<QPushButton*, 4> buttons{BtnPoznamky, BtnUzivatelskeProfily, BtnZakladniDeskaDetaily,
+                                              BtnSeriovaCisla};
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (suffix == QLatin1String(kDetailFiles[i]))
+            setBold(buttons[i], dataFileExists(MemoMajitel->text(), kDetailFiles[i]));
+}
+
+void TFormHlavni::redrawAddressMemo() {
+    MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoAdresaFirmy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoAdresaFirmy->viewport()->update();
+}
+
+void TFormHlavni::showWarrantyStatus(const ComponentSlot& slot, std::optional<WarrantyStatus> status) {
+    for (const WarrantyStatus image :
+         {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
+        warrantyImage(slot, image)->setVisible(status == image);
+}
+
+QString TFormHlavni::currentOwner() const {
+    return MemoMajitel->text();
+}
+
+bool TFormHlavni::ownerEditable() const {
+    return MemoMajitel->isEnabled();
+}
+
+void TFormHlavni::offerOwnerSelection(bool offered) {
+    m_ownerSelectionOffered = offered;
+    emit ownerSelectionOfferChanged(offered);
+}
+
+void TFormHlavni::beginOwnerSelection(const QString& folder, const QString& title, const QString& filter) {
+    OpenDialog1.directory = folder;
+    OpenDialog1.title = title;
+    OpenDialog1.filter = filter;
+    TiskSeznamu->setEnabled(true);
+    clearRecordInputs(*this);
+    applyWorkMode(*this, WorkMode::SelectOwner);
+}
+
+QString TFormHlavni::chooseOwnerFile() {
+    const QString chosen = executeOpenDialog1();
+    if (chosen.isEmpty())
+        return chosen;
+    QCoreApplication::processEvents();
+    Importovatdetekovandata1->setEnabled(MemoMajitel->isEnabled());
+    return chosen;
+}
+
+void TFormHlavni::showOwnerName(const QString& owner, const QString& caption) {
+    MemoMajitel->setText(owner);
+    setWindowTitle(caption + QLatin1Char(' ') + owner);
+}
+
+void TFormHlavni::finishOwnerOpening() {
+    BtnUvodniPanel->setFocus();
+    hideAllWarrantyImages();
+    updateDetailButtons();
+    Zruka1->setEnabled(true);
+}
+
+void TFormHlavni::startNewOwner(const QString& caption) {
+    // The show handling translates the window before the caption is set.
+    show();
+    repaint();
+    setWindowTitle(caption);
+    applyWorkMode(*this, WorkMode::AddNewOwner);
 }
 
 bool TFormHlavni::buildDateSet() const {
@@ -287,8 +357,7 @@ void TFormHlavni::FormCreate() {
             const LanguageFile file = LanguageFile::current();
             const QString first = MainWindowTexts::creationText(file, QStringLiteral("FirstUse1"));
             const QString second = MainWindowTexts::creationText(file, QStringLiteral("FirstUse2"));
-            if (QPushButton* open = AppWindows::startButton("BtnVybratMajitele"))
-                open->setEnabled(false);
+            offerOwnerSelection(false);
             showInfo(this, first + QLatin1Char('\r') + second);
         }
     });
@@ -379,10 +448,7 @@ void TFormHlavni::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 // Back to the start window
 
 void TFormHlavni::returnToStart() {
-    if (QWidget* start = AppWindows::start()) {
-        start->show();
-        start->raise();
-    }
+    emit startWindowRequested();
     hide();
     BtnPridat->show();
     removeIfEmpty(Folders::documentsFolder());
@@ -392,11 +458,6 @@ void TFormHlavni::returnToStart() {
 void TFormHlavni::BtnUvodniPanelClick() {
     reportErrors(this, [this] {
         const QString owner = MemoMajitel->text();
-        QPushButton* open = AppWindows::startButton("BtnVybratMajitele");
-        auto setOpenEnabled = [open](bool enabled) {
-            if (open)
-                open->setEnabled(enabled);
-        };
         if (!ownerListExists(owner)) {
             if (MemoMajitel->isEnabled() && !owner.isEmpty()) {
                 if (askYes(this, "NotSavedOwnerTitle", held("NotSavedOwner"))) {
@@ -405,27 +466,27 @@ void TFormHlavni::BtnUvodniPanelClick() {
                 } else {
                     returnToStart();
                     if (!folderExists(Folders::documentsFolder())) {
-                        setOpenEnabled(false);
+                        offerOwnerSelection(false);
                         showInfo(this, held("FirstUseAfterDelete1"));
                     } else {
-                        setOpenEnabled(true);
+                        offerOwnerSelection(true);
                     }
                 }
             } else if (MemoMajitel->isEnabled()) {
                 returnToStart();
                 if (!folderExists(Folders::documentsFolder())) {
-                    if (open && open->isEnabled()) {
-                        setOpenEnabled(false);
+                    if (m_ownerSelectionOffered) {
+                        offerOwnerSelection(false);
                         showInfo(this, held("FirstUseAfterDelete1"));
                     }
                 } else {
-                    setOpenEnabled(true);
+                    offerOwnerSelection(true);
                 }
             }
         }
         if (ownerListExists(MemoMajitel->text())) {
             returnToStart();
-            setOpenEnabled(true);
+            offerOwnerSelection(true);
         }
         Label30->hide();
         Label31->hide();
@@ -434,8 +495,7 @@ void TFormHlavni::BtnUvodniPanelClick() {
 }
 
 void TFormHlavni::BtnNovyMajitelClick() {
-    if (QPushButton* add = AppWindows::startButton("BtnPridatNovehoMajitele"))
-        add->click();
+    emit newOwnerRequested();
 }
 
 // The owner-open dialog
@@ -548,53 +608,49 @@ void TFormHlavni::BtnNastaveniSestaveniStornoClick() {
 
 // Detail windows and the menu's windows
 
-void TFormHlavni::refuseWithoutOwner(const char* key, void (*opener)(TFormHlavni&)) {
+void TFormHlavni::refuseWithoutOwner(const char* key, void (TFormHlavni::*request)()) {
     if (MemoMajitel->text().isEmpty()) {
         showInfo(this, held(key));
         return;
     }
-    opener(*this);
+    emit(this->*request)();
 }
 
 void TFormHlavni::BtnPoznamkyClick() {
-    refuseWithoutOwner("OwnerNotSpecifiedNote", MainWindowOpeners::openOwnerNotes);
+    refuseWithoutOwner("OwnerNotSpecifiedNote", &TFormHlavni::ownerNotesRequested);
 }
 void TFormHlavni::BtnUzivatelskeProfilyClick() {
-    refuseWithoutOwner("OwnerNotSpecifiedAccount", MainWindowOpeners::openUserAccounts);
+    refuseWithoutOwner("OwnerNotSpecifiedAccount", &TFormHlavni::userAccountsRequested);
 }
 void TFormHlavni::BtnZakladniDeskaDetailyClick() {
-    refuseWithoutOwner("OwnerNotSpecifiedDetails", MainWindowOpeners::openMotherboardDetails);
+    refuseWithoutOwner("OwnerNotSpecifiedDetails", &TFormHlavni::motherboardDetailsRequested);
 }
 void TFormHlavni::BtnSeriovaCislaClick() {
-    refuseWithoutOwner("OwnerNotSpecifiedSerialNumbers", MainWindowOpeners::openSerialNumbers);
+    refuseWithoutOwner("OwnerNotSpecifiedSerialNumbers", &TFormHlavni::serialNumbersRequested);
 }
 
 void TFormHlavni::oeminfoini1Click() {
-    MainWindowOpeners::openOemInfo(*this);
+    emit oemInfoRequested();
 }
 void TFormHlavni::Zruka1Click() {
-    MainWindowOpeners::openWarranty(*this);
+    emit warrantyRequested();
 }
 void TFormHlavni::Vpoetodmny1Click() {
-    MainWindowOpeners::openFeeCalculator(*this);
+    emit feeCalculatorRequested();
 }
 void TFormHlavni::ExportovatImportovat1Click() {
-    MainWindowOpeners::openBackup(*this);
+    emit backupRequested();
 }
 void TFormHlavni::Nastaven1Click() {
-    MainWindowOpeners::openSettings(*this);
+    emit settingsRequested();
 }
 void TFormHlavni::Aktualizace1Click() {
-    MainWindowOpeners::openUpdate(*this);
+    emit updateRequested();
 }
 void TFormHlavni::Konec2Click() {
-    MainWindowOpeners::openAbout(*this);
+    emit aboutRequested();
 }
 
 void TFormHlavni::Osobndaje1Click() {
-    if (QWidget* personal = AppWindows::personal()) {
-        personal->show();
-        personal->raise();
-        personal->activateWindow();
-    }
+    emit personalDataRequested();
 }

@@ -29,8 +29,10 @@ class QTabWidget;
 
 // The main window: one owner record on the owner group and twelve tab
 // sheets, the work mode and the command buttons. Created once at program
-// start and kept for the whole run; other windows reach its controls by
-// these names (each also the control's objectName).
+// start and kept for the whole run. It tells what the user asks of other
+// windows through its signals and offers the intentions below; the
+// application's wiring (app/WindowWiring) connects it to the other windows.
+// Each control's member name is also its objectName.
 class TFormHlavni : public QMainWindow {
     Q_OBJECT
 public:
@@ -160,6 +162,39 @@ public:
     // Runs OpenDialog1Show, then the dialog; the chosen file or "".
     QString executeOpenDialog1();
 
+    // The owner whose record the window shows (MemoMajitel).
+    QString currentOwner() const;
+    // Whether that record is open for changes (MemoMajitel enabled): the
+    // owner's detail windows then open for editing.
+    bool ownerEditable() const;
+
+    // Opening a stored owner, in this order: the owner-open dialog set to
+    // the folder, title and filter, the print command enabled and the
+    // record emptied in the select mode; the dialog run (the chosen file or
+    // ""); the name and the caption shown ("<caption> <owner>"); after the
+    // record is loaded, the detail buttons, the status images cleared and
+    // the warranty command enabled.
+    void beginOwnerSelection(const QString& folder, const QString& title, const QString& filter);
+    QString chooseOwnerFile();
+    void showOwnerName(const QString& owner, const QString& caption);
+    void finishOwnerOpening();
+    // Shows the window in the mode for adding a new owner under the caption.
+    void startNewOwner(const QString& caption);
+
+    // Shows the slot's status image for the status; none for nullopt.
+    void showWarrantyStatus(const ComponentSlot& slot, std::optional<WarrantyStatus> status);
+    // A detail file of the owner (by its suffix) was written or removed:
+    // its button's weight follows.
+    void updateDetailButton(const QString& suffix);
+    // Switches MemoAdresaFirmy's scroll bars off and back to vertical,
+    // which redraws that memo; done when an owner detail window is left.
+    void redrawAddressMemo();
+
+    // Whether the start window offers selecting a stored owner, as this
+    // window last asked (offered until it asks otherwise).
+    bool ownerSelectionOffered() const { return m_ownerSelectionOffered; }
+    void offerOwnerSelection(bool offered);
+
     // The three status images of a slot ("ZarukaGrafickakartaPozor" included).
     QLabel* warrantyImage(const ComponentSlot& slot, WarrantyStatus status) const;
     void hideWarrantyImages(const ComponentSlot& slot);
@@ -196,6 +231,34 @@ public:
     // they were at this call.
     void rememberLoadedOwner(const QString& owner);
     QString loadedOwner() const { return m_loadedOwner; }
+
+signals:
+    // The new-owner command: the start window's adding of an owner.
+    void newOwnerRequested();
+    // Restoring a backup, as the start window's import does.
+    void backupImportRequested();
+    // The start window shown again in front (the main window hides itself).
+    void startWindowRequested();
+    // The lasting personal-data window shown.
+    void personalDataRequested();
+    // offerOwnerSelection changed the offer.
+    void ownerSelectionOfferChanged(bool offered);
+    // The owner detail windows, for the owner the window shows (only when
+    // a name is given): notes, user accounts, motherboard details, serial
+    // numbers; and the warranty window.
+    void ownerNotesRequested();
+    void userAccountsRequested();
+    void motherboardDetailsRequested();
+    void serialNumbersRequested();
+    void warrantyRequested();
+    // The tool windows of the menu: oeminfo.ini, the fee calculator, the
+    // backups, the settings, the update and the about window.
+    void oemInfoRequested();
+    void feeCalculatorRequested();
+    void backupRequested();
+    void settingsRequested();
+    void updateRequested();
+    void aboutRequested();
 
 public slots:
     void FormCreate();
@@ -300,7 +363,8 @@ private:
     void enableForEdit(const QString& owner, const QString& name);
     void softwareRowClicked(int row);
     void returnToStart();
-    void refuseWithoutOwner(const char* key, void (*opener)(TFormHlavni&));
+    // Emits the request, or tells that no owner is given.
+    void refuseWithoutOwner(const char* key, void (TFormHlavni::*request)());
     void connectMenu();
     // Runs OpenDialog2 and keeps the file chosen last.
     HardwareListImporter m_importer{&OpenDialog2};
@@ -322,10 +386,8 @@ private:
     std::optional<WorkMode> m_workMode;
     QString m_loadedOwner;
     QByteArray m_loadedFingerprint;
+    bool m_ownerSelectionOffered = true;
     // The build-date cancel button was used since the mode was entered: the
     // loaded owner's build-date file goes at its next save.
     bool m_buildDateWithdrawn = false;
 };
-
-// The main window as registered with AppWindows::setMain(); nullptr before.
-TFormHlavni* formHlavni();

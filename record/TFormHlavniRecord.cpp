@@ -16,7 +16,6 @@
 #include "record/RecordControls.h"
 #include "record/RecordSave.h"
 #include "record/WorkMode.h"
-#include "widgets/AppWindows.h"
 #include "widgets/MessageService.h"
 
 #include <QAction>
@@ -333,13 +332,11 @@ void TFormHlavni::BtnSmazatClick() {
         Label30->hide();
         Label31->hide();
         Label32->hide();
-        QPushButton* open = AppWindows::startButton("BtnVybratMajitele");
         if (!QFileInfo(Folders::documentsFolder()).isDir()) {
-            if (open)
-                open->setEnabled(false);
+            offerOwnerSelection(false);
             showInfo(this, held("FirstUseAfterDelete1"));
-        } else if (open) {
-            open->setEnabled(true);
+        } else {
+            offerOwnerSelection(true);
         }
     });
 }
@@ -375,26 +372,19 @@ void TFormHlavni::Smazatve1Click() {
         else
             showError(this, held(MainWindowTexts::DeleteAllIncomplete) + QLatin1Char('\r') +
                                 kept.join(QLatin1Char('\r')));
-        if (QWidget* start = AppWindows::start()) {
-            start->show();
-            start->raise();
-        }
+        emit startWindowRequested();
         hide();
         if (QFileInfo(documents).isDir())
             return;
-        if (QPushButton* open = AppWindows::startButton("BtnVybratMajitele"))
-            open->setEnabled(false);
+        offerOwnerSelection(false);
         const QString text =
             held("FirstUseAfterDelete1") + QStringLiteral("\r\r") + held("FirstUseAfterDelete2");
         const QMessageBox::StandardButton answer =
             showMessage(this, held("FirstUseAfterDeleteTitle"), text, QMessageBox::Warning,
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Yes) {
-            if (QPushButton* add = AppWindows::startButton("BtnPridatNovehoMajitele"))
-                add->click();
-        } else if (answer == QMessageBox::No) {
-            if (QPushButton* import = AppWindows::startButton("BtnImport"))
-                import->click();
-        }
+        if (answer == QMessageBox::Yes)
+            emit newOwnerRequested();
+        else if (answer == QMessageBox::No)
+            emit backupImportRequested();
     });
 }

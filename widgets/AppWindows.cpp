@@ -1,7 +1,6 @@
 #include "widgets/AppWindows.h"
 
 #include <QPointer>
-#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -26,8 +25,5 @@ void setMain(QWidget* window) {
 }
 void setPersonal(QWidget* window) {
     g_personal = window;
-}
-QPushButton* startButton(const char* name) {
-    return g_start ? g_start->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
 }
 } // namespace AppWindows

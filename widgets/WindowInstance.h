@@ -31,10 +31,19 @@ public:
     // Creates the window (only while none exists), shows it modally and
     // frees it when it closes.
     template <typename... Args> static void showModal(QWidget* owner, const Args&... args) {
+        showModalWith([](Window&) {}, owner, args...);
+    }
+
+    // As showModal, with prepare(window) run between creating and showing
+    // (where the application connects the window's signals).
+    template <typename Prepare, typename... Args>
+    static void showModalWith(const Prepare& prepare, QWidget* owner, const Args&... args) {
         struct Release {
             ~Release() { WindowInstance::release(); }
         } release;
-        create(owner, args...)->exec();
+        Window* window = create(owner, args...);
+        prepare(*window);
+        window->exec();
     }
 
 private:

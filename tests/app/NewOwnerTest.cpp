@@ -2,7 +2,7 @@
 
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
-#include "app/WindowOpeners.h"
+#include "app/WindowWiring.h"
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
 #include "record/ChoiceLists.h"
@@ -40,9 +40,10 @@ protected:
         writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan_Majitel.maj"), "Jan");
         m_start = std::make_unique<TFormStart>();
         AppWindows::setStart(m_start.get());
-        installWindowOpeners();
         m_main = std::make_unique<TFormHlavni>();
         AppWindows::setMain(m_main.get());
+        WindowWiring::connectStartAndMain(*m_start, *m_main);
+        WindowWiring::connectMainWindow(*m_main);
     }
     void TearDown() override {
         m_main.reset();
@@ -154,7 +155,7 @@ TEST_F(NewOwnerTest, TwiceInARowAndFromTheMainWindow) {
     start().show();
     start().BtnPridatNovehoMajitele->click();
     main().MemoMajitel->setText("Petr");
-    // The main window's own new-owner button clicks the start window's.
+    // The main window's own new-owner button asks for the start window's adding.
     main().BtnNovyMajitel->click();
     expectAddMode();
 }
@@ -190,9 +191,10 @@ TEST_F(NewOwnerTest, CaptionIsEmptyWhenNoLanguageFileWasRead) {
                                    "0\r\n[French]\r\nChecked=0\r\n");
     m_start = std::make_unique<TFormStart>();
     AppWindows::setStart(m_start.get());
-    installWindowOpeners();
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
+    WindowWiring::connectStartAndMain(*m_start, *m_main);
+    WindowWiring::connectMainWindow(*m_main);
     start().BtnPridatNovehoMajitele->click();
     EXPECT_TRUE(main().windowTitle().isEmpty());
     EXPECT_FALSE(main().Label30->isHidden());

@@ -383,8 +383,8 @@ TEST_F(StartWindowTest, EnterAndEscapePressTheirButtons) {
                          [&clicked, button] { clicked << button->objectName(); });
     pressKey(&start, Qt::Key_Return);
     pressKey(&start, Qt::Key_Escape);
-    // A focused button takes Enter itself (the import then asks first).
-    messages().answer(QMessageBox::No);
+    // A focused button takes Enter itself (nothing is wired to the start
+    // window here, so no command runs).
     pressKey(start.BtnImport, Qt::Key_Return);
     start.BtnVybratMajitele->setEnabled(false);
     pressKey(&start, Qt::Key_Enter);

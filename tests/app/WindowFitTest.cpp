@@ -14,7 +14,7 @@
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
 #include "app/TFormVypocetOdmeny.h"
-#include "app/WindowOpeners.h"
+#include "app/WindowWiring.h"
 #include "common/ComponentSlot.h"
 #include "common/Language.h"
 #include "core/LanguageSelection.h"
@@ -273,9 +273,9 @@ public:
     // The main window, holding an owner whose every slot has hardware.
     TFormHlavni& mainWindow(bool editable = true) {
         if (!m_main) {
-            installWindowOpeners();
             m_main = std::make_unique<TFormHlavni>();
             AppWindows::setMain(m_main.get());
+            WindowWiring::connectMainWindow(*m_main);
         }
         m_main->MemoMajitel->setText(QStringLiteral("Jan"));
         m_main->MemoMajitel->setEnabled(editable);
@@ -334,7 +334,10 @@ template <typename T> std::unique_ptr<QWidget> shownNow() {
 
 // A detail window as its opener makes it: for the owner of the main window.
 template <typename T> std::unique_ptr<QWidget> makeForOwner(TFormHlavni& main) {
-    return std::make_unique<T>(nullptr, main.MemoMajitel->text());
+    if constexpr (std::is_constructible_v<T, QWidget*, QString, bool>)
+        return std::make_unique<T>(nullptr, main.currentOwner(), main.ownerEditable());
+    else
+        return std::make_unique<T>(nullptr, main.currentOwner());
 }
 
 // A stored administrator password longer than the line it is shown on.

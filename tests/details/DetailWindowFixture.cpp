@@ -1,6 +1,5 @@
 #include "DetailWindowFixture.h"
 
-#include "app/WindowOpeners.h"
 #include "widgets/AppWindows.h"
 
 #include <QApplication>
@@ -16,9 +15,9 @@ void DetailWindowTest::SetUp() {
     m_start = std::make_unique<QWidget>();
     m_start->setObjectName(QStringLiteral("FormStart"));
     AppWindows::setStart(m_start.get());
-    installWindowOpeners();
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
+    WindowWiring::connectMainWindow(*m_main);
     setOwner(QStringLiteral("Jan"), true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowWiring.h"
 #include "record/TFormHlavni.h"
 #include "support/TestEnvironment.h"
 
@@ -13,14 +14,18 @@ inline std::ostream& operator<<(std::ostream& out, const QString& text) {
     return out << text.toStdString();
 }
 
-// A registered main window whose MemoMajitel holds an owner, for the owner
-// detail windows: editing (field enabled) or viewing (field disabled).
+// A registered and wired main window whose MemoMajitel holds an owner, for
+// the owner detail windows: editing (field enabled) or viewing (field
+// disabled).
 class DetailWindowTest : public TessaroTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     TFormHlavni& main() { return *m_main; }
+    // Connects a detail window made here to the main window, as opening it
+    // from the main window does.
+    template <class Window> void wire(Window& window) { WindowWiring::connectOwnerWindow(*m_main, window); }
     void setOwner(const QString& owner, bool editable = true);
     // DataFolder + owner + suffix.
     static QString ownerFile(const QString& suffix, const QString& owner = QStringLiteral("Jan"));

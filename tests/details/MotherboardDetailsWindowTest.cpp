@@ -30,7 +30,9 @@ protected:
     }
     TFormZakladniDeskaDetaily& open() {
         m_window.reset();
-        m_window = std::make_unique<TFormZakladniDeskaDetaily>(&main(), main().MemoMajitel->text());
+        m_window = std::make_unique<TFormZakladniDeskaDetaily>(&main(), main().currentOwner(),
+                                                               main().ownerEditable());
+        wire(*m_window);
         m_window->show();
         return *m_window;
     }

@@ -53,7 +53,8 @@ protected:
 
 TEST_F(OwnerNotesTest, NoteAndAlignmentStoredAndShownAgain) {
     {
-        TFormPoznamky window(&main(), main().MemoMajitel->text());
+        TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
         EXPECT_TRUE(window.RBDoleva->isChecked());
         EXPECT_EQ(memoAlignment(window), Qt::AlignLeft);
@@ -68,7 +69,9 @@ TEST_F(OwnerNotesTest, NoteAndAlignmentStoredAndShownAgain) {
     EXPECT_TRUE(isBold(main().BtnPoznamky));
     EXPECT_TRUE(addressMemoRedrawn());
 
-    TFormPoznamky again(&main(), main().MemoMajitel->text());
+    TFormPoznamky again(&main(), main().currentOwner(), main().ownerEditable());
+
+    wire(again);
     EXPECT_EQ(str(again.MemoPoznamky->text()), "first\nsecond");
     EXPECT_TRUE(again.RBDoprava->isChecked());
     EXPECT_FALSE(again.RBDoleva->isChecked());
@@ -76,7 +79,8 @@ TEST_F(OwnerNotesTest, NoteAndAlignmentStoredAndShownAgain) {
 }
 
 TEST_F(OwnerNotesTest, AlignmentWithoutNoteStoresNothing) {
-    TFormPoznamky window(&main(), main().MemoMajitel->text());
+    TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     window.RBDoprostred->click();
     window.BtnOKClick();
     EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + QStringLiteral("Jan_Poznamky.ini")));
@@ -89,7 +93,8 @@ TEST_F(OwnerNotesTest, DeleteAllEmptiesOnlyTheScreenUntilOk) {
     store(kNote, "kept");
     store(kAlignment, alignmentBytes(0, 1, 0));
     {
-        TFormPoznamky window(&main(), main().MemoMajitel->text());
+        TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         messages().answer(QMessageBox::Yes);
         window.BtnSmazatVseClick();
         ASSERT_EQ(messages().shown().size(), 1);
@@ -107,7 +112,9 @@ TEST_F(OwnerNotesTest, DeleteAllEmptiesOnlyTheScreenUntilOk) {
     EXPECT_TRUE(exists(kAlignment));
     EXPECT_TRUE(addressMemoRedrawn());
 
-    TFormPoznamky window(&main(), main().MemoMajitel->text());
+    TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+
+    wire(window);
     EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
     messages().answer(QMessageBox::Yes);
     window.BtnSmazatVseClick();
@@ -124,7 +131,8 @@ TEST_F(OwnerNotesTest, DeleteAllEmptiesOnlyTheScreenUntilOk) {
 
 TEST_F(OwnerNotesTest, DeleteAllAnsweredNoKeepsTheNote) {
     store(kNote, "kept");
-    TFormPoznamky window(&main(), main().MemoMajitel->text());
+    TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     messages().answer(QMessageBox::No);
     window.BtnSmazatVseClick();
     EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
@@ -133,7 +141,8 @@ TEST_F(OwnerNotesTest, DeleteAllAnsweredNoKeepsTheNote) {
 
 TEST_F(OwnerNotesTest, AlignmentFileWithoutNoteIsNeitherNoteNorDeleted) {
     store(kAlignment, alignmentBytes(0, 1, 0));
-    TFormPoznamky window(&main(), main().MemoMajitel->text());
+    TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
     EXPECT_TRUE(window.RBDoprostred->isChecked());
     window.BtnOKClick();
@@ -168,7 +177,8 @@ TEST_F(OwnerNotesTest, AlignmentFileReadInOrder) {
         if (c.file)
             store(kAlignment, c.file);
         store(kNote, "note");
-        TFormPoznamky window(&main(), main().MemoMajitel->text());
+        TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         for (QRadioButton* button : {window.RBDoleva, window.RBDoprostred, window.RBDoprava})
             EXPECT_EQ(button->isChecked(), button->objectName() == QLatin1String(c.checked))
                 << str(button->objectName());
@@ -181,7 +191,8 @@ TEST_F(OwnerNotesTest, ReadOnlyViewerShowsOneCloseButtonAndWritesNothing) {
     store(kNote, "stored");
     setOwner(QStringLiteral("Jan"), false);
     const auto before = snapshotTree(TestEnv::dataFolder());
-    TFormPoznamky window(&main(), main().MemoMajitel->text());
+    TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     window.show();
     EXPECT_TRUE(window.MemoPoznamky->isReadOnly());
     EXPECT_TRUE(window.GroupBox1->isHidden());
@@ -221,7 +232,8 @@ TEST_F(OwnerNotesTest, ModeTextsPerLanguage) {
         SCOPED_TRACE(str(languageName(c.language)) + (c.editing ? " editing" : " read-only"));
         setCurrentLanguage(c.language);
         setOwner(QStringLiteral("Jan"), c.editing);
-        TFormPoznamky window(&main(), main().MemoMajitel->text());
+        TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         window.show();
         EXPECT_EQ(str(window.BtnStorno->text()), c.cancel);
         EXPECT_EQ(str(window.BtnStorno->toolTip()), c.cancelHint);
@@ -232,7 +244,8 @@ TEST_F(OwnerNotesTest, ModeTextsPerLanguage) {
 
 TEST_F(OwnerNotesTest, EnglishQuestionText) {
     setCurrentLanguage(Language::English);
-    TFormPoznamky window(&main(), main().MemoMajitel->text());
+    TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     window.show();
     EXPECT_EQ(str(window.windowTitle()), "Notes");
     EXPECT_EQ(str(window.GroupBox1->title()), "Text alignment");
@@ -244,7 +257,8 @@ TEST_F(OwnerNotesTest, EnglishQuestionText) {
 }
 
 TEST_F(OwnerNotesTest, ALoneLineBreakIsANote) {
-    TFormPoznamky window(&main(), main().MemoMajitel->text());
+    TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     typeInto(window.MemoPoznamky, QStringLiteral("\n"));
     window.BtnOKClick();
     EXPECT_EQ(readFileBytes(ownerFile(kNote)), QByteArray("\r\n"));
@@ -260,12 +274,14 @@ TEST_F(OwnerNotesTest, HiddenInstanceHoldsTheStoredNote) {
     store(kNote, "one\r\ntwo\nthree");
     const auto before = snapshotTree(TestEnv::dataFolder());
     {
-        TFormPoznamky hidden(&main(), main().MemoMajitel->text());
+        TFormPoznamky hidden(&main(), main().currentOwner(), main().ownerEditable());
+        wire(hidden);
         EXPECT_EQ(str(hidden.MemoPoznamky->text()), "one\ntwo\nthree");
         EXPECT_EQ(str(hidden.windowTitle()), "Poznámky");
     }
     QFile::remove(ownerFile(kNote));
-    TFormPoznamky empty(&main(), main().MemoMajitel->text());
+    TFormPoznamky empty(&main(), main().currentOwner(), main().ownerEditable());
+    wire(empty);
     EXPECT_TRUE(empty.MemoPoznamky->text().isEmpty());
     store(kNote, "one\r\ntwo\nthree");
     EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), before);
@@ -273,7 +289,8 @@ TEST_F(OwnerNotesTest, HiddenInstanceHoldsTheStoredNote) {
 
 TEST_F(OwnerNotesTest, NoteWriteFailureKeepsTheAlignmentFileAndTheWindow) {
     blockWithFolder(kNote);
-    TFormPoznamky window(&main(), main().MemoMajitel->text());
+    TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     window.show();
     typeInto(window.MemoPoznamky, QStringLiteral("kept"));
     messages().answer(QMessageBox::Ok);
@@ -296,7 +313,8 @@ TEST_F(OwnerNotesTest, UnreadableNoteOffersNoStoring) {
         QDir(TestEnv::dataFolder()).removeRecursively();
         storeUnreadable(unreadable);
         messages().answer(QMessageBox::Ok);
-        TFormPoznamky window(&main(), main().MemoMajitel->text());
+        TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         ASSERT_EQ(messages().shown().size(), 1);
         if (unreadable == kAlignment) {
             EXPECT_EQ(messages().shown()[0].text, FileMessages::notReadViewOnly(ownerFile(kAlignment)));
@@ -309,7 +327,8 @@ TEST_F(OwnerNotesTest, UnreadableNoteOffersNoStoring) {
 }
 
 TEST_F(OwnerNotesTest, EnterBreaksTheLineAndEscIsStorno) {
-    TFormPoznamky window(&main(), main().MemoMajitel->text());
+    TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     window.show();
     QApplication::setActiveWindow(&window);
     EXPECT_EQ(window.focusWidget(), window.MemoPoznamky);

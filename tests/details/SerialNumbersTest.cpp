@@ -35,7 +35,8 @@ TEST_F(SerialNumbersTest, SeparatorIs151Hyphens) {
 
 TEST_F(SerialNumbersTest, InsSeparatesEntriesAndOkStoresThem) {
     {
-        TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+        TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         typeInto(window.MemoSeriovaCisla, QStringLiteral("Office\tKEY-1\nViewer"));
         QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Insert);
         typeInto(window.MemoSeriovaCisla, QStringLiteral("Archiver"));
@@ -49,7 +50,9 @@ TEST_F(SerialNumbersTest, InsSeparatesEntriesAndOkStoresThem) {
     EXPECT_TRUE(isBold(main().BtnSeriovaCisla));
     EXPECT_TRUE(addressMemoRedrawn());
 
-    TFormSeriovaCisla again(&main(), main().MemoMajitel->text());
+    TFormSeriovaCisla again(&main(), main().currentOwner(), main().ownerEditable());
+
+    wire(again);
     EXPECT_EQ(again.MemoSeriovaCisla->text(),
               QStringLiteral("Office\tKEY-1\nViewer\n") + separator() + QStringLiteral("\nArchiver"));
 }
@@ -69,7 +72,8 @@ TEST_F(SerialNumbersTest, InsAppendsAtTheEndWhereverTheCaretIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(str(c.before));
-        TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+        TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         window.MemoSeriovaCisla->setText(c.before);
         window.MemoSeriovaCisla->moveCursor(QTextCursor::Start);
         QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Insert);
@@ -79,7 +83,8 @@ TEST_F(SerialNumbersTest, InsAppendsAtTheEndWhereverTheCaretIs) {
 }
 
 TEST_F(SerialNumbersTest, InsOnAButtonStillAppendsToTheMemo) {
-    TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+    TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     QTest::keyClick(window.BtnZavrit, Qt::Key_Insert);
     EXPECT_EQ(window.MemoSeriovaCisla->text(), separator() + QStringLiteral("\n\n"));
     QTest::keyClick(window.BtnOK, Qt::Key_Insert);
@@ -90,7 +95,8 @@ TEST_F(SerialNumbersTest, InsOnAButtonStillAppendsToTheMemo) {
 TEST_F(SerialNumbersTest, ReadOnlyViewer) {
     store(kList, "stored");
     setOwner(QStringLiteral("Jan"), false);
-    TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+    TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     window.show();
     EXPECT_TRUE(window.MemoSeriovaCisla->isReadOnly());
     EXPECT_TRUE(window.BtnOK->isHidden());
@@ -108,7 +114,8 @@ TEST_F(SerialNumbersTest, ReadOnlyViewer) {
 TEST_F(SerialNumbersTest, EmptiedListIsDeleted) {
     store(kList, "stored");
     {
-        TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+        TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         window.MemoSeriovaCisla->selectAll();
         QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Delete);
         window.BtnOKClick();
@@ -117,7 +124,8 @@ TEST_F(SerialNumbersTest, EmptiedListIsDeleted) {
     EXPECT_FALSE(isBold(main().BtnSeriovaCisla));
 
     // Nothing stored, nothing to delete: nothing written.
-    TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+    TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     window.BtnOKClick();
     EXPECT_FALSE(exists(kList));
     EXPECT_FALSE(isBold(main().BtnSeriovaCisla));
@@ -130,7 +138,8 @@ TEST_F(SerialNumbersTest, CloseAndEscDropEdits) {
     for (const char* closedBy : {"BtnZavrit", "EscInList", "EscOnButton"}) {
         SCOPED_TRACE(closedBy);
         store(kList, "stored");
-        TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+        TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         window.show();
         QApplication::setActiveWindow(&window);
         typeInto(window.MemoSeriovaCisla, QStringLiteral("more"));
@@ -147,7 +156,8 @@ TEST_F(SerialNumbersTest, CloseAndEscDropEdits) {
 }
 
 TEST_F(SerialNumbersTest, EnterBreaksTheLineAndTabTypesATab) {
-    TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+    TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     window.show();
     QApplication::setActiveWindow(&window);
     EXPECT_EQ(window.focusWidget(), window.MemoSeriovaCisla);
@@ -171,7 +181,8 @@ TEST_F(SerialNumbersTest, TextsPerLanguage) {
                           {Language::French, "Numéros de série", "Fermer"}};
     for (const Case& c : cases) {
         setCurrentLanguage(c.language);
-        TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+        TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+        wire(window);
         window.show();
         EXPECT_EQ(str(window.windowTitle()), c.caption);
         EXPECT_EQ(str(window.BtnZavrit->text()), c.close);
@@ -182,7 +193,8 @@ TEST_F(SerialNumbersTest, TextsPerLanguage) {
 
 TEST_F(SerialNumbersTest, WriteFailureKeepsTheWindow) {
     blockWithFolder(kList);
-    TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+    TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     window.show();
     typeInto(window.MemoSeriovaCisla, QStringLiteral("kept"));
     messages().answer(QMessageBox::Ok);
@@ -197,7 +209,8 @@ TEST_F(SerialNumbersTest, WriteFailureKeepsTheWindow) {
 TEST_F(SerialNumbersTest, UnreadableListOffersNoStoring) {
     storeUnreadable(kList);
     messages().answer(QMessageBox::Ok);
-    TFormSeriovaCisla window(&main(), main().MemoMajitel->text());
+    TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_TRUE(window.MemoSeriovaCisla->text().isEmpty());
     EXPECT_FALSE(window.BtnOK->isEnabled());

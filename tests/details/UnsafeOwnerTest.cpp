@@ -16,12 +16,12 @@ TEST_F(UnsafeOwnerTest, DetailWindowsReadAndWriteNothing) {
     struct Case {
         const char* window;
         QString suffix;
-        std::function<void(QWidget* main)> openTypeAndConfirm;
+        std::function<void(TFormHlavni& main)> openTypeAndConfirm;
     };
     const Case cases[] = {
         {"TFormPoznamky", QStringLiteral("_Poznamky.ext"),
-         [](QWidget* main) {
-             TFormPoznamky window(main, formHlavni()->MemoMajitel->text());
+         [](TFormHlavni& main) {
+             TFormPoznamky window(&main, main.currentOwner(), main.ownerEditable());
              EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
              EXPECT_FALSE(window.BtnOK->isEnabled());
              typeInto(window.MemoPoznamky, QStringLiteral("note"));
@@ -29,8 +29,8 @@ TEST_F(UnsafeOwnerTest, DetailWindowsReadAndWriteNothing) {
              window.BtnStornoClick();
          }},
         {"TFormSeriovaCisla", QStringLiteral("_SeriovaCisla.ext"),
-         [](QWidget* main) {
-             TFormSeriovaCisla window(main, formHlavni()->MemoMajitel->text());
+         [](TFormHlavni& main) {
+             TFormSeriovaCisla window(&main, main.currentOwner(), main.ownerEditable());
              EXPECT_TRUE(window.MemoSeriovaCisla->text().isEmpty());
              EXPECT_FALSE(window.BtnOK->isEnabled());
              typeInto(window.MemoSeriovaCisla, QStringLiteral("list"));
@@ -47,7 +47,7 @@ TEST_F(UnsafeOwnerTest, DetailWindowsReadAndWriteNothing) {
             const auto before = snapshotTree(TestEnv::root());
             messages().clearShown();
             messages().answer(QMessageBox::Ok);
-            c.openTypeAndConfirm(&main());
+            c.openTypeAndConfirm(main());
             ASSERT_EQ(messages().shown().size(), 1);
             EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
             EXPECT_EQ(snapshotTree(TestEnv::root()), before);

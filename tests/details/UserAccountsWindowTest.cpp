@@ -29,7 +29,9 @@ protected:
     // Created and shown, as the main window's button opens it (without the
     // modal loop, so the test can drive it).
     TFormUzivatelskeProfily& open() {
-        m_window = std::make_unique<TFormUzivatelskeProfily>(&main(), main().MemoMajitel->text());
+        m_window =
+            std::make_unique<TFormUzivatelskeProfily>(&main(), main().currentOwner(), main().ownerEditable());
+        wire(*m_window);
         m_window->show();
         return *m_window;
     }
@@ -397,7 +399,8 @@ TEST_F(UserAccountsWindowTest, HiddenCreationOnlyLoads) {
     writeFileBytes(ownerFile(kList), "one\r\n");
     writeFileBytes(ownerFile(kAdmin), "root");
     const auto before = snapshotTree(TestEnv::dataBase());
-    TFormUzivatelskeProfily hidden(&main(), main().MemoMajitel->text());
+    TFormUzivatelskeProfily hidden(&main(), main().currentOwner(), main().ownerEditable());
+    wire(hidden);
     EXPECT_EQ(hidden.LBVysledek->count(), 1);
     EXPECT_EQ(hidden.Label7->text(), "root");
     EXPECT_EQ(hidden.CBAdministrator->count(), 0);

@@ -1,6 +1,6 @@
 #include "WarrantyWindowFixture.h"
 
-#include "app/WindowOpeners.h"
+#include "app/WindowWiring.h"
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
 #include "common/Folders.h"
@@ -16,9 +16,9 @@ void WarrantyWindowTest::SetUp() {
     Folders::ensureFolder(Folders::dataFolder());
     // An owner in the list: the main window's creation then tells nothing.
     writeFileBytes(TestEnv::documentsFolder() + "Jan_Majitel.maj", "Jan");
-    installWindowOpeners();
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
+    WindowWiring::connectMainWindow(*m_main);
     m_main->MemoMajitel->setText(QStringLiteral("Jan"));
 }
 
@@ -32,7 +32,8 @@ void WarrantyWindowTest::TearDown() {
 
 TFormZaruka& WarrantyWindowTest::open() {
     m_window.reset();
-    m_window = std::make_unique<TFormZaruka>(m_main.get(), m_main->MemoMajitel->text());
+    m_window = std::make_unique<TFormZaruka>(m_main.get(), m_main->currentOwner());
+    WindowWiring::connectOwnerWindow(*m_main, *m_window);
     m_window->FormShow();
     return *m_window;
 }

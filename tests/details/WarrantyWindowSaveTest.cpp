@@ -398,6 +398,25 @@ TEST_F(WarrantySaveTest, ClosingDropsWhatWasNotSaved) {
     EXPECT_EQ(shownImage("CPU"), "");
 }
 
+// Opened from the menu, the window's OK reaches the main window's images.
+TEST_F(WarrantySaveTest, MenuItemWindowSetsTheMainWindowsImages) {
+    storeComponent("Zdroj");
+    storeDates("Zdroj", "1.2.2025", "1.2.2027");
+    storeSettings("Zdroj", 2, false, false);
+    whenModalShown([&](QWidget* modal) {
+        auto* w = qobject_cast<TFormZaruka*>(modal);
+        ASSERT_NE(w, nullptr);
+        const TFormZaruka::SlotControls& zdroj = w->slotControls(index("Zdroj"));
+        zdroj.MonthCalendarDo->setSelectedDate({2011, 1, 1});
+        messages().answer(QMessageBox::Ok);
+        zdroj.BtnOK->click();
+        w->BtnZavrit->click();
+    });
+    main().Zruka1->setEnabled(true);
+    main().Zruka1->trigger();
+    EXPECT_EQ(shownImage("Zdroj"), "Ne");
+}
+
 TEST_F(WarrantySaveTest, MenuItemOpensTheWindowModallyAndFreesIt) {
     storeComponent("CPU");
     store("_SettingsCPU.ini", "[WeekNumbersCPU]\r\nChecked=1\r\n");

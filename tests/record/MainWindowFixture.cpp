@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/WindowOpeners.h"
+#include "app/WindowWiring.h"
 #include "common/TextFile.h"
 #include "widgets/AppWindows.h"
 
@@ -25,9 +25,10 @@ void MainWindowTest::TearDown() {
 TFormHlavni& MainWindowTest::createWindow() {
     AppWindows::setMain(nullptr);
     m_window.reset();
-    installWindowOpeners();
     m_window = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_window.get());
+    WindowWiring::connectMainWindow(*m_window);
+    m_start->attach(*m_window);
     return *m_window;
 }
 

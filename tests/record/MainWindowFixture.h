@@ -7,7 +7,8 @@
 
 #include <memory>
 
-// A main window with a stand-in start window, both registered. By default
+// A main window with a stand-in start window, both registered and wired
+// as the program wires them. By default
 // DocumentsFolder holds one owner, so the window's creation shows no
 // first-use notice.
 class MainWindowTest : public TessaroTest {

@@ -108,20 +108,24 @@ TEST_F(MainWindowTest, CreationSetsHintsFocusAndToday) {
 
 class ShowOrder : public QObject {
 public:
+    explicit ShowOrder(const QWidget& main) : m_main(main) {}
     bool mainVisibleWhenStartShown = false;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show)
-            mainVisibleWhenStartShown = formHlavni() && formHlavni()->isVisible();
+            mainVisibleWhenStartShown = m_main.isVisible();
         return false;
     }
+
+private:
+    const QWidget& m_main;
 };
 
 TEST_F(MainWindowTest, ReturnFromAnOpenedOwnerShowsTheStartWindowFirst) {
     newOwner();
     w().MemoMajitel->setText(QStringLiteral("Stored"));
     applyWorkMode(w(), WorkMode::SelectOwner);
-    start().openOwner->setEnabled(false);
-    ShowOrder order;
+    w().offerOwnerSelection(false);
+    ShowOrder order(w());
     start().installEventFilter(&order);
     w().BtnUvodniPanel->click();
     EXPECT_TRUE(order.mainVisibleWhenStartShown);
@@ -152,7 +156,7 @@ TEST_P(ReturnTest, AddModeReturn) {
     newOwner();
     if (!c.owners)
         QDir(TestEnv::documentsFolder()).removeRecursively();
-    start().openOwner->setEnabled(c.buttonOn);
+    w().offerOwnerSelection(c.buttonOn);
     w().MemoMajitel->setText(c.owner);
     if (c.answer != QMessageBox::NoButton)
         messages().answer(c.answer);

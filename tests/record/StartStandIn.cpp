@@ -3,7 +3,6 @@
 #include "common/LanguageFile.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
-#include "widgets/AppWindows.h"
 
 #include <QPushButton>
 
@@ -18,12 +17,25 @@ StartStandIn::StartStandIn() {
     connect(import, &QPushButton::clicked, this, [this] { ++importClicks; });
     connect(newOwner, &QPushButton::clicked, this, [this] {
         ++newOwnerClicks;
-        TFormHlavni* main = formHlavni();
-        main->show();
-        main->setWindowTitle(LanguageFile::current().text(QStringLiteral("FormHlavniCaption"),
-                                                          QStringLiteral("FormCaptionAddingOwner"),
-                                                          QStringLiteral("Nyní přidáváte majitele")));
-        applyWorkMode(*main, WorkMode::AddNewOwner);
+        if (!m_main)
+            return;
+        m_main->show();
+        m_main->setWindowTitle(LanguageFile::current().text(QStringLiteral("FormHlavniCaption"),
+                                                            QStringLiteral("FormCaptionAddingOwner"),
+                                                            QStringLiteral("Nyní přidáváte majitele")));
+        applyWorkMode(*m_main, WorkMode::AddNewOwner);
         hide();
     });
+}
+
+void StartStandIn::attach(TFormHlavni& main) {
+    m_main = &main;
+    connect(&main, &TFormHlavni::newOwnerRequested, newOwner, &QPushButton::click);
+    connect(&main, &TFormHlavni::backupImportRequested, import, &QPushButton::click);
+    connect(&main, &TFormHlavni::startWindowRequested, this, [this] {
+        show();
+        raise();
+    });
+    connect(&main, &TFormHlavni::ownerSelectionOfferChanged, openOwner, &QPushButton::setEnabled);
+    openOwner->setEnabled(main.ownerSelectionOffered());
 }

@@ -1,0 +1,112 @@
+#include "app/WindowWiring.h"
+
+#include "app/NewOwner.h"
+#include "app/OpenOwner.h"
+#include "app/StartActions.h"
+#include "app/TFormAktualizace.h"
+#include "app/TFormExportImport.h"
+#include "app/TFormNastaveni.h"
+#include "app/TFormOEMInfo.h"
+#include "app/TFormOProgramu.h"
+#include "app/TFormStart.h"
+#include "app/TFormVypocetOdmeny.h"
+#include "details/TFormPoznamky.h"
+#include "details/TFormSeriovaCisla.h"
+#include "details/TFormUzivatelskeProfily.h"
+#include "details/TFormZakladniDeskaDetaily.h"
+#include "details/TFormZaruka.h"
+#include "record/TFormHlavni.h"
+#include "widgets/AppWindows.h"
+#include "widgets/WindowInstance.h"
+
+namespace {
+
+template <class Window> void showModal(TFormHlavni& main) {
+    WindowInstance<Window>::showModal(&main);
+}
+
+// The detail windows work on the owner the main window shows when they open.
+template <class Window> void showForOwner(TFormHlavni& main) {
+    WindowInstance<Window>::showModalWith(
+        [&main](Window& window) { WindowWiring::connectOwnerWindow(main, window); }, &main,
+        main.currentOwner(), main.ownerEditable());
+}
+
+void showWarranty(TFormHlavni& main) {
+    WindowInstance<TFormZaruka>::showModalWith(
+        [&main](TFormZaruka& window) { WindowWiring::connectOwnerWindow(main, window); }, &main,
+        main.currentOwner());
+}
+
+void showPersonalData() {
+    if (QWidget* personal = AppWindows::personal()) {
+        personal->show();
+        personal->raise();
+        personal->activateWindow();
+    }
+}
+
+// The four detail windows tell the same two things.
+template <class Window> void connectDetailWindow(TFormHlavni& main, Window& window) {
+    QObject::connect(&window, &Window::detailFileChanged, &main, &TFormHlavni::updateDetailButton);
+    QObject::connect(&window, &Window::returningToRecord, &main, &TFormHlavni::redrawAddressMemo);
+}
+
+} // namespace
+
+namespace WindowWiring {
+
+void connectStartAndMain(TFormStart& start, TFormHlavni& main) {
+    QObject::connect(&start, &TFormStart::ownerSelectionRequested, &main,
+                     [&start, &main] { OpenOwner::run(start, main); });
+    const auto newOwner = [&start, &main] { NewOwner::prepare(start, main); };
+    QObject::connect(&start, &TFormStart::newOwnerRequested, &main, newOwner);
+    QObject::connect(&main, &TFormHlavni::newOwnerRequested, &start, newOwner);
+    const auto restore = [&start] { StartActions::runBackupImport(&start); };
+    QObject::connect(&start, &TFormStart::backupImportRequested, &start, restore);
+    QObject::connect(&main, &TFormHlavni::backupImportRequested, &start, restore);
+    QObject::connect(&main, &TFormHlavni::startWindowRequested, &start, [&start] {
+        start.show();
+        start.raise();
+    });
+    QObject::connect(&main, &TFormHlavni::ownerSelectionOfferChanged, &start,
+                     &TFormStart::offerOwnerSelection);
+    start.offerOwnerSelection(main.ownerSelectionOffered());
+}
+
+void connectMainWindow(TFormHlavni& main) {
+    const std::pair<void (TFormHlavni::*)(), void (*)(TFormHlavni&)> openers[] = {
+        {&TFormHlavni::ownerNotesRequested, &showForOwner<TFormPoznamky>},
+        {&TFormHlavni::userAccountsRequested, &showForOwner<TFormUzivatelskeProfily>},
+        {&TFormHlavni::motherboardDetailsRequested, &showForOwner<TFormZakladniDeskaDetaily>},
+        {&TFormHlavni::serialNumbersRequested, &showForOwner<TFormSeriovaCisla>},
+        {&TFormHlavni::warrantyRequested, &showWarranty},
+        {&TFormHlavni::oemInfoRequested, &showModal<TFormOEMInfo>},
+        {&TFormHlavni::feeCalculatorRequested, &showModal<TFormVypocetOdmeny>},
+        {&TFormHlavni::backupRequested, &showModal<TFormExportImport>},
+        {&TFormHlavni::settingsRequested, &showModal<TFormNastaveni>},
+        {&TFormHlavni::updateRequested, &showModal<TFormAktualizace>},
+        {&TFormHlavni::aboutRequested, &showModal<TFormOProgramu>},
+    };
+    for (const auto& [request, open] : openers)
+        QObject::connect(&main, request, &main, [&main, open = open] { open(main); });
+    QObject::connect(&main, &TFormHlavni::personalDataRequested, &main, &showPersonalData);
+}
+
+void connectOwnerWindow(TFormHlavni& main, TFormPoznamky& window) {
+    connectDetailWindow(main, window);
+}
+void connectOwnerWindow(TFormHlavni& main, TFormUzivatelskeProfily& window) {
+    connectDetailWindow(main, window);
+}
+void connectOwnerWindow(TFormHlavni& main, TFormZakladniDeskaDetaily& window) {
+    connectDetailWindow(main, window);
+}
+void connectOwnerWindow(TFormHlavni& main, TFormSeriovaCisla& window) {
+    connectDetailWindow(main, window);
+}
+void connectOwnerWindow(TFormHlavni& main, TFormZaruka& window) {
+    QObject::connect(&window, &TFormZaruka::warrantyStatusChanged, &main, &TFormHlavni::showWarrantyStatus);
+}
+
+} // namespace WindowWiring

@@ -1,0 +1,42 @@
+#pragma once
+
+class QWidget;
+class TFormHlavni;
+class TFormPoznamky;
+class TFormSeriovaCisla;
+class TFormStart;
+class TFormUzivatelskeProfily;
+class TFormZakladniDeskaDetaily;
+class TFormZaruka;
+
+// The one place where windows are connected. A window says what happened
+// or what the user asks of another window through its signals and offers
+// intention-revealing methods; these functions connect the signals to the
+// windows and actions that answer them. A new window's connections go here.
+namespace WindowWiring {
+
+// The start window's commands (open a stored owner, add a new owner,
+// restore a backup) and the main window's requests of the start window (a
+// new owner, a restore, the start window shown again, whether selecting a
+// stored owner is offered; the main window's offer as of now is applied at
+// once).
+void connectStartAndMain(TFormStart& start, TFormHlavni& main);
+
+// The windows the main window opens: the owner detail windows and the tool
+// windows, each created per opening owned by the main window, shown
+// modally and freed; and the lasting personal-data window, shown beside
+// it. The detail windows open for the owner the main window shows and as
+// editable as its record is, and are connected as below.
+void connectMainWindow(TFormHlavni& main);
+
+// An owner detail window opened over the main window: a detail file it
+// changes sets the weight of that file's button, handing the record back
+// redraws the address memo, and the warranty window's status changes set
+// the slot's status images.
+void connectOwnerWindow(TFormHlavni& main, TFormPoznamky& window);
+void connectOwnerWindow(TFormHlavni& main, TFormUzivatelskeProfily& window);
+void connectOwnerWindow(TFormHlavni& main, TFormZakladniDeskaDetaily& window);
+void connectOwnerWindow(TFormHlavni& main, TFormSeriovaCisla& window);
+void connectOwnerWindow(TFormHlavni& main, TFormZaruka& window);
+
+} // namespace WindowWiring
