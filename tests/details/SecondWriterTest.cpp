@@ -98,7 +98,7 @@ const SecondWriterCase kCases[] = {
      [](QDialog& w) { as<TFormPoznamkySlot>(w).BtnOKPoznamky->click(); }},
     {"ownerNotes", [] { return janFile(QStringLiteral("_Poznamky.ext")); }, "note", "other note", "our note",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
-         auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"));
+         auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"), true);
          window->show();
          window->MemoPoznamky->setText(QStringLiteral("our note"));
          return window;
@@ -109,14 +109,14 @@ const SecondWriterCase kCases[] = {
      "[Doleva]\r\nChecked=1",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          put(janFile(QStringLiteral("_Poznamky.ext")), "note");
-         auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"));
+         auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"), true);
          window->show();
          return window;
      },
      [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); }},
     {"serialNumbers", [] { return janFile(QStringLiteral("_SeriovaCisla.ext")); }, "A 1", "B 2", "C 3",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
-         auto window = std::make_unique<TFormSeriovaCisla>(&main, QStringLiteral("Jan"));
+         auto window = std::make_unique<TFormSeriovaCisla>(&main, QStringLiteral("Jan"), true);
          window->show();
          window->MemoSeriovaCisla->setText(QStringLiteral("C 3"));
          return window;
@@ -124,7 +124,7 @@ const SecondWriterCase kCases[] = {
      [](QDialog& w) { as<TFormSeriovaCisla>(w).BtnOK->click(); }},
     {"userAccounts", [] { return janFile(UserAccounts::listSuffix()); }, "", "Other\r\n", "Petr",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
-         auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"));
+         auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"), true);
          window->show();
          window->MemoUzivatelskeJmeno->setText(QStringLiteral("Petr"));
          return window;
@@ -132,7 +132,7 @@ const SecondWriterCase kCases[] = {
      [](QDialog& w) { as<TFormUzivatelskeProfily>(w).BtnPridat->click(); }},
     {"mainAdministrator", [] { return janFile(UserAccounts::adminSuffix()); }, "", "other", "ours",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
-         auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"));
+         auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"), true);
          window->show();
          window->MemoHlavniAdministrator->setText(QStringLiteral("ours"));
          return window;
@@ -141,7 +141,7 @@ const SecondWriterCase kCases[] = {
     {"motherboardDetails", [] { return janFile(QStringLiteral("_ZakladniDeskaDetaily.ini")); },
      "[USB]\r\nNumber=6\r\n", "[USB]\r\nNumber=3\r\n[LAN]\r\nChecked=0\r\n", "[USB]\r\nNumber=8\r\n",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
-         auto window = std::make_unique<TFormZakladniDeskaDetaily>(&main, QStringLiteral("Jan"));
+         auto window = std::make_unique<TFormZakladniDeskaDetaily>(&main, QStringLiteral("Jan"), true);
          window->show();
          window->findChild<QSpinBox*>(QStringLiteral("SpinEditUSB"))->setValue(8);
          return window;
