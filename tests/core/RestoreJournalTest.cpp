@@ -7,6 +7,7 @@
 #include "support/core/CoreEnvironment.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -28,7 +29,7 @@ QString documents() {
     return TestEnv::documentsFolder();
 }
 QString archive(const char* name) {
-    return TestEnv::home() + QStringLiteral("/zalohy/") + QLatin1String(name);
+    return TestEnv::home() + QStringLiteral("/zalohy/") + QString::fromUtf8(name);
 }
 
 // Both folders' files.
@@ -104,6 +105,7 @@ class RestoreJournalTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
+        writeBackups();
         prepare();
     }
     void TearDown() override {
@@ -113,26 +115,31 @@ protected:
         CoreTest::TearDown();
     }
 
-    // Two folders whose files changed since their backup: the backup's
-    // files come back, the files added since stay. A second backup holds
-    // one new file per folder.
+    // The backup of two folders, and a second backup holding one new file
+    // per folder.
+    static void writeBackups() {
+        writeFileBytes(archive("zaloha/Tessaro/Jan Novák_Telefon.ext"), "zálohováno");
+        writeFileBytes(archive("zaloha/Tessaro/Settings.ini"), "[Czech]\r\n");
+        writeFileBytes(archive("zaloha/Dokumenty/Jan Novák_Majitel.maj"), "Jan Novák");
+        writeFileBytes(archive("druha/Tessaro/Eva_Telefon.ext"), "druhá");
+        writeFileBytes(archive("druha/Dokumenty/Eva_Majitel.maj"), "Eva");
+        for (const char* pair : {"zaloha", "druha"}) {
+            const QString base = archive(pair);
+            BackupArchive::write(base + QStringLiteral(".tsa"), base + QStringLiteral("/Tessaro"), kPassword);
+            BackupArchive::write(base + QStringLiteral(".tsd"), base + QStringLiteral("/Dokumenty"),
+                                 kPassword);
+        }
+    }
+    // Both folders as they are since the backup: its files changed, others
+    // added. A restore brings the backup's files back; the added ones stay.
     void prepare() {
         BackupRestore::finishRemovals();
         for (const QString& base : {TestEnv::dataBase(), TestEnv::documentsBase()}) {
             QDir(base).removeRecursively();
             QDir().mkpath(base);
         }
-        writeFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext"), "zálohováno");
-        writeFileBytes(data() + QStringLiteral("Settings.ini"), "[Czech]\r\n");
-        writeFileBytes(documents() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
-        BackupArchive::write(archive("zaloha.tsa"), data(), kPassword);
-        BackupArchive::write(archive("zaloha.tsd"), documents(), kPassword);
-        writeFileBytes(archive("druha/Tessaro/Eva_Telefon.ext"), "druhá");
-        writeFileBytes(archive("druha/Dokumenty/Eva_Majitel.maj"), "Eva");
-        BackupArchive::write(archive("druha.tsa"), archive("druha/Tessaro"), kPassword);
-        BackupArchive::write(archive("druha.tsd"), archive("druha/Dokumenty"), kPassword);
-
         writeFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext"), "změněno");
+        writeFileBytes(data() + QStringLiteral("Settings.ini"), "[Czech]\r\n");
         writeFileBytes(data() + QStringLiteral("Petr_Telefon.ext"), "přidáno");
         writeFileBytes(documents() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák, změněno");
         writeFileBytes(documents() + QStringLiteral("Petr_Majitel.maj"), "Petr");
@@ -156,16 +163,23 @@ protected:
         state.documents.insert(QStringLiteral("Eva_Majitel.maj"), "Eva");
         return state;
     }
-    // Both old or both new, and nothing beside them.
-    void expectWhole(const Folders& old, const Folders& restored) {
+    // Both old or both new, and no journal beside them; nothing else either
+    // when a journalled swap was finished (a restore ended before its swaps
+    // leaves its staging folders to the next restore).
+    void expectWhole(const Folders& old, const Folders& restored, bool clean = true) {
         const Folders now = folders();
         EXPECT_TRUE(now == old || now == restored)
             << "data: " << now.data.keys().join(QLatin1Char(',')).toStdString() << " "
             << QString::fromUtf8(now.data.value(QStringLiteral("Jan Novák_Telefon.ext"))).toStdString()
             << "; documents: "
             << QString::fromUtf8(now.documents.value(QStringLiteral("Jan Novák_Majitel.maj"))).toStdString();
-        EXPECT_EQ(beside(), QStringList());
+        const QStringList left = beside();
+        if (clean)
+            EXPECT_EQ(left.join(QLatin1Char(' ')), QString());
+        else
+            EXPECT_FALSE(left.join(QLatin1Char(' ')).contains(QStringLiteral("journal")));
     }
+    static bool journalled() { return QFileInfo::exists(RestoreJournal::journalPath(data())); }
     bool mixed() const {
         const Folders now = folders();
         return (now.data == m_old.data && now.documents == m_new.documents) ||
@@ -190,8 +204,9 @@ TEST_F(RestoreJournalTest, AKillAtAnySwapStepIsRepairedByTheNextStartOrRestore) 
                 const bool killed = runKilledAt(step, swaps, [] { restore(); });
                 sawMixed = sawMixed || mixed();
                 if (next == Next::Start) {
+                    const bool clean = journalled();
                     nextStart();
-                    expectWhole(m_old, m_new);
+                    expectWhole(m_old, m_new, clean);
                 } else {
                     // The second backup goes over one consistent state.
                     restore("druha");
@@ -217,6 +232,7 @@ TEST_F(RestoreJournalTest, AKillWhileRepairingIsRepairedAgain) {
                     break;
                 const Folders afterKill = folders();
                 const QStringList left = beside();
+                const bool clean = journalled();
                 for (int repairStep = 0;; ++repairStep) {
                     SCOPED_TRACE(testing::Message() << swapsName(swaps) << (turnBack ? ", turned back" : "")
                                                     << ", killed before step " << step
@@ -230,7 +246,7 @@ TEST_F(RestoreJournalTest, AKillWhileRepairingIsRepairedAgain) {
                         return 0;
                     });
                     nextStart();
-                    expectWhole(m_old, m_new);
+                    expectWhole(m_old, m_new, clean);
                     if (!killed)
                         break;
                     ASSERT_LT(repairStep, 20);
@@ -238,7 +254,7 @@ TEST_F(RestoreJournalTest, AKillWhileRepairingIsRepairedAgain) {
                     prepare();
                     runKilledAt(step, swaps, [] { restore(); });
                     ASSERT_EQ(folders(), afterKill);
-                    ASSERT_EQ(beside(), left);
+                    ASSERT_EQ(beside().join(QLatin1Char(' ')), left.join(QLatin1Char(' ')));
                 }
             }
         }
@@ -257,7 +273,7 @@ TEST_F(RestoreJournalTest, AFailedSwapStepLeavesBothFoldersAsTheyWere) {
             RestoreJournal::setStepHook({});
             if (key == QStringLiteral("ErrorRestoreFolder")) {
                 EXPECT_EQ(folders(), m_old);
-                EXPECT_EQ(beside(), QStringList());
+                EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
             } else {
                 // Only the journal's removal failed: restored, and the next
                 // start tidies up.
@@ -283,14 +299,21 @@ TEST_F(RestoreJournalTest, AnInterruptedSwapThatCannotBeFinishedDeletesNothing) 
             break;
     }
     ASSERT_TRUE(mixed());
-    const Files everything = snapshotTree(TestEnv::home());
+    // Every file, the journal apart: it may turn from forward to back.
+    const QString journal = RestoreJournal::journalPath(data());
+    const auto everything = [&] {
+        Files files = snapshotTree(TestEnv::home());
+        EXPECT_EQ(files.remove(QDir(TestEnv::home()).relativeFilePath(journal)), 1);
+        return files;
+    };
+    const Files before = everything();
 
     // Nothing can be moved: neither the start nor a restore may delete.
     RestoreJournal::setStepHook([](Step s) { return s == Step::Exchange || s == Step::Rename ? EIO : 0; });
     EXPECT_EQ(keyOf(nextStart), QStringLiteral("ErrorRestoreInterrupted"));
     EXPECT_EQ(keyOf([] { restore("druha"); }), QStringLiteral("ErrorRestoreInterrupted"));
     BackupRestore::finishRemovals();
-    EXPECT_EQ(snapshotTree(TestEnv::home()), everything);
+    EXPECT_TRUE(everything() == before) << "something was deleted or changed";
 
     RestoreJournal::setStepHook({});
     nextStart();
@@ -323,7 +346,7 @@ TEST_F(RestoreJournalTest, TooLittleFreeSpaceIsRefusedBeforeAnythingIsSwapped) {
         EXPECT_EQ(error.args().at(2), QStringLiteral("0"));
     }
     EXPECT_EQ(folders(), m_old);
-    EXPECT_EQ(beside(), QStringList());
+    EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
     // Both folders lie on one file system here: it is asked once, about
     // the staging folder beside the data folder.
     EXPECT_EQ(asked, QStringList{BackupRestore::stagingFolder(data())});
