@@ -61,8 +61,8 @@ const TextEntry kTexts[] = {
     {"Dialogs", "TitleImport", "Importovat", "", TextProperty::Held},
     {"Dialogs", "ExportImportMask1", "Soubory *.tsa|*.tsa", "", TextProperty::Held},
     {"Dialogs", "FileNotPresent",
-     "Soubor \"Transfer.tsd\" není ve stejném adresáři jako soubor \"Transfer.tsa\"! Zkopírujte jej do "
-     "stejného adresáře a zkuste to znova.",
+     "Soubor \"%1\" není ve stejném adresáři jako soubor \"%2\"! Zkopírujte jej do stejného adresáře a "
+     "zkuste to znova.",
      "", TextProperty::Held},
     {"FormExportImport", "PasswordTitle", "Heslo zálohy", "", TextProperty::Held},
     {"FormExportImport", "PasswordPrompt",
@@ -370,7 +370,11 @@ void TFormExportImport::BtnImportovatClick() {
         setBusy(true);
         const QString documentsArchive = documentsArchivePath(dataArchive);
         if (!TextFile::exists(documentsArchive)) {
-            showInfo(this, text("FileNotPresent"));
+            // The names of the pair the user chose: one pass, so a "%" in
+            // a name stays as it is.
+            showInfo(this,
+                     text("FileNotPresent")
+                         .arg(QFileInfo(documentsArchive).fileName(), QFileInfo(dataArchive).fileName()));
             return;
         }
         showGauges();

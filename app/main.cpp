@@ -1,10 +1,15 @@
 #include "app/LastingWindows.h"
 #include "app/StartWarmUp.h"
+#include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
+#include "common/Folders.h"
 #include "core/BackupRestore.h"
+#include "core/RestoreJournal.h"
+#include "widgets/MessageService.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char** argv) {
     BackupRestore::nameTimeZoneFile();
@@ -16,7 +21,20 @@ int main(int argc, char** argv) {
     warmUp.applicationReady();
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessaro"));
+    // A restore interrupted between its folder swaps is finished before
+    // anything reads the folders; what cannot be finished is said once the
+    // language is known.
+    std::optional<BackupError> unfinished;
+    try {
+        RestoreJournal::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
+    } catch (const BackupError& error) {
+        unfinished = error;
+    } catch (const AppError&) {
+        // A refused folder: the start window says so.
+    }
     LastingWindows windows = LastingWindows::create();
+    if (unfinished)
+        showError(nullptr, unfinished->formatted(tableText(TFormExportImport::texts(), unfinished->key())));
     // Showing the start window asks for the start password; a refused
     // prompt ends the program before the event loop runs.
     windows.start->show();

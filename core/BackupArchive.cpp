@@ -373,6 +373,10 @@ const TextEntry kTexts[] = {
     {"FormExportImport", "ErrorRestoreFolder",
      "Záloha nebyla obnovena: složku \"%1\" nelze nahradit. Složky zůstaly beze změny.", "",
      TextProperty::Held},
+    {"FormExportImport", "ErrorRestoreInterrupted",
+     "Přerušenou obnovu zálohy nelze dokončit: složku \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
+     "\"%2\" zůstává a program obnovu dokončí při příštím spuštění.",
+     "", TextProperty::Held},
     {"FormExportImport", "ProgressChecking", "Kontrola archivu: %1 z %2 položek", "", TextProperty::Held},
     {"FormExportImport", "ProgressRestoring", "Obnova: %1 z %2 souborů", "", TextProperty::Held},
     {"FormExportImport", "ProgressFinishing", "Ukládání na disk...", "", TextProperty::Held},

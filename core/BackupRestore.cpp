@@ -1,4 +1,5 @@
 #include "core/BackupRestore.h"
+#include "core/RestoreJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,15 +56,6 @@ bool writeAll(int fd, const char* data, qint64 length) {
         length -= written;
     }
     return true;
-}
-
-bool syncFolder(const QString& folder) {
-    const int fd = ::open(local(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 // Deletes everything inside the open folder dirFd, then closes it.
@@ -152,8 +144,10 @@ void clearLeftovers(const Plan& plan) {
         if (live.exists() &&
             live.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             live.rmdir(plan.live);
-        if (!QFileInfo::exists(plan.live))
-            ::rename(local(plan.old).constData(), local(plan.live).constData());
+        // Put back or kept: it is never deleted as a leftover.
+        if (!QFileInfo::exists(plan.live) &&
+            ::rename(local(plan.old).constData(), local(plan.live).constData()) != 0)
+            throw BackupError("ErrorRestoreFolder", {native(plan.live)});
     }
     if (!removeTree(plan.staging) || !removeTree(plan.old))
         throw BackupError("ErrorRestoreFolder", {native(plan.live)});
@@ -472,6 +466,20 @@ void removeStaging(const QList<Plan>& plans) {
     }
 }
 
+std::function<qint64(const QString&)>& freeSpaceQuery() {
+    static std::function<qint64(const QString&)> query;
+    return query;
+}
+
+qint64 freeSpace(const QString& folder) {
+    if (const auto& query = freeSpaceQuery())
+        return query(folder);
+    struct statvfs fs;
+    if (::statvfs(local(folder).constData(), &fs) != 0)
+        return -1;
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize);
+}
+
 } // namespace
 
 QString stagingFolder(const QString& liveFolder) {
@@ -568,6 +576,15 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     return ok;
 }
 
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(local(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 bool syncFile(const QString& path) {
     const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -631,12 +648,20 @@ bool swapAll(QList<Swap>& swaps, QString* failed) {
     return false;
 }
 
+void setFreeSpaceQuery(std::function<qint64(const QString& folder)> query) {
+    freeSpaceQuery() = std::move(query);
+}
+
 void nameTimeZoneFile() {
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
 }
 
 void restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
+    // An interrupted restore is finished first: until then its leftovers
+    // may hold the only copy of a folder.
+    for (const Target& target : targets)
+        removeAfterwards(RestoreJournal::recover(target.folder));
     QList<Plan> plans;
     for (const Target& target : targets) {
         Plan plan;
@@ -651,9 +676,10 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
         // The live files that stay, linked into the staging folders.
         qint64 linked = 0;
         for (Plan& plan : plans) {
+            // The staging folder takes the live folder's mode.
             struct stat st;
-            ::stat(local(plan.live).constData(), &st);
-            if (::mkdir(local(plan.staging).constData(), 0700) != 0)
+            if (::stat(local(plan.live).constData(), &st) != 0 ||
+                ::mkdir(local(plan.staging).constData(), 0700) != 0)
                 throw BackupError("ErrorRestoreFolder", {native(plan.live)});
             plan.staged = true;
             stageLive(plan, QString(), linked);
@@ -670,12 +696,11 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
         for (const Plan& plan : plans)
             needed[plan.device] += plan.bytes + plan.copied;
         for (const Plan& plan : plans) {
-            struct statvfs fs;
-            if (!needed.contains(plan.device) || ::statvfs(local(plan.staging).constData(), &fs) != 0)
+            if (!needed.contains(plan.device))
                 continue;
-            const qint64 free = qint64(fs.f_bavail) * qint64(fs.f_frsize);
+            const qint64 free = freeSpace(plan.staging);
             const qint64 need = needed.take(plan.device);
-            if (need > free) {
+            if (free >= 0 && need > free) {
                 const auto mb = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
                 throw BackupError("ErrorNoSpace", {native(plan.live), mb(need), mb(free)});
             }
@@ -714,27 +739,28 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
                 throw BackupError("ErrorRestoreWrite", {native(plan.live)});
         }
 
-        QList<Swap> swaps;
+        QList<RestoreJournal::Folder> folders;
         for (const Plan& plan : plans)
-            swaps.append({plan.staging, plan.live, plan.old});
+            folders.append({plan.staging, plan.live, plan.old});
         QString failed;
-        if (!swapAll(swaps, &failed))
-            throw BackupError("ErrorRestoreFolder", {native(failed)});
-        for (Plan& plan : plans) {
+        QStringList leftovers;
+        const RestoreJournal::Outcome outcome = RestoreJournal::swapIn(folders, &failed, &leftovers);
+        // From here only what the swap names as not needed is deleted.
+        for (Plan& plan : plans)
             plan.staged = false;
-            syncFolder(QFileInfo(plan.live).path());
+        if (outcome == RestoreJournal::Outcome::Stuck)
+            throw BackupError("ErrorRestoreInterrupted",
+                              {native(failed), native(RestoreJournal::journalPath(plans.first().live))});
+        if (outcome == RestoreJournal::Outcome::RolledBack) {
+            for (const QString& leftover : std::as_const(leftovers))
+                removeTree(leftover);
+            throw BackupError("ErrorRestoreFolder", {native(failed)});
         }
         // The former folders go on a thread of their own: the restored data
         // is in place, and deleting hundreds of thousands of files would only
         // hold up the restart. A failure, or a process ended meanwhile, only
         // leaves a leftover that the next restore clears.
-        QStringList former;
-        for (const Swap& swap : swaps) {
-            former += swap.temporary;
-            if (swap.viaOld)
-                former += swap.old;
-        }
-        removeAfterwards(former);
+        removeAfterwards(leftovers);
         reporter.report(total, total, true);
     } catch (...) {
         removeStaging(plans);

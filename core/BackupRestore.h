@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Restoring archives over live folders, all or nothing.
 //
@@ -20,7 +21,9 @@
 //
 // Staging folders are named "." + the live folder's name + ".restore-new"
 // (and ".restore-old" where the file system cannot swap two folders in one
-// step); leftovers of an interrupted restore are cleared by the next one.
+// step). The swaps are journalled (RestoreJournal): a restore interrupted
+// between them is finished at the next start, or by the next restore before
+// it clears any leftovers.
 namespace BackupRestore {
 
 struct Target {
@@ -73,6 +76,12 @@ void finishRemovals();
 bool writeWholeFile(const QString& path, const QByteArray& bytes);
 // Syncs a written file's data and its folder's entry.
 bool syncFile(const QString& path);
+// Syncs a folder's entries (renames and deletions in it).
+bool syncFolder(const QString& folder);
+
+// Test seam: the free bytes on the file system of a folder (-1: unknown);
+// an empty function restores the real query.
+void setFreeSpaceQuery(std::function<qint64(const QString& folder)> query);
 
 // Throttles progress reports to the window: a report is passed on when it
 // is the last or ~40 ms after the one before.

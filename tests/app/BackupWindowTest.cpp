@@ -288,12 +288,29 @@ TEST_F(BackupWindowTest, ASecondArchiveElsewhereIsReportedAndNothingRestored) {
     EXPECT_EQ(missing.title, applicationTitle());
     EXPECT_EQ(missing.icon, QMessageBox::NoIcon);
     EXPECT_EQ(missing.buttons, QMessageBox::Ok);
-    EXPECT_EQ(missing.text, "Soubor \"Transfer.tsd\" není ve stejném adresáři jako soubor \"Transfer.tsa\"! "
+    EXPECT_EQ(missing.text, "Soubor \"zaloha.tsd\" není ve stejném adresáři jako soubor \"zaloha.tsa\"! "
                             "Zkopírujte jej do stejného adresáře a zkuste to znova.");
     EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), data);
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_EQ(shell().newInstances, 0);
     EXPECT_FALSE(AppExit::terminated());
+}
+
+TEST_F(BackupWindowTest, TheMissingHalfIsNamedAsChosenInEveryLanguage) {
+    // A name with a placeholder of its own: filled in once, as it is.
+    const QString chosen = documentsBase() + QStringLiteral("Záloha %2 Nováková.TSA");
+    writeFileBytes(chosen, "only one half");
+    for (Language language : allLanguages) {
+        SCOPED_TRACE(languageName(language).toStdString());
+        setCurrentLanguage(language);
+        open();
+        importFrom(chosen, true);
+        const QString text = messages().shown().last().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("\"Záloha %2 Nováková.TSD\""))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\"Záloha %2 Nováková.TSA\""))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Transfer"))) << text.toStdString();
+        EXPECT_EQ(shell().newInstances, 0);
+    }
 }
 
 struct PasswordCase {

@@ -1,0 +1,360 @@
+// A restore's folder swaps ended at any step, by a kill or a failure, and
+// what the next start or the next restore makes of it: both folders old or
+// both new, nothing lost, nothing left beside them.
+#include "core/RestoreJournal.h"
+#include "core/BackupArchive.h"
+#include "core/BackupRestore.h"
+#include "support/core/CoreEnvironment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Step = RestoreJournal::Step;
+using Files = QMap<QString, QByteArray>;
+
+const QString kPassword = QStringLiteral("heslo zálohy");
+constexpr int kKilled = 77;
+
+QString data() {
+    return TestEnv::dataFolder();
+}
+QString documents() {
+    return TestEnv::documentsFolder();
+}
+QString archive(const char* name) {
+    return TestEnv::home() + QStringLiteral("/zalohy/") + QString::fromUtf8(name);
+}
+
+// Both folders' files.
+struct Folders {
+    Files data;
+    Files documents;
+    bool operator==(const Folders&) const = default;
+};
+Folders folders() {
+    return {snapshotTree(data()), snapshotTree(documents())};
+}
+
+// What a restore may leave beside the folders: staging folders, the journal.
+QStringList beside() {
+    QStringList found;
+    for (const QString& parent : {TestEnv::dataBase(), TestEnv::documentsBase()})
+        found += QDir(parent).entryList({QStringLiteral(".*restore*")},
+                                        QDir::AllEntries | QDir::Hidden | QDir::System);
+    return found;
+}
+
+// Swaps by one exchange each, or, where the file system has no exchange, by
+// two renames each.
+enum class Swaps { Exchange, TwoRenames };
+const Swaps kSwaps[] = {Swaps::Exchange, Swaps::TwoRenames};
+const char* swapsName(Swaps swaps) {
+    return swaps == Swaps::Exchange ? "one exchange per folder" : "two renames per folder";
+}
+int withoutExchange(Swaps swaps, Step step) {
+    return swaps == Swaps::TwoRenames && step == Step::Exchange ? EINVAL : 0;
+}
+
+// Runs body in a child process that is ended, as a kill ends it, before
+// the step numbered killAt (from 0); otherwise it ends normally, with a
+// deletion perhaps still running. Returns whether it was killed.
+bool runKilledAt(int killAt, Swaps swaps, const std::function<void()>& body,
+                 const std::function<int(Step)>& more = {}) {
+    BackupRestore::finishRemovals();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int count = 0;
+        RestoreJournal::setStepHook([&](Step step) {
+            if (count++ == killAt)
+                ::_exit(kKilled);
+            if (more)
+                if (const int error = more(step))
+                    return error;
+            return withoutExchange(swaps, step);
+        });
+        try {
+            body();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
+}
+
+QString keyOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const BackupError& error) {
+        return QString::fromLatin1(error.key());
+    }
+    return {};
+}
+
+class RestoreJournalTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        writeBackups();
+        prepare();
+    }
+    void TearDown() override {
+        RestoreJournal::setStepHook({});
+        BackupRestore::setFreeSpaceQuery({});
+        BackupRestore::finishRemovals();
+        CoreTest::TearDown();
+    }
+
+    // The backup of two folders, and a second backup holding one new file
+    // per folder.
+    static void writeBackups() {
+        writeFileBytes(archive("zaloha/Tessaro/Jan Novák_Telefon.ext"), "zálohováno");
+        writeFileBytes(archive("zaloha/Tessaro/Settings.ini"), "[Czech]\r\n");
+        writeFileBytes(archive("zaloha/Dokumenty/Jan Novák_Majitel.maj"), "Jan Novák");
+        writeFileBytes(archive("druha/Tessaro/Eva_Telefon.ext"), "druhá");
+        writeFileBytes(archive("druha/Dokumenty/Eva_Majitel.maj"), "Eva");
+        for (const char* pair : {"zaloha", "druha"}) {
+            const QString base = archive(pair);
+            BackupArchive::write(base + QStringLiteral(".tsa"), base + QStringLiteral("/Tessaro"), kPassword);
+            BackupArchive::write(base + QStringLiteral(".tsd"), base + QStringLiteral("/Dokumenty"),
+                                 kPassword);
+        }
+    }
+    // Both folders as they are since the backup: its files changed, others
+    // added. A restore brings the backup's files back; the added ones stay.
+    void prepare() {
+        BackupRestore::finishRemovals();
+        for (const QString& base : {TestEnv::dataBase(), TestEnv::documentsBase()}) {
+            QDir(base).removeRecursively();
+            QDir().mkpath(base);
+        }
+        writeFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext"), "změněno");
+        writeFileBytes(data() + QStringLiteral("Settings.ini"), "[Czech]\r\n");
+        writeFileBytes(data() + QStringLiteral("Petr_Telefon.ext"), "přidáno");
+        writeFileBytes(documents() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák, změněno");
+        writeFileBytes(documents() + QStringLiteral("Petr_Majitel.maj"), "Petr");
+        m_old = folders();
+        m_new = m_old;
+        m_new.data[QStringLiteral("Jan Novák_Telefon.ext")] = "zálohováno";
+        m_new.documents[QStringLiteral("Jan Novák_Majitel.maj")] = "Jan Novák";
+    }
+
+    static void restore(const char* pair = "zaloha") {
+        BackupArchive first(archive(pair) + QStringLiteral(".tsa"), kPassword);
+        BackupArchive second(archive(pair) + QStringLiteral(".tsd"), kPassword);
+        BackupRestore::restore({{&first, data()}, {&second, documents()}});
+    }
+    static void nextStart() {
+        RestoreJournal::recoverAll({data(), documents()});
+        BackupRestore::finishRemovals();
+    }
+    static Folders withSecondPair(Folders state) {
+        state.data.insert(QStringLiteral("Eva_Telefon.ext"), "druhá");
+        state.documents.insert(QStringLiteral("Eva_Majitel.maj"), "Eva");
+        return state;
+    }
+    // Both old or both new, and no journal beside them; nothing else either
+    // when a journalled swap was finished (a restore ended before its swaps
+    // leaves its staging folders to the next restore).
+    void expectWhole(const Folders& old, const Folders& restored, bool clean = true) {
+        const Folders now = folders();
+        EXPECT_TRUE(now == old || now == restored)
+            << "data: " << now.data.keys().join(QLatin1Char(',')).toStdString() << " "
+            << QString::fromUtf8(now.data.value(QStringLiteral("Jan Novák_Telefon.ext"))).toStdString()
+            << "; documents: "
+            << QString::fromUtf8(now.documents.value(QStringLiteral("Jan Novák_Majitel.maj"))).toStdString();
+        const QStringList left = beside();
+        if (clean)
+            EXPECT_EQ(left.join(QLatin1Char(' ')), QString());
+        else
+            EXPECT_FALSE(left.join(QLatin1Char(' ')).contains(QStringLiteral("journal")));
+    }
+    static bool journalled() { return QFileInfo::exists(RestoreJournal::journalPath(data())); }
+    bool mixed() const {
+        const Folders now = folders();
+        return (now.data == m_old.data && now.documents == m_new.documents) ||
+               (now.data == m_new.data && now.documents == m_old.documents);
+    }
+
+    Folders m_old;
+    Folders m_new;
+};
+
+enum class Next { Start, Restore };
+
+TEST_F(RestoreJournalTest, AKillAtAnySwapStepIsRepairedByTheNextStartOrRestore) {
+    for (const Swaps swaps : kSwaps) {
+        for (const Next next : {Next::Start, Next::Restore}) {
+            bool sawMixed = false;
+            for (int step = 0;; ++step) {
+                SCOPED_TRACE(testing::Message()
+                             << swapsName(swaps) << ", killed before step " << step
+                             << (next == Next::Start ? ", then started" : ", then restored"));
+                prepare();
+                const bool killed = runKilledAt(step, swaps, [] { restore(); });
+                sawMixed = sawMixed || mixed();
+                if (next == Next::Start) {
+                    const bool clean = journalled();
+                    nextStart();
+                    expectWhole(m_old, m_new, clean);
+                } else {
+                    // The second backup goes over one consistent state.
+                    restore("druha");
+                    BackupRestore::finishRemovals();
+                    expectWhole(withSecondPair(m_old), withSecondPair(m_new));
+                }
+                if (!killed)
+                    break;
+                ASSERT_LT(step, 20);
+            }
+            EXPECT_TRUE(sawMixed) << "no kill fell between the two swaps";
+        }
+    }
+}
+
+TEST_F(RestoreJournalTest, AKillWhileRepairingIsRepairedAgain) {
+    for (const Swaps swaps : kSwaps) {
+        // Repairing forward, or turned back by a swap that fails.
+        for (const bool turnBack : {false, true}) {
+            for (int step = 0;; ++step) {
+                prepare();
+                if (!runKilledAt(step, swaps, [] { restore(); }))
+                    break;
+                const Folders afterKill = folders();
+                const QStringList left = beside();
+                const bool clean = journalled();
+                for (int repairStep = 0;; ++repairStep) {
+                    SCOPED_TRACE(testing::Message() << swapsName(swaps) << (turnBack ? ", turned back" : "")
+                                                    << ", killed before step " << step
+                                                    << ", repair killed before " << repairStep);
+                    bool failed = false;
+                    const bool killed = runKilledAt(repairStep, swaps, nextStart, [&](Step s) {
+                        if (turnBack && !failed && (s == Step::Exchange || s == Step::Rename)) {
+                            failed = true;
+                            return EIO;
+                        }
+                        return 0;
+                    });
+                    nextStart();
+                    expectWhole(m_old, m_new, clean);
+                    if (!killed)
+                        break;
+                    ASSERT_LT(repairStep, 20);
+                    // The same interrupted restore again.
+                    prepare();
+                    runKilledAt(step, swaps, [] { restore(); });
+                    ASSERT_EQ(folders(), afterKill);
+                    ASSERT_EQ(beside().join(QLatin1Char(' ')), left.join(QLatin1Char(' ')));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RestoreJournalTest, AFailedSwapStepLeavesBothFoldersAsTheyWere) {
+    for (const Swaps swaps : kSwaps) {
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE(testing::Message() << swapsName(swaps) << ", step " << step << " fails");
+            prepare();
+            int count = 0;
+            RestoreJournal::setStepHook(
+                [&](Step s) { return count++ == step ? EIO : withoutExchange(swaps, s); });
+            const QString key = keyOf([] { restore(); });
+            RestoreJournal::setStepHook({});
+            if (key == QStringLiteral("ErrorRestoreFolder")) {
+                EXPECT_EQ(folders(), m_old);
+                EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
+            } else {
+                // Only the journal's removal failed: restored, and the next
+                // start tidies up.
+                EXPECT_EQ(key, QString());
+                EXPECT_EQ(folders(), m_new);
+            }
+            nextStart();
+            expectWhole(m_old, m_new);
+            if (count <= step)
+                break;
+        }
+    }
+}
+
+TEST_F(RestoreJournalTest, AnInterruptedSwapThatCannotBeFinishedDeletesNothing) {
+    // Killed between the two swaps: the data folder's former files are now
+    // only in its staging folder.
+    int step = 0;
+    for (; step < 20; ++step) {
+        prepare();
+        runKilledAt(step, Swaps::Exchange, [] { restore(); });
+        if (mixed())
+            break;
+    }
+    ASSERT_TRUE(mixed());
+    // Every file, the journal apart: it may turn from forward to back.
+    const QString journal = RestoreJournal::journalPath(data());
+    const auto everything = [&] {
+        Files files = snapshotTree(TestEnv::home());
+        EXPECT_EQ(files.remove(QDir(TestEnv::home()).relativeFilePath(journal)), 1);
+        return files;
+    };
+    const Files before = everything();
+
+    // Nothing can be moved: neither the start nor a restore may delete.
+    RestoreJournal::setStepHook([](Step s) { return s == Step::Exchange || s == Step::Rename ? EIO : 0; });
+    EXPECT_EQ(keyOf(nextStart), QStringLiteral("ErrorRestoreInterrupted"));
+    EXPECT_EQ(keyOf([] { restore("druha"); }), QStringLiteral("ErrorRestoreInterrupted"));
+    BackupRestore::finishRemovals();
+    EXPECT_TRUE(everything() == before) << "something was deleted or changed";
+
+    RestoreJournal::setStepHook({});
+    nextStart();
+    expectWhole(m_old, m_new);
+}
+
+TEST_F(RestoreJournalTest, ADamagedJournalIsReportedAndKept) {
+    const QString journal = RestoreJournal::journalPath(data());
+    writeFileBytes(journal, "{\"direction\":\"forward\"");
+    EXPECT_EQ(keyOf(nextStart), QStringLiteral("ErrorRestoreInterrupted"));
+    EXPECT_EQ(keyOf([] { restore(); }), QStringLiteral("ErrorRestoreInterrupted"));
+    EXPECT_EQ(folders(), m_old);
+    EXPECT_TRUE(QFileInfo::exists(journal));
+}
+
+TEST_F(RestoreJournalTest, TooLittleFreeSpaceIsRefusedBeforeAnythingIsSwapped) {
+    QStringList asked;
+    qint64 free = 0;
+    BackupRestore::setFreeSpaceQuery([&](const QString& folder) {
+        asked.append(folder);
+        return free;
+    });
+    try {
+        restore();
+        ADD_FAILURE() << "restored on a full disk";
+    } catch (const BackupError& error) {
+        EXPECT_STREQ(error.key(), "ErrorNoSpace");
+        ASSERT_EQ(error.args().size(), 3);
+        EXPECT_EQ(error.args().at(0), QDir::toNativeSeparators(QDir::cleanPath(data())));
+        EXPECT_EQ(error.args().at(2), QStringLiteral("0"));
+    }
+    EXPECT_EQ(folders(), m_old);
+    EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
+    // Both folders lie on one file system here: it is asked once, about
+    // the staging folder beside the data folder.
+    EXPECT_EQ(asked, QStringList{BackupRestore::stagingFolder(data())});
+
+    free = 1 << 30;
+    restore();
+    BackupRestore::finishRemovals();
+    EXPECT_EQ(folders(), m_new);
+}
+
+} // namespace
