@@ -75,7 +75,8 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes);
 bool syncFile(const QString& path);
 
 // Throttles progress reports to the window: a report is passed on when it
-// is the last or ~40 ms after the one before.
+// is the last or ~40 ms after the one before. A total of 0 is a count not
+// known yet (files found so far).
 class Reporter {
 public:
     // Without percentages only the counts are passed on.
