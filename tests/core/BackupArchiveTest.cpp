@@ -492,6 +492,11 @@ protected:
         writeFileBytes(documents() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
         writeFileBytes(documents() + QStringLiteral("oeminfo.ini"), "[General]\r\n");
     }
+    // Both live folders into the pair.
+    void backUpLive() {
+        BackupArchive::write(tsa(), data(), password());
+        BackupArchive::write(tsd(), documents(), password());
+    }
     // The former files are deleted on a thread of their own; the process
     // waits for it at its end, as the test does here.
     void restorePair(const QString& passwordUsed = BackupPassword::value()) {
@@ -543,8 +548,7 @@ TEST_F(BackupRestoreTest, ADamagedSecondArchiveLeavesBothFoldersAsTheyWere) {
     // The documents archive holds a large file first, damaged in its data:
     // only reading it to its end finds that.
     writeFileBytes(documents() + QStringLiteral("A_velky.maj"), randomBytes(200 * 1024));
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     damageFirstEntry(tsd(), 20000);
     writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
     QFile::remove(documents() + QStringLiteral("oeminfo.ini"));
@@ -558,8 +562,7 @@ TEST_F(BackupRestoreTest, ADamagedSecondArchiveLeavesBothFoldersAsTheyWere) {
 
 TEST_F(BackupRestoreTest, AFullDiskLeavesBothFoldersAsTheyWere) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
     const auto before = liveState();
 
@@ -582,8 +585,7 @@ TEST_F(BackupRestoreTest, AFullDiskLeavesBothFoldersAsTheyWere) {
 
 TEST_F(BackupRestoreTest, RestoringKeepsOtherFilesLinksAndReplacesReadOnlyOnes) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     const auto backup = liveState();
     // Since the backup: an owner's file edited and made read-only, other
     // owners' files added (one read-only, one in a subfolder), a link.
@@ -615,8 +617,7 @@ TEST_F(BackupRestoreTest, RestoringKeepsOtherFilesLinksAndReplacesReadOnlyOnes) 
 // waits for that and neither loses nor leaves anything.
 TEST_F(BackupRestoreTest, RestoreAgainWhileTheFormerFilesAreDeleted) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     const auto backup = liveState();
     writeFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext"), "changed");
     restoreOnly();
@@ -631,8 +632,7 @@ TEST_F(BackupRestoreTest, RestoreAgainWhileTheFormerFilesAreDeleted) {
 
 TEST_F(BackupRestoreTest, ALinkedLiveFolderIsRestoredAtItsTarget) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     const auto backup = snapshotTree(documents());
     // The documents folder is a link to a folder elsewhere.
     const QString elsewhere = work() + QStringLiteral("elsewhere/Dokumenty");
@@ -716,8 +716,7 @@ QString passwordPassingCheckOf(const QString& archive, const QByteArray& name) {
 
 TEST_F(BackupRestoreTest, AWrongPasswordPassingACheckByteIsReportedAsSuch) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     const auto before = liveState();
 
     // Several entries: the others' check bytes show the password is wrong.
@@ -887,8 +886,7 @@ TEST_F(BackupRestoreTest, ArchivesThatLieAboutTheirEntriesAreRefused) {
 // a while on a slow disk: a phase of its own, reported before it starts.
 TEST_F(BackupRestoreTest, TheSyncToDiskIsAPhaseOfItsOwn) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
     // The live folders alone: the staging folders stand beside them.
     const auto folders = [] { return std::make_pair(snapshotTree(data()), snapshotTree(documents())); };
