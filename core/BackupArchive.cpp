@@ -26,7 +26,6 @@ constexpr zip_uint32_t kUnixTypeMask = 0170000;
 constexpr zip_uint32_t kUnixRegular = 0100000;
 constexpr zip_uint32_t kUnixFolder = 0040000;
 constexpr zip_uint32_t kUnixOwnerWrite = 0200;
-constexpr qint64 kBufferSize = 64 * 1024;
 // No file is that large; a larger declared size is damage, and the space a
 // restore needs is summed without overflowing.
 constexpr zip_uint64_t kLargestEntry = zip_uint64_t(1) << 40;
