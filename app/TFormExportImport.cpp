@@ -296,6 +296,12 @@ void TFormExportImport::showCount(const Count& count) {
     case BackupArchive::Phase::Writing:
         key = "ProgressWriting";
         break;
+    case BackupArchive::Phase::Scanning:
+        key = "ProgressScanning";
+        break;
+    case BackupArchive::Phase::Preparing:
+        key = "ProgressPreparing";
+        break;
     case BackupArchive::Phase::Finishing:
         break;
     }

@@ -4,6 +4,7 @@
 #include "common/AppError.h"
 #include "core/BackupRestore.h"
 #include "core/DeflatePool.h"
+#include "core/ZipLayout.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,7 +26,9 @@ constexpr zip_uint32_t kUnixTypeMask = 0170000;
 constexpr zip_uint32_t kUnixRegular = 0100000;
 constexpr zip_uint32_t kUnixFolder = 0040000;
 constexpr zip_uint32_t kUnixOwnerWrite = 0200;
-constexpr qint64 kBufferSize = 64 * 1024;
+// No file is that large; a larger declared size is damage, and the space a
+// restore needs is summed without overflowing.
+constexpr zip_uint64_t kLargestEntry = zip_uint64_t(1) << 40;
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -41,8 +44,10 @@ void report(const std::function<void(double)>& to, double percent) {
 }
 
 // Files to store: every regular file below folder, relative, sorted.
-// Symbolic links are left out, so nothing outside the folder is read.
-QStringList filesBelow(const QString& folder, const QStringList& archivePaths) {
+// Symbolic links are left out, so nothing outside the folder is read. The
+// count found so far goes to the reporter.
+QStringList filesBelow(const QString& folder, const QStringList& archivePaths,
+                       BackupRestore::Reporter& found) {
     QStringList files;
     if (!QFileInfo(folder).isDir())
         return files;
@@ -62,8 +67,16 @@ QStringList filesBelow(const QString& folder, const QStringList& archivePaths) {
         if (names.contains(it.fileName()) && archives.contains(QFileInfo(path).canonicalFilePath()))
             continue;
         files.append(base.relativeFilePath(path));
+        found.report(files.size(), 0);
     }
-    std::sort(files.begin(), files.end());
+    // Hundreds of thousands of names take a while to sort: the window is
+    // repainted meanwhile.
+    qint64 comparisons = 0;
+    std::sort(files.begin(), files.end(), [&](const QString& a, const QString& b) {
+        if (++comparisons % 4096 == 0)
+            found.report(files.size(), 0);
+        return a < b;
+    });
     return files;
 }
 
@@ -202,7 +215,9 @@ namespace {
 void writeArchive(const QString& file, const QString& shownAs, const QString& folder, const QString& password,
                   const BackupArchive::Progress& progress, const QStringList& excluded) {
     const QString archivePath = file;
-    const QStringList files = filesBelow(folder, excluded);
+    BackupRestore::Reporter scanning(progress, BackupArchive::Phase::Scanning, false);
+    scanning.report(0, 0, true);
+    const QStringList files = filesBelow(folder, excluded, scanning);
     if (files.isEmpty()) {
         report(progress.overall, 0);
         if (!BackupRestore::writeWholeFile(archivePath, kEmptyArchive))
@@ -216,17 +231,20 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
     zip_t* zip = zip_open(localName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
     if (!zip)
         throw cannotCreate;
+    // Entries are added with their settings before libzip writes any and
+    // reports its progress: a large share of the whole work.
+    BackupRestore::Reporter preparing(progress, BackupArchive::Phase::Preparing, false);
     BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
     const QDir base(folder);
     QStringList paths;
     paths.reserve(files.size());
-    for (const QString& name : files)
-        paths.append(base.filePath(name));
     WriteState state{&progress, {}, &counter, 0, qint64(files.size()), &paths, nullptr};
     const QByteArray secret = password.toUtf8();
     std::unique_ptr<DeflatePool> pool;
     try {
         for (qsizetype i = 0; i < files.size(); ++i) {
+            preparing.report(i, files.size());
+            paths.append(base.filePath(files.at(i)));
             struct stat st;
             if (::stat(localName(paths.at(i)).constData(), &st) != 0)
                 throw BackupError("ErrorCannotRead", {native(paths.at(i))});
@@ -252,6 +270,7 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
                 zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, attributes) < 0)
                 throw cannotCreate;
         }
+        preparing.report(files.size(), files.size());
         // Deflating is the work: spread it over the cores, libzip encrypts
         // and writes in order.
         pool = std::make_unique<DeflatePool>(
@@ -297,6 +316,7 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
             BackupRestore::removeTree(swap.temporary);
             writeArchive(swap.temporary, swap.target, folders[i], password, progress, excluded);
             // On disk before it replaces a backup that is.
+            BackupRestore::Reporter(progress, Phase::Finishing, false).report(0, 0, true);
             if (!BackupRestore::syncFile(swap.temporary))
                 throw BackupError("ErrorCannotCreate", {native(swap.target)});
         }
@@ -342,6 +362,17 @@ QString BackupArchive::safeRelativePath(const QString& entryName) {
 
 namespace {
 
+// Whether an entry stands for the folder the archive holds, as "./" does.
+bool isTopFolder(const QString& entryName, bool folderType) {
+    QString name = entryName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.startsWith(QLatin1Char('/')) || !(folderType || name.endsWith(QLatin1Char('/'))))
+        return false;
+    const QStringList steps = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return !steps.isEmpty() && std::all_of(steps.begin(), steps.end(),
+                                           [](const QString& step) { return step == QLatin1String("."); });
+}
+
 // Texts of every failure and progress report (section "FormExportImport").
 const TextEntry kTexts[] = {
     {"FormExportImport", "ErrorCannotRead", "Soubor \"%1\" nelze přečíst.", "", TextProperty::Held},
@@ -363,6 +394,10 @@ const TextEntry kTexts[] = {
     {"FormExportImport", "ErrorPasswordOrDamaged",
      "Archiv \"%1\" nebyl obnoven: buď byl vytvořen s jiným heslem, nebo je jeho položka \"%2\" poškozená.",
      "", TextProperty::Held},
+    {"FormExportImport", "ErrorEncryptionNotSupported",
+     "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" je zašifrována metodou, kterou program nepodporuje. "
+     "Zálohy se šifrují tradičním šifrováním ZIP.",
+     "", TextProperty::Held},
     {"FormExportImport", "ErrorNoSpace",
      "Záloha nebyla obnovena: na disku se složkou \"%1\" je volných %3 MB, obnova potřebuje %2 MB. Složky "
      "zůstaly beze změny.",
@@ -381,6 +416,8 @@ const TextEntry kTexts[] = {
     {"FormExportImport", "ProgressRestoring", "Obnova: %1 z %2 souborů", "", TextProperty::Held},
     {"FormExportImport", "ProgressFinishing", "Ukládání na disk...", "", TextProperty::Held},
     {"FormExportImport", "ProgressWriting", "Záloha: %1 z %2 souborů", "", TextProperty::Held},
+    {"FormExportImport", "ProgressScanning", "Procházení složek: %1 souborů", "", TextProperty::Held},
+    {"FormExportImport", "ProgressPreparing", "Příprava zálohy: %1 z %2 souborů", "", TextProperty::Held},
 };
 
 QString czechText(const char* key) {
@@ -448,44 +485,70 @@ BackupArchive::~BackupArchive() {
         zip_discard(m_zip);
 }
 
+QString BackupArchive::entryName(qint64 index) const {
+    const char* rawName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+    if (!rawName)
+        throw BackupError("ErrorNotArchive", {native(m_path)});
+    const QByteArray raw(rawName);
+    // The strict reading converts an unflagged name from CP437, so it
+    // differs from the raw bytes only for a name that is not flagged as
+    // UTF-8 and holds more than ASCII. ZIP tools on Linux and macOS write
+    // UTF-8 that way; names in the OEM code page (Windows) are seldom
+    // valid UTF-8.
+    const char* strictName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_STRICT);
+    if ((strictName && raw == QByteArray(strictName)) || AnsiCodec::isValidUtf8(raw))
+        return QString::fromUtf8(raw);
+    return AnsiCodec::decodeOem(raw);
+}
+
 void BackupArchive::readEntries(const Progress& progress) {
     const QString archive = native(m_path);
     const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    // The file read apart from libzip, for what libzip does not check.
+    ZipLayout layout(m_path);
+    if (!layout.open() || layout.count() != quint64(count))
+        throw BackupError("ErrorNotArchive", {archive});
     m_entries.reserve(count);
     BackupRestore::Reporter reporter(progress, Phase::Checking);
     QSet<QString> files;
     QSet<QString> folders; // without the trailing "/"
     for (zip_int64_t index = 0; index < count; ++index) {
         reporter.report(index, count);
-        const char* rawName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_RAW);
-        if (!rawName)
-            throw BackupError("ErrorNotArchive", {archive});
-        const QByteArray raw(rawName);
-        // The strict reading converts an unflagged name from CP437, so it
-        // differs from the raw bytes only for a name that is not flagged as
-        // UTF-8 and holds more than ASCII.
-        const char* strictName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_STRICT);
-        const QString name =
-            strictName && raw == QByteArray(strictName) ? QString::fromUtf8(raw) : AnsiCodec::decodeOem(raw);
+        const QString name = entryName(index);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        ZipLayout::Record record;
+        // A damaged central record, a local header that disagrees with it,
+        // or a declared size no file can have.
+        if (!layout.next(record) || zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) < 0 ||
+            !(stat.valid & ZIP_STAT_SIZE) || stat.size > kLargestEntry ||
+            !(stat.valid & ZIP_STAT_COMP_SIZE) || stat.comp_size != record.compressedSize)
+            throw BackupError("ErrorDamaged", {archive, name});
+        // Only the encryption the backups are written with; libzip misreads
+        // some others as damage.
+        const zip_uint16_t encryption =
+            (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) ? stat.encryption_method : ZIP_EM_UNKNOWN;
+        if (encryption != ZIP_EM_NONE && encryption != ZIP_EM_TRAD_PKWARE)
+            throw BackupError("ErrorEncryptionNotSupported", {archive, name});
 
-        const QString path = safeRelativePath(name);
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes);
         const zip_uint32_t mode = system == ZIP_OPSYS_UNIX ? attributes >> 16 : 0;
         const zip_uint32_t type = mode & kUnixTypeMask;
+        // The top folder itself ("./"), as libarchive's tools store it.
+        if (isTopFolder(name, type == kUnixFolder) && stat.size == 0)
+            continue;
+        const QString path = safeRelativePath(name);
         const bool folder = path.endsWith(QLatin1Char('/'));
         const bool plain = type == 0 || type == (folder ? kUnixFolder : kUnixRegular);
         if (path.isEmpty() || !plain)
             throw BackupError("ErrorUnsafeEntry", {archive, name});
 
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) < 0)
-            throw BackupError("ErrorDamaged", {archive, name});
         const bool readOnly = (attributes & kDosReadOnly) || (type && !(mode & kUnixOwnerWrite));
-        m_entries.append({index, path, (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0,
-                          (stat.valid & ZIP_STAT_MTIME) ? qint64(stat.mtime) : 0, readOnly});
+        m_entries.append({index, path, qint64(stat.size),
+                          (stat.valid & ZIP_STAT_MTIME) ? qint64(stat.mtime) : 0, readOnly,
+                          encryption != ZIP_EM_NONE});
 
         // A file and a folder of one name, or one file twice, cannot both be
         // restored. Names that differ only in letter case are different
@@ -506,6 +569,11 @@ void BackupArchive::readEntries(const Progress& progress) {
             folderPath.truncate(std::max<qsizetype>(0, folderPath.lastIndexOf(QLatin1Char('/'))));
         }
     }
+    // Entries that share their data, as a zip bomb's do, would write far
+    // more than the archive holds.
+    qint64 overlapping = -1;
+    if (!layout.checkOverlaps(overlapping))
+        throw BackupError("ErrorDamaged", {archive, entryName(overlapping)});
     reporter.report(count, count);
 }
 
@@ -586,7 +654,8 @@ void BackupArchive::checkPassword(const Progress&) {
 }
 
 void BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
-    if (anyVerified)
+    // Without encryption no password can be wrong.
+    if (anyVerified || !m_entries.at(position).encrypted)
         throw BackupError("ErrorDamaged", {native(m_path), m_entries.at(position).path});
     QList<qsizetype> others;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {

@@ -49,8 +49,10 @@ private:
 class BackupArchive {
 public:
     // Counts of the work done, for a window's progress. Every callback runs
-    // on the calling thread, at most every few milliseconds.
-    enum class Phase { Checking, Restoring, Finishing, Writing };
+    // on the calling thread, at most every few milliseconds, from the first
+    // file on. Scanning counts files found (total 0); Finishing is the sync
+    // to disk.
+    enum class Phase { Checking, Restoring, Finishing, Writing, Scanning, Preparing };
     struct Progress {
         std::function<void(double percent)> overall;
         std::function<void(double percent)> file;
@@ -101,6 +103,7 @@ public:
         qint64 size;
         qint64 modified; // seconds since the epoch, 0 when unknown
         bool readOnly;
+        bool encrypted;
     };
     const QList<Entry>& entries() const { return m_entries; }
     const QString& path() const { return m_path; }
@@ -117,6 +120,8 @@ public:
     [[noreturn]] void failedEntry(qsizetype position, bool anyVerified) const;
 
 private:
+    // The name of the entry at a libzip index, decoded.
+    QString entryName(qint64 index) const;
     void readEntries(const Progress& progress);
     void checkPassword(const Progress& progress);
     // Whether the password passes the check bytes of the entry.

@@ -29,6 +29,8 @@ namespace {
 
 using Phase = BackupArchive::Phase;
 
+constexpr qint64 kBeyondAnyDisk = qint64(1) << 60;
+
 QByteArray local(const QString& path) {
     return QFile::encodeName(path);
 }
@@ -161,8 +163,10 @@ void planArchive(Plan& plan) {
         } else {
             plan.files.insert(entry.path);
             folder = parentOf(entry.path);
-            // Whole blocks, as the file system allocates them.
-            plan.bytes += (entry.size + 4095) / 4096 * 4096;
+            // Whole blocks, as the file system allocates them; an archive
+            // declaring more than any disk holds is refused, not summed
+            // past the largest number.
+            plan.bytes = std::min(plan.bytes + (entry.size + 4095) / 4096 * 4096, kBeyondAnyDisk);
         }
         QStringList chain;
         while (!folder.isEmpty() && !plan.folders.contains(folder)) {
@@ -217,7 +221,7 @@ bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& s
 
 // Fills the staging folder with the live folder's files that the archive
 // does not replace, and checks the live names against the archive's.
-void stageLive(Plan& plan, const QString& relative, qint64& linked) {
+void stageLive(Plan& plan, const QString& relative, qint64& linked, Reporter& found) {
     const QString liveFolder = relative.isEmpty() ? plan.live : plan.live + QLatin1Char('/') + relative;
     const QString stageFolder =
         relative.isEmpty() ? plan.staging : plan.staging + QLatin1Char('/') + relative;
@@ -253,7 +257,7 @@ void stageLive(Plan& plan, const QString& relative, qint64& linked) {
             struct stat st;
             if (::lstat(from.constData(), &st) != 0 || ::mkdir(to.constData(), 0700) != 0)
                 throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
-            stageLive(plan, path, linked);
+            stageLive(plan, path, linked, found);
             ::chmod(to.constData(), st.st_mode & 07777);
             continue;
         }
@@ -270,7 +274,7 @@ void stageLive(Plan& plan, const QString& relative, qint64& linked) {
         if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0 &&
             !copyFile(from, to, st, plan.copied))
             throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
-        ++linked;
+        found.report(++linked, 0);
     }
 }
 
@@ -344,13 +348,23 @@ private:
         zip_file_t* file = zip_fopen_index(plan.archive->handle(), zip_uint64_t(entry.index), 0);
         if (!file)
             return Failure::Entry;
-        // libzip checks the CRC when the entry's end is read.
+        // libzip checks the CRC when the entry's end is read, and the size
+        // only then: an entry is read no further than its declared size and
+        // one byte, which is damage, so no entry writes more than the space
+        // check counted.
+        qint64 left = entry.size;
+        const auto readSome = [&](char* into, qint64 room) -> zip_int64_t {
+            const zip_int64_t read = zip_fread(file, into, zip_uint64_t(std::min(room, left + 1)));
+            if (read > left)
+                return -1;
+            left -= std::max<zip_int64_t>(read, 0);
+            return read;
+        };
         Failure::Kind result = Failure::None;
         zip_int64_t filled = 0;
         bool end = false;
         while (filled < buffer.size()) {
-            const zip_int64_t read =
-                zip_fread(file, buffer.data() + filled, zip_uint64_t(buffer.size() - filled));
+            const zip_int64_t read = readSome(buffer.data() + filled, buffer.size() - filled);
             if (read <= 0) {
                 end = true;
                 if (read < 0)
@@ -387,7 +401,7 @@ private:
         // A large entry goes on in pieces, one turn each.
         while (file && result == Failure::None) {
             lock.lock();
-            const zip_int64_t read = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()));
+            const zip_int64_t read = readSome(buffer.data(), buffer.size());
             lock.unlock();
             if (read < 0)
                 result = Failure::Entry;
@@ -496,7 +510,10 @@ Reporter::Reporter(const BackupArchive::Progress& progress, BackupArchive::Phase
     : m_progress(progress), m_phase(phase), m_percentages(percentages) {}
 
 void Reporter::report(qint64 done, qint64 total, bool force) {
-    if (!force && m_started && done < total && m_timer.elapsed() < 40)
+    // The last report of a count always passes; a count without a total
+    // (0) has none.
+    const bool last = total > 0 && done >= total;
+    if (!force && m_started && !last && m_timer.elapsed() < 40)
         return;
     m_started = true;
     m_timer.restart();
@@ -675,6 +692,8 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
     try {
         // The live files that stay, linked into the staging folders.
         qint64 linked = 0;
+        Reporter staging(progress, Phase::Scanning, false);
+        staging.report(0, 0, true);
         for (Plan& plan : plans) {
             // The staging folder takes the live folder's mode.
             struct stat st;
@@ -682,7 +701,7 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
                 ::mkdir(local(plan.staging).constData(), 0700) != 0)
                 throw BackupError("ErrorRestoreFolder", {native(plan.live)});
             plan.staged = true;
-            stageLive(plan, QString(), linked);
+            stageLive(plan, QString(), linked, staging);
             ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
             for (const QString& folder : std::as_const(plan.foldersInOrder)) {
                 const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);

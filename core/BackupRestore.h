@@ -84,7 +84,8 @@ bool syncFolder(const QString& folder);
 void setFreeSpaceQuery(std::function<qint64(const QString& folder)> query);
 
 // Throttles progress reports to the window: a report is passed on when it
-// is the last or ~40 ms after the one before.
+// is the last or ~40 ms after the one before. A total of 0 is a count not
+// known yet (files found so far).
 class Reporter {
 public:
     // Without percentages only the counts are passed on.

@@ -1,6 +1,8 @@
 // Restoring a backup archive from arbitrary bytes through the public calls
 // only: the archive is refused with AppError or read, and whatever is read
-// stays below the target folder under the names it announced.
+// stays below the target folder under the names it announced, each file of
+// its declared size. The seeds include archives of other ZIP tools and ones
+// that lie about their entries (sizes, shared data, names).
 #include "common/AppError.h"
 #include "core/BackupArchive.h"
 #include "core/BackupRestore.h"
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -35,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             names.insert(name);
         }
         reader.extractTo(target + QLatin1Char('/'));
+        // A restored file holds what its entry declared, no byte more.
+        for (const BackupArchive::Entry& entry : reader.entries()) {
+            if (!entry.path.endsWith(QLatin1Char('/')) &&
+                QFileInfo(target + QLatin1Char('/') + entry.path).size() != entry.size)
+                __builtin_trap();
+        }
     } catch (const AppError&) {
         // Refused archives and failed entries are reported, not crashed on.
     }

@@ -201,6 +201,48 @@ TEST_F(BackupWindowTest, GaugesArePaintedWithTheWindowNotForEveryFile) {
     EXPECT_TRUE(w.GaugeCelkem->updatesEnabled());
 }
 
+// The texts the progress label showed when it was painted.
+class PaintedTexts : public QObject {
+public:
+    QStringList texts;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            texts << static_cast<QLabel*>(watched)->text();
+        return false;
+    }
+};
+
+// Before libzip reports anything every entry is added with its settings,
+// about 40 % of a backup of many files: the window is painted with the
+// phase and its count from the first file on, not only once libzip writes.
+TEST_F(BackupWindowTest, TheWindowIsPaintedWhileTheBackupIsPrepared) {
+    for (int i = 0; i < 50; ++i)
+        writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Majitel %1_Poznamky.ext").arg(i), "poznámka");
+    TFormExportImport& w = open();
+    w.show();
+    PaintedTexts painted;
+    w.LabelPrubeh->installEventFilter(&painted);
+    dialogs().answerFile(base());
+    w.BtnExportovat->click();
+    EXPECT_TRUE(m_accepted);
+    const auto firstStarting = [&](const char* key) {
+        const QString start = backupText(key).section(QLatin1Char(':'), 0, 0);
+        for (qsizetype i = 0; i < painted.texts.size(); ++i) {
+            if (painted.texts.at(i).startsWith(start))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype scanning = firstStarting("ProgressScanning");
+    const qsizetype preparing = firstStarting("ProgressPreparing");
+    const qsizetype writing = firstStarting("ProgressWriting");
+    SCOPED_TRACE(painted.texts.join(QStringLiteral(" | ")).toStdString());
+    EXPECT_GE(scanning, 0);
+    EXPECT_GT(preparing, scanning);
+    EXPECT_GT(writing, preparing);
+    EXPECT_TRUE(painted.texts.contains(backupText("ProgressFinishing")));
+}
+
 TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     fillBothFolders();
     TFormExportImport& w = open();

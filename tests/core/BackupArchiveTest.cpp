@@ -1,5 +1,6 @@
-#include "BackupFiles.h"
-#include "support/TestEnvironment.h"
+#include "support/backup/BackupFixture.h"
+#include "support/core/CoreEnvironment.h"
+#include "support/core/FileSizeLimit.h"
 
 #include "common/AppError.h"
 #include "core/BackupArchive.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <zip.h>
 
@@ -21,10 +23,10 @@ std::string text(const QString& s) {
 }
 
 // A folder of its own per test, beside the program's folders.
-class BackupArchiveTest : public TessaroTest {
+class BackupArchiveTest : public CoreTest {
 protected:
     void SetUp() override {
-        TessaroTest::SetUp();
+        CoreTest::SetUp();
         QDir(work()).removeRecursively();
         QDir().mkpath(work());
     }
@@ -386,6 +388,96 @@ TEST_F(BackupArchiveTest, ThePasswordIsASetting) {
     EXPECT_EQ(password(), builtIn);
 }
 
+// Every count reported, as "phase done/total", in order.
+struct RecordedProgress {
+    QStringList counts;
+    qsizetype firstOverall = -1; // counts before the first percentage of the archiver
+    BackupArchive::Progress sink() {
+        return {[this](double) {
+                    if (firstOverall < 0)
+                        firstOverall = counts.size();
+                },
+                {},
+                [this](BackupArchive::Phase phase, qint64 done, qint64 total) {
+                    counts << QStringLiteral("%1 %2/%3").arg(phaseName(phase)).arg(done).arg(total);
+                }};
+    }
+    // The phases in the order they came, each once.
+    QStringList phases() const {
+        QStringList order;
+        for (const QString& count : counts) {
+            const QString phase = count.section(QLatin1Char(' '), 0, 0);
+            if (order.isEmpty() || order.last() != phase)
+                order << phase;
+        }
+        return order;
+    }
+    static QString phaseName(BackupArchive::Phase phase) {
+        switch (phase) {
+        case BackupArchive::Phase::Checking:
+            return QStringLiteral("Checking");
+        case BackupArchive::Phase::Restoring:
+            return QStringLiteral("Restoring");
+        case BackupArchive::Phase::Finishing:
+            return QStringLiteral("Finishing");
+        case BackupArchive::Phase::Writing:
+            return QStringLiteral("Writing");
+        case BackupArchive::Phase::Scanning:
+            return QStringLiteral("Scanning");
+        case BackupArchive::Phase::Preparing:
+            return QStringLiteral("Preparing");
+        }
+        return {};
+    }
+};
+
+// libzip reports nothing until every entry has been added with its
+// settings, a large share of a backup of many files; the folder is read
+// and the entries prepared with counts of their own, from the first file.
+TEST_F(BackupArchiveTest, TheBackupReportsFromTheFirstFileOn) {
+    fillFolder(source());
+    const QString documents = work() + QStringLiteral("docs/");
+    writeFileBytes(documents + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
+    RecordedProgress recorded;
+    BackupArchive::writePair(work() + QStringLiteral("zaloha"), source(), documents, password(),
+                             recorded.sink());
+    const QStringList pair{QStringLiteral("Scanning"), QStringLiteral("Preparing"), QStringLiteral("Writing"),
+                           QStringLiteral("Finishing")};
+    EXPECT_EQ(recorded.phases(), pair + pair);
+    const QString files = QString::number(snapshotTree(source()).size());
+    ASSERT_FALSE(recorded.counts.isEmpty());
+    EXPECT_EQ(recorded.counts.first(), "Scanning 0/0");
+    const qsizetype prepared = recorded.counts.indexOf(QStringLiteral("Preparing %1/%1").arg(files));
+    EXPECT_EQ(recorded.counts.indexOf(QStringLiteral("Preparing 0/") + files), prepared - 1);
+    EXPECT_GT(recorded.firstOverall, prepared) << recorded.counts.join(QStringLiteral(", ")).toStdString();
+}
+
+// Archives that ZIP tools write from a copy of the folders: Info-ZIP's
+// zip -r -P (UTF-8 names without the flag) and libarchive's bsdtar (a "./"
+// entry for the top folder, every name under "./").
+TEST_F(BackupArchiveTest, ArchivesOfOtherZipToolsAreRestored) {
+    const QList<QString> names{QStringLiteral("Jiří Dvořák_Poznamky.ext"),
+                               QStringLiteral("Jiří Dvořák_Telefon.ext"),
+                               QStringLiteral("Podsložka/"),
+                               QStringLiteral("Podsložka/Žluťoučký kůň.ext"),
+                               QStringLiteral("Settings.ini"),
+                               QStringLiteral("Šárka Nováková_Adresa.ext")};
+    for (const char* fixture : {"backup/zip-czech.tsa", "backup/bsdtar.tsa"}) {
+        SCOPED_TRACE(fixture);
+        QDir(target()).removeRecursively();
+        BackupArchive other(TestEnv::fixture(QString::fromLatin1(fixture)), password());
+        QList<QString> read = other.entryNames();
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, names);
+        other.extractTo(target());
+        const auto restored = snapshotTree(target());
+        EXPECT_EQ(restored.size(), 5);
+        EXPECT_EQ(restored.value(QStringLiteral("Jiří Dvořák_Telefon.ext")), "777 123 456");
+        EXPECT_EQ(restored.value(QStringLiteral("Podsložka/Žluťoučký kůň.ext")), "poznámka");
+        EXPECT_EQ(restored.value(QStringLiteral("Jiří Dvořák_Poznamky.ext")).size(), 13893);
+    }
+}
+
 // Restoring a pair over two live folders, all or nothing.
 class BackupRestoreTest : public BackupArchiveTest {
 protected:
@@ -399,6 +491,11 @@ protected:
         fillFolder(data());
         writeFileBytes(documents() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
         writeFileBytes(documents() + QStringLiteral("oeminfo.ini"), "[General]\r\n");
+    }
+    // Both live folders into the pair.
+    void backUpLive() {
+        BackupArchive::write(tsa(), data(), password());
+        BackupArchive::write(tsd(), documents(), password());
     }
     // The former files are deleted on a thread of their own; the process
     // waits for it at its end, as the test does here.
@@ -451,8 +548,7 @@ TEST_F(BackupRestoreTest, ADamagedSecondArchiveLeavesBothFoldersAsTheyWere) {
     // The documents archive holds a large file first, damaged in its data:
     // only reading it to its end finds that.
     writeFileBytes(documents() + QStringLiteral("A_velky.maj"), randomBytes(200 * 1024));
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     damageFirstEntry(tsd(), 20000);
     writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
     QFile::remove(documents() + QStringLiteral("oeminfo.ini"));
@@ -466,8 +562,7 @@ TEST_F(BackupRestoreTest, ADamagedSecondArchiveLeavesBothFoldersAsTheyWere) {
 
 TEST_F(BackupRestoreTest, AFullDiskLeavesBothFoldersAsTheyWere) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
     const auto before = liveState();
 
@@ -490,8 +585,7 @@ TEST_F(BackupRestoreTest, AFullDiskLeavesBothFoldersAsTheyWere) {
 
 TEST_F(BackupRestoreTest, RestoringKeepsOtherFilesLinksAndReplacesReadOnlyOnes) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     const auto backup = liveState();
     // Since the backup: an owner's file edited and made read-only, other
     // owners' files added (one read-only, one in a subfolder), a link.
@@ -523,8 +617,7 @@ TEST_F(BackupRestoreTest, RestoringKeepsOtherFilesLinksAndReplacesReadOnlyOnes) 
 // waits for that and neither loses nor leaves anything.
 TEST_F(BackupRestoreTest, RestoreAgainWhileTheFormerFilesAreDeleted) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     const auto backup = liveState();
     writeFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext"), "changed");
     restoreOnly();
@@ -539,8 +632,7 @@ TEST_F(BackupRestoreTest, RestoreAgainWhileTheFormerFilesAreDeleted) {
 
 TEST_F(BackupRestoreTest, ALinkedLiveFolderIsRestoredAtItsTarget) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     const auto backup = snapshotTree(documents());
     // The documents folder is a link to a folder elsewhere.
     const QString elsewhere = work() + QStringLiteral("elsewhere/Dokumenty");
@@ -624,8 +716,7 @@ QString passwordPassingCheckOf(const QString& archive, const QByteArray& name) {
 
 TEST_F(BackupRestoreTest, AWrongPasswordPassingACheckByteIsReportedAsSuch) {
     fillLive();
-    BackupArchive::write(tsa(), data(), password());
-    BackupArchive::write(tsd(), documents(), password());
+    backUpLive();
     const auto before = liveState();
 
     // Several entries: the others' check bytes show the password is wrong.
@@ -713,6 +804,111 @@ TEST_F(BackupRestoreTest, AFailedExportOfTheSecondArchiveKeepsTheOldPair) {
     EXPECT_EQ(readFileBytes(tsd()), oldTsd);
     EXPECT_EQ(QDir(work()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("zaloha.tsa"), QStringLiteral("zaloha.tsd")}));
+}
+
+TEST_F(BackupRestoreTest, APairWrittenByZipRestoresWithItsCzechNames) {
+    QFile::copy(TestEnv::fixture(QStringLiteral("backup/zip-czech.tsa")), tsa());
+    QFile::copy(TestEnv::fixture(QStringLiteral("backup/zip-czech.tsd")), tsd());
+    writeFileBytes(documents() + QStringLiteral("Petr_Majitel.maj"), "Petr");
+    restorePair();
+    EXPECT_EQ(snapshotTree(documents()),
+              (QMap<QString, QByteArray>{
+                  {QStringLiteral("Jiří Dvořák_Majitel.maj"), "[Majitel]\r\nJmeno=Jiří Dvořák\r\n"},
+                  {QStringLiteral("Petr_Majitel.maj"), "Petr"},
+                  {QStringLiteral("Šárka Nováková_Majitel.maj"), "[Majitel]\r\nJmeno=Šárka Nováková\r\n"}}));
+    EXPECT_EQ(readFileBytes(data() + QStringLiteral("Šárka Nováková_Adresa.ext")), "Dlouhá 12\r\nPraha");
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+struct RefusedCase {
+    const char* what;
+    std::function<void(const QString& archive, const QString& folder)> make;
+    const char* key;
+    const char* entry;
+};
+
+const RefusedCase kRefusedCases[] = {
+    {"data inflating far beyond its declared size",
+     [](const QString& archive, const QString&) {
+         craftArchive(archive, {{"Jan_Telefon.ext", "777"}, {"velky.ext", QByteArray(8 << 20, '\0')}},
+                      BackupPassword::value());
+         setDeclaredSize(archive, "velky.ext", 10);
+     },
+     "ErrorDamaged", "velky.ext"},
+    {"entries sharing one compressed run of zeros (a zip bomb)",
+     [](const QString& archive, const QString&) { writeFileBytes(archive, overlappingArchive(16, 4 << 20)); },
+     "ErrorDamaged", "bomb01.ext"},
+    {"two zeroed bytes in a name of the central directory",
+     [](const QString& archive, const QString& folder) {
+         BackupArchive::write(archive, folder, BackupPassword::value());
+         changeCentralName(archive, "Jan Novák_Telefon.ext", 12, QByteArray(2, '\0'));
+     },
+     "ErrorDamaged", "Jan Novák_T  efon.ext"}, // libzip reads a NUL in a name as a space
+    {"a changed letter in a name of the central directory",
+     [](const QString& archive, const QString& folder) {
+         BackupArchive::write(archive, folder, BackupPassword::value());
+         changeCentralName(archive, "Settings.ini", 0, "X");
+     },
+     "ErrorDamaged", "Xettings.ini"},
+    {"AES-encrypted entries, as 7-Zip writes them",
+     [](const QString& archive, const QString&) {
+         QFile::copy(TestEnv::fixture(QStringLiteral("backup/aes-7z.tsa")), archive);
+     },
+     "ErrorEncryptionNotSupported", "Jiří Dvořák_Poznamky.ext"},
+};
+
+// Refused before anything is written, with the folders as they were, and no
+// file written past 1 MB on the way.
+TEST_F(BackupRestoreTest, ArchivesThatLieAboutTheirEntriesAreRefused) {
+    for (const RefusedCase& c : kRefusedCases) {
+        SCOPED_TRACE(c.what);
+        QDir(work() + QStringLiteral("live")).removeRecursively();
+        QDir(work() + QStringLiteral("docs")).removeRecursively();
+        QFile::remove(tsa());
+        fillLive();
+        c.make(tsa(), data());
+        BackupArchive::write(tsd(), documents(), password());
+        writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
+        const auto before = liveState();
+
+        QString message;
+        {
+            const FileSizeLimit limit(1 << 20);
+            message = failure([&] { restorePair(); });
+        }
+        EXPECT_EQ(text(message), text(expected(c.key, {tsa(), QString::fromUtf8(c.entry)})));
+        EXPECT_EQ(liveState(), before);
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+}
+
+// The staged files are synced before the folders are swapped, which takes
+// a while on a slow disk: a phase of its own, reported before it starts.
+TEST_F(BackupRestoreTest, TheSyncToDiskIsAPhaseOfItsOwn) {
+    fillLive();
+    backUpLive();
+    writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
+    // The live folders alone: the staging folders stand beside them.
+    const auto folders = [] { return std::make_pair(snapshotTree(data()), snapshotTree(documents())); };
+    const auto before = folders();
+    RecordedProgress recorded;
+    bool unchangedWhenSyncing = false;
+    BackupArchive::Progress progress = recorded.sink();
+    const auto count = progress.count;
+    progress.count = [&](BackupArchive::Phase phase, qint64 done, qint64 total) {
+        if (phase == BackupArchive::Phase::Finishing &&
+            !recorded.phases().contains(QLatin1String("Finishing")))
+            unchangedWhenSyncing = folders() == before;
+        count(phase, done, total);
+    };
+    BackupArchive first(tsa(), password());
+    BackupArchive second(tsd(), password());
+    BackupRestore::restore({{&first, data()}, {&second, documents()}}, progress);
+    BackupRestore::finishRemovals();
+    EXPECT_EQ(recorded.phases(), (QStringList{QStringLiteral("Scanning"), QStringLiteral("Restoring"),
+                                              QStringLiteral("Finishing")}));
+    EXPECT_TRUE(unchangedWhenSyncing);
+    EXPECT_NE(folders(), before);
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Looking into backup archives from outside the program, and making
+// archives the program did not write.
+
+// One entry as the archive's central directory stores it.
+struct CentralEntry {
+    QByteArray name; // raw bytes
+    quint16 flags;   // general purpose bits: 0 encrypted, 11 UTF-8 name
+    quint16 method;  // 8 deflate
+    quint8 system;   // 3 Unix, 0 MS-DOS
+    quint32 attributes;
+};
+QList<CentralEntry> centralDirectory(const QString& archive);
+
+// Reads one entry with libzip: its bytes, or the libzip error code.
+struct EntryRead {
+    int error = 0;
+    QByteArray content;
+};
+EntryRead readEntry(const QString& archive, const QByteArray& name, const char* password);
+
+// An entry of an archive made with libzip; the name is stored as raw bytes
+// without the UTF-8 flag.
+struct CraftedEntry {
+    QByteArray name;
+    QByteArray content;
+    quint32 unixMode = 0100644;
+};
+void craftArchive(const QString& path, const QList<CraftedEntry>& entries, const QString& password);
+
+// Sets an entry's declared (uncompressed) size in its central record and
+// its local header, as an archive made to inflate beyond it does.
+void setDeclaredSize(const QString& archive, const QByteArray& name, quint32 size);
+// Overwrites bytes of an entry's name in the central directory only, as
+// damage there does.
+void changeCentralName(const QString& archive, const QByteArray& name, qsizetype at, const QByteArray& bytes);
+// A zip bomb whose entries share their data: entry i's deflate stream
+// quotes entry i + 1's local header in a stored block and goes on into its
+// data, down to one deflated run of zeros. Every entry reads whole with its
+// CRC; together they hold entries times the zeros. Not encrypted.
+QByteArray overlappingArchive(int entries, qint64 zeros);
+
+// Files with varied names and contents: Czech names, a subfolder, a hidden
+// file, an empty file and one large enough to be read in several parts.
+void fillFolder(const QString& folder);
