@@ -8,6 +8,8 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,6 +57,8 @@ bool HttpDownload::isRunning() const {
 QNetworkReply* HttpDownload::start(const QUrl& url, int deadline) {
     abort();
     m_failed = false;
+    m_text.clear();
+    m_peakHeld = 0;
     m_received = 0;
     m_total = -1;
     if (isLoopback(url)) {
@@ -77,6 +81,10 @@ QNetworkReply* HttpDownload::start(const QUrl& url, int deadline) {
     // The transfer timeout restarts with every byte; the deadline does not.
     request.setTransferTimeout(g_timeout);
     m_reply = m_manager->get(request);
+    // Set before the request starts: the connection then stops reading
+    // while this much waits in the reply, instead of queueing all a fast
+    // server sends.
+    m_reply->setReadBufferSize(kReadBufferSize);
     m_deadline->start(g_deadline > 0 ? g_deadline : deadline);
     return m_reply;
 }
@@ -86,13 +94,25 @@ bool HttpDownload::statusIsSuccess() const {
     return status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
 }
 
+void HttpDownload::noteHeld() {
+    m_peakHeld = std::max(m_peakHeld, m_text.size() + m_reply->bytesAvailable());
+}
+
 void HttpDownload::fetchText(const QUrl& url) {
     QNetworkReply* reply = start(url, kTextDeadline);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > kMaxTextSize)
-            fail();
-    });
+    connect(reply, &QNetworkReply::readyRead, this, &HttpDownload::textReadyRead);
     connect(reply, &QNetworkReply::finished, this, &HttpDownload::textFinished);
+}
+
+void HttpDownload::textReadyRead() {
+    if (m_failed || !m_reply)
+        return;
+    noteHeld();
+    // Never more than one byte beyond the limit is kept: that byte tells
+    // an oversized body.
+    m_text += m_reply->read(kMaxTextSize + 1 - m_text.size());
+    if (m_text.size() > kMaxTextSize)
+        fail();
 }
 
 void HttpDownload::textFinished() {
@@ -102,15 +122,18 @@ void HttpDownload::textFinished() {
         fail();
         return;
     }
-    const QByteArray body = m_reply->readAll();
-    if (body.isEmpty() || body.size() > kMaxTextSize) {
+    if (m_reply->bytesAvailable() > 0)
+        textReadyRead();
+    if (m_failed)
+        return;
+    if (m_text.isEmpty()) {
         fail();
         return;
     }
     m_deadline->stop();
     m_reply->deleteLater();
     m_reply.clear();
-    emit doneString(body);
+    emit doneString(std::exchange(m_text, QByteArray()));
 }
 
 void HttpDownload::fetchFile(const QUrl& url, const QString& fileName) {
@@ -156,6 +179,7 @@ void HttpDownload::fileReadyRead() {
             return;
         }
     }
+    noteHeld();
     const QByteArray block = m_reply->readAll();
     m_received += block.size();
     const qint64 limit = m_total > 0 ? m_total : kMaxFileSize;
@@ -195,9 +219,13 @@ void HttpDownload::abort() {
         QNetworkReply* reply = m_reply;
         reply->disconnect(this);
         m_reply.clear();
+        // What waits in the reply until it is gone counts as held too.
+        const QPointer<HttpDownload> self(this);
         QMetaObject::invokeMethod(
             reply,
-            [reply] {
+            [reply, self] {
+                if (self)
+                    self->m_peakHeld = std::max(self->m_peakHeld, reply->bytesAvailable());
                 reply->abort();
                 reply->deleteLater();
             },

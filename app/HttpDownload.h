@@ -24,6 +24,10 @@ class QTimer;
 // coding (a body ended by closing the connection cannot be told from a cut
 // one); and a file that cannot be written. A failed file download leaves no
 // file behind.
+//
+// The body is taken in pieces as it arrives, and the reply buffers at most
+// kReadBufferSize bytes before the connection waits for them to be taken:
+// whatever a server sends, the bytes held stay within kMaxHeld.
 class HttpDownload : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +45,10 @@ public:
 
     static constexpr qint64 kMaxTextSize = 4096;
     static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+    static constexpr qint64 kReadBufferSize = 64 * 1024;
+    // The text kept so far, and what the reply holds besides; the
+    // connection's own piece in flight can add one more buffer's worth.
+    static constexpr qint64 kMaxHeld = kMaxTextSize + 2 * kReadBufferSize;
     static constexpr int kTransferTimeout = 30000;
     static constexpr int kTextDeadline = 30000;
     static constexpr int kFileDeadline = 15 * 60000;
@@ -48,6 +56,10 @@ public:
     // Tests shorten the timeouts (milliseconds); 0 restores the default.
     static void setTransferTimeout(int milliseconds);
     static void setDeadline(int milliseconds);
+
+    // The most body bytes held at once during the last transfer (taken from
+    // the reply and not yet written, and still in the reply's buffer).
+    qint64 peakHeld() const { return m_peakHeld; }
 
 signals:
     // totalSize is 0 while the size is not known (chunked transfer).
@@ -59,6 +71,8 @@ signals:
 private:
     QNetworkReply* start(const QUrl& url, int deadline);
     bool statusIsSuccess() const;
+    void noteHeld();
+    void textReadyRead();
     void textFinished();
     void fileReadyRead();
     void fileFinished();
@@ -69,6 +83,8 @@ private:
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_file;
     QString m_fileName;
+    QByteArray m_text;
+    qint64 m_peakHeld = 0;
     qint64 m_received = 0;
     qint64 m_total = -1; // -1: headers not seen yet; 0: chunked
     bool m_failed = false;

@@ -46,6 +46,29 @@ QString decodeWith(const QByteArray& codePage, const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+// Text behind a UTF-16 byte-order mark. An odd count of bytes is no UTF-16
+// text and is left to the other rules: such a start is then two code-page
+// characters.
+std::optional<AnsiCodec::Decoded> decodeUtf16(const QByteArray& bytes) {
+    using AnsiCodec::Encoding;
+    Encoding encoding;
+    if (bytes.startsWith("\xFF\xFE"))
+        encoding = Encoding::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        encoding = Encoding::Utf16BE;
+    else
+        return std::nullopt;
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    // The mark is taken off here; a second one would be text.
+    QStringDecoder decoder(encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
+    if (decoder.hasError())
+        return std::nullopt;
+    return AnsiCodec::Decoded{text, encoding};
+}
+
 QLocale userLocale() {
     if (languageChosen())
         return QLocale(localeLanguage(currentLanguage()));
@@ -70,6 +93,14 @@ namespace AnsiCodec {
 
 QByteArray encode(const QString& text) {
     return text.toUtf8();
+}
+
+QByteArray encode(const QString& text, Encoding encoding) {
+    if (encoding == Encoding::Utf8)
+        return encode(text);
+    QStringEncoder encoder(encoding == Encoding::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                           QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
 }
 
 QByteArray encodeAnsi(const QString& text) {
@@ -112,12 +143,22 @@ QString decode(const QByteArray& bytes) {
 }
 
 QString decode(const QByteArray& bytes, const QLocale& locale) {
+    return decodeWithEncoding(bytes, locale).text;
+}
+
+Decoded decodeWithEncoding(const QByteArray& bytes) {
+    return decodeWithEncoding(bytes, userLocale());
+}
+
+Decoded decodeWithEncoding(const QByteArray& bytes, const QLocale& locale) {
+    if (const auto utf16 = decodeUtf16(bytes))
+        return *utf16;
     QByteArray body = bytes;
     if (body.startsWith("\xEF\xBB\xBF"))
         body.remove(0, 3);
     if (isValidUtf8(body))
-        return QString::fromUtf8(body);
-    return decodeWith(ansiCodePage(locale.language()), body);
+        return {QString::fromUtf8(body), Encoding::Utf8};
+    return {decodeWith(ansiCodePage(locale.language()), body), Encoding::Utf8};
 }
 
 QByteArray ansiCodePage(QLocale::Language language) {

@@ -5,12 +5,25 @@
 #include <QString>
 
 // Text of the stored files. Written as UTF-8 without a byte-order mark;
-// read as UTF-8 when the bytes are valid UTF-8, otherwise in the Windows
-// code page of the user's language (the files came from Windows): the
-// language chosen in the program, or the system locale's before any choice.
+// read as UTF-16 when the bytes begin with a UTF-16 byte-order mark (little
+// or big endian, as Windows editors save "Unicode"), as UTF-8 when they are
+// valid UTF-8, otherwise in the Windows code page of the user's language
+// (the files came from Windows): the language chosen in the program, or the
+// system locale's before any choice.
 namespace AnsiCodec {
 
+// The form a file's bytes had, so that a rewrite keeps the whole file in
+// one form. Code-page text is rewritten as UTF-8.
+enum class Encoding { Utf8, Utf16LE, Utf16BE };
+
+struct Decoded {
+    QString text;
+    Encoding encoding = Encoding::Utf8;
+};
+
 QByteArray encode(const QString& text);
+// UTF-16 with its byte-order mark, or UTF-8.
+QByteArray encode(const QString& text, Encoding encoding);
 // For a file that Windows reads (oeminfo.ini): the ANSI code page of the
 // user's language. A character the code page lacks becomes its letter
 // without accents where that is plain ASCII (ř to r in code page 1252), as
@@ -19,6 +32,8 @@ QByteArray encodeAnsi(const QString& text);
 QByteArray encodeAnsi(const QString& text, const QLocale& locale);
 QString decode(const QByteArray& bytes);
 QString decode(const QByteArray& bytes, const QLocale& locale);
+Decoded decodeWithEncoding(const QByteArray& bytes);
+Decoded decodeWithEncoding(const QByteArray& bytes, const QLocale& locale);
 
 // "windows-1250", "windows-1251" or "windows-1252" for a language.
 QByteArray ansiCodePage(QLocale::Language language);

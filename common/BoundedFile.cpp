@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,21 +31,45 @@ qint64 nanoseconds(const timespec& t) {
 
 namespace BoundedFile {
 
+Outcome open(QFile& file, const QString& path) {
+    // Non-blocking, so that opening a named pipe returns at once instead of
+    // waiting for a writer; the file type is then checked on what was
+    // opened, not on a name that may change in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? Outcome::Missing : Outcome::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Outcome::Unreadable;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Outcome::Unreadable;
+    }
+    return Outcome::Read;
+}
+
 Result read(const QString& path, qint64 limit) {
     Result result;
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    result.outcome = open(file, path);
+    if (result.outcome != Outcome::Read)
         return result;
     // The size is checked first, then the read is bounded too: the file may
-    // grow in between, or be no regular file at all.
+    // grow in between.
     if (file.size() > limit) {
         result.outcome = Outcome::TooLarge;
         result.size = file.size();
         return result;
     }
     QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        result.outcome = Outcome::Unreadable;
         return result;
+    }
     if (bytes.size() > limit) {
         result.outcome = Outcome::TooLarge;
         result.size = bytes.size();

@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // Reading files that may come from elsewhere (a restored backup, a copied
 // program folder) with an upper bound: a huge file costs a stat, never a
-// read of the whole of it.
+// read of the whole of it. Only regular files are read: a named pipe, a
+// device or a folder in a file's place is never waited on.
 namespace BoundedFile {
 
 // Settings.ini and the language files hold a few kilobytes; anything beyond
@@ -15,9 +18,10 @@ namespace BoundedFile {
 constexpr qint64 kMaxIniSize = 1024 * 1024;
 
 enum class Outcome {
-    Read,     // bytes holds the whole file
-    Missing,  // no regular file there, or it cannot be read
-    TooLarge, // larger than the limit; nothing was read
+    Read,       // bytes holds the whole file
+    Missing,    // nothing there (a dangling link included)
+    TooLarge,   // larger than the limit; nothing was read
+    Unreadable, // something is there that is no regular file or cannot be read
 };
 
 struct Result {
@@ -27,6 +31,11 @@ struct Result {
 };
 
 Result read(const QString& path, qint64 limit = kMaxIniSize);
+
+// Opens path for reading when it is a regular file (or a link to one). The
+// open itself never blocks: a named pipe with no writer, or a device, is
+// Unreadable at once. Read on success, and file is then open.
+Outcome open(QFile& file, const QString& path);
 
 // What tells one version of a file from another without reading it: the
 // file's identity, size and change times (to the nanosecond).

@@ -6,10 +6,24 @@
 
 #include <QFileInfo>
 
+namespace {
+
+bool isQuote(QChar c) {
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+// Enclosed in one matching pair of quotes, which a read takes off.
+bool isQuoted(const QString& value) {
+    return value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
+}
+
+} // namespace
+
 IniFile::IniFile(const QString& path) : m_path(path) {
-    if (auto text = TextFile::readText(path)) {
+    if (const auto bytes = TextFile::readBytes(path)) {
+        *this = fromBytes(*bytes);
+        m_path = path;
         m_exists = true;
-        parse(*text);
     } else {
         // A dangling link holds nothing to lose; anything else that is
         // there does.
@@ -25,6 +39,13 @@ void IniFile::requireReadable() const {
 IniFile IniFile::fromText(const QString& text) {
     IniFile ini;
     ini.parse(text);
+    return ini;
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
+    const AnsiCodec::Decoded decoded = AnsiCodec::decodeWithEncoding(bytes);
+    IniFile ini = fromText(decoded.text);
+    ini.m_encoding = decoded.encoding;
     return ini;
 }
 
@@ -70,6 +91,9 @@ bool IniFile::splitKey(const QString& content, QString* key, QString* value) {
     if (key->isEmpty())
         return false;
     *value = content.mid(eq + 1).trimmed();
+    // As the Windows profile reader does: "heslo" reads heslo.
+    if (isQuoted(*value))
+        *value = value->mid(1, value->size() - 2);
     return true;
 }
 
@@ -171,7 +195,10 @@ int IniFile::insertionLineFor(const QString& section) const {
 
 void IniFile::setString(const QString& section, const QString& key, const QString& value) {
     reindex();
-    const QString line = key + QLatin1Char('=') + value;
+    // A value that is itself quoted gets one more pair, which the read
+    // takes off again (here and on Windows alike).
+    const QString stored = isQuoted(value) ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+    const QString line = key + QLatin1Char('=') + stored;
     const auto s = m_index.constFind(section.toLower());
     if (s != m_index.constEnd()) {
         const auto k = s->constFind(key.toLower());
@@ -223,9 +250,13 @@ QString IniFile::text() const {
     return out;
 }
 
+QByteArray IniFile::bytes() const {
+    return AnsiCodec::encode(text(), m_encoding);
+}
+
 void IniFile::save() const {
     requireReadable();
-    TextFile::writeText(m_path, text());
+    TextFile::writeBytes(m_path, bytes());
 }
 
 void IniFile::writeString(const QString& path, const QString& section, const QString& key,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AnsiCodec.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -9,14 +11,20 @@
 // and keys match case-insensitively, white space around keys and values is
 // trimmed, the first of duplicate keys wins (over every instance of a
 // section), a missing file, section or key yields the caller's default and
-// a present empty value yields "". Writing a key rewrites only that line
-// or appends it; every other byte of the file stays as it was.
+// a present empty value yields "", and a value in matching double or single
+// quotes reads without that one pair. The file may be UTF-8, code-page text
+// or UTF-16 with a byte-order mark (as Windows editors save it). Writing a
+// key rewrites only that line or appends it; every other line stays as it
+// was, and the file keeps its UTF-16 form when it had one (code-page text
+// is rewritten as UTF-8), so it never holds two encodings.
 class IniFile {
 public:
     IniFile() = default;
     // Reads the file now; a missing or unreadable file reads as empty.
     explicit IniFile(const QString& path);
     static IniFile fromText(const QString& text);
+    // Stored bytes, decoded by the codec's rule; bytes() keeps their form.
+    static IniFile fromBytes(const QByteArray& bytes);
 
     const QString& path() const { return m_path; }
     bool fileExists() const { return m_exists; }
@@ -47,6 +55,8 @@ public:
     // the file was unreadable() (its content would be lost).
     void save() const;
     QString text() const;
+    // text() in the form the file was read in.
+    QByteArray bytes() const;
 
     // Read-modify-write of one key, as WritePrivateProfileString does; an
     // unreadable file is left alone and throws AppError.
@@ -70,6 +80,7 @@ private:
     int insertionLineFor(const QString& section) const;
 
     QString m_path;
+    AnsiCodec::Encoding m_encoding = AnsiCodec::Encoding::Utf8;
     bool m_exists = false;
     bool m_unreadable = false;
     QList<Line> m_lines;

@@ -1,6 +1,5 @@
 #include "common/LanguageFile.h"
 
-#include "common/AnsiCodec.h"
 #include "common/BoundedFile.h"
 #include "common/Folders.h"
 
@@ -14,7 +13,7 @@ LanguageFile::LanguageFile(Language language) : m_language(language) {
     switch (read.outcome) {
     case BoundedFile::Outcome::Read:
         m_exists = true;
-        m_ini = IniFile::fromText(AnsiCodec::decode(read.bytes));
+        m_ini = IniFile::fromBytes(read.bytes);
         break;
     case BoundedFile::Outcome::TooLarge:
         // Present but refused: every text keeps its built-in default.
@@ -22,6 +21,8 @@ LanguageFile::LanguageFile(Language language) : m_language(language) {
         BoundedFile::reportTooLarge(file, BoundedFile::stamp(file));
         break;
     case BoundedFile::Outcome::Missing:
+    case BoundedFile::Outcome::Unreadable:
+        // No message, as for a missing file: the built-in texts apply.
         break;
     }
 }

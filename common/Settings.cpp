@@ -1,7 +1,8 @@
 #include "common/Settings.h"
 
-#include "common/AnsiCodec.h"
+#include "common/AppError.h"
 #include "common/BoundedFile.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 
@@ -42,6 +43,7 @@ struct Cache {
     qint64 checkedNs = 0; // when the bytes were last known to match the file
     bool exists = false;
     bool refused = false;
+    bool unreadable = false; // something else is there, or it could not be read
     QByteArray bytes;
     IniFile ini;
 };
@@ -59,12 +61,15 @@ void load(Cache& cache, const QString& path, const BoundedFile::Stamp& stamp, qi
     case BoundedFile::Outcome::Read:
         cache.exists = true;
         cache.bytes = std::move(read.bytes);
-        cache.ini = IniFile::fromText(AnsiCodec::decode(cache.bytes));
+        cache.ini = IniFile::fromBytes(cache.bytes);
         break;
     case BoundedFile::Outcome::TooLarge:
         cache.exists = true;
         cache.refused = true;
         BoundedFile::reportTooLarge(path, stamp);
+        break;
+    case BoundedFile::Outcome::Unreadable:
+        cache.unreadable = true;
         break;
     case BoundedFile::Outcome::Missing:
         break;
@@ -95,8 +100,8 @@ const Cache& current() {
 }
 
 void store(const QString& path, const IniFile& ini) {
-    const QString text = ini.text();
-    const QByteArray bytes = AnsiCodec::encode(text);
+    // The whole file in the form it was read in (a UTF-16 file stays so).
+    const QByteArray bytes = ini.bytes();
     // The cache follows only a write that succeeded.
     TextFile::writeBytes(path, bytes);
     Cache& cache = g_cache;
@@ -107,7 +112,7 @@ void store(const QString& path, const IniFile& ini) {
     cache.checkedNs = BoundedFile::nowNs();
     cache.exists = true;
     cache.bytes = bytes;
-    cache.ini = IniFile::fromText(text);
+    cache.ini = ini;
 }
 
 QString flag(bool value) {
@@ -156,6 +161,9 @@ void write(std::initializer_list<std::pair<SettingsOption, bool>> values) {
     // A refused file is left exactly as it is; the user was told so.
     if (cache.refused)
         return;
+    // Neither is anything else that stands there (a named pipe, a folder).
+    if (cache.unreadable)
+        throw AppError(FileMessages::notReadNotWritten(cache.path));
     IniFile ini = cache.ini;
     bool changed = false;
     for (const auto& [option, value] : values) {

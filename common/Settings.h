@@ -13,7 +13,9 @@
 // stamp (identity, size, change times) and reads it again only when it
 // changed, so each reader still sees the file as it is now. A file larger
 // than BoundedFile::kMaxIniSize is refused: the user is told once, every
-// option reads its default and nothing is ever written over it.
+// option reads its default and nothing is ever written over it. Anything
+// else in the file's place (a named pipe, a folder) reads as defaults too,
+// and a write throws instead of replacing it.
 enum class SettingsOption {
     Czech,
     Dutch,
@@ -56,7 +58,7 @@ bool read(SettingsOption option);
 QString readString(const QString& section, const QString& key, const QString& defaultValue);
 // Writes keys in place, in one write of the file, and only when one of them
 // is missing or reads otherwise; throws AppError when the file cannot be
-// written. Does nothing while the file is refused.
+// written or read. Does nothing while the file is refused.
 void write(SettingsOption option, bool value);
 void write(std::initializer_list<std::pair<SettingsOption, bool>> values);
 

@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
+#include "common/BoundedFile.h"
 #include "common/FileMessages.h"
 
 #include <QFile>
@@ -29,8 +30,8 @@ void writeText(const QString& path, const QString& text) {
 }
 
 std::optional<QByteArray> readBytes(const QString& path) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (BoundedFile::open(file, path) != BoundedFile::Outcome::Read)
         return std::nullopt;
     QByteArray bytes = file.readAll();
     // A read that fails part way is no content.

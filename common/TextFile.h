@@ -14,6 +14,8 @@ namespace TextFile {
 void writeBytes(const QString& path, const QByteArray& bytes);
 void writeText(const QString& path, const QString& text);
 
+// Nothing unless a regular file is there and reads whole; a named pipe or
+// a device in its place is never waited on.
 std::optional<QByteArray> readBytes(const QString& path);
 std::optional<QString> readText(const QString& path);
 

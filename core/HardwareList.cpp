@@ -1,10 +1,8 @@
 #include "core/HardwareList.h"
 
-#include "common/AnsiCodec.h"
+#include "common/BoundedFile.h"
 #include "common/DateForm.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <iterator>
 
 namespace {
@@ -165,17 +163,14 @@ Plan plan(const IniFile& file) {
 }
 
 Plan planBytes(const QByteArray& bytes) {
-    return plan(IniFile::fromText(AnsiCodec::decode(bytes)));
+    return plan(IniFile::fromBytes(bytes));
 }
 
 Plan planFile(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const BoundedFile::Result read = BoundedFile::read(path, maxFileSize);
+    if (read.outcome != BoundedFile::Outcome::Read)
         return Plan{};
-    const QByteArray bytes = file.read(maxFileSize + 1);
-    if (bytes.size() > maxFileSize)
-        return Plan{};
-    return planBytes(bytes);
+    return planBytes(read.bytes);
 }
 
 } // namespace HardwareList

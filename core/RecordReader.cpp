@@ -1,12 +1,10 @@
 #include "core/RecordReader.h"
 #include "common/ErrorTexts.h"
 
-#include "common/AnsiCodec.h"
 #include "common/AppError.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
 
-#include <QFile>
 #include <optional>
 
 namespace {
@@ -14,13 +12,11 @@ namespace {
 // The file's text, or nothing when there is no file; a file that exists but
 // cannot be read is an error.
 std::optional<QString> readIfPresent(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (TextFile::exists(path))
-            throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(path));
-        return std::nullopt;
-    }
-    return AnsiCodec::decode(file.readAll());
+    // The shared reader never waits on a named pipe in a file's place.
+    const std::optional<QString> text = TextFile::readText(path);
+    if (!text && TextFile::exists(path))
+        throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(path));
+    return text;
 }
 
 } // namespace

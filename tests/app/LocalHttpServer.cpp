@@ -74,6 +74,13 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
             "\r\n";
     }
     response += "Connection: close\r\n\r\n";
+    if (answer.endless) {
+        socket->write(response);
+        const QByteArray piece = body.repeated(qMax<qsizetype>(1, 65536 / qMax<qsizetype>(1, body.size())));
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket, piece] { pour(socket, piece); });
+        pour(socket, piece);
+        return;
+    }
     if (answer.trickleMs > 0) {
         socket->write(response);
         trickle(socket, body, answer.trickleMs);
@@ -95,4 +102,12 @@ void LocalHttpServer::trickle(QTcpSocket* socket, const QByteArray& rest, int in
         guarded->write(rest.left(1));
         trickle(guarded, rest.mid(1), intervalMs);
     });
+}
+
+void LocalHttpServer::pour(QTcpSocket* socket, const QByteArray& piece) {
+    // A little ahead of the client, never the whole of an endless body.
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size()) {
+        socket->write(piece);
+        m_endlessSent += piece.size();
+    }
 }

@@ -20,6 +20,7 @@ struct HttpAnswer {
     bool chunked = false;       // chunked transfer coding instead of Content-Length
     bool cutChunks = false;     // close before the last (empty) chunk
     int trickleMs = 0;          // send the body one byte per this many milliseconds
+    bool endless = false;       // repeat the body without end, as fast as the client takes it
 };
 
 // A small HTTP server on 127.0.0.1 for the update check's tests: one answer
@@ -39,15 +40,19 @@ public:
     QList<QByteArray> paths() const;
     // Stops listening; later connections are refused.
     void close();
+    // Body bytes written so far by endless answers.
+    qint64 endlessSent() const { return m_endlessSent; }
 
 private:
     void accept();
     void serve(QTcpSocket* socket);
     void trickle(QTcpSocket* socket, const QByteArray& rest, int intervalMs);
+    void pour(QTcpSocket* socket, const QByteArray& piece);
 
     QTcpServer* m_server;
     quint16 m_port = 0;
     QHash<QByteArray, HttpAnswer> m_answers;
     QList<QByteArray> m_requests;
     QHash<QTcpSocket*, QByteArray> m_pending;
+    qint64 m_endlessSent = 0;
 };

@@ -5,12 +5,17 @@
 
 #include "app/TFormStart.h"
 #include "common/BoundedFile.h"
+#include "common/FileMessages.h"
+#include "support/core/Watchdog.h"
 #include "widgets/AppWindows.h"
 #include "widgets/HintFilter.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -93,6 +98,38 @@ TEST_F(StartBoundsTest, OversizedLanguageFileKeepsTheBuiltInTexts) {
     start.Czech1->trigger();
     start.English1->trigger();
     EXPECT_EQ(messages().shown().size(), 1);
+}
+
+// Named pipes in place of Settings.ini and the language file never hold up
+// the start: the window comes up with the defaults and the built-in texts,
+// says that Settings.ini cannot be read when it would store the language,
+// and leaves both pipes as they are.
+TEST_F(StartBoundsTest, NamedPipesInPlaceOfTheFilesNeverHoldUpTheStart) {
+    QDir().mkpath(TestEnv::dataFolder());
+    const QString language = TestEnv::programFolder() + QStringLiteral("/Czech.ini");
+    QFile::remove(language);
+    for (const QString& path : {settingsPath(), language})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    messages().answer(QMessageBox::Ok);
+    TFormStart* start = nullptr;
+    {
+        Watchdog settingsGuard(settingsPath());
+        Watchdog languageGuard(language);
+        start = &createStart();
+        start->show();
+        EXPECT_FALSE(settingsGuard.fired());
+        EXPECT_FALSE(languageGuard.fired());
+    }
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text, FileMessages::notReadNotWritten(settingsPath()));
+    EXPECT_EQ(currentLanguage(), Language::Czech);
+    EXPECT_EQ(start->StaticText1->text(), "Co chcete udělat?");
+    EXPECT_TRUE(Hints::enabled());
+    for (const QString& path : {settingsPath(), language}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << path;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,16 @@ HttpAnswer trickled(const QByteArray& body) {
     // Each byte well within the transfer timeout, the whole far beyond any
     // wait of these tests.
     answer.trickleMs = 50;
+    return answer;
+}
+
+// A body without end, as fast as the client takes it; Content-Length as given
+// (-1: none, the body would end with the connection).
+HttpAnswer endless(qint64 declaredLength) {
+    HttpAnswer answer{200, "3.7 "};
+    answer.endless = true;
+    answer.contentLength = declaredLength >= 0;
+    answer.declaredLength = declaredLength;
     return answer;
 }
 
@@ -192,6 +203,8 @@ const VersionFlowCase kVersionFlows[] = {
     {"serverError", {500, "3.7"}, false, QMessageBox::Warning, kCorrupted},
     {"emptyBody", {200, ""}, false, QMessageBox::Warning, kCorrupted},
     {"oversizedBody", {200, QByteArray(100000, '7')}, false, QMessageBox::Warning, kCorrupted},
+    {"endlessBody", endless(-1), false, QMessageBox::Warning, kCorrupted},
+    {"endlessBodyOfOneGigabyte", endless(1LL << 30), false, QMessageBox::Warning, kCorrupted},
     {"connectionRefused", {200, "3.7"}, true, QMessageBox::Warning, kCorrupted},
 };
 
@@ -491,6 +504,58 @@ TEST_F(UpdateCheckTest, StartWindowRunsTheCheckWhenAskedTo) {
 } // namespace
 
 namespace {
+
+// The body is taken in bounded pieces: whatever the server sends, the bytes
+// the download holds (its own and the reply's, up to the reply's end) stay
+// within the bound, and an oversized version text is cut at its limit.
+struct HeldCase {
+    const char* name;
+    HttpAnswer answer;
+    bool file; // fetched into a file; otherwise as text
+    bool done; // ends in the done signal; otherwise in the error signal
+};
+
+const QByteArray kLargeSetup = QByteArray(8 * 1024 * 1024, 'S');
+
+const HeldCase kHeldCases[] = {
+    {"endlessVersion", endless(-1), false, false},
+    {"endlessVersionOfOneGigabyte", endless(1LL << 30), false, false},
+    {"largeSetup", {200, kLargeSetup}, true, true},
+};
+
+class UpdateHeldBytesTest : public UpdateCheckTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(UpdateHeldBytesTest, StayWithinTheBound) {
+    const HeldCase& c = GetParam();
+    m_server->answer("/body", c.answer);
+    HttpDownload download;
+    bool done = false;
+    bool failed = false;
+    QObject::connect(&download, &HttpDownload::doneString, [&] { done = true; });
+    QObject::connect(&download, &HttpDownload::doneFile, [&] { done = true; });
+    QObject::connect(&download, &HttpDownload::error, [&] { failed = true; });
+    const QUrl url(m_server->url().toString() + QStringLiteral("/body"));
+    if (c.file)
+        download.fetchFile(url, TestEnv::home() + QStringLiteral("/body.bin"));
+    else
+        download.fetchText(url);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done || failed; }, 60000));
+    EXPECT_EQ(done, c.done);
+    EXPECT_EQ(failed, !c.done);
+    // Until the reply is gone, what reached it counts.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return download.findChildren<QNetworkReply*>().isEmpty(); }, 60000));
+    EXPECT_GT(download.peakHeld(), 0);
+    EXPECT_LE(download.peakHeld(), HttpDownload::kMaxHeld);
+    if (c.file) {
+        EXPECT_EQ(QFileInfo(TestEnv::home() + QStringLiteral("/body.bin")).size(), kLargeSetup.size());
+    } else {
+        // Cut after the first byte beyond the limit, not at the body's end.
+        EXPECT_GT(m_server->endlessSent(), HttpDownload::kMaxTextSize);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, UpdateHeldBytesTest, ::testing::ValuesIn(kHeldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateCheckTest, ChunkedSetupWithoutContentLengthIsSaved) {
     publish("3.7");

@@ -37,6 +37,22 @@ const DecodeCase kDecodeCases[] = {
     {"cp1251ForRussian", "\xCF\xF0\xE8", QLocale::Russian, QStringLiteral("При")},
     {"ascii", "plain", QLocale::Czech, QStringLiteral("plain")},
     {"empty", "", QLocale::Czech, QString()},
+    // Notepad's "Unicode" and PowerShell's redirection, and Notepad's
+    // big-endian form; the mark is not part of the text.
+    {"utf16LittleEndian", QByteArray("\xFF\xFE\x7D\x01l\0\r\0\n\0", 10), QLocale::English,
+     QStringLiteral("Žl\r\n")},
+    {"utf16BigEndian", QByteArray("\xFE\xFF\x01\x7D\0l", 6), QLocale::English, QStringLiteral("Žl")},
+    {"utf16OnlyTheMark", "\xFF\xFE", QLocale::English, QString()},
+    {"utf16SecondMarkIsText",
+     QByteArray("\xFF\xFE\xFF\xFE"
+                "a\0",
+                6),
+     QLocale::English, QStringLiteral("\uFEFFa")},
+    // No whole UTF-16 text behind the mark: code-page bytes after all.
+    {"utf16OddLength",
+     "\xFF\xFE"
+     "a",
+     QLocale::Czech, QStringLiteral("˙ţa")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecodeTest, ::testing::ValuesIn(kDecodeCases),
@@ -50,6 +66,22 @@ TEST(AnsiCodec, OemCodePagesForZipNames) {
 
 TEST(AnsiCodec, WritesUtf8WithoutBom) {
     EXPECT_EQ(AnsiCodec::encode(QStringLiteral("Řež")), QByteArray("\xC5\x98\x65\xC5\xBE"));
+}
+
+// A file keeps the form it was read in when it is written again.
+TEST(AnsiCodec, RewritesInTheFormTheBytesHad) {
+    using AnsiCodec::Encoding;
+    const QString text = QStringLiteral("[A]\r\nk=Řež😀\r\n");
+    for (Encoding encoding : {Encoding::Utf8, Encoding::Utf16LE, Encoding::Utf16BE}) {
+        const QByteArray bytes = AnsiCodec::encode(text, encoding);
+        const AnsiCodec::Decoded back = AnsiCodec::decodeWithEncoding(bytes, QLocale(QLocale::Czech));
+        EXPECT_EQ(back.text, text);
+        EXPECT_EQ(back.encoding, encoding);
+    }
+    EXPECT_EQ(AnsiCodec::encode(QStringLiteral("Ř"), Encoding::Utf16LE), QByteArray("\xFF\xFE\x58\x01", 4));
+    EXPECT_EQ(AnsiCodec::encode(QStringLiteral("Ř"), Encoding::Utf16BE), QByteArray("\xFE\xFF\x01\x58", 4));
+    // Code-page text is written again as UTF-8.
+    EXPECT_EQ(AnsiCodec::decodeWithEncoding("\x8E", QLocale(QLocale::Czech)).encoding, Encoding::Utf8);
 }
 
 // Bytes from Windows are read in the code page of the language chosen in

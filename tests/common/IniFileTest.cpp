@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <functional>
 
 namespace {
@@ -52,6 +53,15 @@ const ReadCase kReadCases[] = {
     {"utf8Value", "[A]\r\nk=P\xC5\x99\xC3\xADli\xC5\xA1\r\n", "A", "k", QStringLiteral("Příliš")},
     {"cp1250Value", "[A]\r\nk=P\xF8\xEDli\x9A\r\n", "A", "k", QStringLiteral("Příliš")},
     {"empty", "", "A", "k", "<default>"},
+    // One matching pair of quotes goes, as the Windows reader takes it.
+    {"doubleQuoted", "[Backup]\r\nPassword=\"heslo\"\r\n", "Backup", "Password", "heslo"},
+    {"singleQuoted", "[A]\r\nk='v'\r\n", "A", "k", "v"},
+    {"quotedKeepsInnerBlanks", "[A]\r\nk = \" v w \" \r\n", "A", "k", " v w "},
+    {"onlyOnePair", "[A]\r\nk=\"\"v\"\"\r\n", "A", "k", "\"v\""},
+    {"emptyQuotes", "[A]\r\nk=\"\"\r\n", "A", "k", ""},
+    {"quotesInside", "[A]\r\nk=say \"hi\"\r\n", "A", "k", "say \"hi\""},
+    {"unmatchedQuotes", "[A]\r\nk=\"v'\r\n", "A", "k", "\"v'"},
+    {"loneQuote", "[A]\r\nk=\"\r\n", "A", "k", "\""},
     {"longLine", "[A]\r\nk=" + QByteArray(100000, 'x') + "\r\n", "A", "k", QString(100000, QLatin1Char('x'))},
 };
 
@@ -191,6 +201,58 @@ TEST_F(IniTest, WriteIntoFolderThatIsMissingFails) {
     EXPECT_THROW(IniFile::writeString(path, "A", "k", "v"), AppError);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
+
+// A value that is itself quoted is written so that it reads back whole.
+TEST_F(IniTest, QuotedValuesReadBackAsWritten) {
+    const QString path = TestEnv::root() + QStringLiteral("/quoted.ini");
+    QFile::remove(path);
+    const QStringList values{"\"ASUS\"", "'x'", "\"", "a \"b\" c", "\"\""};
+    for (int i = 0; i < values.size(); ++i)
+        IniFile::writeString(path, "A", QString::number(i), values.at(i));
+    EXPECT_EQ(readFileBytes(path),
+              "[A]\r\n0=\"\"ASUS\"\"\r\n1=\"'x'\"\r\n2=\"\r\n3=a \"b\" c\r\n4=\"\"\"\"\r\n");
+    const IniFile ini(path);
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(ini.readString("A", QString::number(i), "<default>"), values.at(i));
+}
+
+// UTF-16 with a byte-order mark, as Notepad ("Unicode", "Unicode big
+// endian") and PowerShell's ">" write it: read, and written again whole in
+// the same form, never with a second encoding appended.
+struct Utf16Case {
+    const char* name;
+    const char* codec;
+    QByteArray mark;
+};
+
+class IniUtf16Test : public CoreTest, public ::testing::WithParamInterface<Utf16Case> {};
+
+TEST_P(IniUtf16Test, ReadsAndRewritesInTheSameForm) {
+    const Utf16Case& c = GetParam();
+    const auto encode = [&c](const QString& text) {
+        QStringEncoder encoder(c.codec);
+        return c.mark + QByteArray(encoder.encode(text));
+    };
+    const QString path = TestEnv::root() + QStringLiteral("/unicode.ini");
+    const QString before =
+        QStringLiteral("; Poznámka\r\n[Majitel]\r\nJméno=\"Jiří Dvořák\"\r\n[B]\r\nx=1\r\n");
+    writeFileBytes(path, encode(before));
+    EXPECT_EQ(IniFile(path).readString("majitel", "jméno", "<default>"), "Jiří Dvořák");
+
+    IniFile::writeString(path, "B", "y", QStringLiteral("Žluť"));
+    IniFile::writeString(path, "Nová", "z", "2");
+    const QString after = QStringLiteral("; Poznámka\r\n[Majitel]\r\nJméno=\"Jiří Dvořák\"\r\n[B]\r\nx=1\r\n"
+                                         "y=Žluť\r\n[Nová]\r\nz=2\r\n");
+    EXPECT_EQ(readFileBytes(path), encode(after));
+}
+
+const Utf16Case kUtf16Cases[] = {
+    {"littleEndian", "UTF-16LE", QByteArray("\xFF\xFE")},
+    {"bigEndian", "UTF-16BE", QByteArray("\xFE\xFF")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniUtf16Test, ::testing::ValuesIn(kUtf16Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IniTest, CodePageTextIsRewrittenAsUtf8) {
     const QString path = TestEnv::root() + QStringLiteral("/cp.ini");
