@@ -3,14 +3,20 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
 namespace {
+
+constexpr const char* kEnabledProperty = "readableTextEnabled";
+constexpr const char* kDisabledProperty = "readableTextDisabled";
 
 double channel(double value) {
     value /= 255.0;
@@ -32,6 +38,49 @@ bool isEditField(const QWidget* widget) {
 bool isCaptionOnWindow(const QWidget* widget) {
     return qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget) ||
            !qobject_cast<const QAbstractButton*>(widget);
+}
+
+// Sets the text roles of one state; every text role, so a style that draws
+// with another one reads as well.
+void setGroup(QPalette& palette, QPalette::ColorGroup group, const QColor& colour) {
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        palette.setColor(group, role, colour);
+}
+
+void apply(QWidget* widget) {
+    const QColor enabled = widget->property(kEnabledProperty).value<QColor>();
+    const QColor disabled = widget->property(kDisabledProperty).value<QColor>();
+    // The palette's own text colours as the desktop gives them now; the
+    // backgrounds are never set here, so the widget's are the desktop's.
+    const QPalette desktop = QApplication::palette(widget);
+    const QPalette::ColorRole background = ReadableText::backgroundRole(widget);
+    const QPalette::ColorRole text = ReadableText::textRole(widget);
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor wanted = group == QPalette::Disabled ? disabled : enabled;
+        const QColor own = wanted.isValid() ? wanted : desktop.color(group, text);
+        setGroup(palette, group, ReadableText::readableOn(own, palette.color(group, background)));
+    }
+    widget->setPalette(palette);
+}
+
+// Applies the colours again once a new application palette has reached the
+// widget (the desktop switched between light and dark).
+class PaletteFollower : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange) {
+            auto* widget = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, widget, [widget] { apply(widget); });
+        }
+        return false;
+    }
+};
+
+PaletteFollower* follower() {
+    static auto* instance = new PaletteFollower(qApp);
+    return instance;
 }
 
 } // namespace
@@ -60,18 +109,30 @@ QPalette::ColorRole backgroundRole(const QWidget* widget) {
     return QPalette::Window;
 }
 
-void makeDisabledTextReadable(QWidget* widget, const QColor& preferred) {
-    QPalette palette = widget->palette();
-    const QColor background = palette.color(QPalette::Disabled, backgroundRole(widget));
-    QColor text = preferred;
-    if (contrastRatio(text, background) < MinimumContrast)
-        text = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
-                   ? QColor(Qt::black)
-                   : QColor(Qt::white);
-    // Every text role, so a style that draws with another one reads as well.
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        palette.setColor(QPalette::Disabled, role, text);
-    widget->setPalette(palette);
+QColor readableOn(const QColor& preferred, const QColor& background) {
+    if (contrastRatio(preferred, background) >= MinimumContrast)
+        return preferred;
+    // Lighter text stands out more from a background darker than mid grey.
+    const bool lighten = contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background);
+    const QColor hsl = preferred.toHsl();
+    const float hue = hsl.hslHueF();
+    const float saturation = hsl.hslSaturationF();
+    for (int step = 1; step <= 50; ++step) {
+        const float lightness = lighten ? hsl.lightnessF() + (1.0f - hsl.lightnessF()) * float(step) / 50.0f
+                                        : hsl.lightnessF() * (1.0f - float(step) / 50.0f);
+        const QColor shade = QColor::fromHslF(hue, saturation, lightness).toRgb();
+        if (contrastRatio(shade, background) >= MinimumContrast)
+            return shade;
+    }
+    return lighten ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void setTextColours(QWidget* widget, const QColor& enabled, const QColor& disabled) {
+    widget->setProperty(kEnabledProperty, enabled);
+    widget->setProperty(kDisabledProperty, disabled);
+    apply(widget);
+    widget->removeEventFilter(follower());
+    widget->installEventFilter(follower());
 }
 
 } // namespace ReadableText
