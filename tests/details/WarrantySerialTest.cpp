@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTabWidget>
 #include <QTest>
 
