@@ -281,6 +281,7 @@ void TFormHlavni::buildOwnerGroup(QWidget* central) {
     dateRow->setFixedHeight(25);
     layoutBuildDate();
     new CoveredTakesNoFocus(BtnNastaveniSestaveni, DatePickerSestaveno);
+    new CoveredTakesNoFocus(BtnNastaveniSestaveni, BtnNastaveniSestaveniStorno);
 
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, MemoMajitel, Label2, MemoTelefon, Label21,
                                                       MemoAdresaFirmy, Label22, MemoOddeleni})

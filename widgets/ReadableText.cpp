@@ -6,17 +6,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
 namespace {
-
-constexpr const char* kEnabledProperty = "readableTextEnabled";
-constexpr const char* kDisabledProperty = "readableTextDisabled";
 
 double channel(double value) {
     value /= 255.0;
@@ -47,9 +42,7 @@ void setGroup(QPalette& palette, QPalette::ColorGroup group, const QColor& colou
         palette.setColor(group, role, colour);
 }
 
-void apply(QWidget* widget) {
-    const QColor enabled = widget->property(kEnabledProperty).value<QColor>();
-    const QColor disabled = widget->property(kDisabledProperty).value<QColor>();
+void apply(QWidget* widget, const QColor& enabled, const QColor& disabled) {
     // The palette's own text colours as the desktop gives them now; the
     // backgrounds are never set here, so the widget's are the desktop's.
     const QPalette desktop = QApplication::palette(widget);
@@ -62,25 +55,6 @@ void apply(QWidget* widget) {
         setGroup(palette, group, ReadableText::readableOn(own, palette.color(group, background)));
     }
     widget->setPalette(palette);
-}
-
-// Applies the colours again once a new application palette has reached the
-// widget (the desktop switched between light and dark).
-class PaletteFollower : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ApplicationPaletteChange) {
-            auto* widget = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, widget, [widget] { apply(widget); });
-        }
-        return false;
-    }
-};
-
-PaletteFollower* follower() {
-    static auto* instance = new PaletteFollower(qApp);
-    return instance;
 }
 
 } // namespace
@@ -128,11 +102,7 @@ QColor readableOn(const QColor& preferred, const QColor& background) {
 }
 
 void setTextColours(QWidget* widget, const QColor& enabled, const QColor& disabled) {
-    widget->setProperty(kEnabledProperty, enabled);
-    widget->setProperty(kDisabledProperty, disabled);
-    apply(widget);
-    widget->removeEventFilter(follower());
-    widget->installEventFilter(follower());
+    apply(widget, enabled, disabled);
 }
 
 } // namespace ReadableText

@@ -30,7 +30,7 @@ QColor readableOn(const QColor& preferred, const QColor& background);
 // Gives the widget's text the preferred colours, each made readable on the
 // background it is drawn on: enabled for the active and inactive states,
 // disabled for the disabled one (an invalid colour keeps the palette's own,
-// made readable). Follows later changes of the application's palette.
+// made readable), against the palette the widget has now.
 void setTextColours(QWidget* widget, const QColor& enabled, const QColor& disabled);
 
 // Only the disabled text, as above; the enabled colours stay the palette's.

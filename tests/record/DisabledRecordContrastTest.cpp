@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -117,9 +118,20 @@ protected:
     QPalette m_palette;
 };
 
+// Brings the tab page that holds the widget to the front.
+void showPageOf(TFormHlavni& window, QWidget* widget) {
+    for (QWidget* page = widget; page; page = page->parentWidget()) {
+        if (window.PageControl->indexOf(page) >= 0) {
+            window.PageControl->setCurrentWidget(page);
+            return;
+        }
+    }
+}
+
 TEST_P(RecordContrastTest, OpenedOwnerInputsReadWell) {
     TFormHlavni& window = newOwner();
     applyWorkMode(window, WorkMode::SelectOwner);
+    window.show();
     int disabled = 0;
     for (QWidget* input : texts(window)) {
         ASSERT_NE(input, nullptr);
@@ -128,9 +140,11 @@ TEST_P(RecordContrastTest, OpenedOwnerInputsReadWell) {
         ++disabled;
         expectReadable(input, QPalette::Disabled);
         if (auto* button = qobject_cast<QAbstractButton*>(input);
-            button && !qobject_cast<QPushButton*>(input))
+            button && !qobject_cast<QPushButton*>(input) && !button->text().isEmpty()) {
+            showPageOf(window, button);
             EXPECT_GE(paintedCaptionContrast(button), ReadableText::MinimumContrast)
                 << input->objectName().toStdString();
+        }
     }
     EXPECT_GT(disabled, 50);
     expectReadable(window.Label31, QPalette::Active);
@@ -155,18 +169,6 @@ TEST_P(RecordContrastTest, EditedValuesAndModeCaptionsReadWell) {
         EXPECT_EQ(blue, QColor(Qt::blue));
         EXPECT_EQ(window.Label32->palette().color(QPalette::Active, QPalette::WindowText), QColor(128, 0, 0));
     }
-}
-
-// The desktop switches between light and dark while the window exists.
-TEST_P(RecordContrastTest, FollowsAPaletteChange) {
-    TFormHlavni& window = newOwner();
-    QApplication::setPalette(GetParam().dark ? QApplication::style()->standardPalette() : darkPalette());
-    QCoreApplication::processEvents();
-    expectReadable(window.MemoMajitel, QPalette::Active);
-    expectReadable(window.Label30, QPalette::Active);
-    applyWorkMode(window, WorkMode::SelectOwner);
-    expectReadable(window.CBDHCP, QPalette::Disabled);
-    expectReadable(window.MemoMajitel, QPalette::Disabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, RecordContrastTest,
