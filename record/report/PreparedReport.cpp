@@ -76,7 +76,8 @@ void drawTextBox(QPainter& painter, const QRectF& box, const QString& text, QFon
     for (double points = font.pointSizeF() - kShrinkStepPt; used > limit && points >= kSmallestPt;
          points -= kShrinkStepPt) {
         font.setPointSizeF(points);
-        layout.setFont(font);
+        // Sized for the device, as the constructor does it.
+        layout.setFont(QFont(font, painter.device()));
         used = layOut(layout, width);
     }
     int lines = 0;

@@ -379,9 +379,13 @@ TEST_F(ReportRenderTest, ValuesPrintWholeInTheirBoxes) {
         ASSERT_TRUE(box);
         const QRectF rect = QRectF(box->x, box->y, box->width, box->height).adjusted(-0.3, -0.6, 0.3, 0.6);
         QStringList inBox;
-        for (const ReportPdf::Word& word : words)
-            if (word.page == 0 && rect.contains(word.box))
-                inBox << word.text;
+        for (const ReportPdf::Word& word : words) {
+            if (word.page != 0 || !rect.contains(word.box))
+                continue;
+            inBox << word.text;
+            // Not below the readable minimum of 5 pt (about 1.8 mm).
+            EXPECT_GE(word.box.height(), 1.5) << word.text.toStdString();
+        }
         EXPECT_EQ(inBox.join(QLatin1Char(' ')), c.printed);
     }
 }
