@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 

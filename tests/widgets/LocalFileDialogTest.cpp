@@ -77,10 +77,11 @@ TEST_F(LocalFileDialogTest, SizesDatesAndTypesInTheChosenLanguage) {
         const QHeaderView* header = view->header();
         int used = 0;
         for (int column = 0; column < 4; ++column) {
-            if (column > 0)
+            if (column > 0) {
                 EXPECT_GE(header->sectionSize(column),
                           static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column))
                     << column;
+            }
             used += header->sectionSize(column);
         }
         EXPECT_GE(used, view->viewport()->width() - 1);
