@@ -6,8 +6,8 @@
 #include "record/Links.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
+#include "widgets/DesktopOpen.h"
 #include "widgets/MessageService.h"
-#include "widgets/ShellService.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
@@ -252,11 +252,11 @@ bool TFormOProgramu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormOProgramu::Label8Click() {
-    ShellService::instance().openUrl(Links::productHomePage());
+    DesktopOpen::openUrl(this, Links::productHomePage());
 }
 
 void TFormOProgramu::Label9Click() {
-    ShellService::instance().openUrl(Links::feedbackMail());
+    DesktopOpen::openUrl(this, Links::feedbackMail());
 }
 
 void TFormOProgramu::Label8MouseEnter() {
@@ -273,7 +273,7 @@ void TFormOProgramu::BtnSeznamZmenClick() {
     reportErrors(this, [&] {
         const QString path = Folders::programFolder() + name;
         if (TextFile::exists(path))
-            ShellService::instance().openFile(path);
+            DesktopOpen::openFile(this, path);
     });
 }
 

@@ -258,6 +258,7 @@ void TFormStart::followLanguageItems() {
     if (m_followed != current) {
         m_followed = current;
         installQtTranslations(current);
+        useLanguageLocale(current);
     }
 }
 

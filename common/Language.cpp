@@ -67,3 +67,7 @@ QLocale::Language localeLanguage(Language language) {
     }
     return QLocale::Czech;
 }
+
+QLocale languageLocale(Language language) {
+    return QLocale(localeLanguage(language));
+}

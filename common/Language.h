@@ -26,3 +26,5 @@ bool languageChosen();
 void forgetChosenLanguage(); // tests: back to the state before any choice
 // QLocale's language of one of ours, for the Windows code pages.
 QLocale::Language localeLanguage(Language language);
+// The locale numbers, sizes and dates are shown in for a language.
+QLocale languageLocale(Language language);

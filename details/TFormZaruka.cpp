@@ -15,6 +15,7 @@
 #include "record/PageTabRows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
@@ -30,6 +31,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,6 +56,12 @@ QLabel* label(QWidget* parent, const char* name) {
     auto* l = named(new QLabel(parent), name);
     l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+// Two text lines, the document's margins and the frame.
+int serialFieldHeight(const MemoText* memo) {
+    const int margins = 2 * int(memo->document()->documentMargin()) + 2 * memo->frameWidth();
+    return qMax(21, 2 * memo->fontMetrics().lineSpacing() + margins + 2);
 }
 
 template <typename T> T* slotNamed(T* widget, const char* prefix, const ComponentSlot& slot) {
@@ -151,12 +159,14 @@ void TFormZaruka::buildTab(int i) {
     }
     c.serialCaption = label(c.Tab, design.serialCaption);
     c.MemoSN = slotNamed(new MemoText(c.Tab), "MemoSN", slot);
-    c.MemoSN->setFixedSize(201, 21);
-    c.MemoSN->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Enter starts a new line here: two lines show, so the line before the
+    // caret stays in view, and a scroll bar reaches any further ones.
+    c.MemoSN->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     c.MemoSN->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.MemoSN->setLineWrapMode(QPlainTextEdit::NoWrap);
     c.MemoSN->setFrameShape(QFrame::Box);
     c.MemoSN->document()->setDocumentMargin(1);
+    c.MemoSN->setFixedSize(201, serialFieldHeight(c.MemoSN));
     c.MemoSN->setTabChangesFocus(true);
     c.BtnOKSN = slotNamed(new QPushButton(QStringLiteral("OK"), c.Tab), "BtnOKSN", slot);
     c.BtnOKSN->setFixedWidth(40);
@@ -409,10 +419,7 @@ void TFormZaruka::showEnd(int i, const QDate& date) {
 }
 
 void TFormZaruka::setSerialColour(int i, const QColor& colour) {
-    MemoText* memo = m_slots[i].MemoSN;
-    QPalette palette = memo->palette();
-    palette.setColor(QPalette::Text, colour);
-    memo->setPalette(palette);
+    ReadableText::setTextColours(m_slots[i].MemoSN, colour, colour);
 }
 
 void TFormZaruka::updateNoteButton(int i) {

@@ -2,7 +2,7 @@
 
 #include "common/Folders.h"
 #include "common/Settings.h"
-#include "widgets/ShellService.h"
+#include "widgets/DesktopOpen.h"
 
 #include <iterator>
 
@@ -107,18 +107,18 @@ QString helpFile(Language language) {
     return Folders::programFolder() + helpFileName(language);
 }
 
-void openMenuLink(const QString& menuItem) {
+void openMenuLink(QWidget* parent, const QString& menuItem) {
     const QUrl url = menuLink(menuItem);
     if (url.isValid())
-        ShellService::instance().openUrl(url);
+        DesktopOpen::openUrl(parent, url);
 }
 
-void openHomePage(Language language) {
-    ShellService::instance().openUrl(homePage(language));
+void openHomePage(QWidget* parent, Language language) {
+    DesktopOpen::openUrl(parent, homePage(language));
 }
 
-void openHelp(Language language) {
-    ShellService::instance().openFile(helpFile(language));
+void openHelp(QWidget* parent, Language language) {
+    DesktopOpen::openHelp(parent, helpFile(language));
 }
 
 } // namespace Links

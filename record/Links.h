@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <span>
 
+class QWidget;
+
 // Addresses the program opens, kept as settings in one place: the product's
 // and the maker's web hosts, the contact mail address, the vendor pages of
 // the main window's link menu, and the help file of each language.
@@ -53,10 +55,10 @@ QString helpFileName(Language language);
 // The help file in ProgramFolder.
 QString helpFile(Language language);
 
-// Hand a page or the help file to the desktop shell. Its result is not
-// examined: whatever the shell shows is all the user sees.
-void openMenuLink(const QString& menuItem);
-void openHomePage(Language language);
-void openHelp(Language language);
+// Hand a page or the help file to the desktop shell; when the desktop
+// cannot open it, the user is told what is missing (parent owns the box).
+void openMenuLink(QWidget* parent, const QString& menuItem);
+void openHomePage(QWidget* parent, Language language);
+void openHelp(QWidget* parent, Language language);
 
 } // namespace Links

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,18 +35,9 @@ const QColor kMaroon(128, 0, 0);
 const QColor kGreen(0, 128, 0);
 // Disabled record inputs (an opened owner is only shown) keep a text that
 // reads well on the greyed background: navy for the record's values, dark
-// grey for captions.
+// grey for captions. On a dark palette each becomes a lighter shade.
 const QColor kRecordDisabledText(0, 0, 128);
 const QColor kCaptionDisabledText(64, 64, 64);
-
-// Sets the text colour of enabled controls; disabled ones keep the greyed look.
-void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-            palette.setColor(group, role, color);
-    widget->setPalette(palette);
-}
 
 void setBold(QWidget* widget, bool bold, int pixelSize = 0) {
     QFont font = widget->font();
@@ -75,8 +67,7 @@ MemoLine* makeMemoLine(QWidget* parent, const char* name, int limit = 0, bool ce
     memo->setTypingLimit(limit);
     if (centred)
         memo->setAlignment(Qt::AlignCenter);
-    setTextColor(memo, kRecordText);
-    ReadableText::makeDisabledTextReadable(memo, kRecordDisabledText);
+    ReadableText::setTextColours(memo, kRecordText, kRecordDisabledText);
     return memo;
 }
 
@@ -101,8 +92,7 @@ MemoText* makeMemoText(QWidget* parent, const char* name, int height, int limit 
         memo->document()->setDefaultTextOption(option);
     }
     memo->setFixedHeight(height);
-    setTextColor(memo, kRecordText);
-    ReadableText::makeDisabledTextReadable(memo, kRecordDisabledText);
+    ReadableText::setTextColours(memo, kRecordText, kRecordDisabledText);
     return memo;
 }
 
@@ -112,8 +102,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name) {
     combo->setEditable(false);
     if (const ChoiceList* list = ChoiceLists::listFor(QLatin1String(name)))
         combo->setMaxVisibleItems(list->rows);
-    setTextColor(combo, kRecordText);
-    ReadableText::makeDisabledTextReadable(combo, kRecordDisabledText);
+    ReadableText::setTextColours(combo, kRecordText, kRecordDisabledText);
     return combo;
 }
 
@@ -137,6 +126,31 @@ QWidget* makePage(QTabWidget* tabs, const char* name) {
     tabs->addTab(page, QString());
     return page;
 }
+
+// A control that lies under another one while that one is shown takes no
+// focus meanwhile: the focus would be there but nowhere to be seen.
+class CoveredTakesNoFocus : public QObject {
+public:
+    CoveredTakesNoFocus(QWidget* cover, QWidget* covered)
+        : QObject(cover), m_covered(covered), m_policy(covered->focusPolicy()) {
+        cover->installEventFilter(this);
+        follow(cover);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            follow(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void follow(const QWidget* cover) {
+        m_covered->setFocusPolicy(cover->isHidden() ? m_policy : Qt::NoFocus);
+        if (!cover->isHidden() && m_covered->hasFocus())
+            m_covered->clearFocus();
+    }
+    QWidget* m_covered;
+    Qt::FocusPolicy m_policy;
+};
 
 QGridLayout* pageGrid(QWidget* page) {
     auto* grid = new QGridLayout(page);
@@ -255,8 +269,7 @@ void TFormHlavni::buildOwnerGroup(QWidget* central) {
     // The set button lies over the picker and its cancel button.
     auto* dateRow = new QWidget(GroupBox1);
     BtnNastaveniSestaveni = makeButton(dateRow, "BtnNastaveniSestaveni");
-    setTextColor(BtnNastaveniSestaveni, Qt::red);
-    ReadableText::makeDisabledTextReadable(BtnNastaveniSestaveni, kMaroon);
+    ReadableText::setTextColours(BtnNastaveniSestaveni, Qt::red, kMaroon);
     DatePickerSestaveno = new QDateEdit(dateRow);
     DatePickerSestaveno->setObjectName(QStringLiteral("DatePickerSestaveno"));
     DatePickerSestaveno->setCalendarPopup(true);
@@ -267,6 +280,8 @@ void TFormHlavni::buildOwnerGroup(QWidget* central) {
     ReadableText::makeDisabledTextReadable(BtnNastaveniSestaveniStorno, kCaptionDisabledText);
     dateRow->setFixedHeight(25);
     layoutBuildDate();
+    new CoveredTakesNoFocus(BtnNastaveniSestaveni, DatePickerSestaveno);
+    new CoveredTakesNoFocus(BtnNastaveniSestaveni, BtnNastaveniSestaveniStorno);
 
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, MemoMajitel, Label2, MemoTelefon, Label21,
                                                       MemoAdresaFirmy, Label22, MemoOddeleni})
@@ -803,7 +818,7 @@ void TFormHlavni::buildCommands(QWidget* central) {
     for (const auto& [label, color] : modes) {
         label->setAlignment(Qt::AlignCenter);
         setBold(label, true, 13);
-        setTextColor(label, color);
+        ReadableText::setTextColours(label, color, color);
         label->hide();
         modeBox->addWidget(label, 1, 0);
     }
@@ -829,7 +844,7 @@ void TFormHlavni::buildCommands(QWidget* central) {
     Panel1->setLineWidth(2);
     Panel1->setAutoFillBackground(true);
     setBold(Panel1, true, 13);
-    setTextColor(Panel1, Qt::red);
+    ReadableText::setTextColours(Panel1, Qt::red, Qt::red);
     Panel1->setGeometry((kClientWidth - 420) / 2, 220, 420, 60);
     Panel1->hide();
 }

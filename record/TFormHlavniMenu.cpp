@@ -56,31 +56,31 @@ void TFormHlavni::Importovatdetekovandata1Click() {
 }
 
 void TFormHlavni::ExportdoPDF1Click() {
-    Links::openMenuLink(QStringLiteral("ExportdoPDF1"));
+    Links::openMenuLink(this, QStringLiteral("ExportdoPDF1"));
 }
 void TFormHlavni::OvladaeIntel1Click() {
-    Links::openMenuLink(QStringLiteral("OvladaeIntel1"));
+    Links::openMenuLink(this, QStringLiteral("OvladaeIntel1"));
 }
 void TFormHlavni::OvladaeVIA1Click() {
-    Links::openMenuLink(QStringLiteral("OvladaeVIA1"));
+    Links::openMenuLink(this, QStringLiteral("OvladaeVIA1"));
 }
 void TFormHlavni::OvladaenVidia1Click() {
-    Links::openMenuLink(QStringLiteral("OvladaenVidia1"));
+    Links::openMenuLink(this, QStringLiteral("OvladaenVidia1"));
 }
 void TFormHlavni::OvladaeASPI1Click() {
-    Links::openMenuLink(QStringLiteral("OvladaeASPI1"));
+    Links::openMenuLink(this, QStringLiteral("OvladaeASPI1"));
 }
 void TFormHlavni::GrafickkartyATI1Click() {
-    Links::openMenuLink(QStringLiteral("GrafickkartyATI1"));
+    Links::openMenuLink(this, QStringLiteral("GrafickkartyATI1"));
 }
 void TFormHlavni::WindowsUpdate1Click() {
-    Links::openMenuLink(QStringLiteral("WindowsUpdate1"));
+    Links::openMenuLink(this, QStringLiteral("WindowsUpdate1"));
 }
 
 void TFormHlavni::Tematanpovdy1Click() {
-    Links::openHelp(currentLanguage());
+    Links::openHelp(this, currentLanguage());
 }
 
 void TFormHlavni::Domovskstrnka1Click() {
-    Links::openHomePage(currentLanguage());
+    Links::openHomePage(this, currentLanguage());
 }

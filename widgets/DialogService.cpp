@@ -1,5 +1,7 @@
 #include "widgets/DialogService.h"
 
+#include "widgets/LocalFileDialog.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -31,6 +33,7 @@ private:
                                                            : QFileDialog::AnyFile);
         // Qt's own dialog: the view commands need its list and detail views.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        LocalFileDialog::apply(dialog);
         if (!request.defaultSuffix.isEmpty())
             dialog.setDefaultSuffix(request.defaultSuffix);
         if (!request.selectedFile.isEmpty())

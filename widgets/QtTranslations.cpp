@@ -1,8 +1,10 @@
 #include "widgets/QtTranslations.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWidget>
 
 bool installQtTranslations(Language language) {
     static QTranslator* translator = nullptr;
@@ -20,4 +22,14 @@ bool installQtTranslations(Language language) {
     QCoreApplication::installTranslator(next);
     translator = next;
     return true;
+}
+
+void useLanguageLocale(Language language) {
+    QLocale::setDefault(languageLocale(language));
+    // Windows made before take the new default too, unless one was given
+    // a locale of its own.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->testAttribute(Qt::WA_SetLocale))
+            window->unsetLocale();
+    }
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,6 +35,28 @@ bool isCaptionOnWindow(const QWidget* widget) {
            !qobject_cast<const QAbstractButton*>(widget);
 }
 
+// Sets the text roles of one state; every text role, so a style that draws
+// with another one reads as well.
+void setGroup(QPalette& palette, QPalette::ColorGroup group, const QColor& colour) {
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        palette.setColor(group, role, colour);
+}
+
+void apply(QWidget* widget, const QColor& enabled, const QColor& disabled) {
+    // The palette's own text colours as the desktop gives them now; the
+    // backgrounds are never set here, so the widget's are the desktop's.
+    const QPalette desktop = QApplication::palette(widget);
+    const QPalette::ColorRole background = ReadableText::backgroundRole(widget);
+    const QPalette::ColorRole text = ReadableText::textRole(widget);
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor wanted = group == QPalette::Disabled ? disabled : enabled;
+        const QColor own = wanted.isValid() ? wanted : desktop.color(group, text);
+        setGroup(palette, group, ReadableText::readableOn(own, palette.color(group, background)));
+    }
+    widget->setPalette(palette);
+}
+
 } // namespace
 
 namespace ReadableText {
@@ -60,18 +83,26 @@ QPalette::ColorRole backgroundRole(const QWidget* widget) {
     return QPalette::Window;
 }
 
-void makeDisabledTextReadable(QWidget* widget, const QColor& preferred) {
-    QPalette palette = widget->palette();
-    const QColor background = palette.color(QPalette::Disabled, backgroundRole(widget));
-    QColor text = preferred;
-    if (contrastRatio(text, background) < MinimumContrast)
-        text = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
-                   ? QColor(Qt::black)
-                   : QColor(Qt::white);
-    // Every text role, so a style that draws with another one reads as well.
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        palette.setColor(QPalette::Disabled, role, text);
-    widget->setPalette(palette);
+QColor readableOn(const QColor& preferred, const QColor& background) {
+    if (contrastRatio(preferred, background) >= MinimumContrast)
+        return preferred;
+    // Lighter text stands out more from a background darker than mid grey.
+    const bool lighten = contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background);
+    const QColor hsl = preferred.toHsl();
+    const float hue = hsl.hslHueF();
+    const float saturation = hsl.hslSaturationF();
+    for (int step = 1; step <= 50; ++step) {
+        const float lightness = lighten ? hsl.lightnessF() + (1.0f - hsl.lightnessF()) * float(step) / 50.0f
+                                        : hsl.lightnessF() * (1.0f - float(step) / 50.0f);
+        const QColor shade = QColor::fromHslF(hue, saturation, lightness).toRgb();
+        if (contrastRatio(shade, background) >= MinimumContrast)
+            return shade;
+    }
+    return lighten ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void setTextColours(QWidget* widget, const QColor& enabled, const QColor& disabled) {
+    apply(widget, enabled, disabled);
 }
 
 } // namespace ReadableText

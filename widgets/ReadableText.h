@@ -5,7 +5,9 @@
 
 class QWidget;
 
-// Text that stays readable where the platform style would grey it out.
+// Text colours that stay readable on whatever palette the desktop gives:
+// the program's own colours where they stand out from the background, a
+// lighter or darker shade of them where they do not.
 namespace ReadableText {
 
 // The WCAG contrast ratio of two colours, from 1 (none) to 21.
@@ -20,9 +22,20 @@ inline constexpr double MinimumContrast = 4.5;
 QPalette::ColorRole textRole(const QWidget* widget);
 QPalette::ColorRole backgroundRole(const QWidget* widget);
 
-// Gives the widget's disabled text the preferred colour, or black or white
-// where that colour would not stand out enough from the disabled
-// background. The enabled colours are left as they are.
-void makeDisabledTextReadable(QWidget* widget, const QColor& preferred);
+// The preferred colour when it reads well on the background; otherwise the
+// nearest shade of it (same hue, lighter on a dark background, darker on a
+// light one) that does.
+QColor readableOn(const QColor& preferred, const QColor& background);
+
+// Gives the widget's text the preferred colours, each made readable on the
+// background it is drawn on: enabled for the active and inactive states,
+// disabled for the disabled one (an invalid colour keeps the palette's own,
+// made readable), against the palette the widget has now.
+void setTextColours(QWidget* widget, const QColor& enabled, const QColor& disabled);
+
+// Only the disabled text, as above; the enabled colours stay the palette's.
+inline void makeDisabledTextReadable(QWidget* widget, const QColor& preferred) {
+    setTextColours(widget, QColor(), preferred);
+}
 
 } // namespace ReadableText

@@ -3,10 +3,12 @@
 #include "common/DateForm.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 namespace {
@@ -14,52 +16,88 @@ namespace {
 // Inner margin of a text box, left and right.
 constexpr double kTextGapMm = 0.5;
 constexpr double kFrameLineMm = 0.2;
+// A value too long for its box is set smaller, in these steps, down to a
+// size that still reads well on paper.
+constexpr double kShrinkStepPt = 0.5;
+constexpr double kSmallestPt = 5.0;
+// A line that just touches the box's edge still counts as inside.
+constexpr double kEdgeTolerance = 1.02;
 
-QString withLineSeparators(QString text) {
-    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return text;
+QStringList textLines(const QString& text) {
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
+    return text.split(breaks);
 }
 
-// Word-wrapped text in its box. Lines that do not fit the box's height are
-// left out; text taller than the box starts at its top edge.
-void drawTextBox(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
-                 Qt::Alignment alignment, double gap) {
-    if (text.isEmpty())
-        return;
-    QTextLayout layout(withLineSeparators(text), font, painter.device());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
-    layout.setTextOption(option);
+// A box one row high cannot show a second line: a value of several lines is
+// printed on one, its lines joined by ", " (blank lines left out). Line
+// breaks at the end of a text show nothing and take no room.
+QString boxText(const QString& text, bool oneRow) {
+    QStringList lines = textLines(text);
+    if (oneRow) {
+        lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+        return lines.join(QStringLiteral(", "));
+    }
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines.join(QChar::LineSeparator);
+}
 
-    const double width = qMax(1.0, box.width() - 2 * gap);
+// Lays the text out word-wrapped to the width; returns the height it takes.
+double layOut(QTextLayout& layout, double width) {
     double used = 0;
-    int shown = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, used));
-        // A small tolerance: a line that just touches the edge still shows.
-        if (shown == 0 || used + line.height() <= box.height() * 1.02) {
-            used += line.height();
-            ++shown;
-        }
+        used += line.height();
     }
     layout.endLayout();
+    return used;
+}
+
+// Word-wrapped text in its box, set smaller until every line fits; at the
+// smallest size the lines that still do not fit are left out, and text
+// taller than the box starts at its top edge.
+void drawTextBox(QPainter& painter, const QRectF& box, const QString& text, QFont font,
+                 Qt::Alignment alignment, double gap) {
+    if (text.isEmpty())
+        return;
+    const double oneRowLimit = 2 * QFontMetricsF(font, painter.device()).lineSpacing();
+    const QString shown = boxText(text, box.height() < oneRowLimit);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
+    const double width = qMax(1.0, box.width() - 2 * gap);
+    const double limit = box.height() * kEdgeTolerance;
+
+    QTextLayout layout(shown, font, painter.device());
+    layout.setTextOption(option);
+    double used = layOut(layout, width);
+    for (double points = font.pointSizeF() - kShrinkStepPt; used > limit && points >= kSmallestPt;
+         points -= kShrinkStepPt) {
+        font.setPointSizeF(points);
+        // Sized for the device, as the constructor does it.
+        layout.setFont(QFont(font, painter.device()));
+        used = layOut(layout, width);
+    }
+    int lines = 0;
+    double drawn = 0;
+    while (lines < layout.lineCount() && (lines == 0 || drawn + layout.lineAt(lines).height() <= limit)) {
+        drawn += layout.lineAt(lines).height();
+        ++lines;
+    }
 
     double offset = 0;
-    if (used < box.height()) {
+    if (drawn < box.height()) {
         if (alignment & Qt::AlignBottom)
-            offset = box.height() - used;
+            offset = box.height() - drawn;
         else if (alignment & Qt::AlignVCenter)
-            offset = (box.height() - used) / 2;
+            offset = (box.height() - drawn) / 2;
     }
     painter.save();
     painter.setClipRect(box);
     const QPointF origin(box.left() + gap, box.top() + offset);
-    for (int i = 0; i < shown; ++i)
+    for (int i = 0; i < lines; ++i)
         layout.lineAt(i).draw(&painter, origin);
     painter.restore();
 }

@@ -10,6 +10,8 @@
 #include "common/BoundedFile.h"
 #include "common/ErrorTexts.h"
 #include "common/IniFile.h"
+#include "widgets/DesktopOpen.h"
+#include "widgets/LocalFileDialog.h"
 
 namespace {
 
@@ -27,7 +29,9 @@ TEST_F(LanguageFilesTest, EveryKeyIsShipped) {
                                                       {"FormOProgramu", TFormOProgramu::texts()},
                                                       {"FormOEMInfo", TFormOEMInfo::texts()},
                                                       {"FormVypocetOdmeny", TFormVypocetOdmeny::texts()},
-                                                      {"Errors", ErrorTexts::texts()}};
+                                                      {"Errors", ErrorTexts::texts()},
+                                                      {"DesktopOpen", DesktopOpen::texts()},
+                                                      {"LocalFileDialog", LocalFileDialog::texts()}};
     for (Language language : allLanguages) {
         const IniFile file(QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language));
         ASSERT_TRUE(file.fileExists());

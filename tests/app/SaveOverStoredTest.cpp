@@ -61,10 +61,11 @@ TEST_P(BuildDateCancelTest, DeletesOnlyTheLoadedOwnersDateAtItsSave) {
     TFormHlavni& w = main();
     if (c.addMode) {
         newOwner();
-        // Covered by the set button, yet enabled and in the tab order.
+        // Covered by the set button, yet enabled; no Tab stop while covered,
+        // where its focus could not be seen.
         EXPECT_TRUE(w.BtnNastaveniSestaveniStorno->isEnabled());
         EXPECT_FALSE(w.BtnNastaveniSestaveniStorno->isHidden());
-        EXPECT_TRUE(w.BtnNastaveniSestaveniStorno->focusPolicy() & Qt::TabFocus);
+        EXPECT_FALSE(w.BtnNastaveniSestaveniStorno->focusPolicy() & Qt::TabFocus);
         w.MemoMajitel->setText(QStringLiteral("Stored"));
     } else {
         openAndEdit(QStringLiteral("Stored"));

@@ -185,18 +185,22 @@ TEST_F(StartWindowTest, ChoosingALanguageStoresItAndTranslatesAtOnce) {
         const char* hint;
         const char* mask;
         const char* yes;
+        const char* count; // 27028 as counts are shown
+        const char* size;  // 1536 bytes as sizes are shown
     };
     const Step steps[] = {
         {start.English1, Language::English, "What do you want to do?",
-         "Click this button to import a backup file", "Owner file (*.maj)|*.maj", "&Yes"},
+         "Click this button to import a backup file", "Owner file (*.maj)|*.maj", "&Yes", "27,028",
+         "1.50 KiB"},
         {start.French1, Language::French, "Que voulez-vous faire ?",
          "Cliquez sur ce bouton pour importer un fichier de sauvegarde",
-         "Fichier de propriétaire (*.maj)|*.maj", "&Oui"},
+         "Fichier de propriétaire (*.maj)|*.maj", "&Oui", "27\u202f028", "1,50 Kio"},
         {start.Dutch1, Language::Dutch, "Wat wilt u doen?",
-         "Klik op deze knop om een back-upbestand te importeren", "Eigenaarsbestand (*.maj)|*.maj", "&Ja"},
+         "Klik op deze knop om een back-upbestand te importeren", "Eigenaarsbestand (*.maj)|*.maj", "&Ja",
+         "27.028", "1,50 KiB"},
         {start.Czech1, Language::Czech, "Co chcete udělat?",
          "Klikněte na toto tlačítko, pokud chcete importovat soubor se zálohou",
-         "Soubor majitele (*.maj)|*.maj", "&Ano"},
+         "Soubor majitele (*.maj)|*.maj", "&Ano", "27\u00a0028", "1,50 KiB"},
     };
     for (const Step& step : steps) {
         step.item->trigger();
@@ -210,6 +214,12 @@ TEST_F(StartWindowTest, ChoosingALanguageStoresItAndTranslatesAtOnce) {
         EXPECT_EQ(yesButtonText(), QString::fromUtf8(step.yes));
         // The item captions are never translated.
         EXPECT_EQ(start.English1->text(), "English");
+        // Numbers, sizes and dates, the program's and Qt's own, follow the
+        // language, whatever the system's locale; windows made before too.
+        EXPECT_EQ(QLocale().language(), localeLanguage(step.language));
+        EXPECT_EQ(QLocale().toString(27028), QString::fromUtf8(step.count));
+        EXPECT_EQ(QLocale().formattedDataSize(1536), QString::fromUtf8(step.size));
+        EXPECT_EQ(start.locale().language(), localeLanguage(step.language));
     }
 }
 

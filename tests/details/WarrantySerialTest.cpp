@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -79,6 +82,34 @@ TEST_F(WarrantySerialTest, TwoLinesAreStoredWithCrLfBetweenAndReadBack) {
     EXPECT_EQ(readFileBytes(path("_SNCase.ext")), "X1\r\nY2");
     open();
     EXPECT_EQ(state("Case"), "black on 'X1\nY2'");
+}
+
+// Enter starts a new line: the line before it stays in view beside the new
+// one, so the field never looks empty, and a scroll bar reaches more lines.
+TEST_F(WarrantySerialTest, AfterEnterTheLinesStayInView) {
+    storeComponent("Case");
+    open();
+    window().show();
+    window().PageControl1->setCurrentWidget(window().slotControls(index("Case")).Tab);
+    MemoText* memo = field("Case");
+    auto lineShown = [memo](int line) {
+        const QTextCursor cursor(memo->document()->findBlockByNumber(line));
+        return memo->viewport()->rect().contains(memo->cursorRect(cursor));
+    };
+    type("Case", "MB-SN-ABC123456");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lineShown(0));
+    EXPECT_TRUE(lineShown(1));
+    EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+    type("Case", "2");
+    QTest::keyClick(memo, Qt::Key_Return);
+    type("Case", "3");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lineShown(1));
+    EXPECT_TRUE(lineShown(2));
+    EXPECT_TRUE(memo->verticalScrollBar()->isVisible());
+    window().hide();
 }
 
 TEST_F(WarrantySerialTest, ClearingAStoredNumberDeletesTheFile) {

@@ -3,7 +3,9 @@
 #include "common/Settings.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QSet>
+#include <functional>
 
 namespace {
 
@@ -26,13 +28,73 @@ TEST_F(LinksTest, HelpAndHomePageFollowTheLanguage) {
     for (const LanguageCase& c : kLanguages) {
         shell().files.clear();
         shell().urls.clear();
-        Links::openHelp(c.language);
-        Links::openHomePage(c.language);
         const QString help = TestEnv::programFolder() + QLatin1Char('/') + QString::fromLatin1(c.help);
+        writeFileBytes(help, "ITSF");
+        Links::openHelp(nullptr, c.language);
+        Links::openHomePage(nullptr, c.language);
         EXPECT_EQ(shell().files, QStringList{help}) << c.help;
         ASSERT_EQ(shell().urls.size(), 1);
         EXPECT_EQ(shell().urls[0], QUrl(Links::productHost() + QString::fromLatin1(c.homePath)));
         EXPECT_EQ(shell().urls[0].path(), QString::fromLatin1(c.homePath));
+    }
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// Without a desktop launcher, or without the help file, the user is told
+// what is missing in the current language instead of nothing happening.
+TEST_F(LinksTest, WhatCannotOpenIsReported) {
+    struct Case {
+        const char* name;
+        bool opens;
+        bool helpPresent;
+        std::function<void()> open;
+        const char* english; // a part of the English message
+        QString names;       // what the message names
+        QStringList handed;  // files handed to the desktop
+    };
+    const QString help = TestEnv::programFolder() + QStringLiteral("/Help_EN.chm");
+    const Case cases[] = {
+        {"link",
+         false,
+         true,
+         [] { Links::openMenuLink(nullptr, QStringLiteral("OvladaeVIA1")); },
+         "web browser",
+         Links::menuLink(QStringLiteral("OvladaeVIA1")).toDisplayString(),
+         {}},
+        {"homePage",
+         false,
+         true,
+         [] { Links::openHomePage(nullptr, Language::English); },
+         "xdg-utils",
+         Links::homePage(Language::English).toDisplayString(),
+         {}},
+        {"helpViewer", false, true, [] { Links::openHelp(nullptr, Language::English); }, "CHM", help, {help}},
+        {"helpFile",
+         true,
+         false,
+         [] { Links::openHelp(nullptr, Language::English); },
+         "was not found",
+         help,
+         {}},
+    };
+    setCurrentLanguage(Language::English);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(help);
+        if (c.helpPresent)
+            writeFileBytes(help, "ITSF");
+        shell().opens = c.opens;
+        shell().files.clear();
+        messages().clearShown();
+        messages().answer(QMessageBox::Ok);
+        c.open();
+        ASSERT_EQ(messages().shown().size(), 1);
+        const MessageRequest& box = messages().shown()[0];
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_TRUE(box.text.contains(QLatin1String(c.english))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(c.names)) << box.text.toStdString();
+        // A missing file is never handed to the desktop.
+        EXPECT_EQ(shell().files, c.handed);
     }
 }
 
@@ -42,7 +104,7 @@ TEST_F(LinksTest, EveryLinkItemOpensItsOwnWebPage) {
     QSet<QUrl> seen;
     for (const char* item : items) {
         shell().urls.clear();
-        Links::openMenuLink(QString::fromLatin1(item));
+        Links::openMenuLink(nullptr, QString::fromLatin1(item));
         ASSERT_EQ(shell().urls.size(), 1) << item;
         const QUrl url = shell().urls[0];
         EXPECT_EQ(url.scheme(), QStringLiteral("https")) << item;
@@ -52,7 +114,7 @@ TEST_F(LinksTest, EveryLinkItemOpensItsOwnWebPage) {
     }
     EXPECT_EQ(Links::menuLinks().size(), std::size(items));
     shell().urls.clear();
-    Links::openMenuLink(QStringLiteral("Konec3"));
+    Links::openMenuLink(nullptr, QStringLiteral("Konec3"));
     EXPECT_TRUE(shell().urls.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // The main window's controls: names, kinds, limits, order and pictures.
 #include "MainWindowFixture.h"
+#include "widgets/ReadableText.h"
 
 #include "record/ColumnHeading.h"
 
@@ -182,8 +183,12 @@ TEST_F(MainWindowTest, RecordMemosAndListsAreBlue) {
         QWidget* control = w().control(QLatin1String(name));
         EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::blue)) << name;
     }
-    EXPECT_EQ(w().BtnNastaveniSestaveni->palette().color(QPalette::Active, QPalette::ButtonText),
-              QColor(Qt::red));
+    // Pure red does not stand out enough from the button face: a darker red.
+    const QPalette& button = w().BtnNastaveniSestaveni->palette();
+    const QColor red = button.color(QPalette::Active, QPalette::ButtonText);
+    EXPECT_EQ(red.hue(), QColor(Qt::red).hue());
+    EXPECT_GE(ReadableText::contrastRatio(red, button.color(QPalette::Active, QPalette::Button)),
+              ReadableText::MinimumContrast);
 }
 
 TEST_F(MainWindowTest, OwnerGroupTabOrder) {
@@ -196,7 +201,10 @@ TEST_F(MainWindowTest, OwnerGroupTabOrder) {
         // composite control (the date editor's line edit), do not count.
         QWidget* current = w().control(order[i]);
         QWidget* next = current->nextInFocusChain();
-        while (!(next->focusPolicy() & Qt::TabFocus) || next->parentWidget() == current)
+        // The picker and the cancel button take no focus while the set
+        // button covers them, but keep their place in the order.
+        while (!order.contains(next->objectName()) &&
+               (!(next->focusPolicy() & Qt::TabFocus) || next->parentWidget() == current))
             next = next->nextInFocusChain();
         EXPECT_EQ(next->objectName(), order[i + 1]) << "after " << order[i].toStdString();
     }

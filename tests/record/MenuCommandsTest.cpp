@@ -221,6 +221,7 @@ TEST_F(MenuCommandsTest, HelpAndHomePageFollowTheCurrentLanguage) {
     newOwner();
     for (const LanguageCase& c : kLanguages) {
         setCurrentLanguage(c.language);
+        writeFileBytes(TestEnv::programFolder() + "/" + c.help, "ITSF");
         shell().files.clear();
         shell().urls.clear();
         w().Tematanpovdy1->trigger();
@@ -259,8 +260,8 @@ TEST_F(MenuCommandsTest, EndItemEndsTheProgramWithoutAQuestion) {
 TEST_F(MenuCommandsTest, PrintsTheShownOwnerFromTheWindow) {
     Clock::setFixed(QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
     OwnerListInput golden = ReportGolden::fullRecord();
-    // Wraps in the Czech layout's narrow value box only, so the printouts
-    // show which layout was used.
+    // Too long for the Czech layout's narrow value box, where it is set
+    // smaller and wrapped; printed whole in either layout.
     const QString longName =
         QStringLiteral("Realtek RTL8168C(P)/8111C(P) Family PCI-E Gigabit Ethernet NIC (NDIS 6.20)");
     golden.controls.insert(QStringLiteral("MemoSitovaKarta"), longName);
@@ -298,7 +299,8 @@ TEST_F(MenuCommandsTest, PrintsTheShownOwnerFromTheWindow) {
         const QString text = ReportPdf::layoutText(printed);
         EXPECT_TRUE(text.contains(language == Language::Czech ? QStringLiteral("Majitel PC:")
                                                               : QStringLiteral("PC owner:")));
-        EXPECT_EQ(text.contains(longName), language != Language::Czech);
+        for (const QString& word : longName.split(QLatin1Char(' ')))
+            EXPECT_TRUE(text.contains(word)) << word.toStdString();
     }
     Clock::setFixed(QDateTime());
 }

@@ -61,7 +61,7 @@ const Line kCzechLines[] = {
     {"Jméno a příjmení:", "Petr Svoboda"},
     {"Internetové stránky:", "www.svoboda.example"},
     {"Majitel PC:", "Jan Novák"},
-    {"Adresa (firmy):", "Novák a syn s.r.o."},
+    {"Adresa (firmy):", "Novák a syn s.r.o., Dlouhá 12, Praha 1"},
     {"Oddělení:", "Účtárna 3"},
     {"Datum sestavení PC:", "15.3.2007"},
     {"Poznámky:", "Záruka na zdroj u prodejce."},
@@ -91,7 +91,7 @@ const Line kCzechLines[] = {
 const Line kEnglishLines[] = {
     {"Full name:", "Petr Svoboda"},
     {"PC owner:", "Jan Novák"},
-    {"Address (company):", "Novák a syn s.r.o."},
+    {"Address (company):", "Novák a syn s.r.o., Dlouhá 12, Praha 1"},
     {"Notes:", "Záruka na zdroj u prodejce."},
     {"Operating system:", "Windows XP Professional"},
     {"User accounts:", "Uživatel: jan Heslo: tajne1 Admin: Ano"},
@@ -335,6 +335,59 @@ TEST_F(ReportRenderTest, HeaderStandsAtTheTopRightOfEachPage) {
         EXPECT_LT(word.box.bottom(), 5.0 + 7.8);
     }
     EXPECT_EQ(dates, 2);
+}
+
+// Every value prints whole inside its box: a box one row high shows the
+// lines of a value joined by ", ", and a value too long for its box is set
+// smaller instead of cut.
+TEST_F(ReportRenderTest, ValuesPrintWholeInTheirBoxes) {
+    struct Case {
+        const char* variable;
+        const char* control; // empty: the owner notes
+        QString value;
+        QString printed;
+    };
+    const QString longName = QStringLiteral("ASUSTeK Computer Inc. P5B Deluxe WiFi-AP Edition rev. 1.03G "
+                                            "with Intel P965 Express and ICH8R southbridge");
+    QStringList longOs;
+    for (int i = 1; i <= 24; ++i)
+        longOs << QStringLiteral("part%1").arg(i);
+    QStringList notes;
+    for (int i = 1; i <= 6; ++i)
+        notes << QStringLiteral("Note line %1 with several words in it").arg(i);
+    const Case cases[] = {
+        {"ADDRESSOWNER", "MemoAdresaFirmy", QStringLiteral("Dlouhá 12\r\n\r\n110 00 Praha 1\r\n"),
+         QStringLiteral("Dlouhá 12, 110 00 Praha 1")},
+        {"OS", "CBOS", longOs.join(QLatin1Char(' ')) + QStringLiteral(" Windows XP Professional x64"),
+         longOs.join(QLatin1Char(' ')) + QStringLiteral(" Windows XP Professional x64")},
+        {"MOTHERBOARDNAME", "MemoZakladniDeskaJmeno", longName, longName},
+        {"NOTESOWNER", "", notes.join(QLatin1Char('\n')), notes.join(QLatin1Char(' '))},
+    };
+    OwnerListInput in = ReportGolden::fullRecord();
+    for (const Case& c : cases) {
+        if (*c.control)
+            in.controls.insert(QLatin1String(c.control), c.value);
+        else
+            in.notes = c.value;
+    }
+    const auto texts = applyTextTable(nullptr, ExportTexts::table(), LanguageFile(Language::Czech));
+    const PreparedReport report = OwnerListPrint::prepare(in, texts, Language::Czech);
+    const QList<ReportPdf::Word> words = ReportPdf::words(print(report, QStringLiteral("whole")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        const ReportObject* box = findBox(OwnerListLayouts::czech(), QLatin1String(c.variable), 0);
+        ASSERT_TRUE(box);
+        const QRectF rect = QRectF(box->x, box->y, box->width, box->height).adjusted(-0.3, -0.6, 0.3, 0.6);
+        QStringList inBox;
+        for (const ReportPdf::Word& word : words) {
+            if (word.page != 0 || !rect.contains(word.box))
+                continue;
+            inBox << word.text;
+            // Not below the readable minimum of 5 pt (about 1.8 mm).
+            EXPECT_GE(word.box.height(), 1.5) << word.text.toStdString();
+        }
+        EXPECT_EQ(inBox.join(QLatin1Char(' ')), c.printed);
+    }
 }
 
 // A label wider than its box would wrap into a line the box cannot show.

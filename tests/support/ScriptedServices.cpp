@@ -55,11 +55,11 @@ bool ScriptedDialogs::print(QWidget*, QPrinter& printer) {
 
 bool ScriptedShell::openUrl(const QUrl& url) {
     urls.append(url);
-    return true;
+    return opens;
 }
 bool ScriptedShell::openFile(const QString& path) {
     files.append(path);
-    return true;
+    return opens;
 }
 bool ScriptedShell::startNewInstance() {
     ++newInstances;

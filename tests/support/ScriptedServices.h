@@ -65,6 +65,8 @@ public:
     QList<QUrl> urls;
     QStringList files;
     int newInstances = 0;
+    // False: the desktop has no launcher, nothing opens.
+    bool opens = true;
 };
 
 // Runs f once the next modal window (a QDialog or message box of our own)

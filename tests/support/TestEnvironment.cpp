@@ -3,8 +3,12 @@
 #include "widgets/HintFilter.h"
 #include "widgets/platform/Connectivity.h"
 
+#include <QLocale>
+
 void TessaroTest::SetUp() {
     CoreTest::SetUp();
+    // A language chosen by an earlier test set the default locale.
+    QLocale::setDefault(QLocale::system());
     Notices::setSink(&showNoticeBox);
     Hints::setEnabled(true);
     setInternetConnectedOverride(false);

@@ -1,0 +1,92 @@
+// Qt's own file dialog speaks the program's language: sizes, dates and its
+// type words, whatever the system's locale, in columns that show them whole.
+#include "widgets/LocalFileDialog.h"
+#include "common/Language.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QtTest/QTest>
+
+namespace {
+
+class LocalFileDialogTest : public TessaroTest {};
+
+// The texts of the view's row whose name is given.
+QStringList rowTexts(const QTreeView* view, const QString& name) {
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        if (model->index(row, 0, root).data().toString() != name)
+            continue;
+        QStringList texts;
+        for (int column = 0; column < 4; ++column)
+            texts << model->index(row, column, root).data().toString();
+        return texts;
+    }
+    return {};
+}
+
+TEST_F(LocalFileDialogTest, SizesDatesAndTypesInTheChosenLanguage) {
+    const QString folder = TestEnv::home() + QStringLiteral("/owners");
+    const QString file = folder + QStringLiteral("/Jan_Majitel.maj");
+    writeFileBytes(file, QByteArray(17, 'x'));
+    QDir().mkpath(folder + QStringLiteral("/Archiv"));
+    struct Case {
+        Language language;
+        const char* folderType;
+    };
+    const Case cases[] = {
+        {Language::Czech, "Složka"},
+        {Language::Dutch, "Map"},
+        {Language::English, "Folder"},
+        {Language::French, "Dossier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(languageName(c.language).toStdString());
+        setCurrentLanguage(c.language);
+        QLocale::setDefault(languageLocale(c.language));
+        QFileDialog dialog(nullptr, QString(), folder);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        LocalFileDialog::apply(dialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.resize(760, 420);
+        dialog.show();
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        while ((rowTexts(view, QStringLiteral("Archiv")).value(2).isEmpty() ||
+                rowTexts(view, QStringLiteral("Jan_Majitel.maj")).value(2).isEmpty()) &&
+               clock.elapsed() < 5000)
+            QTest::qWait(10);
+        QTest::qWait(50);
+        const QStringList owner = rowTexts(view, QStringLiteral("Jan_Majitel.maj"));
+        ASSERT_EQ(owner.size(), 4);
+        EXPECT_EQ(owner[1], languageLocale(c.language).formattedDataSize(17));
+        EXPECT_FALSE(owner[2].isEmpty());
+        EXPECT_EQ(owner[3],
+                  languageLocale(c.language).toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+        EXPECT_EQ(rowTexts(view, QStringLiteral("Archiv")).value(2), QString::fromUtf8(c.folderType));
+        // The size, type and date columns are as wide as their texts; the
+        // name column takes the rest.
+        const QHeaderView* header = view->header();
+        int used = 0;
+        for (int column = 0; column < 4; ++column) {
+            if (column > 0) {
+                EXPECT_GE(header->sectionSize(column),
+                          static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column))
+                    << column;
+            }
+            used += header->sectionSize(column);
+        }
+        EXPECT_GE(used, view->viewport()->width() - 1);
+        EXPECT_LE(header->sectionPosition(3) + header->sectionSize(3), view->viewport()->width() + 1);
+    }
+}
+
+} // namespace

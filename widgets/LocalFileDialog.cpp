@@ -1,0 +1,111 @@
+#include "widgets/LocalFileDialog.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
+
+namespace {
+
+// clang-format off
+const TextEntry kTexts[] = {
+    {"Dialogs", "FileTypeFolder", "Složka", "", TextProperty::Held},
+};
+// clang-format on
+
+// The file system model's columns.
+enum Column { Name, Size, Type, Modified };
+
+class LocaleProxy : public QIdentityProxyModel {
+public:
+    explicit LocaleProxy(QObject* parent) : QIdentityProxyModel(parent) {
+        m_folder = tableText(kTexts, "FileTypeFolder");
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale locale;
+        switch (index.column()) {
+        case Size:
+            return files->isDir(source) ? QString() : locale.formattedDataSize(files->size(source));
+        case Type:
+            return typeText(files, source);
+        case Modified:
+            return locale.toString(files->lastModified(source), QLocale::ShortFormat);
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    // Qt's word for a folder is missing from some of its translations; the
+    // program's own stands in. A file's type is its MIME comment, which
+    // already follows the default locale.
+    QString typeText(const QFileSystemModel* files, const QModelIndex& source) const {
+        return files->isDir(source) ? m_folder : files->type(source);
+    }
+
+    QString m_folder;
+};
+
+// Gives the size, type and date columns the room their texts take, once a
+// folder is read, and the name column the rest of the view's width, also
+// when the dialog is resized.
+class ColumnFitter : public QObject {
+public:
+    explicit ColumnFitter(QTreeView* view) : QObject(view), m_view(view) {
+        view->header()->setStretchLastSection(false);
+        view->viewport()->installEventFilter(this);
+    }
+
+    void fitToContents() {
+        for (const int column : {Size, Type, Modified})
+            m_view->resizeColumnToContents(column);
+        fitName();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            fitName();
+        return false;
+    }
+
+private:
+    void fitName() {
+        QHeaderView* header = m_view->header();
+        int others = 0;
+        for (const int column : {Size, Type, Modified})
+            others += header->sectionSize(column);
+        header->resizeSection(Name,
+                              qMax(header->sectionSizeHint(Name), m_view->viewport()->width() - others));
+    }
+
+    QTreeView* m_view;
+};
+
+} // namespace
+
+namespace LocalFileDialog {
+
+TextTable texts() {
+    return kTexts;
+}
+
+void apply(QFileDialog& dialog) {
+    dialog.setProxyModel(new LocaleProxy(&dialog));
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (!view || !files)
+        return;
+    auto* fitter = new ColumnFitter(view);
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, fitter,
+                     [fitter] { fitter->fitToContents(); });
+}
+
+} // namespace LocalFileDialog
