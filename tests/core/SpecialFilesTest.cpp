@@ -87,8 +87,9 @@ const Reader kReaders[] = {
      [](const QString& path) { EXPECT_FALSE(TextFile::readText(path).has_value()); }},
     {"recordFile", ownerFile,
      [](const QString&) {
-         for (const RecordReader::StoredValue& value : RecordReader::read(QStringLiteral("Jan Novák")))
-             EXPECT_FALSE(value.present) << value.field->suffix;
+         const OwnerRecordValue record = RecordReader::read(QStringLiteral("Jan Novák"));
+         for (const OwnerField& field : OwnerFields::fields())
+             EXPECT_FALSE(record[field].stored) << field.suffix;
      }},
     {"startPassword", [] { return StartPassword::path(); },
      [](const QString&) { EXPECT_FALSE(StartPassword::check(QStringLiteral("heslo"))); }},
