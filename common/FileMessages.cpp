@@ -1,4 +1,5 @@
 #include "common/FileMessages.h"
+#include "common/TextTableRegistry.h"
 
 namespace {
 
@@ -45,5 +46,7 @@ QString notDeleted(const QString& path) {
 TextTable texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("FileMessages", &FileMessages::texts);
 
 } // namespace FileMessages

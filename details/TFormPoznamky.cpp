@@ -4,6 +4,7 @@
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
+#include "common/TextTableRegistry.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "record/TFormHlavni.h"
@@ -106,6 +107,8 @@ TextTable TFormPoznamky::texts() {
     static const std::vector<TextEntry> all = textsOf(true, true);
     return all;
 }
+
+static const TextTableRegistry::Registration registration("TFormPoznamky", &TFormPoznamky::texts);
 
 TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner)
     : NoteWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
