@@ -81,10 +81,6 @@ QString TFormAktualizace::setupDownloadFolder() {
     return UpdateSetup::downloadFolder();
 }
 
-QString TFormAktualizace::setupProgramName() {
-    return UpdateSetup::programName();
-}
-
 TFormAktualizace::TFormAktualizace(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormAktualizace"));

@@ -26,7 +26,6 @@ constexpr zip_uint32_t kUnixTypeMask = 0170000;
 constexpr zip_uint32_t kUnixRegular = 0100000;
 constexpr zip_uint32_t kUnixFolder = 0040000;
 constexpr zip_uint32_t kUnixOwnerWrite = 0200;
-constexpr qint64 kBufferSize = 64 * 1024;
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
