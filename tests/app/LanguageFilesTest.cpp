@@ -29,8 +29,9 @@ TEST(LanguageFiles, EveryKeyOfEveryTableIsShipped) {
                     file.readString(QString::fromUtf8(entry.section), QString::fromUtf8(entry.key),
                                     QStringLiteral("<missing>"));
                 EXPECT_FALSE(value.isEmpty() || value == QLatin1String("<missing>"));
-                if (language == Language::Czech)
+                if (language == Language::Czech) {
                     EXPECT_EQ(value, czech.trimmed());
+                }
                 EXPECT_EQ(value.count(QLatin1Char('|')), czech.count(QLatin1Char('|')));
             }
         }
