@@ -5,6 +5,7 @@
 #include "common/Folders.h"
 #include "common/LanguageFile.h"
 #include "common/OwnerRecord.h"
+#include "common/TextTableRegistry.h"
 #include "core/RecordReader.h"
 #include "core/WarrantyDates.h"
 #include "record/RecordLoader.h"
@@ -50,6 +51,8 @@ namespace OpenOwner {
 TextTable texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("OpenOwner", &OpenOwner::texts);
 
 void showWarrantyStatus(TFormHlavni& main, const QString& owner, QWidget* messageParent) {
     // The warranty window's upkeep of the settings files comes first; when

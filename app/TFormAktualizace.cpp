@@ -6,6 +6,7 @@
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "common/TextTableRegistry.h"
 #include "core/UpdateVersion.h"
 #include "record/Links.h"
 #include "widgets/AppWindows.h"
@@ -74,12 +75,10 @@ TextTable TFormAktualizace::texts() {
     return kTexts;
 }
 
+static const TextTableRegistry::Registration registration("TFormAktualizace", &TFormAktualizace::texts);
+
 QString TFormAktualizace::setupDownloadFolder() {
     return UpdateSetup::downloadFolder();
-}
-
-QString TFormAktualizace::setupProgramName() {
-    return UpdateSetup::programName();
 }
 
 TFormAktualizace::TFormAktualizace(QWidget* parent)

@@ -25,7 +25,6 @@ public:
     // Desktop folder + "TessaroSetup/".
     static QString setupDownloadFolder();
     // The name the downloaded setup program is saved under in that folder.
-    static QString setupProgramName();
 
     QLabel* StaticText1;
     QLabel* Label1;

@@ -4,6 +4,7 @@
 #include "common/AppExit.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "common/TextTableRegistry.h"
 #include "core/BackupPassword.h"
 #include "core/BackupRestore.h"
 #include "widgets/DesignTexts.h"
@@ -102,6 +103,8 @@ TextTable TFormExportImport::texts() {
     }();
     return all;
 }
+
+static const TextTableRegistry::Registration registration("TFormExportImport", &TFormExportImport::texts);
 
 TFormExportImport::TFormExportImport(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

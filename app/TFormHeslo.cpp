@@ -2,6 +2,7 @@
 
 #include "app/PasswordField.h"
 #include "common/TextTable.h"
+#include "common/TextTableRegistry.h"
 #include "core/StartPassword.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/TextTableApply.h"
@@ -30,6 +31,8 @@ const TextEntry kTexts[] = {
 TextTable TFormHeslo::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("TFormHeslo", &TFormHeslo::texts);
 
 TFormHeslo::TFormHeslo(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

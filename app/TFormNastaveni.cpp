@@ -2,6 +2,7 @@
 
 #include "common/Settings.h"
 #include "common/TextTable.h"
+#include "common/TextTableRegistry.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/EnterMovesFocus.h"
@@ -56,6 +57,8 @@ const TextEntry kTexts[] = {
 TextTable TFormNastaveni::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("TFormNastaveni", &TFormNastaveni::texts);
 
 TFormNastaveni::TFormNastaveni(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

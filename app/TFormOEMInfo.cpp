@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "common/TextTableRegistry.h"
 #include "core/OemInfoFile.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
@@ -65,6 +66,8 @@ constexpr int kFieldLimit = 27;
 TextTable TFormOEMInfo::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("TFormOEMInfo", &TFormOEMInfo::texts);
 
 TFormOEMInfo::TFormOEMInfo(QWidget* parent) : ToolWindow(parent) {
     setObjectName(QStringLiteral("FormOEMInfo"));

@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 #include "common/Language.h"
 #include "common/TextFile.h"
+#include "common/TextTableRegistry.h"
 #include "record/Links.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
@@ -133,6 +134,8 @@ QLabel* boldLabel(QWidget* parent, const char* name, Qt::Alignment alignment, qr
 TextTable TFormOProgramu::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("TFormOProgramu", &TFormOProgramu::texts);
 
 QStringList TFormOProgramu::translatorCredits() {
     const QString mail = Links::contactMail();

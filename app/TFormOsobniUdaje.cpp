@@ -6,6 +6,7 @@
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextTable.h"
+#include "common/TextTableRegistry.h"
 #include "core/ContactFiles.h"
 #include "core/StartPassword.h"
 #include "widgets/AppWindows.h"
@@ -102,6 +103,8 @@ MemoLine* contactMemo(QWidget* parent, const char* name) {
 TextTable TFormOsobniUdaje::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("TFormOsobniUdaje", &TFormOsobniUdaje::texts);
 
 TFormOsobniUdaje::TFormOsobniUdaje(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

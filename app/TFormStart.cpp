@@ -8,6 +8,7 @@
 #include "common/Folders.h"
 #include "common/Settings.h"
 #include "common/TextTable.h"
+#include "common/TextTableRegistry.h"
 #include "core/LanguageSelection.h"
 #include "core/StartPassword.h"
 #include "widgets/AppWindows.h"
@@ -77,6 +78,8 @@ GlyphButton* startButton(QWidget* parent, const char* name, AppPictures::Glyph g
 TextTable TFormStart::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("TFormStart", &TFormStart::texts);
 
 TFormStart::TFormStart(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -2,6 +2,7 @@
 
 #include "app/SpinEdit.h"
 #include "common/TextTable.h"
+#include "common/TextTableRegistry.h"
 #include "core/FeeRule.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
@@ -81,6 +82,8 @@ QGroupBox* itemBox(QWidget* parent, const char* name, SpinEdit* spin, QCheckBox*
 TextTable TFormVypocetOdmeny::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("TFormVypocetOdmeny", &TFormVypocetOdmeny::texts);
 
 TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent) : ToolWindow(parent) {
     setObjectName(QStringLiteral("FormVypocetOdmeny"));

@@ -2,6 +2,7 @@
 
 #include "common/LanguageFile.h"
 #include "common/Notices.h"
+#include "common/TextTableRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,5 +118,7 @@ void reportTooLarge(const QString& path, const Stamp& stamp) {
 TextTable texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("BoundedFile", &BoundedFile::texts);
 
 } // namespace BoundedFile

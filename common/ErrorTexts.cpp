@@ -1,4 +1,5 @@
 #include "common/ErrorTexts.h"
+#include "common/TextTableRegistry.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ namespace ErrorTexts {
 TextTable texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("ErrorTexts", &ErrorTexts::texts);
 
 QString text(const char* key) {
     return tableText(kTexts, key);

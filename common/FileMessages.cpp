@@ -1,4 +1,5 @@
 #include "common/FileMessages.h"
+#include "common/TextTableRegistry.h"
 
 namespace {
 
@@ -59,5 +60,7 @@ QString changedOnDiskTitle() {
 TextTable texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("FileMessages", &FileMessages::texts);
 
 } // namespace FileMessages

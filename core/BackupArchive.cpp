@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
+#include "common/TextTableRegistry.h"
 #include "core/BackupRestore.h"
 #include "core/DeflatePool.h"
 #include "core/ZipLayout.h"
@@ -455,6 +456,8 @@ WrongPasswordError::WrongPasswordError(const QString& archive)
 TextTable BackupArchive::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("BackupArchive", &BackupArchive::texts);
 
 BackupArchive::BackupArchive(const QString& archivePath, const QString& password, const Progress& progress)
     : m_path(archivePath), m_password(password.toUtf8()) {

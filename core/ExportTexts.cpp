@@ -1,4 +1,5 @@
 #include "core/ExportTexts.h"
+#include "common/TextTableRegistry.h"
 
 #include <iterator>
 
@@ -99,6 +100,8 @@ namespace ExportTexts {
 TextTable table() {
     return TextTable(std::begin(kTexts), std::end(kTexts));
 }
+
+static const TextTableRegistry::Registration registration("ExportTexts", &ExportTexts::table);
 
 QString text(const QHash<QString, QString>& texts, const char* key) {
     return keptText(texts, table(), key);

@@ -4,6 +4,7 @@
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
+#include "common/TextTableRegistry.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/AppWindows.h"
@@ -105,6 +106,8 @@ TextTable TFormPoznamky::texts() {
     static const std::vector<TextEntry> all = textsOf(true, true);
     return all;
 }
+
+static const TextTableRegistry::Registration registration("TFormPoznamky", &TFormPoznamky::texts);
 
 TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner, bool editable)
     : NoteWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

@@ -1,6 +1,7 @@
 #include "details/TFormPoznamkySlot.h"
 
 #include "common/LanguageFile.h"
+#include "common/TextTableRegistry.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
@@ -121,6 +122,17 @@ int slotIndex(const ComponentSlot& slot) {
 TextTable TFormPoznamkySlot::texts(const ComponentSlot& slot) {
     return slotTexts()[size_t(slotIndex(slot))].entries;
 }
+
+// One note window per slot, each with its own section.
+static const TextTableRegistry::Registration registration([](Language) {
+    QList<TextTableRegistry::Table> tables;
+    for (const ComponentSlot& slot : componentSlots()) {
+        const TextTable table = TFormPoznamkySlot::texts(slot);
+        tables.append({QStringLiteral("TFormPoznamkySlot ") + QLatin1String(slot.key),
+                       std::vector<TextEntry>(table.begin(), table.end())});
+    }
+    return tables;
+});
 
 TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* parent, const QString& owner)
     : NoteWindow(parent,

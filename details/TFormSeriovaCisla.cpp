@@ -1,6 +1,7 @@
 #include "details/TFormSeriovaCisla.h"
 
 #include "common/LanguageFile.h"
+#include "common/TextTableRegistry.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/AppWindows.h"
@@ -38,6 +39,8 @@ const TextEntry kTexts[] = {
 TextTable TFormSeriovaCisla::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("TFormSeriovaCisla", &TFormSeriovaCisla::texts);
 
 QString TFormSeriovaCisla::separator() {
     return QString(151, QLatin1Char('-'));

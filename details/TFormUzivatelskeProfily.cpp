@@ -4,6 +4,7 @@
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "common/TextTableRegistry.h"
 #include "core/UserAccounts.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/AppWindows.h"
@@ -170,6 +171,9 @@ MemoText* makeHiddenMemo(QWidget* parent, const char* name, const QRect& place, 
 TextTable TFormUzivatelskeProfily::texts() {
     return kTexts;
 }
+
+static const TextTableRegistry::Registration registration("TFormUzivatelskeProfily",
+                                                          &TFormUzivatelskeProfily::texts);
 
 TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString& owner, bool editable)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

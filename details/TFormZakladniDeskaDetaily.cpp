@@ -4,6 +4,7 @@
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
+#include "common/TextTableRegistry.h"
 #include "core/BoardDetailsFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
@@ -149,9 +150,22 @@ TextTable TFormZakladniDeskaDetaily::texts() {
     return kTexts;
 }
 
-const char* TFormZakladniDeskaDetaily::headingKey(Language language) {
-    return language == Language::Czech ? "Title1" : "Title";
+namespace {
+
+// The table as a show reads it: the heading's key differs in Czech.
+std::vector<TextEntry> textsIn(Language language) {
+    std::vector<TextEntry> entries(std::begin(kTexts), std::end(kTexts));
+    for (TextEntry& entry : entries)
+        if (qstrcmp(entry.key, "Title1") == 0 && language != Language::Czech)
+            entry.key = "Title";
+    return entries;
 }
+
+const TextTableRegistry::Registration registration([](Language language) {
+    return QList<TextTableRegistry::Table>{{QStringLiteral("TFormZakladniDeskaDetaily"), textsIn(language)}};
+});
+
+} // namespace
 
 TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner, bool editable)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -345,11 +359,7 @@ void TFormZakladniDeskaDetaily::showEvent(QShowEvent* event) {
 
 void TFormZakladniDeskaDetaily::FormShow() {
     const LanguageFile file = LanguageFile::current();
-    std::vector<TextEntry> entries(std::begin(kTexts), std::end(kTexts));
-    for (TextEntry& entry : entries)
-        if (qstrcmp(entry.key, "Title1") == 0)
-            entry.key = headingKey(file.language());
-    applyTextTable(this, entries, file);
+    applyTextTable(this, textsIn(file.language()), file);
     if (m_closeHintOff) {
         BtnZavrit->setToolTip(QString());
         BtnZavrit->setStatusTip(QString());

@@ -31,7 +31,6 @@ public:
     // Every text the window reads from the language file. The heading's
     // key is Title1 in the Czech file and Title in the others.
     static TextTable texts();
-    static const char* headingKey(Language language);
 
     QLabel* Label1;
     QGroupBox* GroupBox1;

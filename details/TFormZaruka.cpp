@@ -6,6 +6,7 @@
 #include "common/LanguageFile.h"
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
+#include "common/TextTableRegistry.h"
 #include "core/WarrantyDates.h"
 #include "core/WarrantyFiles.h"
 #include "details/TFormZarukaDesign.h"
@@ -74,6 +75,8 @@ template <typename T> T* slotNamed(T* widget, const char* prefix, const Componen
 TextTable TFormZaruka::texts() {
     return warrantyWindowTexts();
 }
+
+static const TextTableRegistry::Registration registration("TFormZaruka", &TFormZaruka::texts);
 
 QString TFormZaruka::messageText(const QString& key) {
     return messageTexts().value(key);

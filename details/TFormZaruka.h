@@ -70,9 +70,6 @@ public:
     const SlotControls& slotControls(int slot) const { return m_slots.at(slot); }
     // The slot's warranty period in years, from which a start date gives the end date.
     int period(int slot) const { return m_period.at(slot); }
-    // The dates the value labels show; none before a date was loaded or picked.
-    std::optional<QDate> shownStart(int slot) const { return m_shownStart.at(slot); }
-    std::optional<QDate> shownEnd(int slot) const { return m_shownEnd.at(slot); }
 
     // Sets the note button of a slot bold while its note file exists for
     // the owner, regular otherwise (the note window calls it after its OK).

@@ -15,10 +15,6 @@ void WarrantyPeriodEdit::setTypedInput(bool on) {
     lineEdit()->setReadOnly(!on);
 }
 
-bool WarrantyPeriodEdit::typedInput() const {
-    return !lineEdit()->isReadOnly();
-}
-
 int WarrantyPeriodEdit::periodOf(const QString& text) const {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);

@@ -13,7 +13,6 @@ public:
 
     // Off: only the arrows (buttons and keys) change the value.
     void setTypedInput(bool on);
-    bool typedInput() const;
 
     // The period a text stands for: not a whole number counts as 0, and
     // the value is held within the range.

@@ -1,6 +1,7 @@
 #include "record/MainWindowTexts.h"
 
 #include "common/LanguageFile.h"
+#include "common/TextTableRegistry.h"
 #include "core/ExportTexts.h"
 #include "widgets/TextTableApply.h"
 
@@ -307,6 +308,9 @@ LatestPass& latestPass() {
     return latest;
 }
 
+// The About item's default carries an ellipsis in every language but Czech.
+const TextEntry kAboutWithEllipsis{"FormHlavni", "About", "O programu...", "Konec2", TextProperty::Caption};
+
 } // namespace
 
 namespace MainWindowTexts {
@@ -318,16 +322,26 @@ TextTable creationTable() {
     return kCreationTexts;
 }
 
+// The main window's tables as a pass reads them: the About item's own key
+// in every language but Czech.
+static const TextTableRegistry::Registration registration([](Language language) {
+    QList<TextTableRegistry::Table> tables{
+        {QStringLiteral("MainWindowTexts"), std::vector<TextEntry>(std::begin(kTexts), std::end(kTexts))},
+        {QStringLiteral("MainWindowTexts::creationTable"),
+         std::vector<TextEntry>(std::begin(kCreationTexts), std::end(kCreationTexts))}};
+    if (language != Language::Czech)
+        tables.first().entries.push_back(kAboutWithEllipsis);
+    return tables;
+});
+
 void translate(QWidget* window, const LanguageFile& file) {
     // Forgotten before anything is set: a pass that fails half-way has
     // still replaced some of the texts.
     latestPass() = {};
     const QHash<QString, QString> read = applyTextTable(window, kTexts, file);
-    // The About item's default carries an ellipsis in every language but Czech.
     if (file.language() != Language::Czech)
-        applyText(window, QStringLiteral("Konec2"), TextProperty::Caption,
-                  file.text(QStringLiteral("FormHlavni"), QStringLiteral("About"),
-                            QStringLiteral("O programu...")));
+        applyText(window, QString::fromLatin1(kAboutWithEllipsis.control), kAboutWithEllipsis.property,
+                  entryText(kAboutWithEllipsis, file));
     QHash<QString, QString>& held = heldTexts();
     for (const TextEntry& entry : kTexts)
         if (entry.property == TextProperty::Held)

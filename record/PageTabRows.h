@@ -21,7 +21,6 @@ public:
     int heightForWidth(int width) const override;
     // The tab rectangles, in page order; empty for a hidden tab (exposed
     // for tests).
-    const QList<QRect>& tabRects() const { return m_rects; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

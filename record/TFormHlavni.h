@@ -220,17 +220,15 @@ public:
     // Whether a build date is set: the set button is hidden.
     bool buildDateSet() const;
 
-    // The mode applyWorkMode entered last; none before the first. Entering
-    // a mode other than editing forgets the loaded owner, and every entry
-    // forgets a withdrawn build date.
-    std::optional<WorkMode> workMode() const { return m_workMode; }
+    // Keeps the mode applyWorkMode enters. Entering a mode other than
+    // editing forgets the loaded owner, and every entry forgets a withdrawn
+    // build date.
     void enterWorkMode(WorkMode mode);
     // The stored owner whose record the controls now show, as opening or
     // saving left it. Save under this name writes it back without the
     // question about another stored owner, once its files are found as
     // they were at this call.
     void rememberLoadedOwner(const QString& owner);
-    QString loadedOwner() const { return m_loadedOwner; }
 
 signals:
     // The new-owner command: the start window's adding of an owner.

@@ -16,7 +16,7 @@ enum class WorkMode {
 // in normal weight). SelectOwner and EditCurrentOwner keep every value: the
 // caller fills the record (opening an owner) or has just written it (Save);
 // Edit refills its lists itself. The window caption is the caller's. The
-// window keeps the mode (TFormHlavni::workMode).
+// window keeps the mode (TFormHlavni::enterWorkMode).
 void applyWorkMode(TFormHlavni& window, WorkMode mode);
 
 // Empties every record memo and unchecks the software boxes (their memos

@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
 shift
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+# TESSARO_WERROR=ON (CI) makes every compiler warning an error.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+  -DTESSARO_WERROR="${TESSARO_WERROR:-OFF}" "$@" >/dev/null
 targets=()
 if [ -n "${BUILD_TARGETS:-}" ]; then
   read -r -a names <<<"$BUILD_TARGETS"

@@ -58,3 +58,5 @@ bool openFile(QWidget* parent, const QString& path) {
 }
 
 } // namespace DesktopOpen
+
+static const TextTableRegistry::Registration registration("DesktopOpen", &DesktopOpen::texts);

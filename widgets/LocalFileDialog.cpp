@@ -109,3 +109,5 @@ void apply(QFileDialog& dialog) {
 }
 
 } // namespace LocalFileDialog
+
+static const TextTableRegistry::Registration registration("LocalFileDialog", &LocalFileDialog::texts);

@@ -34,7 +34,6 @@ public:
     // break: Enter is left to the window (it moves the focus on) and never
     // inserted.
     void setEnterBreaksLine(bool on) { m_enterBreaksLine = on; }
-    bool enterBreaksLine() const { return m_enterBreaksLine; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

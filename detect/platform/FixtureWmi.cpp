@@ -5,7 +5,6 @@ namespace detect {
 FixtureWmi::FixtureWmi(const FixtureFile& file) : m_file(file) {}
 
 WmiTable FixtureWmi::list(const QString& className) {
-    ++m_counts[className];
     WmiTable rows;
     for (const FixtureFile::Block& block : m_file.blocks())
         if (block.header == className)

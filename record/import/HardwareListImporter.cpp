@@ -1,5 +1,6 @@
 #include "record/import/HardwareListImporter.h"
 
+#include "common/TextTableRegistry.h"
 #include "core/HardwareList.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"
@@ -36,6 +37,9 @@ QString text(const QHash<QString, QString>& texts, const char* key) {
 TextTable HardwareListImporter::texts() {
     return TextTable(std::begin(kTexts), std::end(kTexts));
 }
+
+static const TextTableRegistry::Registration registration("HardwareListImporter",
+                                                          &HardwareListImporter::texts);
 
 bool HardwareListImporter::run(QWidget* parent, ImportTarget& target, const QHash<QString, QString>& texts) {
     FileDialogRequest& request = dialog();

@@ -28,8 +28,6 @@ public:
     // last between runs.
     bool run(QWidget* parent, ImportTarget& target, const QHash<QString, QString>& texts);
 
-    const QString& lastFile() const { return dialog().selectedFile; }
-
 private:
     FileDialogRequest& dialog() { return m_dialog ? *m_dialog : m_ownDialog; }
     const FileDialogRequest& dialog() const { return m_dialog ? *m_dialog : m_ownDialog; }

@@ -473,21 +473,6 @@ TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {
     }
 }
 
-TEST_F(BackupWindowTest, EveryKeyIsShipped) {
-    for (Language language : allLanguages) {
-        const IniFile file(QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language));
-        for (const TextEntry& entry : TFormExportImport::texts()) {
-            SCOPED_TRACE(languageName(language).toStdString() + " " + entry.section + "/" + entry.key);
-            const QString value = file.readString(QString::fromUtf8(entry.section),
-                                                  QString::fromUtf8(entry.key), QStringLiteral("<missing>"));
-            if (language == Language::Czech)
-                EXPECT_EQ(value, QString::fromUtf8(entry.czech));
-            else
-                EXPECT_FALSE(value.isEmpty() || value == QLatin1String("<missing>"));
-        }
-    }
-}
-
 // The window as the start window and the main window open it.
 class BackupOpeningTest : public OpenOwnerTest {};
 

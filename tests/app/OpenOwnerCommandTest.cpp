@@ -307,21 +307,6 @@ TEST_F(OpenOwnerTest, DetailButtonsFollowTheOpenedOwner) {
         EXPECT_EQ(text(controlState(main(), QLatin1String(button))), state) << button;
 }
 
-TEST_F(OpenOwnerTest, MessageTextsAreShippedInEveryLanguage) {
-    for (Language language : allLanguages) {
-        const IniFile file(QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language));
-        for (const TextEntry& entry : OpenOwner::texts()) {
-            const QString value = file.readString(QLatin1String(entry.section), QLatin1String(entry.key),
-                                                  QStringLiteral("<missing>"));
-            SCOPED_TRACE(text(languageName(language)) + " " + entry.key);
-            if (language == Language::Czech)
-                EXPECT_EQ(text(value), entry.czech);
-            else
-                EXPECT_FALSE(value.isEmpty() || value == QLatin1String("<missing>"));
-        }
-    }
-}
-
 TEST_F(OpenOwnerTest, SettingsMenuItemShowsTheSettingsWindowModally) {
     openOwner(QStringLiteral("Stored"));
     const QByteArray settings = readFileBytes(settingsPath());

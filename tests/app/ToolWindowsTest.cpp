@@ -1,5 +1,4 @@
-// The tool windows as the main window opens them, and their texts in every
-// shipped language file.
+// The tool windows as the main window opens them.
 #include "OpenOwnerFixture.h"
 
 #include "app/TFormAktualizace.h"
@@ -7,7 +6,6 @@
 #include "app/TFormOProgramu.h"
 #include "app/TFormStart.h"
 #include "app/TFormVypocetOdmeny.h"
-#include "common/IniFile.h"
 #include "record/TFormHlavni.h"
 
 #include <QAction>
@@ -19,15 +17,14 @@ namespace {
 
 struct ToolWindow {
     const char* className;
-    TextTable (*texts)();
     QAction* TFormHlavni::*menuItem;
 };
 
 const ToolWindow kToolWindows[] = {
-    {"TFormAktualizace", &TFormAktualizace::texts, &TFormHlavni::Aktualizace1},
-    {"TFormOProgramu", &TFormOProgramu::texts, &TFormHlavni::Konec2},
-    {"TFormOEMInfo", &TFormOEMInfo::texts, &TFormHlavni::oeminfoini1},
-    {"TFormVypocetOdmeny", &TFormVypocetOdmeny::texts, &TFormHlavni::Vpoetodmny1},
+    {"TFormAktualizace", &TFormHlavni::Aktualizace1},
+    {"TFormOProgramu", &TFormHlavni::Konec2},
+    {"TFormOEMInfo", &TFormHlavni::oeminfoini1},
+    {"TFormVypocetOdmeny", &TFormHlavni::Vpoetodmny1},
 };
 
 using ToolWindowsTest = OpenOwnerTest;
@@ -67,27 +64,6 @@ TEST_F(ToolWindowsTest, ShownCentredOverTheStartWindow) {
             window->show();
             EXPECT_EQ(window->frameGeometry().center(), start().frameGeometry().center());
             window->hide();
-        }
-    }
-}
-
-// Every text is in every shipped file; the Czech file holds the built-in
-// defaults (blanks at the ends of a value do not survive an INI file).
-TEST_F(ToolWindowsTest, EveryKeyIsShipped) {
-    for (Language language : allLanguages) {
-        const IniFile file(QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language));
-        ASSERT_TRUE(file.fileExists());
-        for (const ToolWindow& tool : kToolWindows) {
-            for (const TextEntry& entry : tool.texts()) {
-                SCOPED_TRACE(languageName(language).toStdString() + " " + tool.className + " " + entry.key);
-                const QString value =
-                    file.readString(QString::fromUtf8(entry.section), QString::fromUtf8(entry.key),
-                                    QStringLiteral("<missing>"));
-                if (language == Language::Czech)
-                    EXPECT_EQ(value, QString::fromUtf8(entry.czech).trimmed());
-                else
-                    EXPECT_FALSE(value.isEmpty() || value == QLatin1String("<missing>"));
-            }
         }
     }
 }

@@ -23,44 +23,6 @@ QString shippedFile(Language language) {
     return QStringLiteral(TESSARO_LANG_DIR "/") + languageFileName(language);
 }
 
-struct Key {
-    QString section;
-    QString key;
-    QString czech;
-};
-
-// Every key the window reads, and the add-mode caption that the start
-// window reads from the same section.
-QList<Key> windowKeys() {
-    QList<Key> keys;
-    for (const TextTable& table : {MainWindowTexts::table(), MainWindowTexts::creationTable()})
-        for (const TextEntry& entry : table)
-            keys.append({QString::fromLatin1(entry.section), QString::fromLatin1(entry.key),
-                         QString::fromUtf8(entry.czech)});
-    keys.append({"FormHlavniCaption", "FormCaptionAddingOwner", "Nyní přidáváte majitele"});
-    return keys;
-}
-
-TEST(MainWindowLanguageFiles, EveryShippedFileHasEveryKeyTheWindowReads) {
-    for (const Language language : allLanguages) {
-        const IniFile file(shippedFile(language));
-        ASSERT_TRUE(file.fileExists()) << languageFileName(language).toStdString();
-        for (const Key& k : windowKeys()) {
-            EXPECT_TRUE(file.hasKey(k.section, k.key))
-                << languageFileName(language).toStdString() << " lacks " << k.section.toStdString() << "/"
-                << k.key.toStdString();
-            const QString value = file.readString(k.section, k.key, QString());
-            EXPECT_FALSE(value.isEmpty()) << k.key.toStdString();
-            // Column headings keep their bars in every language.
-            EXPECT_EQ(value.count(QLatin1Char('|')), k.czech.count(QLatin1Char('|'))) << k.key.toStdString();
-            if (language == Language::Czech) {
-                EXPECT_EQ(value, k.czech)
-                    << "Czech.ini differs from the built-in default of " << k.key.toStdString();
-            }
-        }
-    }
-}
-
 TEST(MainWindowLanguageFiles, TableCountsMatchTheSections) {
     int formHlavni = 0;
     int dialogs = 0;

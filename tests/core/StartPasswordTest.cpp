@@ -1,12 +1,12 @@
-#include "AppTest.h"
+#include "support/core/CoreEnvironment.h"
 
 #include "common/AnsiCodec.h"
+#include "common/AppError.h"
 #include "core/Pbkdf2.h"
 #include "core/StartPassword.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPasswordDigestor>
 
 namespace {
 
@@ -21,7 +21,7 @@ QByteArray digestOf(const QByteArray& hashedLine) {
     return QByteArray::fromBase64(hashedLine.split('$').value(3));
 }
 
-class StartPasswordTest : public AppTest {};
+class StartPasswordTest : public CoreTest {};
 
 // PBKDF2-HMAC-SHA256 test vectors (RFC 7914 and the common SHA-256 set).
 struct VectorCase {
@@ -48,26 +48,28 @@ TEST_F(StartPasswordTest, HashIsStandardPbkdf2HmacSha256) {
     }
 }
 
-// Stored files ask for digests of 16 to 64 bytes: the Core-only derivation
-// gives Qt Network's bytes for one block, several blocks and a part block.
-TEST_F(StartPasswordTest, DerivationMatchesQtsPasswordDigestor) {
+// Stored files ask for digests of 16 to 64 bytes: one block, several blocks
+// and a part block, against digests from an independent implementation
+// (Python's hashlib.pbkdf2_hmac).
+TEST_F(StartPasswordTest, DerivationGivesEveryDigestLength) {
     struct Case {
         QByteArray password;
         QByteArray salt;
         int iterations;
         int length;
+        const char* digestHex;
     };
     const Case cases[] = {
-        {"", "s", 1, 16},
-        {"Tajné heslo 42", "0123456789abcdef", 3, 32},
-        {"password", "salt", 2, 33},
-        {"passwd", "salt", 100, 64},
+        {"", "s", 1, 16, "865699bf1f9f41407b9ec39772d829bf"},
+        {"Tajné heslo 42", "0123456789abcdef", 3, 32,
+         "67ba827a118d6adcdf1fef076182998fcf616809c3285565eb1eafca58568c35"},
+        {"password", "salt", 2, 33, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c4383"},
+        {"passwd", "salt", 100, 64,
+         "9aefe7250d0c5b2bbd7ee32458c057f97aeb564a1c8833f2d93b198af187970770790dd556950e34b95d8075be864528"
+         "531e3d159c907684805d591126e9f6ee"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pbkdf2Sha256(c.password, c.salt, c.iterations, c.length).toHex(),
-                  QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, c.password, c.salt,
-                                                     c.iterations, quint64(c.length))
-                      .toHex())
+        EXPECT_EQ(pbkdf2Sha256(c.password, c.salt, c.iterations, c.length).toHex(), QByteArray(c.digestHex))
             << c.iterations << " " << c.length;
 }
 
@@ -160,7 +162,7 @@ TEST_F(StartPasswordTest, IterationCountBeyondTheCapIsNoHashedForm) {
     EXPECT_FALSE(StartPassword::check(QStringLiteral("abc")));
 }
 
-class PasswordMatchTest : public AppTest, public ::testing::WithParamInterface<MatchCase> {};
+class PasswordMatchTest : public CoreTest, public ::testing::WithParamInterface<MatchCase> {};
 
 TEST_P(PasswordMatchTest, ChecksTheStoredForm) {
     const MatchCase& c = GetParam();

@@ -1,13 +1,29 @@
-#include "AppTest.h"
+#include "support/core/CoreEnvironment.h"
 
 #include "common/AppError.h"
+#include "common/Settings.h"
 #include "core/LanguageSelection.h"
 
 #include <QDir>
 
 namespace {
 
-class LanguageSelectionTest : public AppTest {};
+// A Czech user locale unless a case sets another.
+class LanguageSelectionTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        LanguageSelection::setUserLocaleOverride(QLocale(QLocale::Czech, QLocale::Czechia));
+    }
+    void TearDown() override {
+        LanguageSelection::setUserLocaleOverride(std::nullopt);
+        CoreTest::TearDown();
+    }
+};
+
+QString settingsPath() {
+    return Settings::path();
+}
 
 TEST_F(LanguageSelectionTest, IdentifiersChooseTheirLanguage) {
     const QList<QPair<Language, QStringList>> table{
