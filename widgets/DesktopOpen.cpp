@@ -1,5 +1,6 @@
 #include "widgets/DesktopOpen.h"
 
+#include "common/TextTableRegistry.h"
 #include "widgets/MessageService.h"
 #include "widgets/ShellService.h"
 

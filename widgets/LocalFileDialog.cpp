@@ -1,5 +1,7 @@
 #include "widgets/LocalFileDialog.h"
 
+#include "common/TextTableRegistry.h"
+
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
