@@ -104,9 +104,9 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.reader.name << "/" << c.intruder.name;
 }
 
-class SpecialFilesTest : public CoreTest, public ::testing::WithParamInterface<Case> {};
+class NonRegularFilesTest : public CoreTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(SpecialFilesTest, ReadReturnsAtOnceAndLeavesItAlone) {
+TEST_P(NonRegularFilesTest, ReadReturnsAtOnceAndLeavesItAlone) {
     const Case& c = GetParam();
     QDir().mkpath(TestEnv::dataFolder());
     const QString path = c.reader.path();
@@ -133,7 +133,7 @@ std::vector<Case> allCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpecialFilesTest, ::testing::ValuesIn(allCases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, NonRegularFilesTest, ::testing::ValuesIn(allCases()), [](const auto& info) {
     return std::string(info.param.reader.name) + "_" + info.param.intruder.name;
 });
 
