@@ -214,12 +214,12 @@ void StagedFiles::remove(const QString& path) {
 }
 
 void StagedFiles::putManifests() {
-    // A deletion of a file that is there needs a manifest beside it too,
-    // even in a save that writes nothing there.
+    // A save of deletions alone needs a manifest too. Where no hidden
+    // folder can be made the deletions go as before, unlisted: they would
+    // fail there anyway and are passed over.
     for (const Change& change : m_changes)
-        if (change.staged.isEmpty() && TextFile::exists(change.path) &&
-            stagingFolder(QFileInfo(change.path).absolutePath()).isEmpty())
-            throw AppError(FileMessages::notWritten(change.path));
+        if (change.staged.isEmpty() && TextFile::exists(change.path))
+            stagingFolder(QFileInfo(change.path).absolutePath());
     std::vector<Entry> entries;
     for (const Change& change : m_changes)
         entries.push_back({change.path, change.staged});

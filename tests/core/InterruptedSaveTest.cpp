@@ -155,6 +155,27 @@ TEST_F(InterruptedSaveTest, AKillAtAnyCommitStepIsFinishedByTheNextStartOrSave) 
         }
 }
 
+// Deletions alone are listed too: none made, or all.
+TEST_F(InterruptedSaveTest, AKillWhileDeletingIsFinishedByTheNextStart) {
+    const auto deleteTwo = [] {
+        StagedFiles staged;
+        staged.remove(data("Jan Novák_Pryč.ext"));
+        staged.remove(data("Jan Novák_Telefon.ext"));
+        staged.commit();
+    };
+    Folders deleted = m_old;
+    deleted.data.remove(QStringLiteral("Jan Novák_Pryč.ext"));
+    deleted.data.remove(QStringLiteral("Jan Novák_Telefon.ext"));
+    const int steps = stepsOf(deleteTwo);
+    ASSERT_EQ(steps, 4); // the manifest, two deletions, its removal
+    for (int killAt = 0; killAt < steps; ++killAt) {
+        restoreOld();
+        ASSERT_TRUE(runKilledAt(killAt, deleteTwo));
+        next(Next::Start);
+        expectState(killAt == 0 ? m_old : deleted, "killed at step " + std::to_string(killAt));
+    }
+}
+
 TEST_F(InterruptedSaveTest, AKillWhileFinishingIsFinishedAgain) {
     const int steps = stepsOf(save);
     for (int killAt = 1; killAt < steps; ++killAt) {
