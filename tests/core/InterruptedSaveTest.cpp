@@ -25,13 +25,15 @@ QString documents(const char* name = "") {
     return TestEnv::documentsFolder() + QString::fromUtf8(name);
 }
 
-struct Folders {
-    Files data;
-    Files documents;
-    bool operator==(const Folders&) const = default;
-};
-Folders folders() {
-    return {snapshotTree(data()), snapshotTree(documents())};
+// Both folders' files, by full path.
+Files folders() {
+    Files all;
+    for (const QString& folder : {data(), documents()}) {
+        const Files files = snapshotTree(folder);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            all.insert(folder + it.key(), it.value());
+    }
+    return all;
 }
 QStringList hiddenFolders() {
     QStringList found;
@@ -102,10 +104,8 @@ protected:
             QDir(folder).removeRecursively();
             QDir().mkpath(folder);
         }
-        for (auto it = m_old.data.cbegin(); it != m_old.data.cend(); ++it)
-            writeFileBytes(data() + it.key(), it.value());
-        for (auto it = m_old.documents.cbegin(); it != m_old.documents.cend(); ++it)
-            writeFileBytes(documents() + it.key(), it.value());
+        for (auto it = m_old.cbegin(); it != m_old.cend(); ++it)
+            writeFileBytes(it.key(), it.value());
     }
     // The disk-changing steps of a whole run of body.
     static int stepsOf(const std::function<void()>& body) {
@@ -115,8 +115,8 @@ protected:
         StagedFiles::setStepHook({});
         return count;
     }
-    void expectState(const Folders& expected, const std::string& where) {
-        const Folders now = folders();
+    void expectState(const Files& expected, const std::string& where) {
+        const Files now = folders();
         EXPECT_TRUE(now == expected) << where << ": "
                                      << (now == m_old   ? "old"
                                          : now == m_new ? "new"
@@ -124,8 +124,8 @@ protected:
         EXPECT_EQ(hiddenFolders().join(QLatin1Char(' ')), QString()) << where;
     }
 
-    Folders m_old;
-    Folders m_new;
+    Files m_old;
+    Files m_new;
 };
 
 enum class Next { Start, Save };
@@ -163,9 +163,9 @@ TEST_F(InterruptedSaveTest, AKillWhileDeletingIsFinishedByTheNextStart) {
         staged.remove(data("Jan Novák_Telefon.ext"));
         staged.commit();
     };
-    Folders deleted = m_old;
-    deleted.data.remove(QStringLiteral("Jan Novák_Pryč.ext"));
-    deleted.data.remove(QStringLiteral("Jan Novák_Telefon.ext"));
+    Files deleted = m_old;
+    deleted.remove(data("Jan Novák_Pryč.ext"));
+    deleted.remove(data("Jan Novák_Telefon.ext"));
     const int steps = stepsOf(deleteTwo);
     ASSERT_EQ(steps, 4); // the manifest, two deletions, its removal
     for (int killAt = 0; killAt < steps; ++killAt) {
@@ -234,7 +234,7 @@ TEST_F(InterruptedSaveTest, ASaveRunningInAnotherProcessIsLeftAlone) {
         }
         char byte = 0;
         ASSERT_EQ(::read(paused[0], &byte, 1), 1);
-        const Folders during = folders();
+        const Files during = folders();
         EXPECT_EQ(StagedFiles::recoverAll({data(), documents()}), QString());
         EXPECT_TRUE(folders() == during) << "paused at " << pauseAt;
         EXPECT_EQ(hiddenFolders().size(), 2);
