@@ -3,9 +3,11 @@
 #include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "core/BackupRestore.h"
 #include "core/RestoreJournal.h"
+#include "core/StagedFiles.h"
 #include "widgets/MessageService.h"
 
 #include <QApplication>
@@ -32,9 +34,18 @@ int main(int argc, char** argv) {
     } catch (const AppError&) {
         // A refused folder: the start window says so.
     }
+    // So is a save ended while putting its files in place, inside the
+    // folders the restore left.
+    QString unsaved;
+    try {
+        unsaved = StagedFiles::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
+    } catch (const AppError&) {
+    }
     LastingWindows windows = LastingWindows::create();
     if (unfinished)
         showError(nullptr, unfinished->formatted(tableText(TFormExportImport::texts(), unfinished->key())));
+    if (!unsaved.isEmpty())
+        showError(nullptr, FileMessages::notWritten(unsaved));
     // Showing the start window asks for the start password; a refused
     // prompt ends the program before the event loop runs.
     windows.start->show();

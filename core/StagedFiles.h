@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,8 +16,13 @@ class QTemporaryDir;
 // order they were asked for, and nothing else. Dropped without commit(),
 // the staged files go and no file of the record has changed.
 //
-// A crash during commit() leaves the files renamed so far new, the others
-// old, and the rest of the staged files in the hidden folder.
+// Before the first rename, commit() writes a manifest of every rename and
+// deletion into each hidden folder (synced with it), so that a process
+// ended during the renames is finished by recoverAll(): the staged files
+// were whole and synced, and the user asked for them. A hidden folder
+// without a manifest was ended before its commit and is deleted. Each
+// hidden folder is locked (flock on its "lock" file) while in use, so that
+// the recovery of another running copy leaves it alone.
 class StagedFiles {
 public:
     StagedFiles();
@@ -24,7 +31,8 @@ public:
     StagedFiles& operator=(const StagedFiles&) = delete;
 
     // Throws AppError naming path when the bytes could not all be staged
-    // or a folder stands where the file must go.
+    // or a folder stands where the file must go, or when an interrupted
+    // save could not be finished (naming the file left behind).
     void write(const QString& path, const QByteArray& bytes);
     void writeText(const QString& path, const QString& text);
     // Deleted at commit() when it is there; a deletion that fails is passed over.
@@ -34,6 +42,17 @@ public:
     // it are then in place.
     void commit();
 
+    // Finishes or drops the hidden folders that ended processes left in
+    // these folders, skipping those locked by a running process. Safe to be
+    // ended and run again. Returns a file that could not be put in place
+    // (empty when none), after trying every folder; that hidden folder stays.
+    static QString recoverAll(const QStringList& folders);
+
+    // Test seam: runs before each step of commit() and of a recovery that
+    // changes a file of the record or a manifest.
+    enum class Step { PutManifest, Rename, Remove, RemoveManifest };
+    static void setStepHook(std::function<void(Step)> hook);
+
 private:
     struct Change {
         QString path;
@@ -42,9 +61,13 @@ private:
     struct Folder {
         QString path;
         std::unique_ptr<QTemporaryDir> stage;
+        int lock = -1;
     };
     QString stagingFolder(const QString& folder);
+    void recoverOnce();
+    void putManifests();
 
     std::vector<Change> m_changes;
     std::vector<Folder> m_folders;
+    bool m_recovered = false;
 };

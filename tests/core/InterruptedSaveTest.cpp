@@ -1,0 +1,251 @@
+// A save ended at any step of putting its files in place, and what the next
+// start or the next save makes of it: the owner wholly new (or wholly old
+// when it was ended before the commit began), no hidden folder left, and a
+// save still running in another process left alone.
+#include "core/StagedFiles.h"
+#include "support/core/CoreEnvironment.h"
+
+#include <QDir>
+#include <cstdio>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Step = StagedFiles::Step;
+using Files = QMap<QString, QByteArray>;
+
+constexpr int kKilled = 77;
+
+QString data(const char* name = "") {
+    return TestEnv::dataFolder() + QString::fromUtf8(name);
+}
+QString documents(const char* name = "") {
+    return TestEnv::documentsFolder() + QString::fromUtf8(name);
+}
+
+// Both folders' files, by full path.
+Files folders() {
+    Files all;
+    for (const QString& folder : {data(), documents()}) {
+        const Files files = snapshotTree(folder);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            all.insert(folder + it.key(), it.value());
+    }
+    return all;
+}
+QStringList hiddenFolders() {
+    QStringList found;
+    for (const QString& folder : {data(), documents()})
+        found += QDir(folder).entryList({QStringLiteral(".tessaro-save-*")},
+                                        QDir::AllEntries | QDir::Hidden | QDir::System);
+    return found;
+}
+
+// One save over both folders: the owner-list file, a deletion, a file
+// written over and a new one.
+void stageSave(StagedFiles& staged) {
+    staged.write(documents("Jan Novák_Majitel.maj"), "nový");
+    staged.remove(data("Jan Novák_Pryč.ext"));
+    staged.write(data("Jan Novák_Telefon.ext"), "nový telefon");
+    staged.write(data("Jan Novák_Nový.ext"), "přidán");
+}
+void save() {
+    StagedFiles staged;
+    stageSave(staged);
+    staged.commit();
+}
+
+// Runs body in a child process ended, as a kill ends it, before the step
+// numbered killAt (from 0); returns whether it was ended so.
+bool runKilledAt(int killAt, const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int count = 0;
+        StagedFiles::setStepHook([&](Step) {
+            if (count++ == killAt)
+                ::_exit(kKilled);
+        });
+        try {
+            body();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
+}
+
+class InterruptedSaveTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        QDir().mkpath(data());
+        QDir().mkpath(documents());
+        writeFileBytes(documents("Jan Novák_Majitel.maj"), "starý");
+        writeFileBytes(data("Jan Novák_Pryč.ext"), "starý");
+        writeFileBytes(data("Jan Novák_Telefon.ext"), "starý telefon");
+        writeFileBytes(data("Eva_Telefon.ext"), "jiný majitel");
+        m_old = folders();
+        save();
+        m_new = folders();
+        restoreOld();
+    }
+    void TearDown() override {
+        StagedFiles::setStepHook({});
+        CoreTest::TearDown();
+    }
+    void restoreOld() {
+        for (const QString& folder : {data(), documents()}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        for (auto it = m_old.cbegin(); it != m_old.cend(); ++it)
+            writeFileBytes(it.key(), it.value());
+    }
+    // The disk-changing steps of a whole run of body.
+    static int stepsOf(const std::function<void()>& body) {
+        int count = 0;
+        StagedFiles::setStepHook([&](Step) { ++count; });
+        body();
+        StagedFiles::setStepHook({});
+        return count;
+    }
+    void expectState(const Files& expected, const std::string& where) {
+        const Files now = folders();
+        EXPECT_TRUE(now == expected) << where << ": "
+                                     << (now == m_old   ? "old"
+                                         : now == m_new ? "new"
+                                                        : "mixed");
+        EXPECT_EQ(hiddenFolders().join(QLatin1Char(' ')), QString()) << where;
+    }
+
+    Files m_old;
+    Files m_new;
+};
+
+enum class Next { Start, Save };
+// The next start recovers both folders; the next save recovers them first
+// (here a save of another owner's file).
+void next(Next how) {
+    if (how == Next::Start) {
+        EXPECT_EQ(StagedFiles::recoverAll({data(), documents()}), QString());
+        return;
+    }
+    StagedFiles staged;
+    staged.write(data("Eva_Telefon.ext"), "jiný majitel");
+    staged.commit();
+}
+
+TEST_F(InterruptedSaveTest, AKillAtAnyCommitStepIsFinishedByTheNextStartOrSave) {
+    const int steps = stepsOf(save);
+    ASSERT_GE(steps, 7); // two manifests, a deletion, three renames, the manifests' removal
+    for (const Next how : {Next::Start, Next::Save})
+        for (int killAt = 0; killAt < steps; ++killAt) {
+            restoreOld();
+            ASSERT_TRUE(runKilledAt(killAt, save));
+            next(how);
+            // Before the first manifest nothing was promised; after it, all was.
+            expectState(killAt == 0 ? m_old : m_new, "killed at step " + std::to_string(killAt) +
+                                                         (how == Next::Save ? ", then a save" : ""));
+        }
+}
+
+// Deletions alone are listed too: none made, or all.
+TEST_F(InterruptedSaveTest, AKillWhileDeletingIsFinishedByTheNextStart) {
+    const auto deleteTwo = [] {
+        StagedFiles staged;
+        staged.remove(data("Jan Novák_Pryč.ext"));
+        staged.remove(data("Jan Novák_Telefon.ext"));
+        staged.commit();
+    };
+    Files deleted = m_old;
+    deleted.remove(data("Jan Novák_Pryč.ext"));
+    deleted.remove(data("Jan Novák_Telefon.ext"));
+    const int steps = stepsOf(deleteTwo);
+    ASSERT_EQ(steps, 4); // the manifest, two deletions, its removal
+    for (int killAt = 0; killAt < steps; ++killAt) {
+        restoreOld();
+        ASSERT_TRUE(runKilledAt(killAt, deleteTwo));
+        next(Next::Start);
+        expectState(killAt == 0 ? m_old : deleted, "killed at step " + std::to_string(killAt));
+    }
+}
+
+TEST_F(InterruptedSaveTest, AKillWhileFinishingIsFinishedAgain) {
+    const int steps = stepsOf(save);
+    for (int killAt = 1; killAt < steps; ++killAt) {
+        restoreOld();
+        ASSERT_TRUE(runKilledAt(killAt, save));
+        const std::function<void()> recover = [] { StagedFiles::recoverAll({data(), documents()}); };
+        for (int again = 0; runKilledAt(again, recover); ++again) {
+        }
+        next(Next::Start);
+        expectState(m_new,
+                    "killed at step " + std::to_string(killAt) + ", its recovery killed at every step");
+    }
+}
+
+TEST_F(InterruptedSaveTest, AKillWhileStagingLeavesTheOwnerOld) {
+    ASSERT_TRUE(runKilledAt(-1, [] {
+        StagedFiles staged;
+        stageSave(staged);
+        ::_exit(kKilled);
+    }));
+    EXPECT_FALSE(hiddenFolders().isEmpty());
+    next(Next::Start);
+    expectState(m_old, "killed while staging");
+}
+
+// A save paused in another process, before its commit or in the middle of
+// it, keeps its hidden folders through a recovery and then ends as it would.
+TEST_F(InterruptedSaveTest, ASaveRunningInAnotherProcessIsLeftAlone) {
+    for (const int pauseAt : {-1, 3}) { // before the commit; after two manifests and the deletion
+        restoreOld();
+        int paused[2];
+        int resume[2];
+        ASSERT_EQ(::pipe(paused), 0);
+        ASSERT_EQ(::pipe(resume), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            char byte = 0;
+            const auto wait = [&] {
+                (void)!::write(paused[1], "p", 1);
+                (void)!::read(resume[0], &byte, 1);
+            };
+            int count = 0;
+            StagedFiles::setStepHook([&](Step) {
+                if (count++ == pauseAt)
+                    wait();
+            });
+            {
+                StagedFiles staged;
+                stageSave(staged);
+                if (pauseAt < 0)
+                    wait();
+                staged.commit();
+            }
+            ::_exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(paused[0], &byte, 1), 1);
+        const Files during = folders();
+        EXPECT_EQ(StagedFiles::recoverAll({data(), documents()}), QString());
+        EXPECT_TRUE(folders() == during) << "paused at " << pauseAt;
+        EXPECT_EQ(hiddenFolders().size(), 2);
+        ASSERT_EQ(::write(resume[1], "r", 1), 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (const int fd : {paused[0], paused[1], resume[0], resume[1]})
+            ::close(fd);
+        expectState(m_new, "paused at " + std::to_string(pauseAt));
+    }
+}
+
+} // namespace
