@@ -3,6 +3,7 @@
 #include "core/OwnerFields.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <array>
 
@@ -31,6 +32,10 @@ struct FieldValue {
 class OwnerRecordValue {
 public:
     QString owner;
+    // Gathered from the window: the text each choice list shows, by control
+    // name, its placeholder too (the printed list prints it, while the field
+    // holds ""). Neither read from nor written to the files.
+    QHash<QString, QString> shownChoices;
 
     FieldValue& operator[](const OwnerField& field) { return m_fields[index(field)]; }
     const FieldValue& operator[](const OwnerField& field) const { return m_fields[index(field)]; }

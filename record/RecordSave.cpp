@@ -66,8 +66,13 @@ namespace RecordSave {
 OwnerRecordValue gather(const TFormHlavni& w) {
     OwnerRecordValue record;
     record.owner = w.MemoMajitel->text();
-    for (const OwnerField& field : OwnerFields::fields())
+    for (const OwnerField& field : OwnerFields::fields()) {
         record[field] = gatherField(w, field);
+        if (field.isChoice())
+            record.shownChoices.insert(
+                field.controlName(),
+                qobject_cast<const QComboBox*>(w.control(field.controlName()))->currentText());
+    }
     return record;
 }
 

@@ -6,6 +6,7 @@
 #include "common/Language.h"
 #include "record/Links.h"
 #include "record/MainWindowTexts.h"
+#include "record/RecordSave.h"
 #include "record/import/WidgetImportTarget.h"
 #include "record/report/OwnerListPrint.h"
 
@@ -47,7 +48,7 @@ void TFormHlavni::Konec3Click() {
 }
 
 void TFormHlavni::TiskSeznamuClick() {
-    OwnerListPrint::run(this, MainWindowTexts::exportTexts(), currentLanguage());
+    OwnerListPrint::run(this, RecordSave::gather(*this), MainWindowTexts::exportTexts(), currentLanguage());
 }
 
 void TFormHlavni::Importovatdetekovandata1Click() {

@@ -39,11 +39,12 @@ bool print(QWidget* parent, const PreparedReport& report, const QHash<QString, Q
     return true;
 }
 
-bool run(QWidget* mainWindow, const QHash<QString, QString>& texts, Language language) {
+bool run(QWidget* parent, const OwnerRecordValue& shown, const QHash<QString, QString>& texts,
+         Language language) {
     bool printed = false;
-    reportErrors(mainWindow, [&] {
-        const OwnerListInput input = OwnerListSources::gather(mainWindow);
-        printed = print(mainWindow, prepare(input, texts, language), texts);
+    reportErrors(parent, [&] {
+        const OwnerListInput input = OwnerListSources::gather(shown);
+        printed = print(parent, prepare(input, texts, language), texts);
     });
     return printed;
 }

@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "core/OwnerListInput.h"
+#include "core/OwnerRecordValue.h"
 #include "record/report/PreparedReport.h"
 
 #include <QHash>
@@ -12,11 +13,13 @@ class QWidget;
 // The print command of the printed owner list.
 namespace OwnerListPrint {
 
-// The whole command for the owner shown in mainWindow: gathers the input,
-// prepares the layout of the language, shows the print dialog and prints.
+// The whole command for the owner the main window shows: shown is the
+// record gathered from it (RecordSave::gather); gathers the files, prepares
+// the layout of the language, shows the print dialog and prints.
 // texts: ExportTexts::table() as read when the main window was shown.
-// Failures are reported to the user; returns true when it printed.
-bool run(QWidget* mainWindow, const QHash<QString, QString>& texts, Language language);
+// Failures are reported to the user over parent; returns true when it printed.
+bool run(QWidget* parent, const OwnerRecordValue& shown, const QHash<QString, QString>& texts,
+         Language language);
 
 // The report of one owner, titled with the owner's name.
 PreparedReport prepare(const OwnerListInput& input, const QHash<QString, QString>& texts, Language language);

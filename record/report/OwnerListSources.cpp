@@ -6,35 +6,21 @@
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
+#include "core/OwnerFields.h"
 #include "core/OwnerListValues.h"
-
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QWidget>
 
 namespace {
 
-// A control of the root's own window: windows it owns may use the same names.
-const QWidget* findControl(const QWidget* root, const QString& name) {
-    if (root->objectName() == name)
-        return root;
-    for (const QWidget* widget : root->findChildren<QWidget*>(name))
-        if (widget->window() == root->window())
-            return widget;
-    return nullptr;
-}
-
-QString controlText(const QWidget* root, const QString& name) {
-    const QWidget* widget = findControl(root, name);
-    if (auto* line = qobject_cast<const QLineEdit*>(widget))
-        return line->text();
-    if (auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
-        return memo->toPlainText();
-    if (auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->currentText();
-    return QString();
+// A control's text as the window shows it, from the record gathered from
+// it. The build date's text is that of the hidden memo the report reads.
+QString shownText(const OwnerRecordValue& record, const QString& control) {
+    const OwnerField* field = control == QLatin1String("Memo1")
+                                  ? OwnerFields::bySuffix(QStringLiteral("_Sestaveno.ext"))
+                                  : OwnerFields::byControl(control);
+    Q_ASSERT(field);
+    if (!field)
+        return QString();
+    return field->isChoice() ? record.shownChoices.value(control) : record[*field].text;
 }
 
 // A file's text as a memo shows it after loading it: "\n" between lines.
@@ -51,11 +37,11 @@ std::optional<QString> fileText(const QString& path) {
 
 namespace OwnerListSources {
 
-void readControls(const QWidget* root, OwnerListInput& input) {
+void readRecord(const OwnerRecordValue& record, OwnerListInput& input) {
     for (const QString& name : OwnerListValues::controlNames())
-        input.controls.insert(name, controlText(root, name));
-    const auto* dhcp = qobject_cast<const QAbstractButton*>(findControl(root, QStringLiteral("CBDHCP")));
-    input.dhcpChecked = dhcp && dhcp->isChecked();
+        input.controls.insert(name, shownText(record, name));
+    // The address fields' partner flag is the DHCP box's state.
+    input.dhcpChecked = record.field(QStringLiteral("MemoIPAdresa")).partner;
 }
 
 void readFiles(const QString& owner, OwnerListInput& input) {
@@ -76,10 +62,10 @@ void readFiles(const QString& owner, OwnerListInput& input) {
     input.mainAdminPassword = fileText(OwnerRecord::dataPath(owner, QStringLiteral("_HlavniAdmin.ext")));
 }
 
-OwnerListInput gather(const QWidget* mainWindow) {
+OwnerListInput gather(const OwnerRecordValue& record) {
     OwnerListInput input;
-    readControls(mainWindow, input);
-    readFiles(input.controls.value(QStringLiteral("MemoMajitel")), input);
+    readRecord(record, input);
+    readFiles(record.owner, input);
     return input;
 }
 

@@ -1,22 +1,22 @@
 #pragma once
 
 #include "core/OwnerListInput.h"
+#include "core/OwnerRecordValue.h"
 
-class QWidget;
-
-// Gathers the printed owner list's input from the main window's controls,
-// the owner's record files and the program user's contact files.
+// Gathers the printed owner list's input from the record as the main window
+// shows it, the owner's record files and the program user's contact files.
 namespace OwnerListSources {
 
-// The texts of the controls OwnerListValues names, found under root by
-// objectName, and the DHCP box. A control that is missing reads as "".
-void readControls(const QWidget* root, OwnerListInput& input);
+// The texts of the controls OwnerListValues names as the record gathered
+// from the window holds them (a choice list's shown text, its placeholder
+// too; the build date's stored text), and the DHCP box.
+void readRecord(const OwnerRecordValue& record, OwnerListInput& input);
 // The owner's files in DataFolder: which of them exist, the notes with the
 // IncludeNotes setting, the accounts and the main administrator password,
 // and the four contact files. Throws AppError for an unsafe owner name or
 // a file that exists but cannot be read.
 void readFiles(const QString& owner, OwnerListInput& input);
-// Both, for the owner named in the window's MemoMajitel.
-OwnerListInput gather(const QWidget* mainWindow);
+// Both, for the record's owner.
+OwnerListInput gather(const OwnerRecordValue& record);
 
 } // namespace OwnerListSources

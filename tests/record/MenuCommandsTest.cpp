@@ -14,6 +14,7 @@
 #include "core/OwnerListValues.h"
 #include "record/Links.h"
 #include "record/MainWindowTexts.h"
+#include "record/RecordSave.h"
 #include "record/import/HardwareListImporter.h"
 #include "record/report/OwnerListPrint.h"
 #include "record/report/OwnerListSources.h"
@@ -271,7 +272,7 @@ TEST_F(MenuCommandsTest, PrintsTheShownOwnerFromTheWindow) {
     ASSERT_TRUE(w().TiskSeznamu->isEnabled());
     storeDetails(golden);
 
-    const OwnerListInput gathered = OwnerListSources::gather(&w());
+    const OwnerListInput gathered = OwnerListSources::gather(RecordSave::gather(w()));
     // Controls the record leaves alone keep their add-mode state; the files
     // decide that they print "N/A".
     for (auto it = golden.controls.cbegin(); it != golden.controls.cend(); ++it)

@@ -1,10 +1,7 @@
 #include "ReportGolden.h"
 
+#include "core/OwnerFields.h"
 #include "core/OwnerListValues.h"
-#include "widgets/Memo.h"
-
-#include <QCheckBox>
-#include <QComboBox>
 
 namespace ReportGolden {
 
@@ -142,33 +139,19 @@ OwnerListInput nameOnly(const QString& owner) {
 
 namespace ReportGolden {
 
-std::unique_ptr<QWidget> window(const OwnerListInput& input) {
-    auto root = std::make_unique<QWidget>();
-    const QStringList severalLines = {"MemoAdresaFirmy", "Memo4Harddisk", "MemoMonitor", "MemoTiskarna",
-                                      "MemoCase",        "MemoZdroj",     "MemoASPI"};
+OwnerRecordValue record(const OwnerListInput& input) {
+    OwnerRecordValue record;
+    record.owner = input.controls.value(QStringLiteral("MemoMajitel"));
     for (const QString& name : OwnerListValues::controlNames()) {
         const QString text = input.controls.value(name);
-        QWidget* widget = nullptr;
-        if (name.startsWith(QLatin1String("CB"))) {
-            auto* combo = new QComboBox(root.get());
-            if (!text.isEmpty())
-                combo->addItem(text);
-            widget = combo;
-        } else if (severalLines.contains(name)) {
-            auto* memo = new MemoText(root.get());
-            memo->setText(text);
-            widget = memo;
-        } else {
-            auto* memo = new MemoLine(root.get());
-            memo->setText(text);
-            widget = memo;
-        }
-        widget->setObjectName(name);
+        record.field(name == QLatin1String("Memo1") ? QStringLiteral("DatePickerSestaveno") : name).text =
+            text;
+        if (name != QLatin1String("Memo1") && OwnerFields::byControl(name)->isChoice())
+            record.shownChoices.insert(name, text);
     }
-    auto* dhcp = new QCheckBox(root.get());
-    dhcp->setObjectName(QStringLiteral("CBDHCP"));
-    dhcp->setChecked(input.dhcpChecked);
-    return root;
+    for (const char* address : {"MemoIPAdresa", "MemoMaska"})
+        record.field(QLatin1String(address)).partner = input.dhcpChecked;
+    return record;
 }
 
 } // namespace ReportGolden

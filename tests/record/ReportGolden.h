@@ -1,16 +1,15 @@
 #pragma once
 
 #include "core/OwnerListInput.h"
-
-#include <QWidget>
-#include <memory>
+#include "core/OwnerRecordValue.h"
 
 // A complete owner record as the print command gathers it, and one that
 // holds nothing but the owner's name.
 namespace ReportGolden {
 OwnerListInput fullRecord();
 OwnerListInput nameOnly(const QString& owner);
-// A window holding the controls the print command reads, by objectName,
-// showing the input's texts; CBDHCP shows dhcpChecked.
-std::unique_ptr<QWidget> window(const OwnerListInput& input);
+// The record as a window showing the input's texts would give it: each
+// control's text (a choice list's as its shown text), the DHCP box as
+// dhcpChecked.
+OwnerRecordValue record(const OwnerListInput& input);
 } // namespace ReportGolden

@@ -5,13 +5,12 @@
 #include "common/Settings.h"
 #include "common/TextFile.h"
 #include "core/ExportTexts.h"
+#include "core/OwnerListValues.h"
 #include "record/report/OwnerListPrint.h"
 #include "record/report/OwnerListSources.h"
 #include "support/TestEnvironment.h"
-#include "widgets/Memo.h"
 #include "widgets/TextTableApply.h"
 
-#include <QDialog>
 #include <QFile>
 
 namespace {
@@ -34,10 +33,10 @@ protected:
 };
 
 TEST_F(ReportPrintTest, PrintsTheShownOwnerTitledWithTheName) {
-    const auto window = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("Jan Novák")));
+    const OwnerRecordValue shown = ReportGolden::record(ReportGolden::nameOnly(QStringLiteral("Jan Novák")));
     const QString out = pdf(QStringLiteral("printed"));
     dialogs().answerPrint(out);
-    EXPECT_TRUE(OwnerListPrint::run(window.get(), texts(), Language::Czech));
+    EXPECT_TRUE(OwnerListPrint::run(nullptr, shown, texts(), Language::Czech));
     EXPECT_EQ(dialogs().printRequests(), 1);
     EXPECT_EQ(ReportPdf::pageCount(out), 2);
     EXPECT_EQ(ReportPdf::title(out), QStringLiteral("Jan Novák"));
@@ -45,9 +44,9 @@ TEST_F(ReportPrintTest, PrintsTheShownOwnerTitledWithTheName) {
 }
 
 TEST_F(ReportPrintTest, CancelledDialogPrintsNothing) {
-    const auto window = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("Jan")));
+    const OwnerRecordValue shown = ReportGolden::record(ReportGolden::nameOnly(QStringLiteral("Jan")));
     dialogs().answerPrint(QString());
-    EXPECT_FALSE(OwnerListPrint::run(window.get(), texts(), Language::Czech));
+    EXPECT_FALSE(OwnerListPrint::run(nullptr, shown, texts(), Language::Czech));
     EXPECT_TRUE(messages().shown().isEmpty());
     EXPECT_TRUE(QDir(TestEnv::home()).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }
@@ -55,10 +54,10 @@ TEST_F(ReportPrintTest, CancelledDialogPrintsNothing) {
 TEST_F(ReportPrintTest, WarnsWhenNoPrinterIsInstalled) {
     for (Language language : {Language::Czech, Language::English}) {
         messages().clearShown();
-        const auto window = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("Jan")));
+        const OwnerRecordValue shown = ReportGolden::record(ReportGolden::nameOnly(QStringLiteral("Jan")));
         dialogs().setHasPrinters(false);
         messages().answer(QMessageBox::Ok);
-        EXPECT_FALSE(OwnerListPrint::run(window.get(), texts(language), language));
+        EXPECT_FALSE(OwnerListPrint::run(nullptr, shown, texts(language), language));
         EXPECT_EQ(dialogs().printRequests(), 0);
         ASSERT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Warning);
@@ -70,20 +69,20 @@ TEST_F(ReportPrintTest, WarnsWhenNoPrinterIsInstalled) {
 }
 
 TEST_F(ReportPrintTest, UnsafeOwnerNameIsRefusedBeforeTheDialog) {
-    const auto window = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("../etc")));
+    const OwnerRecordValue shown = ReportGolden::record(ReportGolden::nameOnly(QStringLiteral("../etc")));
     messages().answer(QMessageBox::Ok);
-    EXPECT_FALSE(OwnerListPrint::run(window.get(), texts(), Language::Czech));
+    EXPECT_FALSE(OwnerListPrint::run(nullptr, shown, texts(), Language::Czech));
     EXPECT_EQ(dialogs().printRequests(), 0);
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
 }
 
-// The print command reads the window's controls and the owner's files.
-TEST_F(ReportPrintTest, GathersControlsAndFiles) {
+// The print command reads the record as the window shows it and the owner's files.
+TEST_F(ReportPrintTest, GathersRecordAndFiles) {
     const QString owner = QStringLiteral("Jan Novák");
-    OwnerListInput shown = ReportGolden::fullRecord();
-    shown.dhcpChecked = true;
-    const auto window = ReportGolden::window(shown);
+    OwnerListInput golden = ReportGolden::fullRecord();
+    golden.dhcpChecked = true;
+    const OwnerRecordValue shown = ReportGolden::record(golden);
 
     ownerFile(owner, "_Sestaveno.ext", "15.3.2007");
     ownerFile(owner, "_CPU.ext", "Intel\r\n");
@@ -95,7 +94,7 @@ TEST_F(ReportPrintTest, GathersControlsAndFiles) {
     writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniWeb.ext"), "www.example.cz\r\n");
     Settings::write(SettingsOption::IncludeNotes, true);
 
-    const OwnerListInput in = OwnerListSources::gather(window.get());
+    const OwnerListInput in = OwnerListSources::gather(shown);
     EXPECT_EQ(in.controls.value(QStringLiteral("MemoAdresaFirmy")),
               QStringLiteral("Novák a syn s.r.o.\nDlouhá 12\nPraha 1"));
     EXPECT_EQ(in.controls.value(QStringLiteral("CBOS")), QStringLiteral("Windows XP Professional"));
@@ -111,7 +110,7 @@ TEST_F(ReportPrintTest, GathersControlsAndFiles) {
 
     const QString out = pdf(QStringLiteral("gathered"));
     dialogs().answerPrint(out);
-    ASSERT_TRUE(OwnerListPrint::run(window.get(), texts(), Language::Czech));
+    ASSERT_TRUE(OwnerListPrint::run(nullptr, shown, texts(), Language::Czech));
     const QString printed = text(out);
     EXPECT_TRUE(printed.contains(QStringLiteral("Intel Dual Core")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Line one")));
@@ -141,14 +140,14 @@ TEST_F(ReportPrintTest, NothingOfTheOwnerBeforeRemains) {
     ownerFile(QStringLiteral("Anna"), "_Sestaveno.ext", "1.2.2008");
     ownerFile(QStringLiteral("Anna"), "_Poznamky.ext", "Anna's notes");
     Settings::write(SettingsOption::IncludeNotes, true);
-    const auto windowA = ReportGolden::window(a);
-    const auto windowB = ReportGolden::window(ReportGolden::nameOnly(QStringLiteral("Bohdan")));
+    const OwnerRecordValue shownA = ReportGolden::record(a);
+    const OwnerRecordValue shownB = ReportGolden::record(ReportGolden::nameOnly(QStringLiteral("Bohdan")));
 
     const QString outA = pdf(QStringLiteral("a")), outB = pdf(QStringLiteral("b"));
     dialogs().answerPrint(outA);
     dialogs().answerPrint(outB);
-    ASSERT_TRUE(OwnerListPrint::run(windowA.get(), texts(), Language::Czech));
-    ASSERT_TRUE(OwnerListPrint::run(windowB.get(), texts(), Language::Czech));
+    ASSERT_TRUE(OwnerListPrint::run(nullptr, shownA, texts(), Language::Czech));
+    ASSERT_TRUE(OwnerListPrint::run(nullptr, shownB, texts(), Language::Czech));
     const QString printedA = text(outA), printedB = text(outB);
     for (const char* value : {"Windows Vista Business", "1.2.2008", "Anna's notes"}) {
         EXPECT_TRUE(printedA.contains(QString::fromUtf8(value))) << value;
@@ -157,22 +156,20 @@ TEST_F(ReportPrintTest, NothingOfTheOwnerBeforeRemains) {
     EXPECT_EQ(printedB.count(QStringLiteral("N/A")), 68);
 }
 
-// A window the main window owns (a detail window) may hold controls of the
-// same names; only the main window's own count.
-TEST_F(ReportPrintTest, ReadsOnlyTheWindowsOwnControls) {
-    const auto window = ReportGolden::window(ReportGolden::fullRecord());
-    auto* owned = new QDialog(window.get());
-    auto* other = new MemoLine(owned);
-    other->setObjectName(QStringLiteral("Memo1"));
-    other->setText(QStringLiteral("Pro export účtů"));
-    // The window's controls on a page after the owned window, as on a tab.
-    auto* page = new QWidget(window.get());
-    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != owned && child != page)
-            child->setParent(page);
+// A choice list prints what it shows, its placeholder too, though the
+// record holds "" for it; the build date prints the stored text.
+TEST_F(ReportPrintTest, ChoicesPrintTheirShownText) {
+    OwnerRecordValue shown = ReportGolden::record(ReportGolden::fullRecord());
+    const QString dashes = QStringLiteral("--------");
+    shown.field(QStringLiteral("CBRPM1Harddisk")).text.clear();
+    shown.shownChoices.insert(QStringLiteral("CBRPM1Harddisk"), dashes);
+    shown.field(QStringLiteral("DatePickerSestaveno")).text = QStringLiteral("15.3.2007");
     OwnerListInput in;
-    OwnerListSources::readControls(window.get(), in);
+    OwnerListSources::readRecord(shown, in);
+    EXPECT_EQ(in.controls.value(QStringLiteral("CBRPM1Harddisk")), dashes);
     EXPECT_EQ(in.controls.value(QStringLiteral("Memo1")), QStringLiteral("15.3.2007"));
+    EXPECT_EQ(in.controls.value(QStringLiteral("MemoMajitel")), QStringLiteral("Jan Novák"));
+    EXPECT_EQ(in.controls.size(), OwnerListValues::controlNames().size());
 }
 
 } // namespace
