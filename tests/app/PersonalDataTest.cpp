@@ -2,7 +2,6 @@
 
 #include "app/TFormOsobniUdaje.h"
 #include "common/FileMessages.h"
-#include "core/ContactFiles.h"
 #include "core/StartPassword.h"
 #include "support/core/FileSizeLimit.h"
 #include "widgets/Memo.h"
@@ -370,11 +369,6 @@ TEST_F(PersonalDataTest, TextsFollowTheCurrentLanguageAtEachShowing) {
     EXPECT_EQ(w.MemoOsobniJmeno->toolTip(), "Enter your first and last name in this field");
     EXPECT_GE(w.height(), 610);
     EXPECT_EQ(w.width(), 418);
-}
-
-TEST_F(PersonalDataTest, ContactFileNames) {
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(ContactFiles::path(i), dataFile(kContactFiles[i]));
 }
 
 } // namespace

@@ -133,4 +133,35 @@ TEST_F(SettingsFileTest, FileBeyondTheLimitIsRefusedOnceAndNeverWritten) {
     EXPECT_FALSE(Settings::refused());
 }
 
+// Without the data folder set up by SettingsFileTest.
+class SettingsTest : public CoreTest {};
+
+TEST_F(SettingsTest, DefaultsAndWrites) {
+    struct Expect {
+        SettingsOption option;
+        bool value;
+    };
+    const Expect defaults[] = {
+        {SettingsOption::Czech, true},           {SettingsOption::English, false},
+        {SettingsOption::ShowWeekNumbers, true}, {SettingsOption::ShowCircleEnabled, true},
+        {SettingsOption::Report, true},          {SettingsOption::Tile, false},
+        {SettingsOption::CheckUpdates, false},   {SettingsOption::ShowHint, true},
+        {SettingsOption::IncludeNotes, false}};
+    for (const Expect& e : defaults)
+        EXPECT_EQ(Settings::read(e.option), e.value) << Settings::entry(e.option).section;
+
+    // Writing needs the data folder; it is not created here.
+    EXPECT_THROW(Settings::write(SettingsOption::Czech, true), AppError);
+    ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
+    Settings::write(SettingsOption::Czech, false);
+    Settings::write(SettingsOption::ShowCircleEnabled, false);
+    Settings::write(SettingsOption::Czech, true);
+    EXPECT_EQ(readFileBytes(Settings::path()),
+              "[Czech]\r\nChecked=1\r\n[ShowCircleEnabled]\r\nEnabled=0\r\n");
+    EXPECT_FALSE(Settings::read(SettingsOption::ShowCircleEnabled));
+    writeFileBytes(Settings::path(), "[ShowHint]\r\nChecked=abc\r\n[Tile]\r\nChecked=7\r\n");
+    EXPECT_TRUE(Settings::read(SettingsOption::ShowHint)); // not a number: default
+    EXPECT_TRUE(Settings::read(SettingsOption::Tile));     // any integer but 0 is on
+}
+
 } // namespace

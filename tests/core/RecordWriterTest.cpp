@@ -183,8 +183,9 @@ TEST_P(RecordWriteCaseTest, WritesTheFieldByItsKind) {
         writeFileBytes(path, *c.before);
     EXPECT_EQ(RecordWriter::writeField(*field, c.value, kOwner), c.outcome);
     EXPECT_EQ(QFileInfo::exists(path), c.after.has_value());
-    if (c.after)
+    if (c.after) {
         EXPECT_EQ(readFileBytes(path), *c.after);
+    }
     // Nothing but the field's own file is touched.
     EXPECT_EQ(snapshotTree(TestEnv::dataFolder()).size() + snapshotTree(TestEnv::documentsFolder()).size(),
               c.after ? 1 : 0);

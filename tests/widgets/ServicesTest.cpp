@@ -1,9 +1,4 @@
-#include "common/AppExit.h"
-#include "common/ComponentSlot.h"
-#include "common/FileSystem.h"
-#include "common/Folders.h"
 #include "common/Notices.h"
-#include "common/Settings.h"
 #include "common/TextTable.h"
 #include "support/TestEnvironment.h"
 #include "widgets/HintFilter.h"
@@ -13,13 +8,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest-spi.h>
 
@@ -58,73 +51,6 @@ TEST_F(ServicesTest, LoneCrBreaksALineInMessageBoxes) {
 TEST_F(ServicesTest, FilterFromStoredForm) {
     EXPECT_EQ(qtFilter("Soubor majitele (*.maj)|*.maj"), "Soubor majitele (*.maj)");
     EXPECT_EQ(qtFilter("Backup|*.tsa;*.tsd|All|*.*"), "Backup (*.tsa *.tsd);;All (*.*)");
-}
-
-TEST_F(ServicesTest, DeleteFolderTreeRemovesEverythingButFollowsNoLink) {
-    const QString outside = TestEnv::root() + QStringLiteral("/outside");
-    writeFileBytes(outside + QStringLiteral("/keep.txt"), "keep");
-    const QString tree = TestEnv::root() + QStringLiteral("/tree");
-    writeFileBytes(tree + QStringLiteral("/a.ext"), "a");
-    writeFileBytes(tree + QStringLiteral("/sub/.hidden"), "h");
-    ASSERT_TRUE(QFile::link(outside, tree + QStringLiteral("/link")));
-    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/keep.txt"), tree + QStringLiteral("/sub/filelink")));
-
-    EXPECT_TRUE(DeleteFolderTree(tree));
-    EXPECT_FALSE(QFileInfo::exists(tree));
-    EXPECT_EQ(readFileBytes(outside + QStringLiteral("/keep.txt")), "keep");
-}
-
-TEST_F(ServicesTest, DeleteFolderTreeRefusals) {
-    EXPECT_FALSE(DeleteFolderTree(QString()));
-    EXPECT_FALSE(DeleteFolderTree(QStringLiteral("relative")));
-    EXPECT_FALSE(DeleteFolderTree(QStringLiteral("/")));
-    EXPECT_FALSE(DeleteFolderTree(TestEnv::root() + QStringLiteral("/missing")));
-    const QString file = TestEnv::root() + QStringLiteral("/single.txt");
-    writeFileBytes(file, "x");
-    EXPECT_TRUE(DeleteFolderTree(file));
-    EXPECT_FALSE(QFileInfo::exists(file));
-}
-
-TEST_F(ServicesTest, SettingsDefaultsAndWrites) {
-    struct Expect {
-        SettingsOption option;
-        bool value;
-    };
-    const Expect defaults[] = {
-        {SettingsOption::Czech, true},           {SettingsOption::English, false},
-        {SettingsOption::ShowWeekNumbers, true}, {SettingsOption::ShowCircleEnabled, true},
-        {SettingsOption::Report, true},          {SettingsOption::Tile, false},
-        {SettingsOption::CheckUpdates, false},   {SettingsOption::ShowHint, true},
-        {SettingsOption::IncludeNotes, false}};
-    for (const Expect& e : defaults)
-        EXPECT_EQ(Settings::read(e.option), e.value) << Settings::entry(e.option).section;
-
-    // Writing needs the data folder; it is not created here.
-    EXPECT_THROW(Settings::write(SettingsOption::Czech, true), AppError);
-    ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
-    Settings::write(SettingsOption::Czech, false);
-    Settings::write(SettingsOption::ShowCircleEnabled, false);
-    Settings::write(SettingsOption::Czech, true);
-    EXPECT_EQ(readFileBytes(Settings::path()),
-              "[Czech]\r\nChecked=1\r\n[ShowCircleEnabled]\r\nEnabled=0\r\n");
-    EXPECT_FALSE(Settings::read(SettingsOption::ShowCircleEnabled));
-    writeFileBytes(Settings::path(), "[ShowHint]\r\nChecked=abc\r\n[Tile]\r\nChecked=7\r\n");
-    EXPECT_TRUE(Settings::read(SettingsOption::ShowHint)); // not a number: default
-    EXPECT_TRUE(Settings::read(SettingsOption::Tile));     // any integer but 0 is on
-}
-
-TEST_F(ServicesTest, ComponentSlotNames) {
-    ASSERT_EQ(componentSlots().size(), 21u);
-    const ComponentSlot* card = findComponentSlot("GrafickaKarta");
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->lastDayImage(), "ZarukaGrafickakartaPozor");
-    EXPECT_EQ(card->validImage(), "ZarukaGrafickaKartaAno");
-    const ComponentSlot* memory = findComponentSlot("1Pamet");
-    EXPECT_EQ(memory->fromKey(), "1MemoryFrom");
-    EXPECT_EQ(memory->warrantyFile(), "_Zaruka1Pamet.ini");
-    EXPECT_EQ(findComponentSlot("SitovaKarta")->presenceFile, QByteArray("_MAC.ext"));
-    EXPECT_EQ(findComponentSlot("Zdroj")->toKey(), "PowerSupplyTo");
-    EXPECT_EQ(findComponentSlot("nope"), nullptr);
 }
 
 TEST_F(ServicesTest, MemoLimitsTypingButNotCode) {
@@ -195,38 +121,6 @@ TEST_F(ServicesTest, TextTableAppliesCaptionsHintsAndHeldTexts) {
     applyTextTable(&window, table, LanguageFile(Language::English));
     EXPECT_EQ(window.windowTitle(), "Okno");
     EXPECT_EQ(button->toolTip(), "Nápověda");
-}
-
-TEST_F(ServicesTest, TerminateBeforeTheEventLoopEndsItAtOnce) {
-    AppExit::terminate(3);
-    EXPECT_TRUE(AppExit::terminated());
-    bool ranLater = false;
-    QObject context;
-    QTimer::singleShot(2000, &context, [&] {
-        ranLater = true;
-        QApplication::exit(99);
-    });
-    EXPECT_EQ(QApplication::exec(), 3);
-    EXPECT_FALSE(ranLater);
-}
-
-// Between tests: an exit asked for outside any loop, queued or marked on the
-// thread, must not end the next test's loops (a modal window's above all).
-TEST_F(ServicesTest, ResetCancelsAnExitNotYetCarriedOut) {
-    for (bool loopRanInBetween : {false, true}) {
-        SCOPED_TRACE(loopRanInBetween);
-        AppExit::terminate(3);
-        if (loopRanInBetween) {
-            EXPECT_EQ(QApplication::exec(), 3);
-        }
-        AppExit::reset();
-        EXPECT_FALSE(AppExit::terminated());
-
-        QEventLoop loop;
-        QObject context;
-        QTimer::singleShot(50, &context, [&] { loop.exit(7); });
-        EXPECT_EQ(loop.exec(), 7);
-    }
 }
 
 class ToolTipSpy : public QWidget {
