@@ -62,7 +62,8 @@ TEST_F(OpenOwnerTest, OpensTheChosenOwnerInTheOpenedOwnerMode) {
     EXPECT_TRUE(control<QAction>(w, "TiskSeznamu")->isEnabled());
     EXPECT_TRUE(control<QAction>(w, "Zruka1")->isEnabled());
     EXPECT_TRUE(control<QAction>(w, "Konec3")->isEnabled());
-    EXPECT_TRUE(control<QAction>(w, "Smazatve1")->isVisible() && w.Smazatve1->isEnabled());
+    EXPECT_TRUE(control<QAction>(w, "Smazatve1")->isVisible() &&
+                control<QAction>(w, "Smazatve1")->isEnabled());
     EXPECT_FALSE(control<QAction>(w, "Importovatdetekovandata1")->isEnabled());
 }
 
