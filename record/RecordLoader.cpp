@@ -43,11 +43,11 @@ void loadSoftware(TFormHlavni& w, const OwnerField& field, const FieldValue& val
 
 // The radio buttons' reactions would enable a field and move the focus:
 // they are kept out and the fields set here.
-void checkNetworkKind(TFormHlavni& w, bool domain) {
-    const QSignalBlocker domainBlocker(w.RBDomena);
-    const QSignalBlocker groupBlocker(w.RBSkupina);
-    (domain ? w.RBDomena : w.RBSkupina)->setChecked(true);
-    (domain ? w.RBSkupina : w.RBDomena)->setChecked(false);
+void checkNetworkKind(TFormHlavniControls& c, bool domain) {
+    const QSignalBlocker domainBlocker(c.RBDomena);
+    const QSignalBlocker groupBlocker(c.RBSkupina);
+    (domain ? c.RBDomena : c.RBSkupina)->setChecked(true);
+    (domain ? c.RBSkupina : c.RBDomena)->setChecked(false);
 }
 
 } // namespace
@@ -59,6 +59,7 @@ Outcome load(TFormHlavni& window, const QString& owner) {
 }
 
 Outcome apply(TFormHlavni& w, const OwnerRecordValue& record) {
+    TFormHlavniControls& c = w;
     Outcome outcome;
     bool domainStored = false;
     bool addressStored = false;
@@ -79,59 +80,59 @@ Outcome apply(TFormHlavni& w, const OwnerRecordValue& record) {
             loadSoftware(w, field, value);
             break;
         case ReadRule::DomainOrGroup: {
-            const bool domainRow = control == w.MemoDomena;
+            const bool domainRow = control == c.MemoDomena;
             if (domainRow) {
                 domainStored = value.stored;
                 if (value.stored) {
-                    checkNetworkKind(w, true);
-                    w.MemoDomena->setText(value.text);
-                    w.MemoSkupina->clear();
+                    checkNetworkKind(c, true);
+                    c.MemoDomena->setText(value.text);
+                    c.MemoSkupina->clear();
                 }
             } else if (value.stored) {
                 // Read second, so a workgroup file wins over a domain file.
-                checkNetworkKind(w, false);
-                w.MemoSkupina->setText(value.text);
-                w.MemoDomena->clear();
+                checkNetworkKind(c, false);
+                c.MemoSkupina->setText(value.text);
+                c.MemoDomena->clear();
             } else if (!domainStored) {
-                checkNetworkKind(w, false);
-                w.MemoDomena->clear();
-                w.MemoSkupina->clear();
+                checkNetworkKind(c, false);
+                c.MemoDomena->clear();
+                c.MemoSkupina->clear();
             }
             break;
         }
         case ReadRule::Address: {
             // The DHCP box's reaction would enable the address fields.
-            const QSignalBlocker blocker(w.CBDHCP);
+            const QSignalBlocker blocker(c.CBDHCP);
             if (value.stored) {
                 addressStored = true;
-                w.CBDHCP->setChecked(false);
-            } else if (control == w.MemoMaska && !addressStored) {
-                w.CBDHCP->setChecked(true);
+                c.CBDHCP->setChecked(false);
+            } else if (control == c.MemoMaska && !addressStored) {
+                c.CBDHCP->setChecked(true);
             }
             RecordControls::setText(control, value.stored ? value.text : QString());
             break;
         }
         case ReadRule::DualCore:
-            w.CBDualCore->setChecked(value.partner);
+            c.CBDualCore->setChecked(value.partner);
             break;
         case ReadRule::BuildDate: {
             std::optional<QDate> date;
             if (value.stored) {
-                w.Memo1->setPlainText(value.text);
+                c.Memo1->setPlainText(value.text);
                 date = DateForm::parse(value.text);
                 if (!date)
                     outcome.invalidBuildDate = value.text;
             } else {
-                w.Memo1->clear();
+                c.Memo1->clear();
             }
-            w.DatePickerSestaveno->setDate(date ? *date : Clock::today());
-            w.BtnNastaveniSestaveni->setVisible(!date);
+            c.DatePickerSestaveno->setDate(date ? *date : Clock::today());
+            c.BtnNastaveniSestaveni->setVisible(!date);
             break;
         }
         }
     }
-    for (QWidget* field : {static_cast<QWidget*>(w.MemoDomena), static_cast<QWidget*>(w.MemoSkupina),
-                           static_cast<QWidget*>(w.MemoIPAdresa), static_cast<QWidget*>(w.MemoMaska)})
+    for (QWidget* field : {static_cast<QWidget*>(c.MemoDomena), static_cast<QWidget*>(c.MemoSkupina),
+                           static_cast<QWidget*>(c.MemoIPAdresa), static_cast<QWidget*>(c.MemoMaska)})
         field->setEnabled(false);
     return outcome;
 }

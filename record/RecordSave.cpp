@@ -18,12 +18,12 @@ bool isChecked(const TFormHlavni& w, const char* name) {
     return button && button->isChecked();
 }
 
-FieldValue gatherField(const TFormHlavni& w, const OwnerField& field) {
+FieldValue gatherField(const TFormHlavni& w, const TFormHlavniControls& c, const OwnerField& field) {
     QWidget* control = w.control(field.controlName());
     FieldValue value;
     switch (field.kind) {
     case FieldKind::OwnerList:
-        value.text = w.MemoMajitel->text();
+        value.text = c.MemoMajitel->text();
         break;
     case FieldKind::IniFlag:
         value.partner = isChecked(w, "CBDualCore");
@@ -47,9 +47,9 @@ FieldValue gatherField(const TFormHlavni& w, const OwnerField& field) {
         break;
     case FieldKind::BuildDate:
         value.partner = w.buildDateSet();
-        value.date = w.DatePickerSestaveno->date();
+        value.date = c.DatePickerSestaveno->date();
         // The hidden memo holds the text as stored (loaded or last written).
-        value.text = w.Memo1->toPlainText();
+        value.text = c.Memo1->toPlainText();
         break;
     }
     return value;
@@ -64,10 +64,11 @@ bool inPass(const RecordSave::Pass& pass, const OwnerField& field) {
 namespace RecordSave {
 
 OwnerRecordValue gather(const TFormHlavni& w) {
+    const TFormHlavniControls& c = w;
     OwnerRecordValue record;
-    record.owner = w.MemoMajitel->text();
+    record.owner = c.MemoMajitel->text();
     for (const OwnerField& field : OwnerFields::fields()) {
-        record[field] = gatherField(w, field);
+        record[field] = gatherField(w, c, field);
         if (field.isChoice())
             record.shownChoices.insert(
                 field.controlName(),
@@ -91,6 +92,7 @@ Pass stage(const TFormHlavni& w, const QString& owner, StagedFiles& staged, int 
 }
 
 void show(TFormHlavni& w, const Pass& pass) {
+    TFormHlavniControls& c = w;
     for (const OwnerField& field : OwnerFields::fields()) {
         if (!inPass(pass, field))
             continue;
@@ -103,7 +105,7 @@ void show(TFormHlavni& w, const Pass& pass) {
             break;
         case FieldKind::BuildDate:
             if (value.partner)
-                w.Memo1->setPlainText(value.text);
+                c.Memo1->setPlainText(value.text);
             break;
         case FieldKind::Choice:
         case FieldKind::DependentChoice:

@@ -90,7 +90,7 @@ void applyCell(TFormHlavni& window, const char* name, const ModeCell& cell) {
     }
 }
 
-void enterAddNewOwner(TFormHlavni& w) {
+void enterAddNewOwner(TFormHlavni& w, TFormHlavniControls& c) {
     for (QWidget* input : w.recordInputs())
         input->setEnabled(true);
     clearRecordInputs(w);
@@ -101,44 +101,44 @@ void enterAddNewOwner(TFormHlavni& w) {
         ChoiceLists::fill(combo, list, list.addModePlaceholder, index);
     }
     // The address fields follow the DHCP box even when it was checked already.
-    w.CBDHCP->setChecked(true);
-    for (MemoLine* address : {w.MemoIPAdresa, w.MemoMaska}) {
+    c.CBDHCP->setChecked(true);
+    for (MemoLine* address : {c.MemoIPAdresa, c.MemoMaska}) {
         address->clear();
         address->setEnabled(false);
     }
-    w.RBSkupina->setChecked(true);
-    w.RBDomena->setChecked(false);
-    w.MemoDomena->clear();
-    w.MemoDomena->setEnabled(false);
-    w.MemoSkupina->setEnabled(true);
-    w.CBDualCore->setChecked(false);
-    w.DatePickerSestaveno->setDate(Clock::today());
-    w.BtnNastaveniSestaveni->show();
-    w.BtnNastaveniSestaveniStorno->show();
-    w.BtnNastaveniSestaveni->raise();
+    c.RBSkupina->setChecked(true);
+    c.RBDomena->setChecked(false);
+    c.MemoDomena->clear();
+    c.MemoDomena->setEnabled(false);
+    c.MemoSkupina->setEnabled(true);
+    c.CBDualCore->setChecked(false);
+    c.DatePickerSestaveno->setDate(Clock::today());
+    c.BtnNastaveniSestaveni->show();
+    c.BtnNastaveniSestaveniStorno->show();
+    c.BtnNastaveniSestaveni->raise();
     for (QPushButton* button :
-         {w.BtnPoznamky, w.BtnUzivatelskeProfily, w.BtnZakladniDeskaDetaily, w.BtnSeriovaCisla})
+         {c.BtnPoznamky, c.BtnUzivatelskeProfily, c.BtnZakladniDeskaDetaily, c.BtnSeriovaCisla})
         setBold(button, false);
     w.hideAllWarrantyImages();
 }
 
-void enterSelectOwner(TFormHlavni& w) {
+void enterSelectOwner(TFormHlavni& w, TFormHlavniControls& c) {
     for (QWidget* input : w.recordInputs())
         input->setEnabled(false);
-    w.BtnNastaveniSestaveniStorno->show();
-    w.BtnNastaveniSestaveni->raise();
+    c.BtnNastaveniSestaveniStorno->show();
+    c.BtnNastaveniSestaveni->raise();
 }
 
-void enterEditCurrentOwner(TFormHlavni& w) {
+void enterEditCurrentOwner(TFormHlavni& w, TFormHlavniControls& c) {
     for (QWidget* input : w.recordInputs())
         input->setEnabled(true);
-    const bool dhcp = w.CBDHCP->isChecked();
-    w.MemoIPAdresa->setEnabled(!dhcp);
-    w.MemoMaska->setEnabled(!dhcp);
-    w.MemoDomena->setEnabled(w.RBDomena->isChecked());
-    w.MemoSkupina->setEnabled(w.RBSkupina->isChecked());
-    w.BtnPoznamky->setEnabled(true);
-    w.BtnZakladniDeskaDetaily->setEnabled(true);
+    const bool dhcp = c.CBDHCP->isChecked();
+    c.MemoIPAdresa->setEnabled(!dhcp);
+    c.MemoMaska->setEnabled(!dhcp);
+    c.MemoDomena->setEnabled(c.RBDomena->isChecked());
+    c.MemoSkupina->setEnabled(c.RBSkupina->isChecked());
+    c.BtnPoznamky->setEnabled(true);
+    c.BtnZakladniDeskaDetaily->setEnabled(true);
 }
 
 } // namespace
@@ -154,23 +154,24 @@ void clearRecordInputs(TFormHlavni& window) {
 }
 
 void applyWorkMode(TFormHlavni& window, WorkMode mode) {
+    TFormHlavniControls& c = window;
     window.enterWorkMode(mode);
     switch (mode) {
     case WorkMode::AddNewOwner:
-        enterAddNewOwner(window);
+        enterAddNewOwner(window, c);
         break;
     case WorkMode::SelectOwner:
-        enterSelectOwner(window);
+        enterSelectOwner(window, c);
         break;
     case WorkMode::EditCurrentOwner:
-        enterEditCurrentOwner(window);
+        enterEditCurrentOwner(window, c);
         break;
     }
     const size_t column = static_cast<size_t>(mode);
     for (const ModeRow& row : kModeTable)
         applyCell(window, row.control, row.modes[column]);
     if (mode == WorkMode::SelectOwner)
-        window.BtnUvodniPanel->setFocus();
+        c.BtnUvodniPanel->setFocus();
     else
-        window.MemoMajitel->setFocus();
+        c.MemoMajitel->setFocus();
 }

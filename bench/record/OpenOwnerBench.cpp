@@ -105,7 +105,7 @@ void BM_OpenOwner(benchmark::State& state) {
         state.ResumeTiming();
         OpenOwner::run(*w.start, *w.main);
     }
-    if (w.main->MemoMajitel->text() != kOwner)
+    if (w.main->currentOwner() != kOwner)
         state.SkipWithError("the owner was not opened");
 }
 BENCHMARK(BM_OpenOwner)->Unit(benchmark::kMicrosecond);
@@ -124,7 +124,7 @@ void BM_OpenOwnerInAnotherLanguage(benchmark::State& state) {
         OpenOwner::run(*w.start, *w.main);
     }
     setCurrentLanguage(Language::Czech);
-    if (w.main->MemoMajitel->text() != kOwner)
+    if (w.main->currentOwner() != kOwner)
         state.SkipWithError("the owner was not opened");
 }
 BENCHMARK(BM_OpenOwnerInAnotherLanguage)->Unit(benchmark::kMicrosecond);

@@ -34,7 +34,7 @@ public:
 // A record with every field set, so the pass writes all its files.
 void fillEverything(TFormHlavni& w) {
     applyWorkMode(w, WorkMode::AddNewOwner);
-    w.MemoMajitel->setText(kOwner);
+    RecordControls::setText(w.control(QStringLiteral("MemoMajitel")), kOwner);
     for (const OwnerField& field : OwnerFields::fields()) {
         QWidget* control = w.control(field.controlName());
         if (field.holdsMemoText() && field.kind != FieldKind::OwnerList)
@@ -45,9 +45,9 @@ void fillEverything(TFormHlavni& w) {
     }
     for (const TFormHlavni::SoftwareRow& row : w.softwareRows())
         row.box->setChecked(true);
-    w.CBDHCP->setChecked(false);
-    w.CBDualCore->setChecked(true);
-    w.BtnNastaveniSestaveni->click();
+    w.findChild<QCheckBox*>(QStringLiteral("CBDHCP"))->setChecked(false);
+    w.findChild<QCheckBox*>(QStringLiteral("CBDualCore"))->setChecked(true);
+    w.findChild<QPushButton*>(QStringLiteral("BtnNastaveniSestaveni"))->click();
 }
 
 TFormHlavni& window() {

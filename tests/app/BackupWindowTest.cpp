@@ -1,6 +1,7 @@
 #include "AppTest.h"
 #include "BackupFiles.h"
 #include "OpenOwnerFixture.h"
+#include "support/Controls.h"
 
 #include "app/GlyphButton.h"
 #include "app/TFormExportImport.h"
@@ -510,7 +511,7 @@ TEST_F(BackupOpeningTest, MainMenuItemShowsTheWindowModally) {
         if (auto* window = qobject_cast<TFormExportImport*>(modal))
             window->BtnZavrit->click();
     });
-    main().ExportovatImportovat1->trigger();
+    control<QAction>(main(), "ExportovatImportovat1")->trigger();
     EXPECT_EQ(shown, "TFormExportImport");
     EXPECT_EQ(owner, &main());
     EXPECT_EQ(WindowInstance<TFormExportImport>::get(), nullptr);

@@ -1,6 +1,7 @@
 // The main road through the program, as a user takes it on a first run:
 // a new owner typed in and added, opened, edited, saved and opened again.
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/GlyphButton.h"
 #include "app/LastingWindows.h"
@@ -48,22 +49,23 @@ TEST_F(MainRoadTest, NewOwnerAddedOpenedEditedSavedAndOpenedAgain) {
     start.BtnPridatNovehoMajitele->click();
     ASSERT_TRUE(main.isVisible());
     EXPECT_TRUE(start.isHidden());
-    EXPECT_FALSE(main.Label30->isHidden());
-    ASSERT_TRUE(main.MemoMajitel->isEnabled());
-    typeText(main.MemoMajitel, owner);
-    typeText(main.MemoTelefon, QStringLiteral("602 111 222"));
-    main.CBCPU->setCurrentIndex(main.CBCPU->findText(QStringLiteral("AMD")));
-    main.CBAntivirus->click();
-    typeText(main.MemoAntivirus, QStringLiteral("AVG"));
-    main.CBDHCP->click();
-    typeText(main.MemoIPAdresa, QStringLiteral("192.168.1.10"));
-    main.BtnNastaveniSestaveni->click();
+    EXPECT_FALSE(control<QLabel>(main, "Label30")->isHidden());
+    ASSERT_TRUE(control<MemoLine>(main, "MemoMajitel")->isEnabled());
+    typeText(control<MemoLine>(main, "MemoMajitel"), owner);
+    typeText(control<MemoLine>(main, "MemoTelefon"), QStringLiteral("602 111 222"));
+    control<QComboBox>(main, "CBCPU")
+        ->setCurrentIndex(control<QComboBox>(main, "CBCPU")->findText(QStringLiteral("AMD")));
+    control<QCheckBox>(main, "CBAntivirus")->click();
+    typeText(control<MemoLine>(main, "MemoAntivirus"), QStringLiteral("AVG"));
+    control<QCheckBox>(main, "CBDHCP")->click();
+    typeText(control<MemoLine>(main, "MemoIPAdresa"), QStringLiteral("192.168.1.10"));
+    control<QPushButton>(main, "BtnNastaveniSestaveni")->click();
 
     // Add: the record is written and the window is ready for the next owner.
-    main.BtnPridat->click();
+    control<QPushButton>(main, "BtnPridat")->click();
     EXPECT_EQ(readFileBytes(listFile), owner.toUtf8());
-    EXPECT_EQ(text(main.MemoMajitel->text()), "");
-    main.BtnUvodniPanel->click();
+    EXPECT_EQ(text(control<MemoLine>(main, "MemoMajitel")->text()), "");
+    control<QPushButton>(main, "BtnUvodniPanel")->click();
     ASSERT_FALSE(start.isHidden());
     ASSERT_TRUE(start.BtnVybratMajitele->isEnabled());
 
@@ -72,37 +74,38 @@ TEST_F(MainRoadTest, NewOwnerAddedOpenedEditedSavedAndOpenedAgain) {
     start.BtnVybratMajitele->click();
     ASSERT_TRUE(main.isVisible());
     EXPECT_EQ(text(main.windowTitle()), "Otevřený majitel: Jan Novák");
-    EXPECT_EQ(text(main.MemoTelefon->text()), "602 111 222");
-    EXPECT_EQ(text(main.CBCPU->currentText()), "AMD");
-    EXPECT_TRUE(main.CBAntivirus->isChecked());
-    EXPECT_EQ(text(main.MemoAntivirus->text()), "AVG");
-    EXPECT_FALSE(main.CBDHCP->isChecked());
-    EXPECT_EQ(text(main.MemoIPAdresa->text()), "192.168.1.10");
-    EXPECT_EQ(main.DatePickerSestaveno->date(), QDate(2010, 12, 20));
-    EXPECT_FALSE(main.MemoTelefon->isEnabled());
+    EXPECT_EQ(text(control<MemoLine>(main, "MemoTelefon")->text()), "602 111 222");
+    EXPECT_EQ(text(control<QComboBox>(main, "CBCPU")->currentText()), "AMD");
+    EXPECT_TRUE(control<QCheckBox>(main, "CBAntivirus")->isChecked());
+    EXPECT_EQ(text(control<MemoLine>(main, "MemoAntivirus")->text()), "AVG");
+    EXPECT_FALSE(control<QCheckBox>(main, "CBDHCP")->isChecked());
+    EXPECT_EQ(text(control<MemoLine>(main, "MemoIPAdresa")->text()), "192.168.1.10");
+    EXPECT_EQ(control<QDateEdit>(main, "DatePickerSestaveno")->date(), QDate(2010, 12, 20));
+    EXPECT_FALSE(control<MemoLine>(main, "MemoTelefon")->isEnabled());
 
     // Edit, change, Save.
-    main.BtnUpravit->click();
-    ASSERT_TRUE(main.MemoTelefon->isEnabled());
-    main.MemoTelefon->clear();
-    typeText(main.MemoTelefon, QStringLiteral("777 888 999"));
-    main.CBCPU->setCurrentIndex(main.CBCPU->findText(QStringLiteral("Intel")));
-    main.CBAntivirus->click();
-    main.BtnUlozit->click();
-    EXPECT_FALSE(main.Label31->isHidden());
-    main.BtnUvodniPanel->click();
+    control<QPushButton>(main, "BtnUpravit")->click();
+    ASSERT_TRUE(control<MemoLine>(main, "MemoTelefon")->isEnabled());
+    control<MemoLine>(main, "MemoTelefon")->clear();
+    typeText(control<MemoLine>(main, "MemoTelefon"), QStringLiteral("777 888 999"));
+    control<QComboBox>(main, "CBCPU")
+        ->setCurrentIndex(control<QComboBox>(main, "CBCPU")->findText(QStringLiteral("Intel")));
+    control<QCheckBox>(main, "CBAntivirus")->click();
+    control<QPushButton>(main, "BtnUlozit")->click();
+    EXPECT_FALSE(control<QLabel>(main, "Label31")->isHidden());
+    control<QPushButton>(main, "BtnUvodniPanel")->click();
     ASSERT_FALSE(start.isHidden());
 
     // Open again: the change is there.
     dialogs().answerFile(listFile);
     start.BtnVybratMajitele->click();
     ASSERT_TRUE(main.isVisible());
-    EXPECT_EQ(text(main.MemoTelefon->text()), "777 888 999");
-    EXPECT_EQ(text(main.CBCPU->currentText()), "Intel");
-    EXPECT_FALSE(main.CBAntivirus->isChecked());
-    EXPECT_TRUE(main.MemoAntivirus->isHidden());
-    EXPECT_EQ(text(main.MemoIPAdresa->text()), "192.168.1.10");
-    EXPECT_EQ(text(main.MemoMajitel->text()), text(owner));
+    EXPECT_EQ(text(control<MemoLine>(main, "MemoTelefon")->text()), "777 888 999");
+    EXPECT_EQ(text(control<QComboBox>(main, "CBCPU")->currentText()), "Intel");
+    EXPECT_FALSE(control<QCheckBox>(main, "CBAntivirus")->isChecked());
+    EXPECT_TRUE(control<MemoLine>(main, "MemoAntivirus")->isHidden());
+    EXPECT_EQ(text(control<MemoLine>(main, "MemoIPAdresa")->text()), "192.168.1.10");
+    EXPECT_EQ(text(control<MemoLine>(main, "MemoMajitel")->text()), text(owner));
     EXPECT_EQ(messages().shown().size(), 1);
 }
 

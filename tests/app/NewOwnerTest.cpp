@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
@@ -68,19 +69,21 @@ protected:
             row.box->setChecked(true);
         for (QComboBox* combo : w.findChildren<QComboBox*>())
             combo->addItem("extra");
-        w.CBDHCP->setChecked(false);
-        w.MemoIPAdresa->setText("10.0.0.2");
-        w.RBDomena->setChecked(true);
-        w.CBDualCore->setChecked(true);
+        control<QCheckBox>(w, "CBDHCP")->setChecked(false);
+        control<MemoLine>(w, "MemoIPAdresa")->setText("10.0.0.2");
+        control<QRadioButton>(w, "RBDomena")->setChecked(true);
+        control<QCheckBox>(w, "CBDualCore")->setChecked(true);
         for (const ComponentSlot& slot : componentSlots())
             w.warrantyImage(slot, WarrantyStatus::Valid)->show();
         for (QPushButton* button :
-             {w.BtnPoznamky, w.BtnUzivatelskeProfily, w.BtnZakladniDeskaDetaily, w.BtnSeriovaCisla}) {
+             {control<QPushButton>(w, "BtnPoznamky"), control<QPushButton>(w, "BtnUzivatelskeProfily"),
+              control<QPushButton>(w, "BtnZakladniDeskaDetaily"),
+              control<QPushButton>(w, "BtnSeriovaCisla")}) {
             QFont font = button->font();
             font.setBold(true);
             button->setFont(font);
         }
-        w.DatePickerSestaveno->setDate(QDate(2001, 1, 1));
+        control<QDateEdit>(w, "DatePickerSestaveno")->setDate(QDate(2001, 1, 1));
         applyWorkMode(w, WorkMode::SelectOwner);
         w.setWindowTitle("Otevřený majitel: Jan");
     }
@@ -89,15 +92,17 @@ protected:
         TFormHlavni& w = main();
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(start().isHidden());
-        EXPECT_FALSE(w.Label30->isHidden());
-        EXPECT_TRUE(w.Label31->isHidden());
-        EXPECT_TRUE(w.Label32->isHidden());
-        EXPECT_FALSE(w.BtnPridat->isHidden());
-        EXPECT_TRUE(w.BtnPridat->font().bold());
-        EXPECT_TRUE(w.BtnNovyMajitel->isHidden());
-        EXPECT_FALSE(w.Zruka1->isEnabled());
-        EXPECT_TRUE(w.Importovatdetekovandata1->isEnabled());
-        const QList<QWidget*> disabled{w.MemoDomena, w.MemoIPAdresa, w.MemoMaska};
+        EXPECT_FALSE(control<QLabel>(w, "Label30")->isHidden());
+        EXPECT_TRUE(control<QLabel>(w, "Label31")->isHidden());
+        EXPECT_TRUE(control<QLabel>(w, "Label32")->isHidden());
+        EXPECT_FALSE(control<QPushButton>(w, "BtnPridat")->isHidden());
+        EXPECT_TRUE(control<QPushButton>(w, "BtnPridat")->font().bold());
+        EXPECT_TRUE(control<QPushButton>(w, "BtnNovyMajitel")->isHidden());
+        EXPECT_FALSE(control<QAction>(w, "Zruka1")->isEnabled());
+        EXPECT_TRUE(control<QAction>(w, "Importovatdetekovandata1")->isEnabled());
+        const QList<QWidget*> disabled{control<MemoLine>(w, "MemoDomena"),
+                                       control<MemoLine>(w, "MemoIPAdresa"),
+                                       control<MemoLine>(w, "MemoMaska")};
         for (QWidget* input : w.recordInputs()) {
             SCOPED_TRACE(input->objectName().toStdString());
             EXPECT_EQ(input->isEnabled(), !disabled.contains(input));
@@ -107,10 +112,10 @@ protected:
             EXPECT_FALSE(row.box->isChecked());
             EXPECT_TRUE(row.memo->isHidden());
         }
-        EXPECT_TRUE(w.CBDHCP->isChecked());
-        EXPECT_TRUE(w.RBSkupina->isChecked());
-        EXPECT_FALSE(w.RBDomena->isChecked());
-        EXPECT_FALSE(w.CBDualCore->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(w, "CBDHCP")->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(w, "RBSkupina")->isChecked());
+        EXPECT_FALSE(control<QRadioButton>(w, "RBDomena")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(w, "CBDualCore")->isChecked());
         for (const ChoiceControl& choice : ChoiceLists::controls()) {
             SCOPED_TRACE(choice.control);
             auto* combo = w.findChild<QComboBox*>(QLatin1String(choice.control));
@@ -128,10 +133,11 @@ protected:
                 EXPECT_TRUE(w.warrantyImage(slot, status)->isHidden()) << slot.key;
         }
         for (QPushButton* button :
-             {w.BtnPoznamky, w.BtnUzivatelskeProfily, w.BtnZakladniDeskaDetaily, w.BtnSeriovaCisla})
+             {control<QPushButton>(w, "BtnPoznamky"), control<QPushButton>(w, "BtnUzivatelskeProfily"),
+              control<QPushButton>(w, "BtnZakladniDeskaDetaily"), control<QPushButton>(w, "BtnSeriovaCisla")})
             EXPECT_FALSE(button->font().bold()) << button->objectName();
-        EXPECT_EQ(w.DatePickerSestaveno->date(), QDate(2024, 2, 29));
-        EXPECT_FALSE(w.BtnNastaveniSestaveni->isHidden());
+        EXPECT_EQ(control<QDateEdit>(w, "DatePickerSestaveno")->date(), QDate(2024, 2, 29));
+        EXPECT_FALSE(control<QPushButton>(w, "BtnNastaveniSestaveni")->isHidden());
     }
 
     std::unique_ptr<TFormStart> m_start;
@@ -154,23 +160,23 @@ TEST_F(NewOwnerTest, AfterARichOwnerNothingRemains) {
 TEST_F(NewOwnerTest, TwiceInARowAndFromTheMainWindow) {
     start().show();
     start().BtnPridatNovehoMajitele->click();
-    main().MemoMajitel->setText("Petr");
+    control<MemoLine>(main(), "MemoMajitel")->setText("Petr");
     // The main window's own new-owner button asks for the start window's adding.
-    main().BtnNovyMajitel->click();
+    control<QPushButton>(main(), "BtnNovyMajitel")->click();
     expectAddMode();
 }
 
 TEST_F(NewOwnerTest, AddressFieldsFollowACheckedDhcpBox) {
     start().BtnPridatNovehoMajitele->click();
     // Left enabled by hand with the box still checked.
-    main().MemoIPAdresa->setEnabled(true);
-    main().MemoMaska->setEnabled(true);
-    main().MemoIPAdresa->setText("10.0.0.2");
-    ASSERT_TRUE(main().CBDHCP->isChecked());
+    control<MemoLine>(main(), "MemoIPAdresa")->setEnabled(true);
+    control<MemoLine>(main(), "MemoMaska")->setEnabled(true);
+    control<MemoLine>(main(), "MemoIPAdresa")->setText("10.0.0.2");
+    ASSERT_TRUE(control<QCheckBox>(main(), "CBDHCP")->isChecked());
     start().BtnPridatNovehoMajitele->click();
-    EXPECT_FALSE(main().MemoIPAdresa->isEnabled());
-    EXPECT_FALSE(main().MemoMaska->isEnabled());
-    EXPECT_TRUE(main().MemoIPAdresa->text().isEmpty());
+    EXPECT_FALSE(control<MemoLine>(main(), "MemoIPAdresa")->isEnabled());
+    EXPECT_FALSE(control<MemoLine>(main(), "MemoMaska")->isEnabled());
+    EXPECT_TRUE(control<MemoLine>(main(), "MemoIPAdresa")->text().isEmpty());
 }
 
 TEST_F(NewOwnerTest, CaptionIsTheTextLoadedWhenTheModeWasEntered) {
@@ -197,20 +203,20 @@ TEST_F(NewOwnerTest, CaptionIsEmptyWhenNoLanguageFileWasRead) {
     WindowWiring::connectMainWindow(*m_main);
     start().BtnPridatNovehoMajitele->click();
     EXPECT_TRUE(main().windowTitle().isEmpty());
-    EXPECT_FALSE(main().Label30->isHidden());
+    EXPECT_FALSE(control<QLabel>(main(), "Label30")->isHidden());
 }
 
 TEST_F(NewOwnerTest, LanguageChoiceReachesTheMainWindowAtItsNextShow) {
     start().show();
     start().BtnPridatNovehoMajitele->click();
-    EXPECT_EQ(main().BtnPridat->text(), QStringLiteral("Přidat"));
+    EXPECT_EQ(control<QPushButton>(main(), "BtnPridat")->text(), QStringLiteral("Přidat"));
     // Back on the start window the user switches to English.
-    main().BtnUvodniPanel->click();
+    control<QPushButton>(main(), "BtnUvodniPanel")->click();
     ASSERT_TRUE(main().isHidden());
     start().English1->trigger();
-    EXPECT_EQ(main().BtnPridat->text(), QStringLiteral("Přidat"));
+    EXPECT_EQ(control<QPushButton>(main(), "BtnPridat")->text(), QStringLiteral("Přidat"));
     start().BtnPridatNovehoMajitele->click();
-    EXPECT_EQ(main().BtnPridat->text(), "Add");
+    EXPECT_EQ(control<QPushButton>(main(), "BtnPridat")->text(), "Add");
     EXPECT_EQ(readFileBytes(settingsPath()), "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]"
                                              "\r\nChecked=1\r\n[French]\r\nChecked=0\r\n");
 }

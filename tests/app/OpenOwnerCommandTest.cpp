@@ -2,6 +2,7 @@
 // opened-owner mode, the refusals and the warranty status images.
 #include "ControlState.h"
 #include "OpenOwnerFixture.h"
+#include "support/Controls.h"
 
 #include "app/GlyphButton.h"
 #include "app/OpenOwner.h"
@@ -43,22 +44,27 @@ TEST_F(OpenOwnerTest, OpensTheChosenOwnerInTheOpenedOwnerMode) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(start().isHidden());
     EXPECT_EQ(text(w.windowTitle()), "Otevřený majitel: Stored");
-    EXPECT_EQ(text(w.MemoMajitel->text()), "Stored");
-    EXPECT_EQ(text(w.MemoTelefon->text()), "123");
-    EXPECT_EQ(w.focusWidget(), w.BtnUvodniPanel);
+    EXPECT_EQ(text(control<MemoLine>(w, "MemoMajitel")->text()), "Stored");
+    EXPECT_EQ(text(control<MemoLine>(w, "MemoTelefon")->text()), "123");
+    EXPECT_EQ(w.focusWidget(), control<QPushButton>(w, "BtnUvodniPanel"));
     for (QWidget* input : w.recordInputs())
         EXPECT_FALSE(input->isEnabled()) << input->objectName();
-    for (QWidget* shown :
-         std::initializer_list<QWidget*>{w.Label31, w.BtnUpravit, w.BtnSmazat, w.BtnNovyMajitel,
-                                         w.BtnNastaveniSestaveniStorno, w.BtnUvodniPanel})
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             control<QLabel>(w, "Label31"), control<QPushButton>(w, "BtnUpravit"),
+             control<QPushButton>(w, "BtnSmazat"), control<QPushButton>(w, "BtnNovyMajitel"),
+             control<QPushButton>(w, "BtnNastaveniSestaveniStorno"),
+             control<QPushButton>(w, "BtnUvodniPanel")})
         EXPECT_FALSE(shown->isHidden()) << shown->objectName();
-    for (QWidget* hidden : std::initializer_list<QWidget*>{w.Label30, w.Label32, w.BtnPridat, w.BtnUlozit})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             control<QLabel>(w, "Label30"), control<QLabel>(w, "Label32"),
+             control<QPushButton>(w, "BtnPridat"), control<QPushButton>(w, "BtnUlozit")})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName();
-    EXPECT_TRUE(w.TiskSeznamu->isEnabled());
-    EXPECT_TRUE(w.Zruka1->isEnabled());
-    EXPECT_TRUE(w.Konec3->isEnabled());
-    EXPECT_TRUE(w.Smazatve1->isVisible() && w.Smazatve1->isEnabled());
-    EXPECT_FALSE(w.Importovatdetekovandata1->isEnabled());
+    EXPECT_TRUE(control<QAction>(w, "TiskSeznamu")->isEnabled());
+    EXPECT_TRUE(control<QAction>(w, "Zruka1")->isEnabled());
+    EXPECT_TRUE(control<QAction>(w, "Konec3")->isEnabled());
+    EXPECT_TRUE(control<QAction>(w, "Smazatve1")->isVisible() &&
+                control<QAction>(w, "Smazatve1")->isEnabled());
+    EXPECT_FALSE(control<QAction>(w, "Importovatdetekovandata1")->isEnabled());
 }
 
 TEST_F(OpenOwnerTest, CancelledDialogClearsTheHiddenWindowAndReadsNothing) {
@@ -67,7 +73,7 @@ TEST_F(OpenOwnerTest, CancelledDialogClearsTheHiddenWindowAndReadsNothing) {
                 {"_Kodeky.ext", "K-Lite"},
                 {"_ZarukaCPU.ini", warrantyFile("CPU", "1.1.2010", "1.1.2011").toUtf8()}});
     openOwner(QStringLiteral("Rich"));
-    main().BtnUvodniPanel->click();
+    control<QPushButton>(main(), "BtnUvodniPanel")->click();
     const QMap<QString, QByteArray> files = snapshotTree(TestEnv::root());
 
     open(QString());
@@ -75,12 +81,12 @@ TEST_F(OpenOwnerTest, CancelledDialogClearsTheHiddenWindowAndReadsNothing) {
     TFormHlavni& w = main();
     EXPECT_TRUE(w.isHidden());
     EXPECT_FALSE(start().isHidden());
-    EXPECT_EQ(text(w.MemoTelefon->text()), "");
-    EXPECT_EQ(text(w.MemoMajitel->text()), "");
+    EXPECT_EQ(text(control<MemoLine>(w, "MemoTelefon")->text()), "");
+    EXPECT_EQ(text(control<MemoLine>(w, "MemoMajitel")->text()), "");
     EXPECT_EQ(text(controlState(w, QStringLiteral("CBKodeky"))), ".");
     EXPECT_EQ(text(controlState(w, QStringLiteral("MemoKodeky"))), "hidden:");
-    EXPECT_FALSE(w.Label31->isHidden());
-    EXPECT_TRUE(w.BtnPridat->isHidden());
+    EXPECT_FALSE(control<QLabel>(w, "Label31")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnPridat")->isHidden());
     for (QWidget* input : w.recordInputs())
         EXPECT_FALSE(input->isEnabled()) << input->objectName();
     // Caption and status images stay as the last owner left them.
@@ -90,7 +96,7 @@ TEST_F(OpenOwnerTest, CancelledDialogClearsTheHiddenWindowAndReadsNothing) {
 
     openOwner(QStringLiteral("Rich"));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(text(w.MemoTelefon->text()), "123");
+    EXPECT_EQ(text(control<MemoLine>(w, "MemoTelefon")->text()), "123");
 }
 
 TEST_F(OpenOwnerTest, TheListFileIsReadFromTheDocumentsFolder) {
@@ -100,10 +106,10 @@ TEST_F(OpenOwnerTest, TheListFileIsReadFromTheDocumentsFolder) {
     writeFileBytes(elsewhere + QStringLiteral("Ghost_Majitel.maj"), "Ghost");
 
     open(elsewhere + QStringLiteral("Stored_Majitel.maj"));
-    EXPECT_EQ(text(main().MemoMajitel->text()), "Stored");
-    EXPECT_EQ(text(main().MemoTelefon->text()), "from the documents folder");
+    EXPECT_EQ(text(control<MemoLine>(main(), "MemoMajitel")->text()), "Stored");
+    EXPECT_EQ(text(control<MemoLine>(main(), "MemoTelefon")->text()), "from the documents folder");
 
-    main().BtnUvodniPanel->click();
+    control<QPushButton>(main(), "BtnUvodniPanel")->click();
     messages().answer(QMessageBox::Ok);
     open(elsewhere + QStringLiteral("Ghost_Majitel.maj"));
     ASSERT_EQ(messages().shown().size(), 1);
@@ -111,7 +117,7 @@ TEST_F(OpenOwnerTest, TheListFileIsReadFromTheDocumentsFolder) {
     EXPECT_TRUE(messages().shown().at(0).text.contains(QStringLiteral("Ghost_Majitel.maj")));
     EXPECT_TRUE(main().isHidden());
     EXPECT_FALSE(start().isHidden());
-    EXPECT_EQ(text(main().MemoMajitel->text()), "");
+    EXPECT_EQ(text(control<MemoLine>(main(), "MemoMajitel")->text()), "");
 }
 
 // Owner-list texts that must not start a file name: the owner is refused
@@ -161,8 +167,8 @@ TEST_P(UnsafeNameTest, IsRefusedWithAMessageAndNothingRead) {
     EXPECT_TRUE(box.text.endsWith(QLatin1Char('\r') + listFile)) << text(box.text);
     EXPECT_TRUE(main().isHidden());
     EXPECT_FALSE(start().isHidden());
-    EXPECT_EQ(text(main().MemoMajitel->text()), "");
-    EXPECT_EQ(text(main().MemoTelefon->text()), "");
+    EXPECT_EQ(text(control<MemoLine>(main(), "MemoMajitel")->text()), "");
+    EXPECT_EQ(text(control<MemoLine>(main(), "MemoTelefon")->text()), "");
     EXPECT_EQ(main().windowTitle(), caption);
     EXPECT_EQ(text(controlState(main(), QStringLiteral("images"))), "");
     EXPECT_EQ(snapshotTree(TestEnv::root()), files);
@@ -210,8 +216,8 @@ TEST_P(BuildDateTest, SetsThePickerOrOpensWithoutADate) {
     EXPECT_EQ(text(controlState(w, QStringLiteral("BtnNastaveniSestaveni"))), valid ? "hidden" : "shown");
     EXPECT_FALSE(w.buildDateSet() != valid);
     // The fields on either side of the build date are loaded.
-    EXPECT_EQ(text(w.MemoTelefon->text()), "123");
-    EXPECT_EQ(text(w.CBOS->currentText()), "Windows ME");
+    EXPECT_EQ(text(control<MemoLine>(w, "MemoTelefon")->text()), "123");
+    EXPECT_EQ(text(control<QComboBox>(w, "CBOS")->currentText()), "Windows ME");
     ASSERT_EQ(messages().shown().size(), valid ? 0 : 1);
     if (!valid) {
         const MessageRequest& box = messages().shown().at(0);
@@ -238,7 +244,7 @@ TEST_F(OpenOwnerTest, WarrantyEndYesterdayTodayTomorrowGiveExpiredLastDayValid) 
          {"_ZarukaSitovaKarta.ini", warrantyFile("NetworkCard", "21.12.2008", "21.12.2010").toUtf8()}});
     openOwner(QStringLiteral("Old"));
     EXPECT_EQ(text(controlState(main(), QStringLiteral("images"))), "ZarukaCPUAno,ZarukaMonitorNe");
-    main().BtnUvodniPanel->click();
+    control<QPushButton>(main(), "BtnUvodniPanel")->click();
 
     openOwner(QStringLiteral("Owner"));
     EXPECT_EQ(text(controlState(main(), QStringLiteral("images"))),
@@ -271,7 +277,7 @@ TEST_F(OpenOwnerTest, MalformedWarrantyDatesAreReportedOnceAndTheOpeningGoesOn) 
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Warning);
     EXPECT_TRUE(main().isVisible());
     EXPECT_TRUE(start().isHidden());
-    EXPECT_EQ(text(main().MemoTelefon->text()), "123");
+    EXPECT_EQ(text(control<MemoLine>(main(), "MemoTelefon")->text()), "123");
     // The CPU and the monitor have no status; the slots after them do.
     EXPECT_EQ(text(controlState(main(), QStringLiteral("images"))),
               "ZarukaZakladniDeskaAno,Zaruka1HarddiskNe");
@@ -297,7 +303,7 @@ TEST_F(OpenOwnerTest, DetailButtonsFollowTheOpenedOwner) {
     storeOwner(QStringLiteral("Both"), {{"_Poznamky.ext", "n"}, {"_SeriovaCisla.ext", "s"}});
     storeOwner(QStringLiteral("Notes"), {{"_Poznamky.ext", "n"}, {"_ZakladniDeskaDetaily.ini", "[x]\r\n"}});
     openOwner(QStringLiteral("Both"));
-    main().BtnUvodniPanel->click();
+    control<QPushButton>(main(), "BtnUvodniPanel")->click();
     openOwner(QStringLiteral("Notes"));
     const char* expected[][2] = {{"BtnPoznamky", "bold"},
                                  {"BtnUzivatelskeProfily", "plain"},
@@ -316,7 +322,7 @@ TEST_F(OpenOwnerTest, SettingsMenuItemShowsTheSettingsWindowModally) {
         if (auto* window = qobject_cast<TFormNastaveni*>(modal))
             window->BtnStorno->click();
     });
-    main().Nastaven1->trigger();
+    control<QAction>(main(), "Nastaven1")->trigger();
     EXPECT_EQ(text(shown), "TFormNastaveni");
     // Freed when closed; Storno wrote nothing.
     EXPECT_TRUE(main().findChildren<TFormNastaveni*>().isEmpty());

@@ -2,6 +2,7 @@
 // after an earlier owner, and the reading rules of the drop-down lists.
 #include "ControlState.h"
 #include "OpenOwnerFixture.h"
+#include "support/Controls.h"
 
 #include "app/TFormStart.h"
 #include "core/OwnerFields.h"
@@ -236,7 +237,7 @@ TEST_P(OpenSequenceTest, EveryControlShowsTheSecondOwnerOnly) {
     const QMap<QString, QByteArray> stored = snapshotTree(TestEnv::root());
 
     openOwner(QString::fromUtf8(sequence.first));
-    main().BtnUvodniPanel->click();
+    control<QPushButton>(main(), "BtnUvodniPanel")->click();
     ASSERT_FALSE(start().isHidden());
     openOwner(QString::fromUtf8(sequence.second));
 
@@ -361,7 +362,7 @@ TEST_P(NetworkRuleTest, PresenceSetsTheChoicesAndTheFields) {
         EXPECT_FALSE(main().control(QLatin1String(name))->isEnabled()) << name;
     }
     EXPECT_EQ(state.join(QLatin1Char(' ')).toStdString(), c.state);
-    EXPECT_EQ(main().focusWidget(), main().BtnUvodniPanel);
+    EXPECT_EQ(main().focusWidget(), control<QPushButton>(main(), "BtnUvodniPanel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NetworkRuleTest, ::testing::ValuesIn(kNetworkCases),

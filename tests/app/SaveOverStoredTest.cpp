@@ -2,6 +2,7 @@
 // cancel button, writing under another stored owner's name, and files that
 // another running copy changed after the owner was opened.
 #include "OpenOwnerFixture.h"
+#include "support/Controls.h"
 
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
@@ -29,7 +30,7 @@ protected:
     void newOwner() { start().BtnPridatNovehoMajitele->click(); }
     void openAndEdit(const QString& owner) {
         openOwner(owner);
-        main().BtnUpravit->click();
+        control<QPushButton>(main(), "BtnUpravit")->click();
     }
     QStringList titles() {
         QStringList list;
@@ -63,30 +64,32 @@ TEST_P(BuildDateCancelTest, DeletesOnlyTheLoadedOwnersDateAtItsSave) {
         newOwner();
         // Covered by the set button, yet enabled; no Tab stop while covered,
         // where its focus could not be seen.
-        EXPECT_TRUE(w.BtnNastaveniSestaveniStorno->isEnabled());
-        EXPECT_FALSE(w.BtnNastaveniSestaveniStorno->isHidden());
-        EXPECT_FALSE(w.BtnNastaveniSestaveniStorno->focusPolicy() & Qt::TabFocus);
-        w.MemoMajitel->setText(QStringLiteral("Stored"));
+        EXPECT_TRUE(control<QPushButton>(w, "BtnNastaveniSestaveniStorno")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(w, "BtnNastaveniSestaveniStorno")->isHidden());
+        EXPECT_FALSE(control<QPushButton>(w, "BtnNastaveniSestaveniStorno")->focusPolicy() & Qt::TabFocus);
+        control<MemoLine>(w, "MemoMajitel")->setText(QStringLiteral("Stored"));
     } else {
         openAndEdit(QStringLiteral("Stored"));
         ASSERT_TRUE(w.buildDateSet());
     }
-    w.BtnNastaveniSestaveniStorno->click();
+    control<QPushButton>(w, "BtnNastaveniSestaveniStorno")->click();
 
     // The screen shows no date; no file has gone yet.
     EXPECT_FALSE(w.buildDateSet());
-    EXPECT_FALSE(w.BtnNastaveniSestaveni->isHidden());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnNastaveniSestaveni")->isHidden());
     EXPECT_TRUE(exists(storedDate));
     EXPECT_TRUE(exists(otherDate));
 
-    w.MemoMajitel->setText(QString::fromUtf8(c.savedAs));
+    control<MemoLine>(w, "MemoMajitel")->setText(QString::fromUtf8(c.savedAs));
     if (c.writeOverAnswer)
         messages().answer(QMessageBox::Yes);
-    (c.addMode ? w.BtnPridat : w.BtnUlozit)->click();
+    (c.addMode ? control<QPushButton>(w, "BtnPridat") : control<QPushButton>(w, "BtnUlozit"))->click();
 
     EXPECT_EQ(exists(storedDate), c.storedDateAfter);
     EXPECT_EQ(readFileBytes(otherDate), QByteArray("6.4.2008\r\n"));
-    EXPECT_TRUE(w.MemoMajitel->text().isEmpty() || !w.Label31->isHidden()) << "Add or Save went through";
+    EXPECT_TRUE(control<MemoLine>(w, "MemoMajitel")->text().isEmpty() ||
+                !control<QLabel>(w, "Label31")->isHidden())
+        << "Add or Save went through";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveOverStoredTest, BuildDateSetAgainAfterCancelIsWritten) {
     storeOwner(QStringLiteral("Stored"), {{"_Sestaveno.ext", "5.3.2007\r\n"}});
     openAndEdit(QStringLiteral("Stored"));
-    main().BtnNastaveniSestaveniStorno->click();
-    main().BtnNastaveniSestaveni->click();
-    main().BtnUlozit->click();
+    control<QPushButton>(main(), "BtnNastaveniSestaveniStorno")->click();
+    control<QPushButton>(main(), "BtnNastaveniSestaveni")->click();
+    control<QPushButton>(main(), "BtnUlozit")->click();
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_Sestaveno.ext"))),
               QByteArray("20.12.2010\r\n"));
 }
@@ -133,14 +136,14 @@ TEST_P(WriteOverTest, AsksBeforeWritingOverAnotherStoredOwner) {
     else
         openAndEdit(QStringLiteral("Stored"));
     const QString owner = QString::fromUtf8(c.owner);
-    w.MemoMajitel->setText(owner);
-    w.MemoTelefon->setText(QStringLiteral("222"));
-    w.MemoAdresaFirmy->clear();
+    control<MemoLine>(w, "MemoMajitel")->setText(owner);
+    control<MemoLine>(w, "MemoTelefon")->setText(QStringLiteral("222"));
+    control<MemoText>(w, "MemoAdresaFirmy")->clear();
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::root());
     if (c.asked)
         messages().answer(c.answer);
 
-    (c.addMode ? w.BtnPridat : w.BtnUlozit)->click();
+    (c.addMode ? control<QPushButton>(w, "BtnPridat") : control<QPushButton>(w, "BtnUlozit"))->click();
 
     if (!c.asked) {
         EXPECT_TRUE(messages().shown().isEmpty());
@@ -159,15 +162,15 @@ TEST_P(WriteOverTest, AsksBeforeWritingOverAnotherStoredOwner) {
         EXPECT_FALSE(exists(dataPath(owner, QStringLiteral("_Firma.ext"))));
         EXPECT_TRUE(TextFile::exists(TestEnv::documentsFolder() + owner + "_Majitel.maj"));
         // Add empties the window for the next owner; Save shows the owner opened.
-        EXPECT_EQ(w.Label30->isHidden(), !c.addMode);
-        EXPECT_EQ(w.Label31->isHidden(), c.addMode);
+        EXPECT_EQ(control<QLabel>(w, "Label30")->isHidden(), !c.addMode);
+        EXPECT_EQ(control<QLabel>(w, "Label31")->isHidden(), c.addMode);
     } else {
         EXPECT_EQ(snapshotTree(TestEnv::root()), before);
-        EXPECT_EQ(w.MemoMajitel->text(), owner);
-        EXPECT_EQ(w.MemoTelefon->text(), QStringLiteral("222"));
-        EXPECT_TRUE(w.MemoMajitel->isEnabled());
-        EXPECT_EQ(w.Label30->isHidden(), !c.addMode);
-        EXPECT_EQ(w.Label32->isHidden(), c.addMode);
+        EXPECT_EQ(control<MemoLine>(w, "MemoMajitel")->text(), owner);
+        EXPECT_EQ(control<MemoLine>(w, "MemoTelefon")->text(), QStringLiteral("222"));
+        EXPECT_TRUE(control<MemoLine>(w, "MemoMajitel")->isEnabled());
+        EXPECT_EQ(control<QLabel>(w, "Label30")->isHidden(), !c.addMode);
+        EXPECT_EQ(control<QLabel>(w, "Label32")->isHidden(), c.addMode);
     }
     // The owner that was opened keeps its own files whatever happened.
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_Telefon.ext"))),
@@ -220,18 +223,18 @@ TEST_P(OutsideChangeTest, SaveAsksWhenTheFilesChangedSinceTheyWereRead) {
     TFormHlavni& w = main();
     openAndEdit(QStringLiteral("Stored"));
     if (c.savedBefore) {
-        w.MemoOddeleni->setText(QStringLiteral("IT"));
-        w.BtnUlozit->click();
-        ASSERT_FALSE(w.Label31->isHidden());
-        w.BtnUpravit->click();
+        control<MemoLine>(w, "MemoOddeleni")->setText(QStringLiteral("IT"));
+        control<QPushButton>(w, "BtnUlozit")->click();
+        ASSERT_FALSE(control<QLabel>(w, "Label31")->isHidden());
+        control<QPushButton>(w, "BtnUpravit")->click();
     }
     c.change();
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::root());
-    w.MemoCPUTyp->setText(QStringLiteral("Mine"));
+    control<MemoLine>(w, "MemoCPUTyp")->setText(QStringLiteral("Mine"));
     if (c.asked)
         messages().answer(c.answer);
 
-    w.BtnUlozit->click();
+    control<QPushButton>(w, "BtnUlozit")->click();
 
     QStringList expected;
     if (c.asked)
@@ -245,17 +248,17 @@ TEST_P(OutsideChangeTest, SaveAsksWhenTheFilesChangedSinceTheyWereRead) {
     const QString mine = dataPath(QStringLiteral("Stored"), QStringLiteral("_CPUTyp.ext"));
     if (!c.asked || c.answer == QMessageBox::Yes) {
         EXPECT_EQ(readFileBytes(mine), QByteArray("Mine"));
-        EXPECT_FALSE(w.Label31->isHidden());
+        EXPECT_FALSE(control<QLabel>(w, "Label31")->isHidden());
         // A further save with nothing changed outside asks nothing.
         messages().clearShown();
-        w.BtnUpravit->click();
-        w.BtnUlozit->click();
+        control<QPushButton>(w, "BtnUpravit")->click();
+        control<QPushButton>(w, "BtnUlozit")->click();
         EXPECT_TRUE(messages().shown().isEmpty());
     } else {
         EXPECT_EQ(snapshotTree(TestEnv::root()), before);
-        EXPECT_FALSE(w.Label32->isHidden());
-        EXPECT_EQ(w.MemoCPUTyp->text(), QStringLiteral("Mine"));
-        EXPECT_TRUE(w.MemoCPUTyp->isEnabled());
+        EXPECT_FALSE(control<QLabel>(w, "Label32")->isHidden());
+        EXPECT_EQ(control<MemoLine>(w, "MemoCPUTyp")->text(), QStringLiteral("Mine"));
+        EXPECT_TRUE(control<MemoLine>(w, "MemoCPUTyp")->isEnabled());
     }
 }
 

@@ -1,5 +1,6 @@
 // The three lasting windows as the program entry creates them.
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/GlyphButton.h"
 #include "app/LastingWindows.h"
@@ -83,7 +84,7 @@ TEST_F(StartupSequenceTest, PasswordAtStartOnlyAndHintsAtEveryReturn) {
     ASSERT_TRUE(m_windows.start->isHidden());
     IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0");
     NoModalWindow noModal;
-    m_windows.main->BtnUvodniPanel->click();
+    control<QPushButton>(*m_windows.main, "BtnUvodniPanel")->click();
     EXPECT_TRUE(m_windows.start->isVisible());
     EXPECT_TRUE(m_windows.main->isHidden());
     EXPECT_FALSE(Hints::enabled());
@@ -95,7 +96,7 @@ TEST_F(StartupSequenceTest, MainWindowShowsThePersonalDataWindow) {
     writeFileBytes(dataFile("OsobniJmeno.ext"), "Jan");
     m_windows = LastingWindows::create();
     m_windows.start->BtnPridatNovehoMajitele->click();
-    m_windows.main->Osobndaje1->trigger();
+    control<QAction>(*m_windows.main, "Osobndaje1")->trigger();
     EXPECT_TRUE(m_windows.personal->isVisible());
     EXPECT_FALSE(m_windows.personal->isModal());
     EXPECT_EQ(m_windows.personal->MemoOsobniJmeno->text(), "Jan");

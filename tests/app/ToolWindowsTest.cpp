@@ -1,5 +1,6 @@
 // The tool windows as the main window opens them.
 #include "OpenOwnerFixture.h"
+#include "support/Controls.h"
 
 #include "app/TFormAktualizace.h"
 #include "app/TFormOEMInfo.h"
@@ -17,14 +18,14 @@ namespace {
 
 struct ToolWindow {
     const char* className;
-    QAction* TFormHlavni::*menuItem;
+    const char* menuItem;
 };
 
 const ToolWindow kToolWindows[] = {
-    {"TFormAktualizace", &TFormHlavni::Aktualizace1},
-    {"TFormOProgramu", &TFormHlavni::Konec2},
-    {"TFormOEMInfo", &TFormHlavni::oeminfoini1},
-    {"TFormVypocetOdmeny", &TFormHlavni::Vpoetodmny1},
+    {"TFormAktualizace", "Aktualizace1"},
+    {"TFormOProgramu", "Konec2"},
+    {"TFormOEMInfo", "oeminfoini1"},
+    {"TFormVypocetOdmeny", "Vpoetodmny1"},
 };
 
 using ToolWindowsTest = OpenOwnerTest;
@@ -41,7 +42,7 @@ TEST_F(ToolWindowsTest, MenuItemsShowTheirWindowModallyAndFreeIt) {
             if (auto* close = modal->findChild<QPushButton*>(QStringLiteral("BtnZavrit")))
                 close->click();
         });
-        (main().*tool.menuItem)->trigger();
+        control<QAction>(main(), tool.menuItem)->trigger();
         EXPECT_EQ(shown, QLatin1String(tool.className));
         EXPECT_EQ(owner, &main());
         EXPECT_TRUE(main().findChildren<QDialog*>().isEmpty());

@@ -3,6 +3,7 @@
 // the month calendars, measured with DejaVu Sans loaded from its file so the
 // result does not depend on the fonts of the machine.
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/GlyphButton.h"
 #include "app/TFormAktualizace.h"
@@ -277,8 +278,8 @@ public:
             AppWindows::setMain(m_main.get());
             WindowWiring::connectMainWindow(*m_main);
         }
-        m_main->MemoMajitel->setText(QStringLiteral("Jan"));
-        m_main->MemoMajitel->setEnabled(editable);
+        control<MemoLine>(*m_main, "MemoMajitel")->setText(QStringLiteral("Jan"));
+        control<MemoLine>(*m_main, "MemoMajitel")->setEnabled(editable);
         return *m_main;
     }
     void storeOwnerFile(const QString& suffix, const QByteArray& bytes) {
@@ -366,8 +367,8 @@ const WindowCase kWindows[] = {
      [](WindowFitTest& t) {
          // A stored owner shown read-only: every input disabled yet readable.
          TFormHlavni& main = t.mainWindow();
-         main.MemoOSSerial->setText(QStringLiteral("ABCDE-FGHIJ-KLMNO-PQRST-UVWXY"));
-         main.MemoSP->setText(QStringLiteral("SP3"));
+         control<MemoText>(main, "MemoOSSerial")->setText(QStringLiteral("ABCDE-FGHIJ-KLMNO-PQRST-UVWXY"));
+         control<MemoLine>(main, "MemoSP")->setText(QStringLiteral("SP3"));
          applyWorkMode(main, WorkMode::SelectOwner);
          return std::unique_ptr<QWidget>();
      }},

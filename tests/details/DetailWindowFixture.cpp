@@ -1,4 +1,5 @@
 #include "DetailWindowFixture.h"
+#include "support/Controls.h"
 
 #include "widgets/AppWindows.h"
 
@@ -30,8 +31,8 @@ void DetailWindowTest::TearDown() {
 }
 
 void DetailWindowTest::setOwner(const QString& owner, bool editable) {
-    m_main->MemoMajitel->setText(owner);
-    m_main->MemoMajitel->setEnabled(editable);
+    control<MemoLine>(*m_main, "MemoMajitel")->setText(owner);
+    control<MemoLine>(*m_main, "MemoMajitel")->setEnabled(editable);
 }
 
 QString DetailWindowTest::ownerFile(const QString& suffix, const QString& owner) {

@@ -1,4 +1,5 @@
 #include "DetailWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/FileMessages.h"
 #include "common/Folders.h"
@@ -95,7 +96,7 @@ const char kFirstOkFile[] =
     "[COM]\r\nNumber=1\r\n[LPT]\r\nNumber=1\r\n[IEE1394]\r\nNumber=1\r\n";
 
 TEST_F(MotherboardDetailsWindowTest, FirstOpeningShowsTheDefaultsAndOkStoresThem) {
-    setBoldState(main().BtnZakladniDeskaDetaily, false);
+    setBoldState(control<QPushButton>(main(), "BtnZakladniDeskaDetaily"), false);
     TFormZakladniDeskaDetaily& w = open();
     EXPECT_TRUE(w.RBAGP->isChecked());
     EXPECT_TRUE(w.CBAGP->isEnabled());
@@ -109,7 +110,7 @@ TEST_F(MotherboardDetailsWindowTest, FirstOpeningShowsTheDefaultsAndOkStoresThem
 
     w.BtnOK->click();
     EXPECT_EQ(readFileBytes(ownerFile(kFile)), QByteArray(kFirstOkFile));
-    EXPECT_TRUE(isBold(main().BtnZakladniDeskaDetaily));
+    EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnZakladniDeskaDetaily")));
     EXPECT_TRUE(w.isHidden());
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
@@ -220,8 +221,8 @@ TEST_F(MotherboardDetailsWindowTest, OkKeepsOtherContentOfTheFile) {
 }
 
 TEST_F(MotherboardDetailsWindowTest, ZavritAndEscapeCloseWithoutStoring) {
-    setBoldState(main().BtnZakladniDeskaDetaily, true);
-    main().MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBoldState(control<QPushButton>(main(), "BtnZakladniDeskaDetaily"), true);
+    control<MemoText>(main(), "MemoAdresaFirmy")->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TFormZakladniDeskaDetaily& w = open();
     w.RBPCI->click();
     w.BtnZavrit->click();
@@ -230,16 +231,17 @@ TEST_F(MotherboardDetailsWindowTest, ZavritAndEscapeCloseWithoutStoring) {
     QTest::keyClick(&again, Qt::Key_Escape);
     EXPECT_TRUE(again.isHidden());
     EXPECT_FALSE(QDir(Folders::dataFolder()).exists());
-    EXPECT_TRUE(isBold(main().BtnZakladniDeskaDetaily));
-    EXPECT_EQ(main().MemoAdresaFirmy->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << "not redrawn";
+    EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnZakladniDeskaDetaily")));
+    EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded)
+        << "not redrawn";
 }
 
 TEST_F(MotherboardDetailsWindowTest, OkRedrawsTheAddressMemo) {
-    main().MemoAdresaFirmy->setPlainText("Street 1");
-    main().MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    control<MemoText>(main(), "MemoAdresaFirmy")->setPlainText("Street 1");
+    control<MemoText>(main(), "MemoAdresaFirmy")->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     open().BtnOK->click();
-    EXPECT_EQ(main().MemoAdresaFirmy->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(main().MemoAdresaFirmy->toPlainText(), "Street 1");
+    EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->toPlainText(), "Street 1");
 }
 
 TEST_F(MotherboardDetailsWindowTest, EnterPressesOk) {
@@ -317,7 +319,7 @@ TEST_F(MotherboardDetailsWindowTest, HeadingKeyDependsOnTheLanguageFile) {
 // stored file keeps every byte.
 TEST_F(MotherboardDetailsWindowTest, FailedWriteKeepsTheWindowOpenAndTheFile) {
     writeFileBytes(ownerFile(kFile), kFirstOkFile);
-    setBoldState(main().BtnZakladniDeskaDetaily, false);
+    setBoldState(control<QPushButton>(main(), "BtnZakladniDeskaDetaily"), false);
     TFormZakladniDeskaDetaily& w = open();
     w.SpinEditUSB->setValue(8);
     messages().answer(QMessageBox::Ok);
@@ -329,7 +331,7 @@ TEST_F(MotherboardDetailsWindowTest, FailedWriteKeepsTheWindowOpenAndTheFile) {
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(ownerFile(kFile)));
     EXPECT_FALSE(w.isHidden());
-    EXPECT_FALSE(isBold(main().BtnZakladniDeskaDetaily));
+    EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnZakladniDeskaDetaily")));
     EXPECT_EQ(readFileBytes(ownerFile(kFile)), kFirstOkFile);
     EXPECT_EQ(QDir(TestEnv::dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Jan" + kFile});
 }
@@ -374,14 +376,14 @@ TEST_F(MotherboardDetailsWindowTest, UnusableOwnerNameTouchesNoFile) {
 }
 
 TEST_F(MotherboardDetailsWindowTest, MainWindowButtonOpensTheWindowModally) {
-    setBoldState(main().BtnZakladniDeskaDetaily, false);
+    setBoldState(control<QPushButton>(main(), "BtnZakladniDeskaDetaily"), false);
     whenModalShown([](QWidget* modal) {
         auto* w = qobject_cast<TFormZakladniDeskaDetaily*>(modal);
         ASSERT_NE(w, nullptr);
         w->BtnOK->click();
     });
-    main().BtnZakladniDeskaDetaily->click();
-    EXPECT_TRUE(isBold(main().BtnZakladniDeskaDetaily));
+    control<QPushButton>(main(), "BtnZakladniDeskaDetaily")->click();
+    EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnZakladniDeskaDetaily")));
     EXPECT_TRUE(main().findChildren<TFormZakladniDeskaDetaily*>().isEmpty()) << "freed after closing";
 }
 

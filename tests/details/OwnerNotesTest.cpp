@@ -1,4 +1,5 @@
 #include "DetailWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/FileMessages.h"
 #include "common/Language.h"
@@ -41,13 +42,15 @@ protected:
     // The address memo's vertical bar set otherwise, to see it switched back.
     void SetUp() override {
         DetailWindowTest::SetUp();
-        main().MemoAdresaFirmy->setPlainText(QStringLiteral("Street 1"));
-        main().MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        control<MemoText>(main(), "MemoAdresaFirmy")->setPlainText(QStringLiteral("Street 1"));
+        control<MemoText>(main(), "MemoAdresaFirmy")->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     bool addressMemoRedrawn() {
-        return main().MemoAdresaFirmy->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn &&
-               main().MemoAdresaFirmy->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
-               main().MemoAdresaFirmy->toPlainText() == QLatin1String("Street 1");
+        return control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy() ==
+                   Qt::ScrollBarAlwaysOn &&
+               control<MemoText>(main(), "MemoAdresaFirmy")->horizontalScrollBarPolicy() ==
+                   Qt::ScrollBarAlwaysOff &&
+               control<MemoText>(main(), "MemoAdresaFirmy")->toPlainText() == QLatin1String("Street 1");
     }
 };
 
@@ -66,7 +69,7 @@ TEST_F(OwnerNotesTest, NoteAndAlignmentStoredAndShownAgain) {
     }
     EXPECT_EQ(readFileBytes(ownerFile(kNote)), QByteArray("first\r\nsecond"));
     EXPECT_EQ(readFileBytes(ownerFile(kAlignment)), alignmentBytes(0, 0, 1));
-    EXPECT_TRUE(isBold(main().BtnPoznamky));
+    EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
     EXPECT_TRUE(addressMemoRedrawn());
 
     TFormPoznamky again(&main(), main().currentOwner(), main().ownerEditable());
@@ -85,7 +88,7 @@ TEST_F(OwnerNotesTest, AlignmentWithoutNoteStoresNothing) {
     window.BtnOKClick();
     EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + QStringLiteral("Jan_Poznamky.ini")));
     EXPECT_FALSE(exists(kNote));
-    EXPECT_FALSE(isBold(main().BtnPoznamky));
+    EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
@@ -118,7 +121,7 @@ TEST_F(OwnerNotesTest, DeleteAllEmptiesOnlyTheScreenUntilOk) {
     EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
     messages().answer(QMessageBox::Yes);
     window.BtnSmazatVseClick();
-    main().BtnPoznamky->setFont([] {
+    control<QPushButton>(main(), "BtnPoznamky")->setFont([] {
         QFont bold;
         bold.setBold(true);
         return bold;
@@ -126,7 +129,7 @@ TEST_F(OwnerNotesTest, DeleteAllEmptiesOnlyTheScreenUntilOk) {
     window.BtnOKClick();
     EXPECT_FALSE(exists(kNote));
     EXPECT_FALSE(exists(kAlignment));
-    EXPECT_FALSE(isBold(main().BtnPoznamky));
+    EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
 }
 
 TEST_F(OwnerNotesTest, DeleteAllAnsweredNoKeepsTheNote) {
@@ -147,7 +150,7 @@ TEST_F(OwnerNotesTest, AlignmentFileWithoutNoteIsNeitherNoteNorDeleted) {
     EXPECT_TRUE(window.RBDoprostred->isChecked());
     window.BtnOKClick();
     EXPECT_EQ(readFileBytes(ownerFile(kAlignment)), alignmentBytes(0, 1, 0));
-    EXPECT_FALSE(isBold(main().BtnPoznamky));
+    EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
 }
 
 // Each flag read as true checks its button; the last true one wins.
@@ -263,7 +266,7 @@ TEST_F(OwnerNotesTest, ALoneLineBreakIsANote) {
     window.BtnOKClick();
     EXPECT_EQ(readFileBytes(ownerFile(kNote)), QByteArray("\r\n"));
     EXPECT_EQ(readFileBytes(ownerFile(kAlignment)), alignmentBytes(1, 0, 0));
-    EXPECT_TRUE(isBold(main().BtnPoznamky));
+    EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
 }
 
 // The print command's hidden instance: loaded, nothing written, the design
@@ -300,8 +303,8 @@ TEST_F(OwnerNotesTest, NoteWriteFailureKeepsTheAlignmentFileAndTheWindow) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
     EXPECT_EQ(readFileBytes(ownerFile(kAlignment)), alignmentBytes(1, 0, 0));
-    EXPECT_FALSE(isBold(main().BtnPoznamky));
-    EXPECT_EQ(main().MemoAdresaFirmy->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
+    EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     window.BtnStornoClick();
 }
 
@@ -353,11 +356,11 @@ TEST_F(OwnerNotesTest, MainWindowButtonOpensOneInstance) {
         typeInto(window->MemoPoznamky, QStringLiteral("from main"));
         window->BtnOK->click();
     });
-    main().BtnPoznamky->click();
+    control<QPushButton>(main(), "BtnPoznamky")->click();
     EXPECT_TRUE(seen);
     EXPECT_EQ(WindowInstance<TFormPoznamky>::get(), nullptr);
     EXPECT_EQ(readFileBytes(ownerFile(kNote)), QByteArray("from main"));
-    EXPECT_TRUE(isBold(main().BtnPoznamky));
+    EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
 }
 
 } // namespace

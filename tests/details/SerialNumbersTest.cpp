@@ -1,4 +1,5 @@
 #include "DetailWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/Language.h"
 #include "details/TFormSeriovaCisla.h"
@@ -21,10 +22,11 @@ class SerialNumbersTest : public DetailWindowTest {
 protected:
     void SetUp() override {
         DetailWindowTest::SetUp();
-        main().MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        control<MemoText>(main(), "MemoAdresaFirmy")->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     bool addressMemoRedrawn() {
-        return main().MemoAdresaFirmy->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+        return control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy() ==
+               Qt::ScrollBarAlwaysOn;
     }
     static QString separator() { return QString(151, QLatin1Char('-')); }
 };
@@ -47,7 +49,7 @@ TEST_F(SerialNumbersTest, InsSeparatesEntriesAndOkStoresThem) {
     }
     EXPECT_EQ(readFileBytes(ownerFile(kList)),
               "Office\tKEY-1\r\nViewer\r\n" + separator().toLatin1() + "\r\nArchiver");
-    EXPECT_TRUE(isBold(main().BtnSeriovaCisla));
+    EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnSeriovaCisla")));
     EXPECT_TRUE(addressMemoRedrawn());
 
     TFormSeriovaCisla again(&main(), main().currentOwner(), main().ownerEditable());
@@ -121,14 +123,14 @@ TEST_F(SerialNumbersTest, EmptiedListIsDeleted) {
         window.BtnOKClick();
     }
     EXPECT_FALSE(exists(kList));
-    EXPECT_FALSE(isBold(main().BtnSeriovaCisla));
+    EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnSeriovaCisla")));
 
     // Nothing stored, nothing to delete: nothing written.
     TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
     window.BtnOKClick();
     EXPECT_FALSE(exists(kList));
-    EXPECT_FALSE(isBold(main().BtnSeriovaCisla));
+    EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnSeriovaCisla")));
     EXPECT_TRUE(addressMemoRedrawn());
 }
 
@@ -202,7 +204,7 @@ TEST_F(SerialNumbersTest, WriteFailureKeepsTheWindow) {
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(str(window.MemoSeriovaCisla->text()), "kept");
-    EXPECT_FALSE(isBold(main().BtnSeriovaCisla));
+    EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnSeriovaCisla")));
     window.BtnZavritClick();
 }
 
@@ -226,17 +228,17 @@ TEST_F(SerialNumbersTest, MainWindowButtonOpensOneInstance) {
         typeInto(window->MemoSeriovaCisla, QStringLiteral("SN"));
         window->BtnOK->click();
     });
-    main().BtnSeriovaCisla->click();
+    control<QPushButton>(main(), "BtnSeriovaCisla")->click();
     EXPECT_TRUE(seen);
     EXPECT_EQ(WindowInstance<TFormSeriovaCisla>::get(), nullptr);
     EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("SN"));
-    EXPECT_TRUE(isBold(main().BtnSeriovaCisla));
+    EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnSeriovaCisla")));
 }
 
 TEST_F(SerialNumbersTest, EmptyOwnerOpensNothing) {
     setOwner(QString());
     messages().answer(QMessageBox::Ok);
-    main().BtnSeriovaCisla->click();
+    control<QPushButton>(main(), "BtnSeriovaCisla")->click();
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(WindowInstance<TFormSeriovaCisla>::get(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "DetailWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/Language.h"
 #include "details/SlotNotes.h"
@@ -33,7 +34,7 @@ class SlotNotesTest : public DetailWindowTest {
 protected:
     std::unique_ptr<TFormPoznamkySlot> open(const char* key) {
         return std::make_unique<TFormPoznamkySlot>(*findComponentSlot(QLatin1String(key)), &m_warranty,
-                                                   main().MemoMajitel->text());
+                                                   control<MemoLine>(main(), "MemoMajitel")->text());
     }
     QPushButton* noteButton(const char* key) { return m_warranty.noteButton(*findComponentSlot(key)); }
     static QString noteFile(const char* key) { return findComponentSlot(QLatin1String(key))->noteFile(); }

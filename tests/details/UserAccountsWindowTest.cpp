@@ -1,4 +1,5 @@
 #include "DetailWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/FileMessages.h"
 #include "common/Folders.h"
@@ -230,9 +231,9 @@ TEST_P(AccountsCloseTest, OkSetsTheButtonByTheListFileAndBothRedrawTheAddressMem
     const CloseCase& c = GetParam();
     if (c.listAtStart)
         writeFileBytes(ownerFile(kList), "line\r\n");
-    setBoldState(main().BtnUzivatelskeProfily, c.listAtStart);
-    main().MemoAdresaFirmy->setPlainText("Street 1\nTown");
-    main().MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBoldState(control<QPushButton>(main(), "BtnUzivatelskeProfily"), c.listAtStart);
+    control<MemoText>(main(), "MemoAdresaFirmy")->setPlainText("Street 1\nTown");
+    control<MemoText>(main(), "MemoAdresaFirmy")->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TFormUzivatelskeProfily& w = open();
     if (c.removeAll) {
         select(0);
@@ -243,21 +244,22 @@ TEST_P(AccountsCloseTest, OkSetsTheButtonByTheListFileAndBothRedrawTheAddressMem
     (c.ok ? w.BtnOK : w.BtnStorno)->click();
     EXPECT_TRUE(w.isHidden());
     EXPECT_EQ(w.result(), c.ok ? QDialog::Accepted : QDialog::Rejected);
-    EXPECT_EQ(isBold(main().BtnUzivatelskeProfily), c.boldAfter);
-    EXPECT_EQ(main().MemoAdresaFirmy->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(main().MemoAdresaFirmy->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(main().MemoAdresaFirmy->toPlainText(), "Street 1\nTown");
+    EXPECT_EQ(isBold(control<QPushButton>(main(), "BtnUzivatelskeProfily")), c.boldAfter);
+    EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->horizontalScrollBarPolicy(),
+              Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->toPlainText(), "Street 1\nTown");
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, AccountsCloseTest, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserAccountsWindowTest, EscapeActsAsStorno) {
-    main().MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    control<MemoText>(main(), "MemoAdresaFirmy")->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TFormUzivatelskeProfily& w = open();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.isHidden());
-    EXPECT_EQ(main().MemoAdresaFirmy->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 TEST_F(UserAccountsWindowTest, MainPasswordIsStoredAtOnceAndShownInRed) {
@@ -547,7 +549,7 @@ TEST_F(UserAccountsWindowTest, PrintedListReadsWhatTheWindowStores) {
 }
 
 TEST_F(UserAccountsWindowTest, MainWindowButtonOpensTheWindowModally) {
-    setBoldState(main().BtnUzivatelskeProfily, false);
+    setBoldState(control<QPushButton>(main(), "BtnUzivatelskeProfily"), false);
     whenModalShown([this](QWidget* modal) {
         auto* w = qobject_cast<TFormUzivatelskeProfily*>(modal);
         ASSERT_NE(w, nullptr);
@@ -556,8 +558,8 @@ TEST_F(UserAccountsWindowTest, MainWindowButtonOpensTheWindowModally) {
         w->BtnPridat->click();
         w->BtnOK->click();
     });
-    main().BtnUzivatelskeProfily->click();
-    EXPECT_TRUE(isBold(main().BtnUzivatelskeProfily));
+    control<QPushButton>(main(), "BtnUzivatelskeProfily")->click();
+    EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnUzivatelskeProfily")));
     EXPECT_TRUE(QFile::exists(ownerFile(kList)));
     EXPECT_TRUE(main().findChildren<TFormUzivatelskeProfily*>().isEmpty()) << "freed after closing";
 }

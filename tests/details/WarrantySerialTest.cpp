@@ -1,4 +1,5 @@
 #include "WarrantyWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/ComponentSlot.h"
 #include "common/FileMessages.h"
@@ -146,7 +147,7 @@ TEST_F(WarrantySerialTest, SavingOneSlotLeavesTheOthers) {
 
 TEST_F(WarrantySerialTest, OwnerNameEntersTheFileNameAsTyped) {
     const QString owner = QStringLiteral(" Jan Novák ");
-    main().MemoMajitel->setText(owner);
+    control<MemoLine>(main(), "MemoMajitel")->setText(owner);
     open();
     type("2AVKarta", "AV");
     ok("2AVKarta")->click();

@@ -1,4 +1,5 @@
 #include "WarrantyWindowFixture.h"
+#include "support/Controls.h"
 
 #include "app/WindowWiring.h"
 #include "common/Clock.h"
@@ -19,7 +20,7 @@ void WarrantyWindowTest::SetUp() {
     m_main = std::make_unique<TFormHlavni>();
     AppWindows::setMain(m_main.get());
     WindowWiring::connectMainWindow(*m_main);
-    m_main->MemoMajitel->setText(QStringLiteral("Jan"));
+    control<MemoLine>(*m_main, "MemoMajitel")->setText(QStringLiteral("Jan"));
 }
 
 void WarrantyWindowTest::TearDown() {

@@ -1,4 +1,5 @@
 #include "WarrantyWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/ComponentSlot.h"
 #include "common/Folders.h"
@@ -268,7 +269,7 @@ TEST_F(WarrantyLoadTest, UnusableOwnerNameReadsAndWritesNothing) {
     const auto before = snapshotTree(TestEnv::root());
     for (const QString& owner : {QStringLiteral("../x"), QString()}) {
         SCOPED_TRACE(owner.toStdString());
-        main().MemoMajitel->setText(owner);
+        control<MemoLine>(main(), "MemoMajitel")->setText(owner);
         open();
         EXPECT_TRUE(visibleTabs().isEmpty());
         EXPECT_EQ(snapshotTree(TestEnv::root()), before);

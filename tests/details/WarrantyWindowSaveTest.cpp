@@ -1,4 +1,5 @@
 #include "WarrantyWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
@@ -412,8 +413,8 @@ TEST_F(WarrantySaveTest, MenuItemWindowSetsTheMainWindowsImages) {
         zdroj.BtnOK->click();
         w->BtnZavrit->click();
     });
-    main().Zruka1->setEnabled(true);
-    main().Zruka1->trigger();
+    control<QAction>(main(), "Zruka1")->setEnabled(true);
+    control<QAction>(main(), "Zruka1")->trigger();
     EXPECT_EQ(shownImage("Zdroj"), "Ne");
 }
 
@@ -431,8 +432,8 @@ TEST_F(WarrantySaveTest, MenuItemOpensTheWindowModallyAndFreesIt) {
         EXPECT_TRUE(w->PageControl1->isTabVisible(index("CPU")));
         w->BtnZavrit->click();
     });
-    main().Zruka1->setEnabled(true);
-    main().Zruka1->trigger();
+    control<QAction>(main(), "Zruka1")->setEnabled(true);
+    control<QAction>(main(), "Zruka1")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(WindowInstance<TFormZaruka>::get(), nullptr);
     EXPECT_EQ(readFileBytes(path("_SettingsCPU.ini")), "");

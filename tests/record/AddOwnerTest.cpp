@@ -1,6 +1,7 @@
 // Adding an owner: the write pass through BtnPridat.
 #include "GoldenRecord.h"
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/TextFile.h"
 #include "core/OwnerFields.h"
@@ -26,7 +27,7 @@ QString data(const QString& owner, const QString& suffix) {
 TEST_F(MainWindowTest, AddWritesEveryFileByteForByte) {
     newOwner();
     GoldenRecord::fill(w());
-    w().BtnPridat->click();
+    control<QPushButton>(w(), "BtnPridat")->click();
 
     const QString owner = GoldenRecord::owner;
     EXPECT_EQ(readFileBytes(TestEnv::documentsFolder() + owner + "_Majitel.maj"), owner.toUtf8());
@@ -40,21 +41,21 @@ TEST_F(MainWindowTest, AddWritesEveryFileByteForByte) {
         EXPECT_EQ(written.value(it.key()), it.value()) << it.key().toStdString();
 
     // The window is ready for the next new owner.
-    EXPECT_TRUE(w().MemoMajitel->text().isEmpty());
-    EXPECT_FALSE(w().BtnPridat->isHidden());
-    EXPECT_TRUE(w().BtnPridat->font().bold());
-    EXPECT_TRUE(w().BtnUpravit->isHidden());
-    EXPECT_FALSE(w().Label30->isHidden());
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoMajitel")->text().isEmpty());
+    EXPECT_FALSE(control<QPushButton>(w(), "BtnPridat")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w(), "BtnPridat")->font().bold());
+    EXPECT_TRUE(control<QPushButton>(w(), "BtnUpravit")->isHidden());
+    EXPECT_FALSE(control<QLabel>(w(), "Label30")->isHidden());
     EXPECT_TRUE(start().isHidden());
-    EXPECT_EQ(w().focusWidget(), w().MemoMajitel);
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoMajitel"));
 }
 
 TEST_F(MainWindowTest, AddLeavesPlaceholdersAndUnsetDateUnwritten) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("  ")); // two blanks are a name
-    w().MemoGrafikaJmeno->setText(QStringLiteral("Card"));
-    w().Memo2Harddisk->setText(QStringLiteral("Disk"));
-    w().BtnPridat->click();
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("  ")); // two blanks are a name
+    control<MemoLine>(w(), "MemoGrafikaJmeno")->setText(QStringLiteral("Card"));
+    control<MemoLine>(w(), "Memo2Harddisk")->setText(QStringLiteral("Disk"));
+    control<QPushButton>(w(), "BtnPridat")->click();
     QStringList names = snapshotTree(TestEnv::dataFolder()).keys();
     EXPECT_EQ(names, QStringList({"  _2Harddisk.ext", "  _CPU.ext", "  _GrafikaJmeno.ext", "  _OS.ext",
                                   "  _TypPC.ext"}))
@@ -69,10 +70,10 @@ TEST_F(MainWindowTest, AddWithoutNameOrWithAnUnsafeNameWritesNothing) {
         QDir(TestEnv::documentsFolder()).removeRecursively();
         QDir(TestEnv::dataFolder()).removeRecursively();
         const QMap<QString, QByteArray> before = snapshotTree(TestEnv::root());
-        w().MemoMajitel->setText(owner);
-        w().MemoTelefon->setText(QStringLiteral("123"));
+        control<MemoLine>(w(), "MemoMajitel")->setText(owner);
+        control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("123"));
         messages().answer(QMessageBox::Ok);
-        w().BtnPridat->click();
+        control<QPushButton>(w(), "BtnPridat")->click();
         ASSERT_EQ(messages().shown().size(), 1) << owner.toStdString();
         const MessageRequest box = messages().shown().first();
         messages().clearShown();
@@ -85,9 +86,9 @@ TEST_F(MainWindowTest, AddWithoutNameOrWithAnUnsafeNameWritesNothing) {
         EXPECT_TRUE(QFileInfo(TestEnv::documentsFolder()).isDir());
         EXPECT_TRUE(QFileInfo(TestEnv::dataFolder()).isDir());
         // What was typed stays for another try.
-        EXPECT_EQ(w().MemoMajitel->text(), owner);
-        EXPECT_EQ(w().MemoTelefon->text(), QStringLiteral("123"));
-        EXPECT_FALSE(w().BtnPridat->isHidden());
+        EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->text(), owner);
+        EXPECT_EQ(control<MemoLine>(w(), "MemoTelefon")->text(), QStringLiteral("123"));
+        EXPECT_FALSE(control<QPushButton>(w(), "BtnPridat")->isHidden());
     }
 }
 
@@ -102,11 +103,11 @@ TEST_F(MainWindowTest, AddOverAStoredOwnerMergesFieldByField) {
     writeFileBytes(data(owner, "_Majitel.maj"), owner.toUtf8()); // a stray list file in DataFolder
     GoldenRecord::writeDetailFiles(owner);
     newOwner();
-    w().MemoMajitel->setText(owner);
-    w().MemoTelefon->setText(QStringLiteral("222"));
-    w().MemoGrafikaJmeno->setText(QStringLiteral("New card"));
+    control<MemoLine>(w(), "MemoMajitel")->setText(owner);
+    control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("222"));
+    control<MemoLine>(w(), "MemoGrafikaJmeno")->setText(QStringLiteral("New card"));
     messages().answer(QMessageBox::Yes); // write over the stored owner
-    w().BtnPridat->click();
+    control<QPushButton>(w(), "BtnPridat")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().title, QStringLiteral("Přepsat uloženého majitele?"));
     EXPECT_EQ(readFileBytes(data(owner, "_Telefon.ext")), QByteArray("222")); // replaced
@@ -124,59 +125,59 @@ TEST_F(MainWindowTest, AddThatCannotWriteKeepsTheInputs) {
     newOwner();
     const QString owner = QStringLiteral("Blocked");
     QDir().mkpath(data(owner, "_Firma.ext")); // a folder where a file must go
-    w().MemoMajitel->setText(owner);
-    w().MemoTelefon->setText(QStringLiteral("123"));
-    w().MemoAdresaFirmy->setPlainText(QStringLiteral("Street"));
-    w().MemoOddeleni->setText(QStringLiteral("IT"));
-    w().MemoOSSerial->setPlainText(QStringLiteral("abc"));
+    control<MemoLine>(w(), "MemoMajitel")->setText(owner);
+    control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("123"));
+    control<MemoText>(w(), "MemoAdresaFirmy")->setPlainText(QStringLiteral("Street"));
+    control<MemoLine>(w(), "MemoOddeleni")->setText(QStringLiteral("IT"));
+    control<MemoText>(w(), "MemoOSSerial")->setPlainText(QStringLiteral("abc"));
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::root());
     messages().answer(QMessageBox::Ok);
-    w().BtnPridat->click();
+    control<QPushButton>(w(), "BtnPridat")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
     EXPECT_TRUE(messages().shown().first().text.contains(QStringLiteral("_Firma.ext")));
     // All or nothing: not even the files before the failing one are there.
     EXPECT_EQ(snapshotTree(TestEnv::root()), before);
     EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder() + owner + "_Majitel.maj"));
-    EXPECT_EQ(w().MemoMajitel->text(), owner);
-    EXPECT_EQ(w().MemoOSSerial->toPlainText(), QStringLiteral("abc"));
-    EXPECT_EQ(w().MemoAdresaFirmy->toPlainText(), QStringLiteral("Street"));
-    EXPECT_FALSE(w().BtnPridat->isHidden());
-    EXPECT_FALSE(w().Label30->isHidden());
+    EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->text(), owner);
+    EXPECT_EQ(control<MemoText>(w(), "MemoOSSerial")->toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(control<MemoText>(w(), "MemoAdresaFirmy")->toPlainText(), QStringLiteral("Street"));
+    EXPECT_FALSE(control<QPushButton>(w(), "BtnPridat")->isHidden());
+    EXPECT_FALSE(control<QLabel>(w(), "Label30")->isHidden());
 }
 
 // The write pass rules on their own.
 
 TEST_F(MainWindowTest, WritePassRulesChangeTheControlsAsStored) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("Rules"));
-    w().MemoMAC->setText(QStringLiteral("aa-bb-čč"));
-    w().CBCPUL2Cache->setCurrentIndex(1);
-    w().CBArchivator->setChecked(true);
-    w().MemoArchivator->setText(QStringLiteral("x"));
-    w().CBArchivator->setChecked(false);
-    w().RBDomena->setChecked(true); // the domain name stays empty
-    w().BtnNastaveniSestaveni->click();
-    w().DatePickerSestaveno->setDate(QDate(2010, 12, 20));
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Rules"));
+    control<MemoLine>(w(), "MemoMAC")->setText(QStringLiteral("aa-bb-čč"));
+    control<QComboBox>(w(), "CBCPUL2Cache")->setCurrentIndex(1);
+    control<QCheckBox>(w(), "CBArchivator")->setChecked(true);
+    control<MemoLine>(w(), "MemoArchivator")->setText(QStringLiteral("x"));
+    control<QCheckBox>(w(), "CBArchivator")->setChecked(false);
+    control<QRadioButton>(w(), "RBDomena")->setChecked(true); // the domain name stays empty
+    control<QPushButton>(w(), "BtnNastaveniSestaveni")->click();
+    control<QDateEdit>(w(), "DatePickerSestaveno")->setDate(QDate(2010, 12, 20));
     writeFileBytes(data("Rules", "_Domena.ext"), "OLD");
     writeFileBytes(data("Rules", "_Skupina.ext"), "WG");
     writeFileBytes(data("Rules", "_CPUDualCore.ini"), "[DualCore]\r\nChecked=1\r\n");
     writeFileBytes(data("Rules", "_Archivator.ext"), "old");
     messages().answer(QMessageBox::Yes); // write over the files stored under the name
-    w().BtnUlozit->click();
-    ASSERT_FALSE(w().Label31->isHidden()) << "saved";
+    control<QPushButton>(w(), "BtnUlozit")->click();
+    ASSERT_FALSE(control<QLabel>(w(), "Label31")->isHidden()) << "saved";
 
-    EXPECT_EQ(w().MemoMAC->text(), QStringLiteral("AA-BB-ČČ"));
+    EXPECT_EQ(control<MemoLine>(w(), "MemoMAC")->text(), QStringLiteral("AA-BB-ČČ"));
     EXPECT_EQ(readFileBytes(data("Rules", "_MAC.ext")), QStringLiteral("AA-BB-ČČ").toUtf8());
-    EXPECT_EQ(w().CBCPUL2Cache->count(), 1); // the stored item alone
-    EXPECT_EQ(w().CBCPUL2Cache->currentText(), QStringLiteral("512KB"));
+    EXPECT_EQ(control<QComboBox>(w(), "CBCPUL2Cache")->count(), 1); // the stored item alone
+    EXPECT_EQ(control<QComboBox>(w(), "CBCPUL2Cache")->currentText(), QStringLiteral("512KB"));
     EXPECT_FALSE(QFileInfo::exists(data("Rules", "_Archivator.ext")));
-    EXPECT_TRUE(w().MemoArchivator->text().isEmpty());
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoArchivator")->text().isEmpty());
     EXPECT_EQ(readFileBytes(data("Rules", "_Domena.ext")), QByteArray("OLD")); // checked and empty: kept
     EXPECT_FALSE(QFileInfo::exists(data("Rules", "_Skupina.ext")));
     EXPECT_FALSE(QFileInfo::exists(data("Rules", "_CPUDualCore.ini")));
     EXPECT_EQ(readFileBytes(data("Rules", "_Sestaveno.ext")), QByteArray("20.12.2010\r\n"));
-    EXPECT_EQ(w().Memo1->toPlainText(), QStringLiteral("20.12.2010"));
+    EXPECT_EQ(control<MemoText>(w(), "Memo1")->toPlainText(), QStringLiteral("20.12.2010"));
     // DHCP checked: both address files absent.
     EXPECT_FALSE(QFileInfo::exists(data("Rules", "_IP.ext")));
     EXPECT_FALSE(QFileInfo::exists(data("Rules", "_Maska.ext")));
@@ -190,10 +191,10 @@ TEST_F(MainWindowTest, EmptiedComponentNameKeepsItsChoices) {
         writeFileBytes(data(owner, QLatin1String(suffix)), "x\r\n");
     writeFileBytes(data(owner, "_Monitor.ext"), "Old monitor");
     newOwner();
-    w().MemoMajitel->setText(owner);
-    w().CBRPM2Harddisk->setCurrentIndex(0); // a choice, but the disk has no name now
-    messages().answer(QMessageBox::Yes);    // write over the stored owner
-    w().BtnPridat->click();
+    control<MemoLine>(w(), "MemoMajitel")->setText(owner);
+    control<QComboBox>(w(), "CBRPM2Harddisk")->setCurrentIndex(0); // a choice, but the disk has no name now
+    messages().answer(QMessageBox::Yes);                           // write over the stored owner
+    control<QPushButton>(w(), "BtnPridat")->click();
     EXPECT_FALSE(QFileInfo::exists(data(owner, "_2Harddisk.ext")));
     EXPECT_FALSE(QFileInfo::exists(data(owner, "_Monitor.ext")));
     for (const char* suffix : {"_2HarddiskRPM.ext", "_2HarddiskCache.ext", "_2HarddiskKonektor.ext",

@@ -1,5 +1,6 @@
 // What single controls do when clicked, typed into or set from code.
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/Clock.h"
 #include "common/IniFile.h"
@@ -42,77 +43,77 @@ TEST_F(MainWindowTest, SoftwareMemoShownExactlyWhileItsBoxIsChecked) {
         row.box->setChecked(true);
         EXPECT_TRUE(row.memo->isHidden()) << name;
     }
-    EXPECT_EQ(w().MemoKodeky->text(), QStringLiteral("kept"));
+    EXPECT_EQ(control<MemoLine>(w(), "MemoKodeky")->text(), QStringLiteral("kept"));
 }
 
 TEST_F(MainWindowTest, DhcpClearsTheAddressForGood) {
     newOwner();
-    w().CBDHCP->setChecked(false);
-    EXPECT_TRUE(w().MemoIPAdresa->isEnabled());
-    EXPECT_TRUE(w().MemoMaska->isEnabled());
-    w().MemoIPAdresa->setText(QStringLiteral("192.168.1.10"));
-    w().MemoMaska->setText(QStringLiteral("255.255.255.0"));
-    w().CBDHCP->click();
-    EXPECT_FALSE(w().MemoIPAdresa->isEnabled());
-    EXPECT_TRUE(w().MemoIPAdresa->text().isEmpty());
-    EXPECT_TRUE(w().MemoMaska->text().isEmpty());
-    w().CBDHCP->setChecked(false);
-    EXPECT_TRUE(w().MemoIPAdresa->isEnabled());
-    EXPECT_TRUE(w().MemoIPAdresa->text().isEmpty());
+    control<QCheckBox>(w(), "CBDHCP")->setChecked(false);
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoIPAdresa")->isEnabled());
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoMaska")->isEnabled());
+    control<MemoLine>(w(), "MemoIPAdresa")->setText(QStringLiteral("192.168.1.10"));
+    control<MemoLine>(w(), "MemoMaska")->setText(QStringLiteral("255.255.255.0"));
+    control<QCheckBox>(w(), "CBDHCP")->click();
+    EXPECT_FALSE(control<MemoLine>(w(), "MemoIPAdresa")->isEnabled());
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoIPAdresa")->text().isEmpty());
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoMaska")->text().isEmpty());
+    control<QCheckBox>(w(), "CBDHCP")->setChecked(false);
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoIPAdresa")->isEnabled());
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoIPAdresa")->text().isEmpty());
     // Checked again from code while already checked: nothing runs.
-    w().CBDHCP->setChecked(true);
-    w().MemoMaska->setEnabled(true);
-    w().CBDHCP->setChecked(true);
-    EXPECT_TRUE(w().MemoMaska->isEnabled());
+    control<QCheckBox>(w(), "CBDHCP")->setChecked(true);
+    control<MemoLine>(w(), "MemoMaska")->setEnabled(true);
+    control<QCheckBox>(w(), "CBDHCP")->setChecked(true);
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoMaska")->isEnabled());
 }
 
 TEST_F(MainWindowTest, DomainOrWorkgroupClearsTheOtherName) {
     newOwner();
-    w().PageControl->setCurrentWidget(w().TabSheetSitovaKarta);
+    control<QTabWidget>(w(), "PageControl")->setCurrentWidget(control<QWidget>(w(), "TabSheetSitovaKarta"));
     QApplication::setActiveWindow(&w());
-    w().MemoSkupina->setText(QStringLiteral("WORKGROUP"));
-    w().RBDomena->click();
-    EXPECT_TRUE(w().MemoDomena->isEnabled());
-    EXPECT_FALSE(w().MemoSkupina->isEnabled());
-    EXPECT_TRUE(w().MemoSkupina->text().isEmpty());
-    EXPECT_FALSE(w().RBSkupina->isChecked());
-    EXPECT_EQ(w().focusWidget(), w().MemoDomena);
-    w().MemoDomena->setText(QStringLiteral("CORP"));
-    w().RBSkupina->click();
-    EXPECT_TRUE(w().MemoDomena->text().isEmpty());
-    EXPECT_FALSE(w().MemoDomena->isEnabled());
-    EXPECT_TRUE(w().MemoSkupina->isEnabled());
-    EXPECT_EQ(w().focusWidget(), w().MemoSkupina);
+    control<MemoLine>(w(), "MemoSkupina")->setText(QStringLiteral("WORKGROUP"));
+    control<QRadioButton>(w(), "RBDomena")->click();
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoDomena")->isEnabled());
+    EXPECT_FALSE(control<MemoLine>(w(), "MemoSkupina")->isEnabled());
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoSkupina")->text().isEmpty());
+    EXPECT_FALSE(control<QRadioButton>(w(), "RBSkupina")->isChecked());
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoDomena"));
+    control<MemoLine>(w(), "MemoDomena")->setText(QStringLiteral("CORP"));
+    control<QRadioButton>(w(), "RBSkupina")->click();
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoDomena")->text().isEmpty());
+    EXPECT_FALSE(control<MemoLine>(w(), "MemoDomena")->isEnabled());
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoSkupina")->isEnabled());
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoSkupina"));
 }
 
 TEST_F(MainWindowTest, DomainChosenFromCodeOnAnotherPageKeepsTheFocus) {
     newOwner();
-    w().PageControl->setCurrentWidget(w().TabSheetOS);
-    w().MemoTelefon->setFocus();
-    w().RBDomena->setChecked(true);
-    EXPECT_TRUE(w().MemoDomena->isEnabled());
-    EXPECT_FALSE(w().MemoSkupina->isEnabled());
-    EXPECT_EQ(w().focusWidget(), w().MemoTelefon);
+    control<QTabWidget>(w(), "PageControl")->setCurrentWidget(control<QWidget>(w(), "TabSheetOS"));
+    control<MemoLine>(w(), "MemoTelefon")->setFocus();
+    control<QRadioButton>(w(), "RBDomena")->setChecked(true);
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoDomena")->isEnabled());
+    EXPECT_FALSE(control<MemoLine>(w(), "MemoSkupina")->isEnabled());
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoTelefon"));
 }
 
 TEST_F(MainWindowTest, BuildDateSetAndCancel) {
     Clock::setFixed(QDateTime(QDate(2010, 12, 20), QTime(9, 0)));
     newOwner();
-    w().DatePickerSestaveno->setDate(QDate(2001, 1, 1));
-    w().BtnNastaveniSestaveni->click();
-    EXPECT_TRUE(w().BtnNastaveniSestaveni->isHidden());
-    EXPECT_FALSE(w().BtnNastaveniSestaveniStorno->isHidden());
-    EXPECT_EQ(w().DatePickerSestaveno->date(), QDate(2010, 12, 20));
+    control<QDateEdit>(w(), "DatePickerSestaveno")->setDate(QDate(2001, 1, 1));
+    control<QPushButton>(w(), "BtnNastaveniSestaveni")->click();
+    EXPECT_TRUE(control<QPushButton>(w(), "BtnNastaveniSestaveni")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(w(), "BtnNastaveniSestaveniStorno")->isHidden());
+    EXPECT_EQ(control<QDateEdit>(w(), "DatePickerSestaveno")->date(), QDate(2010, 12, 20));
     EXPECT_TRUE(w().buildDateSet());
 
     // Cancelling withdraws the date on the screen only: the file of a
     // stored owner whose name is typed stays (saving decides).
-    w().MemoMajitel->setText(QStringLiteral("Stored"));
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
     const QString file = TestEnv::dataFolder() + "Stored_Sestaveno.ext";
     writeFileBytes(file, "5.3.2007\r\n");
-    w().BtnNastaveniSestaveniStorno->click();
-    EXPECT_FALSE(w().BtnNastaveniSestaveni->isHidden());
-    EXPECT_TRUE(w().BtnNastaveniSestaveniStorno->isHidden());
+    control<QPushButton>(w(), "BtnNastaveniSestaveniStorno")->click();
+    EXPECT_FALSE(control<QPushButton>(w(), "BtnNastaveniSestaveni")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w(), "BtnNastaveniSestaveniStorno")->isHidden());
     EXPECT_EQ(readFileBytes(file), QByteArray("5.3.2007\r\n"));
     EXPECT_FALSE(w().buildDateSet());
 }
@@ -121,9 +122,9 @@ TEST_F(MainWindowTest, BuildDateCancelNeverUsesAnUnsafeName) {
     newOwner();
     const QString outside = TestEnv::dataBase() + "/x_Sestaveno.ext";
     writeFileBytes(outside, "1.1.2000\r\n");
-    w().MemoMajitel->setText(QStringLiteral("../x"));
-    w().BtnNastaveniSestaveni->click();
-    w().BtnNastaveniSestaveniStorno->click();
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("../x"));
+    control<QPushButton>(w(), "BtnNastaveniSestaveni")->click();
+    control<QPushButton>(w(), "BtnNastaveniSestaveniStorno")->click();
     EXPECT_TRUE(QFileInfo::exists(outside));
 }
 
@@ -135,50 +136,50 @@ void pressEnter(QWidget* target) {
 TEST_F(MainWindowTest, EnterMovesToTheNextControlSkippingHiddenOnes) {
     newOwner();
     QApplication::setActiveWindow(&w());
-    w().MemoMajitel->setFocus();
-    pressEnter(w().MemoMajitel);
-    EXPECT_EQ(w().focusWidget(), w().MemoTelefon);
-    w().BtnPoznamky->setFocus();
-    w().BtnNastaveniSestaveni->hide();
-    pressEnter(w().BtnPoznamky);
-    EXPECT_EQ(w().focusWidget(), w().DatePickerSestaveno);
+    control<MemoLine>(w(), "MemoMajitel")->setFocus();
+    pressEnter(control<MemoLine>(w(), "MemoMajitel"));
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoTelefon"));
+    control<QPushButton>(w(), "BtnPoznamky")->setFocus();
+    control<QPushButton>(w(), "BtnNastaveniSestaveni")->hide();
+    pressEnter(control<QPushButton>(w(), "BtnPoznamky"));
+    EXPECT_EQ(w().focusWidget(), control<QDateEdit>(w(), "DatePickerSestaveno"));
 
     // Other keys are left alone.
-    w().MemoMajitel->setFocus();
+    control<MemoLine>(w(), "MemoMajitel")->setFocus();
     QKeyEvent tabless(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(w().MemoMajitel, &tabless);
-    EXPECT_EQ(w().focusWidget(), w().MemoMajitel);
-    EXPECT_EQ(w().MemoMajitel->text(), QStringLiteral("a"));
+    QApplication::sendEvent(control<MemoLine>(w(), "MemoMajitel"), &tabless);
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoMajitel"));
+    EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->text(), QStringLiteral("a"));
 }
 
 TEST_F(MainWindowTest, EnterInTheLastControlWrapsToTheFirst) {
     newOwner();
     QApplication::setActiveWindow(&w());
     // Walk the whole chain: every control is reached once before the first comes back.
-    w().MemoMajitel->setFocus();
-    QList<QWidget*> visited{w().MemoMajitel};
+    control<MemoLine>(w(), "MemoMajitel")->setFocus();
+    QList<QWidget*> visited{control<MemoLine>(w(), "MemoMajitel")};
     for (int i = 0; i < 200; ++i) {
         pressEnter(w().focusWidget());
-        if (w().focusWidget() == w().MemoMajitel)
+        if (w().focusWidget() == control<MemoLine>(w(), "MemoMajitel"))
             break;
         ASSERT_FALSE(visited.contains(w().focusWidget())) << w().focusWidget()->objectName().toStdString();
         visited.append(w().focusWidget());
     }
-    EXPECT_EQ(w().focusWidget(), w().MemoMajitel);
-    EXPECT_TRUE(visited.contains(w().BtnUvodniPanel));
-    EXPECT_FALSE(visited.contains(w().MemoDomena)); // disabled
-    EXPECT_FALSE(visited.contains(w().MemoKodeky)); // hidden
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoMajitel"));
+    EXPECT_TRUE(visited.contains(control<QPushButton>(w(), "BtnUvodniPanel")));
+    EXPECT_FALSE(visited.contains(control<MemoLine>(w(), "MemoDomena"))); // disabled
+    EXPECT_FALSE(visited.contains(control<MemoLine>(w(), "MemoKodeky"))); // hidden
 }
 
 TEST_F(MainWindowTest, EnterStillReachesTheControl) {
     newOwner();
     QApplication::setActiveWindow(&w());
-    w().MemoAdresaFirmy->setFocus();
-    w().MemoAdresaFirmy->setPlainText(QStringLiteral("Street 1"));
-    w().MemoAdresaFirmy->moveCursor(QTextCursor::End);
-    pressEnter(w().MemoAdresaFirmy);
-    EXPECT_EQ(w().focusWidget(), w().MemoOddeleni);
-    EXPECT_EQ(w().MemoAdresaFirmy->toPlainText(), QStringLiteral("Street 1\n"));
+    control<MemoText>(w(), "MemoAdresaFirmy")->setFocus();
+    control<MemoText>(w(), "MemoAdresaFirmy")->setPlainText(QStringLiteral("Street 1"));
+    control<MemoText>(w(), "MemoAdresaFirmy")->moveCursor(QTextCursor::End);
+    pressEnter(control<MemoText>(w(), "MemoAdresaFirmy"));
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoOddeleni"));
+    EXPECT_EQ(control<MemoText>(w(), "MemoAdresaFirmy")->toPlainText(), QStringLiteral("Street 1\n"));
 }
 
 // The product key and the last update are one value each: Enter moves on
@@ -186,8 +187,8 @@ TEST_F(MainWindowTest, EnterStillReachesTheControl) {
 TEST_F(MainWindowTest, EnterInTheOneLineOperatingSystemFieldsOnlyMovesOn) {
     newOwner();
     QApplication::setActiveWindow(&w());
-    w().PageControl->setCurrentWidget(w().TabSheetOS);
-    for (MemoText* field : {w().MemoOSSerial, w().MemoWU}) {
+    control<QTabWidget>(w(), "PageControl")->setCurrentWidget(control<QWidget>(w(), "TabSheetOS"));
+    for (MemoText* field : {control<MemoText>(w(), "MemoOSSerial"), control<MemoText>(w(), "MemoWU")}) {
         SCOPED_TRACE(field->objectName().toStdString());
         field->setFocus();
         field->setPlainText(QStringLiteral("05/2007"));
@@ -309,7 +310,7 @@ TEST_P(DetailButtonTest, EmptyOwnerIsRefusedWithAPlainNotice) {
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::NoIcon);
     EXPECT_EQ(messages().shown().first().title, QStringLiteral("Tessaro"));
     // A name of blanks is a name: a window that opens is closed again.
-    w().MemoMajitel->setText(QStringLiteral("  "));
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("  "));
     QTimer::singleShot(0, &w(), [] {
         // Done, not closed: a window without a cancel button ignores closing.
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -337,8 +338,8 @@ TEST_F(MainWindowTest, PersonalDataWindowIsShownNotModal) {
     createWindow();
     QWidget personal;
     AppWindows::setPersonal(&personal);
-    w().Osobndaje1->trigger();
-    w().Osobndaje1->trigger();
+    control<QAction>(w(), "Osobndaje1")->trigger();
+    control<QAction>(w(), "Osobndaje1")->trigger();
     EXPECT_FALSE(personal.isHidden());
     EXPECT_FALSE(personal.isModal());
     AppWindows::setPersonal(nullptr);
@@ -346,14 +347,14 @@ TEST_F(MainWindowTest, PersonalDataWindowIsShownNotModal) {
 
 TEST_F(MainWindowTest, DetailButtonsBoldExactlyWhileTheirFilesExist) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("Stored"));
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
     writeFileBytes(TestEnv::dataFolder() + "Stored_Poznamky.ext", "n");
     writeFileBytes(TestEnv::dataFolder() + "Stored_ZakladniDeskaDetaily.ini", "[A]\r\n");
     w().updateDetailButtons();
-    EXPECT_TRUE(w().BtnPoznamky->font().bold());
-    EXPECT_FALSE(w().BtnUzivatelskeProfily->font().bold());
-    EXPECT_TRUE(w().BtnZakladniDeskaDetaily->font().bold());
-    EXPECT_FALSE(w().BtnSeriovaCisla->font().bold());
+    EXPECT_TRUE(control<QPushButton>(w(), "BtnPoznamky")->font().bold());
+    EXPECT_FALSE(control<QPushButton>(w(), "BtnUzivatelskeProfily")->font().bold());
+    EXPECT_TRUE(control<QPushButton>(w(), "BtnZakladniDeskaDetaily")->font().bold());
+    EXPECT_FALSE(control<QPushButton>(w(), "BtnSeriovaCisla")->font().bold());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Deleting one owner and deleting everything.
 #include "GoldenRecord.h"
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/Folders.h"
 #include "common/TextFile.h"
@@ -31,7 +32,7 @@ class DeleteTest : public MainWindowTest {
 protected:
     void openOwner(const QString& owner) {
         newOwner();
-        w().MemoMajitel->setText(owner);
+        control<MemoLine>(w(), "MemoMajitel")->setText(owner);
         applyWorkMode(w(), WorkMode::SelectOwner);
     }
 };
@@ -54,7 +55,7 @@ TEST_F(DeleteTest, DeletesExactlyTheOwnersFiles) {
         expected.remove(QStringLiteral(".local/share/Tessaro/") + owner + suffix);
     openOwner(owner);
     messages().answer(QMessageBox::Yes);
-    w().BtnSmazat->click();
+    control<QPushButton>(w(), "BtnSmazat")->click();
 
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().text, QStringLiteral("Opravdu chcete smazat vybraného majitele?"));
@@ -78,15 +79,15 @@ TEST_F(DeleteTest, AnswerNoChangesNothing) {
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
     openOwner(QStringLiteral("Stored"));
     messages().answer(QMessageBox::No);
-    w().BtnSmazat->click();
+    control<QPushButton>(w(), "BtnSmazat")->click();
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_FALSE(w().isHidden());
-    EXPECT_FALSE(w().Label31->isHidden());
+    EXPECT_FALSE(control<QLabel>(w(), "Label31")->isHidden());
 }
 
 TEST_F(DeleteTest, NoOwnerListFileNoQuestion) {
     openOwner(QStringLiteral("Nobody"));
-    w().BtnSmazat->click();
+    control<QPushButton>(w(), "BtnSmazat")->click();
     EXPECT_TRUE(messages().shown().isEmpty());
     EXPECT_FALSE(w().isHidden());
 }
@@ -107,7 +108,7 @@ TEST_P(LastOwnerTest, DocumentsFolderDecidesTheOpenButton) {
     messages().answer(QMessageBox::Yes);
     if (!c.oemInfo)
         messages().answer(QMessageBox::Ok);
-    w().BtnSmazat->click();
+    control<QPushButton>(w(), "BtnSmazat")->click();
     EXPECT_EQ(QFileInfo(TestEnv::documentsFolder()).isDir(), c.oemInfo);
     EXPECT_TRUE(QFileInfo(TestEnv::dataFolder() + "Settings.ini").exists());
     EXPECT_EQ(start().openOwner->isEnabled(), c.oemInfo);
@@ -133,7 +134,7 @@ TEST_F(DeleteTest, AFileThatCannotBeDeletedIsReportedAndTheOwnerStays) {
     openOwner(QStringLiteral("Stored"));
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
-    w().BtnSmazat->click();
+    control<QPushButton>(w(), "BtnSmazat")->click();
     ASSERT_EQ(messages().shown().size(), 2);
     EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
     EXPECT_TRUE(messages().shown()[1].text.contains(blocked));
@@ -150,7 +151,7 @@ TEST_F(DeleteTest, AnUnsafeOwnerNameDeletesNothing) {
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
     openOwner(QStringLiteral("../x"));
     messages().answer(QMessageBox::Ok);
-    w().BtnSmazat->click();
+    control<QPushButton>(w(), "BtnSmazat")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Warning);
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
@@ -184,7 +185,7 @@ TEST_P(DeleteAllTest, DeletesBothFoldersThenLeadsOn) {
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     messages().answer(c.answer);
-    w().Smazatve1->trigger();
+    control<QAction>(w(), "Smazatve1")->trigger();
 
     EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder()));
     EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder()));
@@ -209,10 +210,10 @@ TEST_P(DeleteAllTest, DeletesBothFoldersThenLeadsOn) {
     EXPECT_EQ(start().newOwnerClicks - newOwnerBefore, c.newOwnerClicks);
     EXPECT_EQ(start().importClicks, c.importClicks);
     EXPECT_FALSE(start().openOwner->isEnabled());
-    EXPECT_TRUE(w().Panel1->isHidden());
+    EXPECT_TRUE(control<QLabel>(w(), "Panel1")->isHidden());
     if (c.answer == QMessageBox::Yes) {
         EXPECT_FALSE(w().isHidden());
-        EXPECT_FALSE(w().Label30->isHidden());
+        EXPECT_FALSE(control<QLabel>(w(), "Label30")->isHidden());
     } else {
         EXPECT_TRUE(w().isHidden());
         EXPECT_FALSE(start().isHidden());
@@ -244,7 +245,7 @@ TEST_P(SetupFolderTest, DeleteAllTakesOnlyTheDownloadedSetup) {
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     messages().answer(QMessageBox::Cancel);
-    w().Smazatve1->trigger();
+    control<QAction>(w(), "Smazatve1")->trigger();
 
     QMap<QString, QByteArray> expected;
     for (const QString& file : c.remain)
@@ -272,7 +273,7 @@ TEST_F(DeleteTest, DeleteAllAnsweredNoChangesNothing) {
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
     openOwner(QStringLiteral("Stored"));
     messages().answer(QMessageBox::No);
-    w().Smazatve1->trigger();
+    control<QAction>(w(), "Smazatve1")->trigger();
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_FALSE(w().isHidden());
 }
@@ -281,7 +282,7 @@ TEST_F(DeleteTest, DeleteAllWithoutDocumentsFolderDoesNothing) {
     openOwner(QStringLiteral("Stored"));
     QDir(TestEnv::documentsFolder()).removeRecursively();
     writeFileBytes(TestEnv::dataFolder() + "Settings.ini", "x");
-    w().Smazatve1->trigger();
+    control<QAction>(w(), "Smazatve1")->trigger();
     EXPECT_TRUE(messages().shown().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(TestEnv::dataFolder() + "Settings.ini"));
 }
@@ -296,7 +297,7 @@ TEST_F(DeleteTest, DeleteAllNeverFollowsALink) {
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     messages().answer(QMessageBox::Cancel);
-    w().Smazatve1->trigger();
+    control<QAction>(w(), "Smazatve1")->trigger();
     EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder()));
     EXPECT_EQ(readFileBytes(outside + "/keep.txt"), QByteArray("keep"));
     QDir(outside).removeRecursively();
@@ -307,7 +308,7 @@ TEST_F(DeleteTest, DeleteAllRefusesARelativeBaseFolder) {
     Folders::setDocumentsBaseOverride(QStringLiteral("relative/docs"));
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
     messages().answer(QMessageBox::Ok);
-    w().Smazatve1->trigger();
+    control<QAction>(w(), "Smazatve1")->trigger();
     Folders::setDocumentsBaseOverride(TestEnv::documentsBase());
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);

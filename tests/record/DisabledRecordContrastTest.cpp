@@ -4,6 +4,7 @@
 // palette and on a dark one. Where the program's own colours read, they
 // are kept.
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 #include "record/WorkMode.h"
 #include "widgets/ReadableText.h"
@@ -121,8 +122,8 @@ protected:
 // Brings the tab page that holds the widget to the front.
 void showPageOf(TFormHlavni& window, QWidget* widget) {
     for (QWidget* page = widget; page; page = page->parentWidget()) {
-        if (window.PageControl->indexOf(page) >= 0) {
-            window.PageControl->setCurrentWidget(page);
+        if (control<QTabWidget>(window, "PageControl")->indexOf(page) >= 0) {
+            control<QTabWidget>(window, "PageControl")->setCurrentWidget(page);
             return;
         }
     }
@@ -147,7 +148,7 @@ TEST_P(RecordContrastTest, OpenedOwnerInputsReadWell) {
         }
     }
     EXPECT_GT(disabled, 50);
-    expectReadable(window.Label31, QPalette::Active);
+    expectReadable(control<QLabel>(window, "Label31"), QPalette::Active);
 }
 
 TEST_P(RecordContrastTest, EditedValuesAndModeCaptionsReadWell) {
@@ -157,17 +158,19 @@ TEST_P(RecordContrastTest, EditedValuesAndModeCaptionsReadWell) {
         for (QWidget* input : texts(window))
             if (input->isEnabled())
                 expectReadable(input, QPalette::Active);
-        for (const QWidget* caption : {window.Label30, window.Label31, window.Label32, window.Panel1})
+        for (const QWidget* caption : {control<QLabel>(window, "Label30"), control<QLabel>(window, "Label31"),
+                                       control<QLabel>(window, "Label32"), control<QLabel>(window, "Panel1")})
             expectReadable(caption, QPalette::Active);
     }
-    const QColor blue = drawnColours(window.MemoMajitel, QPalette::Active).first;
+    const QColor blue = drawnColours(control<MemoLine>(window, "MemoMajitel"), QPalette::Active).first;
     if (GetParam().dark) {
         // A lighter shade of the same colours.
         EXPECT_EQ(blue.hue(), QColor(Qt::blue).hue());
         EXPECT_GT(blue.lightness(), QColor(Qt::blue).lightness());
     } else {
         EXPECT_EQ(blue, QColor(Qt::blue));
-        EXPECT_EQ(window.Label32->palette().color(QPalette::Active, QPalette::WindowText), QColor(128, 0, 0));
+        EXPECT_EQ(control<QLabel>(window, "Label32")->palette().color(QPalette::Active, QPalette::WindowText),
+                  QColor(128, 0, 0));
     }
 }
 

@@ -2,6 +2,7 @@
 // take the focus: shown, of some size, on the window and not lying under
 // another control.
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 #include "record/WorkMode.h"
 
@@ -35,8 +36,10 @@ TEST_P(FocusChainTest, EveryTabStopShowsTheFocus) {
         applyWorkMode(window, GetParam());
     window.show();
     QApplication::setActiveWindow(&window);
-    window.PageControl->setCurrentWidget(window.TabSheetOS);
-    window.MemoMajitel->isEnabled() ? window.MemoMajitel->setFocus() : window.BtnUpravit->setFocus();
+    control<QTabWidget>(window, "PageControl")->setCurrentWidget(control<QWidget>(window, "TabSheetOS"));
+    control<MemoLine>(window, "MemoMajitel")->isEnabled()
+        ? control<MemoLine>(window, "MemoMajitel")->setFocus()
+        : control<QPushButton>(window, "BtnUpravit")->setFocus();
     QWidget* first = QApplication::focusWidget();
     ASSERT_NE(first, nullptr);
     QStringList stops;

@@ -1,4 +1,5 @@
 #include "GoldenRecord.h"
+#include "support/Controls.h"
 
 #include "common/Clock.h"
 #include "core/OwnerFields.h"
@@ -25,54 +26,60 @@ void last(QComboBox* combo, const QString& expected) {
 
 void fill(TFormHlavni& w) {
     Clock::setFixed(QDateTime(QDate(2007, 3, 5), QTime(12, 0)));
-    w.MemoMajitel->setText(owner);
-    w.MemoTelefon->setText(QStringLiteral("+420123456"));
-    w.MemoAdresaFirmy->setPlainText(QStringLiteral("Firma s.r.o.\nDlouhá 12"));
-    w.MemoOddeleni->setText(QStringLiteral(" "));
-    w.BtnNastaveniSestaveni->click();
-    last(w.CBOS, QStringLiteral("??? Linux"));
-    w.MemoSP->setText(QStringLiteral("SP2"));
-    w.MemoWU->setPlainText(QStringLiteral("03/2007"));
-    w.MemoOSSerial->setPlainText(QStringLiteral("abcde-fghij-klmno-pqrst-uvwxy"));
-    last(w.CBTypPocitace, QStringLiteral("Server"));
-    w.MemoZakladniDeskaJmeno->setText(QStringLiteral("ASUS P5B"));
-    w.MemoZakladniDeskaBIOS->setText(QStringLiteral("0401"));
-    w.MemoCipsetJmeno->setText(QStringLiteral("Intel P965"));
-    w.MemoCipsetVerze->setText(QStringLiteral("8.1.1"));
-    w.MemoGrafikaJmeno->setText(QStringLiteral("GeForce 7600"));
-    last(w.CBGrafickaKartaKonektor, QStringLiteral("PCI-E x16"));
-    w.MemoGrafikaVerze->setText(QStringLiteral("93.71"));
-    w.MemoGrafikaPamet->setText(QStringLiteral("256"));
-    w.MemoCDDVD1Jmeno->setText(QStringLiteral("NEC ND-3550A"));
-    w.MemoCDDVD2Jmeno->setText(QStringLiteral("LG GCR-8523B"));
-    w.MemoCDDVD1FW->setText(QStringLiteral("1.05"));
-    w.MemoCDDVD2FW->setText(QStringLiteral("1.02"));
-    w.MemoSitovaKarta->setText(QStringLiteral("Realtek RTL8139"));
-    w.MemoMAC->setText(QStringLiteral("00-1a-2b-3c-4d-5e"));
+    control<MemoLine>(w, "MemoMajitel")->setText(owner);
+    control<MemoLine>(w, "MemoTelefon")->setText(QStringLiteral("+420123456"));
+    control<MemoText>(w, "MemoAdresaFirmy")->setPlainText(QStringLiteral("Firma s.r.o.\nDlouhá 12"));
+    control<MemoLine>(w, "MemoOddeleni")->setText(QStringLiteral(" "));
+    control<QPushButton>(w, "BtnNastaveniSestaveni")->click();
+    last(control<QComboBox>(w, "CBOS"), QStringLiteral("??? Linux"));
+    control<MemoLine>(w, "MemoSP")->setText(QStringLiteral("SP2"));
+    control<MemoText>(w, "MemoWU")->setPlainText(QStringLiteral("03/2007"));
+    control<MemoText>(w, "MemoOSSerial")->setPlainText(QStringLiteral("abcde-fghij-klmno-pqrst-uvwxy"));
+    last(control<QComboBox>(w, "CBTypPocitace"), QStringLiteral("Server"));
+    control<MemoLine>(w, "MemoZakladniDeskaJmeno")->setText(QStringLiteral("ASUS P5B"));
+    control<MemoLine>(w, "MemoZakladniDeskaBIOS")->setText(QStringLiteral("0401"));
+    control<MemoLine>(w, "MemoCipsetJmeno")->setText(QStringLiteral("Intel P965"));
+    control<MemoLine>(w, "MemoCipsetVerze")->setText(QStringLiteral("8.1.1"));
+    control<MemoLine>(w, "MemoGrafikaJmeno")->setText(QStringLiteral("GeForce 7600"));
+    last(control<QComboBox>(w, "CBGrafickaKartaKonektor"), QStringLiteral("PCI-E x16"));
+    control<MemoLine>(w, "MemoGrafikaVerze")->setText(QStringLiteral("93.71"));
+    control<MemoLine>(w, "MemoGrafikaPamet")->setText(QStringLiteral("256"));
+    control<MemoLine>(w, "MemoCDDVD1Jmeno")->setText(QStringLiteral("NEC ND-3550A"));
+    control<MemoLine>(w, "MemoCDDVD2Jmeno")->setText(QStringLiteral("LG GCR-8523B"));
+    control<MemoLine>(w, "MemoCDDVD1FW")->setText(QStringLiteral("1.05"));
+    control<MemoLine>(w, "MemoCDDVD2FW")->setText(QStringLiteral("1.02"));
+    control<MemoLine>(w, "MemoSitovaKarta")->setText(QStringLiteral("Realtek RTL8139"));
+    control<MemoLine>(w, "MemoMAC")->setText(QStringLiteral("00-1a-2b-3c-4d-5e"));
     const QStringList software{"TC",         "IrfanView", "7-Zip",       "ZoneAlarm", "Avast",
                                "OpenOffice", "Firefox",   "Thunderbird", "",          "4.71\n2"};
     for (int i = 0; i < 10; ++i) {
         w.softwareRows()[size_t(i)].box->setChecked(true);
         w.softwareRows()[size_t(i)].memo->setProperty(i < 9 ? "text" : "plainText", software[i]);
     }
-    w.CBDHCP->setChecked(false);
-    w.MemoIPAdresa->setText(QStringLiteral("192.168.1.20"));
-    w.MemoMaska->clear();
-    w.MemoNazevPocitace->setText(QStringLiteral("PC-01"));
-    w.RBDomena->setChecked(true);
-    w.MemoDomena->setText(QStringLiteral("CORP"));
-    w.CBCPU->setCurrentIndex(0);
-    w.CBDualCore->setChecked(true);
-    w.MemoCPUFrekvence->setText(QStringLiteral("2.4"));
-    w.MemoCPUTyp->setText(QStringLiteral("Core 2 Duo E6600"));
-    last(w.CBCPUL2Cache, QStringLiteral("4MB"));
-    last(w.CBCPUPatice, QStringLiteral("Intel LGA 775"));
-    QWidget* disks[] = {w.Memo1Harddisk, w.Memo2Harddisk, w.Memo3Harddisk, w.Memo4Harddisk};
-    QComboBox* rpm[] = {w.CBRPM1Harddisk, w.CBRPM2Harddisk, w.CBRPM3Harddisk, w.CBRPM4Harddisk};
-    QComboBox* cache[] = {w.CBCache1Harddisk, w.CBCache2Harddisk, w.CBCache3Harddisk, w.CBCache4Harddisk};
-    QComboBox* plug[] = {w.CBKonektor1Harddisk, w.CBKonektor2Harddisk, w.CBKonektor3Harddisk,
-                         w.CBKonektor4Harddisk};
-    QComboBox* raid[] = {w.CBRAID1, w.CBRAID2, w.CBRAID3, w.CBRAID4};
+    control<QCheckBox>(w, "CBDHCP")->setChecked(false);
+    control<MemoLine>(w, "MemoIPAdresa")->setText(QStringLiteral("192.168.1.20"));
+    control<MemoLine>(w, "MemoMaska")->clear();
+    control<MemoLine>(w, "MemoNazevPocitace")->setText(QStringLiteral("PC-01"));
+    control<QRadioButton>(w, "RBDomena")->setChecked(true);
+    control<MemoLine>(w, "MemoDomena")->setText(QStringLiteral("CORP"));
+    control<QComboBox>(w, "CBCPU")->setCurrentIndex(0);
+    control<QCheckBox>(w, "CBDualCore")->setChecked(true);
+    control<MemoLine>(w, "MemoCPUFrekvence")->setText(QStringLiteral("2.4"));
+    control<MemoLine>(w, "MemoCPUTyp")->setText(QStringLiteral("Core 2 Duo E6600"));
+    last(control<QComboBox>(w, "CBCPUL2Cache"), QStringLiteral("4MB"));
+    last(control<QComboBox>(w, "CBCPUPatice"), QStringLiteral("Intel LGA 775"));
+    QWidget* disks[] = {control<MemoLine>(w, "Memo1Harddisk"), control<MemoLine>(w, "Memo2Harddisk"),
+                        control<MemoLine>(w, "Memo3Harddisk"), control<MemoText>(w, "Memo4Harddisk")};
+    QComboBox* rpm[] = {control<QComboBox>(w, "CBRPM1Harddisk"), control<QComboBox>(w, "CBRPM2Harddisk"),
+                        control<QComboBox>(w, "CBRPM3Harddisk"), control<QComboBox>(w, "CBRPM4Harddisk")};
+    QComboBox* cache[] = {
+        control<QComboBox>(w, "CBCache1Harddisk"), control<QComboBox>(w, "CBCache2Harddisk"),
+        control<QComboBox>(w, "CBCache3Harddisk"), control<QComboBox>(w, "CBCache4Harddisk")};
+    QComboBox* plug[] = {
+        control<QComboBox>(w, "CBKonektor1Harddisk"), control<QComboBox>(w, "CBKonektor2Harddisk"),
+        control<QComboBox>(w, "CBKonektor3Harddisk"), control<QComboBox>(w, "CBKonektor4Harddisk")};
+    QComboBox* raid[] = {control<QComboBox>(w, "CBRAID1"), control<QComboBox>(w, "CBRAID2"),
+                         control<QComboBox>(w, "CBRAID3"), control<QComboBox>(w, "CBRAID4")};
     for (int i = 0; i < 4; ++i) {
         disks[i]->setProperty(i < 3 ? "text" : "plainText", QStringLiteral("80GB, Disk %1").arg(i + 1));
         last(rpm[i], QStringLiteral("15000"));
@@ -80,24 +87,28 @@ void fill(TFormHlavni& w) {
         last(plug[i], QStringLiteral("USB"));
         last(raid[i], QStringLiteral("RAID 5"));
     }
-    MemoLine* memories[] = {w.Memo1Pamet, w.Memo2Pamet, w.Memo3Pamet, w.Memo4Pamet};
-    QComboBox* type[] = {w.CBTyp1Pamet, w.CBTyp2Pamet, w.CBTyp3Pamet, w.CBTyp4Pamet};
-    QComboBox* speed[] = {w.CBRychlost1Pamet, w.CBRychlost2Pamet, w.CBRychlost3Pamet, w.CBRychlost4Pamet};
+    MemoLine* memories[] = {control<MemoLine>(w, "Memo1Pamet"), control<MemoLine>(w, "Memo2Pamet"),
+                            control<MemoLine>(w, "Memo3Pamet"), control<MemoLine>(w, "Memo4Pamet")};
+    QComboBox* type[] = {control<QComboBox>(w, "CBTyp1Pamet"), control<QComboBox>(w, "CBTyp2Pamet"),
+                         control<QComboBox>(w, "CBTyp3Pamet"), control<QComboBox>(w, "CBTyp4Pamet")};
+    QComboBox* speed[] = {
+        control<QComboBox>(w, "CBRychlost1Pamet"), control<QComboBox>(w, "CBRychlost2Pamet"),
+        control<QComboBox>(w, "CBRychlost3Pamet"), control<QComboBox>(w, "CBRychlost4Pamet")};
     for (int i = 0; i < 4; ++i) {
         memories[i]->setText(QStringLiteral("1GB Module %1").arg(i + 1));
         last(type[i], QStringLiteral("SDRAM ECC"));
         last(speed[i], QStringLiteral("1800 MHz"));
     }
-    w.Memo1AVKarta->setText(QStringLiteral("SB Live!"));
-    w.Memo2AVKarta->setText(QStringLiteral("TV Tuner"));
-    w.MemoHerniZarizeni->setText(QStringLiteral("Joystick"));
-    w.MemoMonitor->setPlainText(QStringLiteral("Samsung 940N"));
-    last(w.CBMonitorKonektor, QStringLiteral("BNC"));
-    w.MemoTiskarna->setPlainText(QStringLiteral("HP LaserJet"));
-    last(w.CBTiskarnaKonektor, QStringLiteral("WI-FI"));
-    w.MemoCase->setPlainText(QStringLiteral("Big Tower"));
-    w.MemoZdroj->setPlainText(QStringLiteral("Fortron 400W"));
-    last(w.CBZdrojKabelaz, QStringLiteral("BTX Modular"));
+    control<MemoLine>(w, "Memo1AVKarta")->setText(QStringLiteral("SB Live!"));
+    control<MemoLine>(w, "Memo2AVKarta")->setText(QStringLiteral("TV Tuner"));
+    control<MemoLine>(w, "MemoHerniZarizeni")->setText(QStringLiteral("Joystick"));
+    control<MemoText>(w, "MemoMonitor")->setPlainText(QStringLiteral("Samsung 940N"));
+    last(control<QComboBox>(w, "CBMonitorKonektor"), QStringLiteral("BNC"));
+    control<MemoText>(w, "MemoTiskarna")->setPlainText(QStringLiteral("HP LaserJet"));
+    last(control<QComboBox>(w, "CBTiskarnaKonektor"), QStringLiteral("WI-FI"));
+    control<MemoText>(w, "MemoCase")->setPlainText(QStringLiteral("Big Tower"));
+    control<MemoText>(w, "MemoZdroj")->setPlainText(QStringLiteral("Fortron 400W"));
+    last(control<QComboBox>(w, "CBZdrojKabelaz"), QStringLiteral("BTX Modular"));
 }
 
 const QList<QPair<QString, QByteArray>>& dataFiles() {

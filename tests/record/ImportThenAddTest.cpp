@@ -1,5 +1,6 @@
 // A hardware list imported through the menu and then stored by Add.
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 #include "support/import/ImportFixture.h"
 
 #include <QAction>
@@ -13,7 +14,7 @@ protected:
     void import(const QString& path) {
         dialogs().answerFile(path);
         messages().answer(QMessageBox::Ok);
-        w().Importovatdetekovandata1->trigger();
+        control<QAction>(w(), "Importovatdetekovandata1")->trigger();
     }
 };
 
@@ -62,7 +63,7 @@ const StoredFile kStored[] = {
 TEST_F(ImportThenAddTest, AddStoresWhatTheImportFilledIn) {
     newOwner();
     import(TestEnv::fixture(QStringLiteral("hwlist/HWList_Jan Novak.det")));
-    w().BtnPridat->click();
+    control<QPushButton>(w(), "BtnPridat")->click();
 
     const QString owner = QStringLiteral("Jan Novák");
     EXPECT_EQ(readFileBytes(TestEnv::documentsFolder() + owner + "_Majitel.maj"), owner.toUtf8());
@@ -73,7 +74,7 @@ TEST_F(ImportThenAddTest, AddStoresWhatTheImportFilledIn) {
     EXPECT_EQ(written.keys(), expected.keys());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         EXPECT_EQ(written.value(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_TRUE(w().MemoMajitel->text().isEmpty()) << "ready for the next owner";
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoMajitel")->text().isEmpty()) << "ready for the next owner";
 }
 
 // A list may name an owner that cannot start a file name: it is imported as
@@ -85,19 +86,19 @@ TEST_F(ImportThenAddTest, UnusableImportedNameIsRefusedByAddWithTheInputsKept) {
     const QString path = TestEnv::home() + QStringLiteral("/unusable.det");
     writeFileBytes(path, ImportFixture::detFile(values));
     import(path);
-    ASSERT_EQ(w().MemoMajitel->text(), QStringLiteral("../Jan"));
+    ASSERT_EQ(control<MemoLine>(w(), "MemoMajitel")->text(), QStringLiteral("../Jan"));
 
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::root());
     messages().clearShown();
     messages().answer(QMessageBox::Ok);
-    w().BtnPridat->click();
+    control<QPushButton>(w(), "BtnPridat")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Warning);
     EXPECT_EQ(snapshotTree(TestEnv::root()), before) << "nothing written";
-    EXPECT_EQ(w().MemoMajitel->text(), QStringLiteral("../Jan"));
-    EXPECT_EQ(w().MemoSP->text(), QStringLiteral("SP2"));
-    EXPECT_EQ(w().Memo1Harddisk->text(), QStringLiteral("250GB, WDC WD2500KS-00MJB0"));
-    EXPECT_FALSE(w().BtnPridat->isHidden());
+    EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->text(), QStringLiteral("../Jan"));
+    EXPECT_EQ(control<MemoLine>(w(), "MemoSP")->text(), QStringLiteral("SP2"));
+    EXPECT_EQ(control<MemoLine>(w(), "Memo1Harddisk")->text(), QStringLiteral("250GB, WDC WD2500KS-00MJB0"));
+    EXPECT_FALSE(control<QPushButton>(w(), "BtnPridat")->isHidden());
 }
 
 } // namespace

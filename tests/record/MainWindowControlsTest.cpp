@@ -1,5 +1,6 @@
 // The main window's controls: names, kinds, limits, order and pictures.
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 #include "widgets/ReadableText.h"
 
 #include "record/ColumnHeading.h"
@@ -102,19 +103,19 @@ TEST_F(MainWindowTest, WrappingFieldsShowTwoWholeLines) {
 TEST_F(MainWindowTest, MembersAreTheNamedControls) {
     createWindow();
     const std::pair<QObject*, const char*> members[] = {
-        {w().MemoMajitel, "MemoMajitel"},
-        {w().CBOS, "CBOS"},
-        {w().Memo4Harddisk, "Memo4Harddisk"},
-        {w().CBRAID3, "CBRAID3"},
-        {w().CBRychlost4Pamet, "CBRychlost4Pamet"},
-        {w().Label51, "Label51"},
-        {w().RBDomena, "RBDomena"},
-        {w().MemoASPI, "MemoASPI"},
-        {w().Smazatve1, "Smazatve1"},
-        {w().Nstroje1, "Nstroje1"},
-        {w().TabSheetSW, "TabSheetSW"},
-        {w().Panel1, "Panel1"},
-        {w().BtnUvodniPanel, "BtnUvodniPanel"},
+        {control<MemoLine>(w(), "MemoMajitel"), "MemoMajitel"},
+        {control<QComboBox>(w(), "CBOS"), "CBOS"},
+        {control<MemoText>(w(), "Memo4Harddisk"), "Memo4Harddisk"},
+        {control<QComboBox>(w(), "CBRAID3"), "CBRAID3"},
+        {control<QComboBox>(w(), "CBRychlost4Pamet"), "CBRychlost4Pamet"},
+        {control<QLabel>(w(), "Label51"), "Label51"},
+        {control<QRadioButton>(w(), "RBDomena"), "RBDomena"},
+        {control<MemoText>(w(), "MemoASPI"), "MemoASPI"},
+        {control<QAction>(w(), "Smazatve1"), "Smazatve1"},
+        {control<QMenu>(w(), "Nstroje1"), "Nstroje1"},
+        {control<QWidget>(w(), "TabSheetSW"), "TabSheetSW"},
+        {control<QLabel>(w(), "Panel1"), "Panel1"},
+        {control<QPushButton>(w(), "BtnUvodniPanel"), "BtnUvodniPanel"},
     };
     for (const auto& [member, name] : members)
         EXPECT_EQ(member, w().findChild<QObject*>(QLatin1String(name))) << name;
@@ -184,7 +185,7 @@ TEST_F(MainWindowTest, RecordMemosAndListsAreBlue) {
         EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::blue)) << name;
     }
     // Pure red does not stand out enough from the button face: a darker red.
-    const QPalette& button = w().BtnNastaveniSestaveni->palette();
+    const QPalette& button = control<QPushButton>(w(), "BtnNastaveniSestaveni")->palette();
     const QColor red = button.color(QPalette::Active, QPalette::ButtonText);
     EXPECT_EQ(red.hue(), QColor(Qt::red).hue());
     EXPECT_GE(ReadableText::contrastRatio(red, button.color(QPalette::Active, QPalette::Button)),
@@ -216,10 +217,10 @@ TEST_F(MainWindowTest, TwelveTabSheetsInOrderOperatingSystemFirst) {
                             "TabSheetCDDVD",     "TabSheetHarddisk",      "TabSheetPameti",
                             "TabSheetProcesor",  "TabSheetSitovaKarta",   "TabSheetMultimediaAHry",
                             "TabSheetPeriferie", "TabSheetCaseAZdroj",    "TabSheetSW"};
-    ASSERT_EQ(w().PageControl->count(), 12);
+    ASSERT_EQ(control<QTabWidget>(w(), "PageControl")->count(), 12);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(w().PageControl->widget(i)->objectName(), pages[i]);
-    EXPECT_EQ(w().PageControl->currentWidget(), w().TabSheetOS);
+        EXPECT_EQ(control<QTabWidget>(w(), "PageControl")->widget(i)->objectName(), pages[i]);
+    EXPECT_EQ(control<QTabWidget>(w(), "PageControl")->currentWidget(), control<QWidget>(w(), "TabSheetOS"));
     // The tabs stand in several rows inside the page control's width.
     auto* rows = w().findChild<QWidget*>(QStringLiteral("PageControlTabs"));
     ASSERT_NE(rows, nullptr);
@@ -235,54 +236,60 @@ TEST_F(MainWindowTest, MenuTreeInOrder) {
         return list;
     };
     QStringList top;
-    for (QAction* action : w().MainMenu1->actions())
+    for (QAction* action : control<QMenuBar>(w(), "MainMenu1")->actions())
         top << (action->menu() ? action->menu()->objectName() : action->objectName());
     EXPECT_EQ(top, QStringList({"Konec3", "Nstroje1", "Dleitodkazy1", "Konec1"}));
-    EXPECT_EQ(items(w().Nstroje1),
+    EXPECT_EQ(items(control<QMenu>(w(), "Nstroje1")),
               QStringList({"TiskSeznamu", "-", "oeminfoini1", "Zruka1", "-", "Osobndaje1", "Vpoetodmny1", "-",
                            "ExportovatImportovat1", "-", "Importovatdetekovandata1", "-", "Smazatve1", "-",
                            "Nastaven1"}));
-    EXPECT_EQ(items(w().Dleitodkazy1),
+    EXPECT_EQ(items(control<QMenu>(w(), "Dleitodkazy1")),
               QStringList({"ExportdoPDF1", "-", "OvladaeIntel1", "OvladaeVIA1", "OvladaenVidia1",
                            "OvladaeASPI1", "-", "GrafickkartyATI1", "-", "WindowsUpdate1"}));
-    EXPECT_EQ(items(w().Konec1),
+    EXPECT_EQ(items(control<QMenu>(w(), "Konec1")),
               QStringList({"Tematanpovdy1", "-", "Domovskstrnka1", "-", "Aktualizace1", "-", "Konec2"}));
 }
 
 TEST_F(MainWindowTest, FixedWindowOfTheClientSize) {
     createWindow();
     EXPECT_EQ(w().width(), 995);
-    EXPECT_EQ(w().height() - w().MainMenu1->sizeHint().height(), 555);
+    EXPECT_EQ(w().height() - control<QMenuBar>(w(), "MainMenu1")->sizeHint().height(), 555);
     EXPECT_EQ(w().minimumSize(), w().maximumSize());
     EXPECT_FALSE(w().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(w().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     // Add, Save and Edit share one place.
-    EXPECT_EQ(w().BtnPridat->geometry(), w().BtnUlozit->geometry());
-    EXPECT_EQ(w().BtnPridat->geometry(), w().BtnUpravit->geometry());
-    EXPECT_EQ(w().BtnPridat->size(), QSize(84, 25));
-    EXPECT_EQ(w().BtnUvodniPanel->width(), 120);
-    EXPECT_EQ(w().Label30->geometry(), w().Label31->geometry());
-    EXPECT_EQ(w().Label30->geometry(), w().Label32->geometry());
+    EXPECT_EQ(control<QPushButton>(w(), "BtnPridat")->geometry(),
+              control<QPushButton>(w(), "BtnUlozit")->geometry());
+    EXPECT_EQ(control<QPushButton>(w(), "BtnPridat")->geometry(),
+              control<QPushButton>(w(), "BtnUpravit")->geometry());
+    EXPECT_EQ(control<QPushButton>(w(), "BtnPridat")->size(), QSize(84, 25));
+    EXPECT_EQ(control<QPushButton>(w(), "BtnUvodniPanel")->width(), 120);
+    EXPECT_EQ(control<QLabel>(w(), "Label30")->geometry(), control<QLabel>(w(), "Label31")->geometry());
+    EXPECT_EQ(control<QLabel>(w(), "Label30")->geometry(), control<QLabel>(w(), "Label32")->geometry());
 }
 
 TEST_F(MainWindowTest, HeadingColumnsStartAtTheBars) {
     createWindow();
     // Each combo of a disk row starts where its column title's bar stands.
-    const QString heading = w().Label44->text();
-    const QFontMetrics metrics(w().Label44->font());
+    const QString heading = control<QLabel>(w(), "Label44")->text();
+    const QFontMetrics metrics(control<QLabel>(w(), "Label44")->font());
     const int firstBar = int(heading.indexOf(QLatin1Char('|')));
     // The parts after the first bar move right by the heading's widening,
     // so the name field takes the room the row would otherwise leave empty.
-    const auto* parts = qobject_cast<const ColumnHeadingLabel*>(w().Label44);
+    const auto* parts = qobject_cast<const ColumnHeadingLabel*>(control<QLabel>(w(), "Label44"));
     ASSERT_NE(parts, nullptr);
     EXPECT_GT(parts->widening(), 0);
-    const int expected =
-        w().Label44->x() + metrics.horizontalAdvance(heading.left(firstBar)) + parts->widening();
-    EXPECT_EQ(w().CBRPM1Harddisk->x(), expected);
-    EXPECT_GE(w().CBRAID1->geometry().right() + 50, w().PageControl->width());
-    EXPECT_LT(w().Memo1Harddisk->geometry().right(), w().CBRPM1Harddisk->x());
-    EXPECT_LT(w().CBRPM1Harddisk->geometry().right(), w().CBCache1Harddisk->x());
-    EXPECT_LT(w().CBKonektor1Harddisk->geometry().right(), w().CBRAID1->x());
+    const int expected = control<QLabel>(w(), "Label44")->x() +
+                         metrics.horizontalAdvance(heading.left(firstBar)) + parts->widening();
+    EXPECT_EQ(control<QComboBox>(w(), "CBRPM1Harddisk")->x(), expected);
+    EXPECT_GE(control<QComboBox>(w(), "CBRAID1")->geometry().right() + 50,
+              control<QTabWidget>(w(), "PageControl")->width());
+    EXPECT_LT(control<MemoLine>(w(), "Memo1Harddisk")->geometry().right(),
+              control<QComboBox>(w(), "CBRPM1Harddisk")->x());
+    EXPECT_LT(control<QComboBox>(w(), "CBRPM1Harddisk")->geometry().right(),
+              control<QComboBox>(w(), "CBCache1Harddisk")->x());
+    EXPECT_LT(control<QComboBox>(w(), "CBKonektor1Harddisk")->geometry().right(),
+              control<QComboBox>(w(), "CBRAID1")->x());
 }
 
 } // namespace

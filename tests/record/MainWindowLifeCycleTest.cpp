@@ -1,5 +1,6 @@
 // Creation, the return to the start window and the close question.
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/AppExit.h"
 #include "common/Clock.h"
@@ -85,13 +86,13 @@ TEST_F(MainWindowTest, InternetItemsFollowTheTestAtCreation) {
     for (const bool online : {false, true}) {
         setInternetConnectedOverride(online);
         createWindow();
-        EXPECT_EQ(w().Dleitodkazy1->menuAction()->isVisible(), online);
-        EXPECT_EQ(w().Aktualizace1->isVisible(), online);
-        EXPECT_EQ(w().Domovskstrnka1->isVisible(), online);
+        EXPECT_EQ(control<QMenu>(w(), "Dleitodkazy1")->menuAction()->isVisible(), online);
+        EXPECT_EQ(control<QAction>(w(), "Aktualizace1")->isVisible(), online);
+        EXPECT_EQ(control<QAction>(w(), "Domovskstrnka1")->isVisible(), online);
         // Fixed for the run: a connection coming up later changes nothing.
         setInternetConnectedOverride(!online);
         newOwner();
-        EXPECT_EQ(w().Dleitodkazy1->menuAction()->isVisible(), online);
+        EXPECT_EQ(control<QMenu>(w(), "Dleitodkazy1")->menuAction()->isVisible(), online);
     }
 }
 
@@ -99,9 +100,9 @@ TEST_F(MainWindowTest, CreationSetsHintsFocusAndToday) {
     Clock::setFixed(QDateTime(QDate(2007, 3, 5), QTime(8, 0)));
     createWindow();
     EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(166, 202, 240));
-    EXPECT_EQ(w().MemoMajitel->toolTipDuration(), 5000);
-    EXPECT_EQ(w().focusWidget(), w().BtnUvodniPanel);
-    EXPECT_EQ(w().DatePickerSestaveno->date(), QDate(2007, 3, 5));
+    EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->toolTipDuration(), 5000);
+    EXPECT_EQ(w().focusWidget(), control<QPushButton>(w(), "BtnUvodniPanel"));
+    EXPECT_EQ(control<QDateEdit>(w(), "DatePickerSestaveno")->date(), QDate(2007, 3, 5));
 }
 
 // Back to the start window.
@@ -122,18 +123,19 @@ private:
 
 TEST_F(MainWindowTest, ReturnFromAnOpenedOwnerShowsTheStartWindowFirst) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("Stored"));
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
     applyWorkMode(w(), WorkMode::SelectOwner);
     w().offerOwnerSelection(false);
     ShowOrder order(w());
     start().installEventFilter(&order);
-    w().BtnUvodniPanel->click();
+    control<QPushButton>(w(), "BtnUvodniPanel")->click();
     EXPECT_TRUE(order.mainVisibleWhenStartShown);
     EXPECT_FALSE(start().isHidden());
     EXPECT_TRUE(w().isHidden());
-    EXPECT_FALSE(w().BtnPridat->isHidden());
+    EXPECT_FALSE(control<QPushButton>(w(), "BtnPridat")->isHidden());
     EXPECT_TRUE(start().openOwner->isEnabled());
-    for (QLabel* label : {w().Label30, w().Label31, w().Label32})
+    for (QLabel* label :
+         {control<QLabel>(w(), "Label30"), control<QLabel>(w(), "Label31"), control<QLabel>(w(), "Label32")})
         EXPECT_TRUE(label->isHidden());
     EXPECT_TRUE(messages().shown().isEmpty());
 }
@@ -157,12 +159,12 @@ TEST_P(ReturnTest, AddModeReturn) {
     if (!c.owners)
         QDir(TestEnv::documentsFolder()).removeRecursively();
     w().offerOwnerSelection(c.buttonOn);
-    w().MemoMajitel->setText(c.owner);
+    control<MemoLine>(w(), "MemoMajitel")->setText(c.owner);
     if (c.answer != QMessageBox::NoButton)
         messages().answer(c.answer);
     if (c.notice)
         messages().answer(QMessageBox::Ok);
-    w().BtnUvodniPanel->click();
+    control<QPushButton>(w(), "BtnUvodniPanel")->click();
 
     QStringList texts;
     for (const MessageRequest& box : messages().shown())
@@ -198,24 +200,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, ReturnStaysWhenSaveRefusesTheName) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("a/b"));
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("a/b"));
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
-    w().BtnUvodniPanel->click();
+    control<QPushButton>(w(), "BtnUvodniPanel")->click();
     ASSERT_EQ(messages().shown().size(), 2);
     EXPECT_EQ(messages().shown()[1].title, QStringLiteral("Zadat jméno majitele"));
     EXPECT_FALSE(w().isHidden());
-    EXPECT_FALSE(w().Label30->isHidden());
-    EXPECT_EQ(w().MemoMajitel->text(), QStringLiteral("a/b"));
+    EXPECT_FALSE(control<QLabel>(w(), "Label30")->isHidden());
+    EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->text(), QStringLiteral("a/b"));
 }
 
 TEST_F(MainWindowTest, ReturnWithDisabledOwnerAndNoFileOnlyHidesTheLabels) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("Gone"));
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Gone"));
     applyWorkMode(w(), WorkMode::SelectOwner);
-    w().BtnUvodniPanel->click();
+    control<QPushButton>(w(), "BtnUvodniPanel")->click();
     EXPECT_FALSE(w().isHidden());
-    for (QLabel* label : {w().Label30, w().Label31, w().Label32})
+    for (QLabel* label :
+         {control<QLabel>(w(), "Label30"), control<QLabel>(w(), "Label31"), control<QLabel>(w(), "Label32")})
         EXPECT_TRUE(label->isHidden());
 }
 
@@ -223,9 +226,9 @@ TEST_F(MainWindowTest, NewOwnerButtonClicksTheStartWindowsButton) {
     newOwner();
     applyWorkMode(w(), WorkMode::SelectOwner);
     const int before = start().newOwnerClicks;
-    w().BtnNovyMajitel->click();
+    control<QPushButton>(w(), "BtnNovyMajitel")->click();
     EXPECT_EQ(start().newOwnerClicks, before + 1);
-    EXPECT_FALSE(w().Label30->isHidden());
+    EXPECT_FALSE(control<QLabel>(w(), "Label30")->isHidden());
 }
 
 // Closing.
@@ -246,7 +249,7 @@ class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<Cl
 TEST_P(CloseTest, AtMostOneQuestion) {
     const CloseCase& c = GetParam();
     newOwner();
-    w().MemoMajitel->setText(c.owner);
+    control<MemoLine>(w(), "MemoMajitel")->setText(c.owner);
     if (c.mode != WorkMode::AddNewOwner) {
         applyWorkMode(w(), WorkMode::SelectOwner);
         w().rememberLoadedOwner(c.owner);
@@ -254,8 +257,8 @@ TEST_P(CloseTest, AtMostOneQuestion) {
     if (c.mode == WorkMode::EditCurrentOwner)
         applyWorkMode(w(), WorkMode::EditCurrentOwner);
     if (c.typed)
-        w().MemoMajitel->setText(QString::fromUtf8(c.typed));
-    w().MemoTelefon->setText(QStringLiteral("555"));
+        control<MemoLine>(w(), "MemoMajitel")->setText(QString::fromUtf8(c.typed));
+    control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("555"));
     for (const auto answer : c.answers)
         messages().answer(answer);
 
@@ -269,7 +272,7 @@ TEST_P(CloseTest, AtMostOneQuestion) {
     EXPECT_EQ(canClose, c.closes);
     EXPECT_EQ(TextFile::exists(TestEnv::documentsFolder() + c.owner + "_Majitel.maj"), c.saved);
     if (!c.closes) {
-        EXPECT_EQ(w().MemoTelefon->text(), QStringLiteral("555"));
+        EXPECT_EQ(control<MemoLine>(w(), "MemoTelefon")->text(), QStringLiteral("555"));
     }
 }
 
@@ -325,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, EditingQuestionJoinsThreeLinesWithCarriageReturns) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("Stored"));
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
     messages().answer(QMessageBox::No);
     bool canClose = true;
     w().FormCloseQuery(canClose);
@@ -340,14 +343,14 @@ TEST_F(MainWindowTest, EditingQuestionJoinsThreeLinesWithCarriageReturns) {
 
 TEST_F(MainWindowTest, PermittedCloseEndsTheProgramRefusedCloseDoesNot) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("Stored"));
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
     messages().answer(QMessageBox::No);
     QCloseEvent refused;
     QApplication::sendEvent(&w(), &refused);
     EXPECT_FALSE(refused.isAccepted());
     EXPECT_FALSE(AppExit::terminated());
 
-    w().MemoMajitel->clear();
+    control<MemoLine>(w(), "MemoMajitel")->clear();
     QCloseEvent permitted;
     QApplication::sendEvent(&w(), &permitted);
     EXPECT_TRUE(permitted.isAccepted());

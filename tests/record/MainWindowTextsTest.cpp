@@ -1,5 +1,6 @@
 // The translation pass and the shipped language files.
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/IniFile.h"
 #include "common/Language.h"
@@ -42,12 +43,12 @@ struct Shown {
 };
 
 Shown shownTexts(TFormHlavni& w) {
-    return {w.Label1->text(),
-            w.BtnPridat->text(),
-            w.Konec2->text(),
-            w.Label44->text(),
-            w.PageControl->tabText(0),
-            w.CBDHCP->text(),
+    return {control<QLabel>(w, "Label1")->text(),
+            control<QPushButton>(w, "BtnPridat")->text(),
+            control<QAction>(w, "Konec2")->text(),
+            control<QLabel>(w, "Label44")->text(),
+            control<QTabWidget>(w, "PageControl")->tabText(0),
+            control<QCheckBox>(w, "CBDHCP")->text(),
             MainWindowTexts::text(QStringLiteral("NotSavedOwner"))};
 }
 
@@ -62,12 +63,13 @@ TEST_F(MainWindowTest, CzechPass) {
         QStringLiteral(
             "Velikost a název 1. harddisku:      |Otáčky:      |Cache:     |Rozhraní:       |Typ RAID:"));
     EXPECT_EQ(s.tab, QStringLiteral("Operační systém"));
-    EXPECT_EQ(w().MemoMajitel->toolTip(),
+    EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->toolTip(),
               QStringLiteral("Do tohoto pole vložte jméno a příjmení majitele počítače"));
-    EXPECT_EQ(w().MemoMajitel->statusTip(), w().MemoMajitel->toolTip());
-    EXPECT_EQ(w().Smazatve1->statusTip(),
+    EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->statusTip(),
+              control<MemoLine>(w(), "MemoMajitel")->toolTip());
+    EXPECT_EQ(control<QAction>(w(), "Smazatve1")->statusTip(),
               QStringLiteral("Klikněte na tuto položku pro smazání všech majitelů"));
-    EXPECT_EQ(w().Nstroje1->title(), QStringLiteral("Nástroje"));
+    EXPECT_EQ(control<QMenu>(w(), "Nstroje1")->title(), QStringLiteral("Nástroje"));
     EXPECT_EQ(MainWindowTexts::text(QStringLiteral("OpenedOwner")), QStringLiteral("Otevřený majitel:"));
 }
 
@@ -97,11 +99,11 @@ TEST_F(MainWindowTest, PartialFileFallsBackKeyByKey) {
                    "[Dialogs]\r\nNotSavedOwner=Pas encore enregistré\r\n");
     setCurrentLanguage(Language::French);
     newOwner();
-    EXPECT_EQ(w().BtnPridat->text(), QStringLiteral("Ajouter"));
-    EXPECT_EQ(w().BtnUlozit->text(), QString()); // present and empty
-    EXPECT_EQ(w().Label44->text(), QStringLiteral("A:   |B:  |C: |D:    |E:"));
-    EXPECT_EQ(w().Label1->text(), QStringLiteral("Jméno majitele PC:"));
-    EXPECT_EQ(w().Konec2->text(), QStringLiteral("O programu..."));
+    EXPECT_EQ(control<QPushButton>(w(), "BtnPridat")->text(), QStringLiteral("Ajouter"));
+    EXPECT_EQ(control<QPushButton>(w(), "BtnUlozit")->text(), QString()); // present and empty
+    EXPECT_EQ(control<QLabel>(w(), "Label44")->text(), QStringLiteral("A:   |B:  |C: |D:    |E:"));
+    EXPECT_EQ(control<QLabel>(w(), "Label1")->text(), QStringLiteral("Jméno majitele PC:"));
+    EXPECT_EQ(control<QAction>(w(), "Konec2")->text(), QStringLiteral("O programu..."));
     EXPECT_EQ(MainWindowTexts::text(QStringLiteral("NotSavedOwner")),
               QStringLiteral("Pas encore enregistré"));
     EXPECT_EQ(MainWindowTexts::text(QStringLiteral("MissingOwnerName")),
@@ -112,9 +114,9 @@ TEST_F(MainWindowTest, MissingFileGivesTheCzechDefaults) {
     QFile::remove(TestEnv::programFolder() + "/Dutch.ini");
     setCurrentLanguage(Language::Dutch);
     newOwner();
-    EXPECT_EQ(w().Label1->text(), QStringLiteral("Jméno majitele PC:"));
-    EXPECT_EQ(w().Konec2->text(), QStringLiteral("O programu..."));
-    EXPECT_EQ(w().Label30->text(), QStringLiteral("Přidat nového majitele"));
+    EXPECT_EQ(control<QLabel>(w(), "Label1")->text(), QStringLiteral("Jméno majitele PC:"));
+    EXPECT_EQ(control<QAction>(w(), "Konec2")->text(), QStringLiteral("O programu..."));
+    EXPECT_EQ(control<QLabel>(w(), "Label30")->text(), QStringLiteral("Přidat nového majitele"));
     EXPECT_EQ(MainWindowTexts::text(QStringLiteral("DeleteAllItemsTitle")),
               QStringLiteral("Smazat všechny majitele?"));
     for (const TextEntry& entry : MainWindowTexts::table()) {
@@ -128,29 +130,29 @@ TEST_F(MainWindowTest, MissingFileGivesTheCzechDefaults) {
 TEST_F(MainWindowTest, MissingCzechFileKeepsTheCzechAbout) {
     QFile::remove(TestEnv::programFolder() + "/Czech.ini");
     newOwner();
-    EXPECT_EQ(w().Konec2->text(), QStringLiteral("O programu"));
+    EXPECT_EQ(control<QAction>(w(), "Konec2")->text(), QStringLiteral("O programu"));
 }
 
 TEST_F(MainWindowTest, ShowingAgainChangesNoStateOnlyTexts) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("Stored"));
-    w().CBKodeky->setChecked(true);
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
+    control<QCheckBox>(w(), "CBKodeky")->setChecked(true);
     applyWorkMode(w(), WorkMode::SelectOwner);
-    QFont bold = w().BtnSeriovaCisla->font();
+    QFont bold = control<QPushButton>(w(), "BtnSeriovaCisla")->font();
     bold.setBold(true);
-    w().BtnSeriovaCisla->setFont(bold);
+    control<QPushButton>(w(), "BtnSeriovaCisla")->setFont(bold);
     w().setWindowTitle(QStringLiteral("Otevřený majitel: Stored"));
     w().hide();
     setCurrentLanguage(Language::English);
     w().show();
-    EXPECT_EQ(w().BtnUpravit->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(control<QPushButton>(w(), "BtnUpravit")->text(), QStringLiteral("Edit"));
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Otevřený majitel: Stored"));
-    EXPECT_EQ(w().MemoMajitel->text(), QStringLiteral("Stored"));
-    EXPECT_FALSE(w().MemoMajitel->isEnabled());
-    EXPECT_FALSE(w().Label31->isHidden());
-    EXPECT_TRUE(w().Label30->isHidden());
-    EXPECT_TRUE(w().BtnSeriovaCisla->font().bold());
-    EXPECT_FALSE(w().MemoKodeky->isHidden());
+    EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->text(), QStringLiteral("Stored"));
+    EXPECT_FALSE(control<MemoLine>(w(), "MemoMajitel")->isEnabled());
+    EXPECT_FALSE(control<QLabel>(w(), "Label31")->isHidden());
+    EXPECT_TRUE(control<QLabel>(w(), "Label30")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w(), "BtnSeriovaCisla")->font().bold());
+    EXPECT_FALSE(control<MemoLine>(w(), "MemoKodeky")->isHidden());
 }
 
 // A show in the language of the window's latest pass may skip the pass;
@@ -162,10 +164,11 @@ TEST_F(MainWindowTest, EveryShowInAnotherLanguageTranslatesAgain) {
         setCurrentLanguage(language);
         newOwner();
         const LanguageFile file(language);
-        EXPECT_EQ(w().Label1->text(), file.text(QStringLiteral("FormHlavni"), QStringLiteral("PCOwnerName"),
-                                                QStringLiteral("Jméno majitele PC:")))
+        EXPECT_EQ(control<QLabel>(w(), "Label1")->text(),
+                  file.text(QStringLiteral("FormHlavni"), QStringLiteral("PCOwnerName"),
+                            QStringLiteral("Jméno majitele PC:")))
             << languageName(language).toStdString();
-        EXPECT_EQ(w().PageControl->tabText(0),
+        EXPECT_EQ(control<QTabWidget>(w(), "PageControl")->tabText(0),
                   file.text(QStringLiteral("FormHlavni"), QStringLiteral("TabOS"),
                             QStringLiteral("Operační systém")));
         EXPECT_EQ(MainWindowTexts::text(QStringLiteral("NotSavedOwner")),
@@ -197,8 +200,8 @@ TEST_F(MainWindowTest, ANewWindowIsTranslatedAtItsFirstShow) {
     w().hide();
     createWindow();
     newOwner();
-    EXPECT_EQ(w().Label1->text(), QStringLiteral("PC owner's name:"));
-    EXPECT_EQ(w().BtnPridat->text(), QStringLiteral("Add"));
+    EXPECT_EQ(control<QLabel>(w(), "Label1")->text(), QStringLiteral("PC owner's name:"));
+    EXPECT_EQ(control<QPushButton>(w(), "BtnPridat")->text(), QStringLiteral("Add"));
 }
 
 TEST_F(MainWindowTest, FirstUseNoticeInTheCurrentLanguage) {
@@ -218,16 +221,20 @@ TEST_F(MainWindowTest, TranslatedColumnHeadingsStillLineUp) {
         setCurrentLanguage(language);
         newOwner();
         const QList<QList<QWidget*>> rows{
-            QList<QWidget*>{w().Memo1Harddisk, w().CBRPM1Harddisk, w().CBCache1Harddisk,
-                            w().CBKonektor1Harddisk, w().CBRAID1},
-            QList<QWidget*>{w().Memo4Pamet, w().CBTyp4Pamet, w().CBRychlost4Pamet},
-            QList<QWidget*>{w().MemoMonitor, w().CBMonitorKonektor},
-            QList<QWidget*>{w().MemoZdroj, w().CBZdrojKabelaz}};
+            QList<QWidget*>{
+                control<MemoLine>(w(), "Memo1Harddisk"), control<QComboBox>(w(), "CBRPM1Harddisk"),
+                control<QComboBox>(w(), "CBCache1Harddisk"), control<QComboBox>(w(), "CBKonektor1Harddisk"),
+                control<QComboBox>(w(), "CBRAID1")},
+            QList<QWidget*>{control<MemoLine>(w(), "Memo4Pamet"), control<QComboBox>(w(), "CBTyp4Pamet"),
+                            control<QComboBox>(w(), "CBRychlost4Pamet")},
+            QList<QWidget*>{control<MemoText>(w(), "MemoMonitor"),
+                            control<QComboBox>(w(), "CBMonitorKonektor")},
+            QList<QWidget*>{control<MemoText>(w(), "MemoZdroj"), control<QComboBox>(w(), "CBZdrojKabelaz")}};
         for (const QList<QWidget*>& row : rows) {
             for (int i = 0; i + 1 < row.size(); ++i)
                 EXPECT_LT(row[i]->geometry().right(), row[i + 1]->x()) << row[i]->objectName().toStdString();
             // Nothing runs off the page.
-            EXPECT_LE(row.last()->geometry().right() + 40, w().PageControl->width())
+            EXPECT_LE(row.last()->geometry().right() + 40, control<QTabWidget>(w(), "PageControl")->width())
                 << row.last()->objectName().toStdString() << " in " << languageName(language).toStdString();
             EXPECT_GE(row.first()->width(), 100) << row.first()->objectName().toStdString();
         }

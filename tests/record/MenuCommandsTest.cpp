@@ -18,6 +18,7 @@
 #include "record/import/HardwareListImporter.h"
 #include "record/report/OwnerListPrint.h"
 #include "record/report/OwnerListSources.h"
+#include "support/Controls.h"
 #include "support/import/ImportFixture.h"
 #include "widgets/AppWindows.h"
 #include "widgets/Memo.h"
@@ -61,17 +62,20 @@ protected:
     // then the texts and choices.
     void typeRecord(const OwnerListInput& record) {
         const auto stored = [&](const QString& suffix) { return record.existingFiles.contains(suffix); };
-        w().CBDHCP->setChecked(record.dhcpChecked);
-        (stored(QStringLiteral("_Domena.ext")) ? w().RBDomena : w().RBSkupina)->setChecked(true);
-        w().CBDualCore->setChecked(stored(QStringLiteral("_CPUDualCore.ini")));
+        control<QCheckBox>(w(), "CBDHCP")->setChecked(record.dhcpChecked);
+        (stored(QStringLiteral("_Domena.ext")) ? control<QRadioButton>(w(), "RBDomena")
+                                               : control<QRadioButton>(w(), "RBSkupina"))
+            ->setChecked(true);
+        control<QCheckBox>(w(), "CBDualCore")->setChecked(stored(QStringLiteral("_CPUDualCore.ini")));
         for (const TFormHlavni::SoftwareRow& row : w().softwareRows()) {
             const QString category = row.memo->objectName().mid(4); // after "Memo"
             row.box->setChecked(stored(QLatin1Char('_') + category + QStringLiteral(".ext")));
         }
         if (stored(QStringLiteral("_Sestaveno.ext"))) {
-            w().BtnNastaveniSestaveni->click();
-            w().DatePickerSestaveno->setDate(QDate::fromString(record.controls.value(QStringLiteral("Memo1")),
-                                                               QStringLiteral("d.M.yyyy")));
+            control<QPushButton>(w(), "BtnNastaveniSestaveni")->click();
+            control<QDateEdit>(w(), "DatePickerSestaveno")
+                ->setDate(QDate::fromString(record.controls.value(QStringLiteral("Memo1")),
+                                            QStringLiteral("d.M.yyyy")));
         }
         for (auto it = record.controls.cbegin(); it != record.controls.cend(); ++it) {
             QWidget* control = w().control(it.key());
@@ -136,7 +140,7 @@ TEST_F(MenuCommandsTest, SettingsItemOpensOneModalWindowAndFreesIt) {
         if (first->isVisible()) // OK failed: do not hang
             first->reject();
     });
-    w().Nastaven1->trigger();
+    control<QAction>(w(), "Nastaven1")->trigger();
     ASSERT_TRUE(Settings::read(SettingsOption::IncludeNotes)); // the window ran and stored
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(WindowInstance<TFormNastaveni>::get(), nullptr);
@@ -150,7 +154,7 @@ TEST_F(MenuCommandsTest, SettingsItemOpensOneModalWindowAndFreesIt) {
         loaded = second->CBUlozitPoznamky->isChecked();
         second->BtnStorno->click();
     });
-    w().Nastaven1->trigger();
+    control<QAction>(w(), "Nastaven1")->trigger();
     EXPECT_TRUE(loaded);
     EXPECT_EQ(WindowInstance<TFormNastaveni>::get(), nullptr);
 }
@@ -162,7 +166,7 @@ TEST_F(MenuCommandsTest, PersonalDataItemShowsTheLastingWindow) {
     TFormOsobniUdaje personal;
     AppWindows::setPersonal(&personal);
     for (int choice = 0; choice < 2; ++choice) {
-        w().Osobndaje1->trigger();
+        control<QAction>(w(), "Osobndaje1")->trigger();
         EXPECT_FALSE(personal.isHidden());
         EXPECT_FALSE(personal.isModal());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -170,7 +174,7 @@ TEST_F(MenuCommandsTest, PersonalDataItemShowsTheLastingWindow) {
     EXPECT_EQ(QApplication::topLevelWidgets().count(&personal), 1);
     personal.BtnZavrit->click(); // closing hides it; the next choice shows it again
     EXPECT_TRUE(personal.isHidden());
-    w().Osobndaje1->trigger();
+    control<QAction>(w(), "Osobndaje1")->trigger();
     EXPECT_FALSE(personal.isHidden());
     AppWindows::setPersonal(nullptr);
 }
@@ -193,7 +197,7 @@ const LinkCase kLinks[] = {
 TEST_F(MenuCommandsTest, LinkItemsHandTheirPageToTheShell) {
     setInternetConnectedOverride(true); // the links menu exists only when online at creation
     newOwner();
-    ASSERT_TRUE(w().Dleitodkazy1->menuAction()->isVisible());
+    ASSERT_TRUE(control<QMenu>(w(), "Dleitodkazy1")->menuAction()->isVisible());
     for (const LinkCase& link : kLinks) {
         shell().urls.clear();
         item(link.item)->trigger();
@@ -225,8 +229,8 @@ TEST_F(MenuCommandsTest, HelpAndHomePageFollowTheCurrentLanguage) {
         writeFileBytes(TestEnv::programFolder() + "/" + c.help, "ITSF");
         shell().files.clear();
         shell().urls.clear();
-        w().Tematanpovdy1->trigger();
-        w().Domovskstrnka1->trigger();
+        control<QAction>(w(), "Tematanpovdy1")->trigger();
+        control<QAction>(w(), "Domovskstrnka1")->trigger();
         EXPECT_EQ(shell().files, QStringList{TestEnv::programFolder() + "/" + c.help}) << c.help;
         ASSERT_EQ(shell().urls.size(), 1);
         EXPECT_EQ(shell().urls[0].host(), QUrl(Links::productHost()).host());
@@ -238,13 +242,13 @@ TEST_F(MenuCommandsTest, HelpAndHomePageFollowTheCurrentLanguage) {
 // opened owner.
 TEST_F(MenuCommandsTest, EndItemEndsTheProgramWithoutAQuestion) {
     newOwner();
-    w().MemoMajitel->setText(QStringLiteral("Jan"));
-    w().Konec3->trigger(); // disabled while adding
+    control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Jan"));
+    control<QAction>(w(), "Konec3")->trigger(); // disabled while adding
     EXPECT_FALSE(AppExit::terminated());
 
-    w().BtnUlozit->click(); // stored and shown as an opened owner
-    ASSERT_TRUE(w().Konec3->isEnabled());
-    w().Konec3->trigger();
+    control<QPushButton>(w(), "BtnUlozit")->click(); // stored and shown as an opened owner
+    ASSERT_TRUE(control<QAction>(w(), "Konec3")->isEnabled());
+    control<QAction>(w(), "Konec3")->trigger();
     EXPECT_TRUE(AppExit::terminated());
     EXPECT_TRUE(messages().shown().isEmpty());
     // Let the ending run its course: exec() clears the quit flag that would
@@ -268,8 +272,8 @@ TEST_F(MenuCommandsTest, PrintsTheShownOwnerFromTheWindow) {
     golden.controls.insert(QStringLiteral("MemoSitovaKarta"), longName);
     newOwner();
     typeRecord(golden);
-    w().BtnUlozit->click(); // writes the field files; the owner is shown as opened
-    ASSERT_TRUE(w().TiskSeznamu->isEnabled());
+    control<QPushButton>(w(), "BtnUlozit")->click(); // writes the field files; the owner is shown as opened
+    ASSERT_TRUE(control<QAction>(w(), "TiskSeznamu")->isEnabled());
     storeDetails(golden);
 
     const OwnerListInput gathered = OwnerListSources::gather(RecordSave::gather(w()));
@@ -285,7 +289,7 @@ TEST_F(MenuCommandsTest, PrintsTheShownOwnerFromTheWindow) {
         showIn(language);
         const QString printed = pdf(QStringLiteral("menu") + languageName(language));
         dialogs().answerPrint(printed);
-        w().TiskSeznamu->trigger();
+        control<QAction>(w(), "TiskSeznamu")->trigger();
         EXPECT_EQ(ReportPdf::pageCount(printed), 2);
         EXPECT_EQ(ReportPdf::title(printed), QStringLiteral("Jan Novák"));
 
@@ -329,7 +333,7 @@ TEST_F(MenuCommandsTest, ImportFillsEveryControlFromTheGoldenFile) {
         const qsizetype before = dialogs().fileRequests().size();
         dialogs().answerFile(golden);
         messages().answer(QMessageBox::Ok);
-        w().Importovatdetekovandata1->trigger();
+        control<QAction>(w(), "Importovatdetekovandata1")->trigger();
 
         ASSERT_EQ(dialogs().fileRequests().size(), before + 1);
         const FileDialogRequest& request = dialogs().fileRequests().constLast();
@@ -342,18 +346,18 @@ TEST_F(MenuCommandsTest, ImportFillsEveryControlFromTheGoldenFile) {
         for (const ImportFixture::GoldenRow& row : ImportFixture::golden())
             EXPECT_EQ(shown(QString::fromLatin1(row.control)), QString::fromUtf8(row.text))
                 << row.section << " -> " << row.control;
-        EXPECT_EQ(w().DatePickerSestaveno->date(), QDate(2007, 3, 15));
+        EXPECT_EQ(control<QDateEdit>(w(), "DatePickerSestaveno")->date(), QDate(2007, 3, 15));
         EXPECT_TRUE(w().buildDateSet());
-        EXPECT_TRUE(w().CBDualCore->isChecked());
-        EXPECT_TRUE(w().RBSkupina->isChecked());
-        EXPECT_FALSE(w().MemoDomena->isEnabled());
-        EXPECT_TRUE(w().CBDHCP->isChecked());
-        EXPECT_FALSE(w().MemoIPAdresa->isEnabled());
-        EXPECT_FALSE(w().MemoMaska->isEnabled());
+        EXPECT_TRUE(control<QCheckBox>(w(), "CBDualCore")->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(w(), "RBSkupina")->isChecked());
+        EXPECT_FALSE(control<MemoLine>(w(), "MemoDomena")->isEnabled());
+        EXPECT_TRUE(control<QCheckBox>(w(), "CBDHCP")->isChecked());
+        EXPECT_FALSE(control<MemoLine>(w(), "MemoIPAdresa")->isEnabled());
+        EXPECT_FALSE(control<MemoLine>(w(), "MemoMaska")->isEnabled());
 
         // The next run offers the file chosen last.
         dialogs().answerFile(QString());
-        w().Importovatdetekovandata1->trigger();
+        control<QAction>(w(), "Importovatdetekovandata1")->trigger();
         ASSERT_EQ(dialogs().fileRequests().size(), before + 2);
         EXPECT_EQ(dialogs().fileRequests().constLast().selectedFile, golden);
     }

@@ -1,6 +1,7 @@
 // What Add writes from the window reads back by the reading rules.
 #include "GoldenRecord.h"
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/AppError.h"
 #include "core/OwnerFields.h"
@@ -20,7 +21,7 @@ QMap<QString, FieldValue> bySuffix(const OwnerRecordValue& record) {
 TEST_F(MainWindowTest, WhatAddWritesReadsBack) {
     newOwner();
     GoldenRecord::fill(w());
-    w().BtnPridat->click();
+    control<QPushButton>(w(), "BtnPridat")->click();
     const auto values = bySuffix(RecordReader::read(GoldenRecord::owner));
     ASSERT_EQ(values.size(), 86);
     const std::pair<const char*, QString> expected[] = {

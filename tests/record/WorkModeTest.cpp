@@ -1,6 +1,7 @@
 // The three work modes, applied through the one mode function.
 #include "ExpectedChoiceLists.h"
 #include "MainWindowFixture.h"
+#include "support/Controls.h"
 
 #include "common/Clock.h"
 #include "record/RecordControls.h"
@@ -98,43 +99,43 @@ TEST_F(MainWindowTest, EachModeSetsButtonsMenusLabelsAndInputs) {
     ASSERT_EQ(w().recordInputs().size(), 102);
     expectMode(w(), 0);
     EXPECT_EQ(disabledInputs(w()), QStringList({"MemoDomena", "MemoIPAdresa", "MemoMaska"}));
-    EXPECT_EQ(w().focusWidget(), w().MemoMajitel);
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoMajitel"));
 
     applyWorkMode(w(), WorkMode::SelectOwner);
     expectMode(w(), 1);
     EXPECT_EQ(disabledInputs(w()).size(), 102);
-    EXPECT_EQ(w().focusWidget(), w().BtnUvodniPanel);
+    EXPECT_EQ(w().focusWidget(), control<QPushButton>(w(), "BtnUvodniPanel"));
 
     applyWorkMode(w(), WorkMode::EditCurrentOwner);
     expectMode(w(), 2);
     EXPECT_EQ(disabledInputs(w()), QStringList({"MemoDomena", "MemoIPAdresa", "MemoMaska"}));
-    EXPECT_EQ(w().focusWidget(), w().MemoMajitel);
+    EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoMajitel"));
 }
 
 TEST_F(MainWindowTest, EditEnablesTheAddressAndNameOfTheCheckedChoices) {
     newOwner();
     applyWorkMode(w(), WorkMode::SelectOwner);
-    w().CBDHCP->setChecked(false);
-    w().RBDomena->setChecked(true);
-    w().MemoIPAdresa->setText(QStringLiteral("10.0.0.7"));
+    control<QCheckBox>(w(), "CBDHCP")->setChecked(false);
+    control<QRadioButton>(w(), "RBDomena")->setChecked(true);
+    control<MemoLine>(w(), "MemoIPAdresa")->setText(QStringLiteral("10.0.0.7"));
     applyWorkMode(w(), WorkMode::SelectOwner);
     applyWorkMode(w(), WorkMode::EditCurrentOwner);
     EXPECT_EQ(disabledInputs(w()), QStringList({"MemoSkupina"}));
-    EXPECT_EQ(w().MemoIPAdresa->text(), QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(control<MemoLine>(w(), "MemoIPAdresa")->text(), QStringLiteral("10.0.0.7"));
 }
 
 TEST_F(MainWindowTest, OpenedAndEditModesKeepEveryValue) {
     newOwner();
-    w().MemoTelefon->setText(QStringLiteral("123"));
-    w().CBASPI->setChecked(true);
-    w().MemoASPI->setText(QStringLiteral("4.71"));
-    w().CBOS->setCurrentIndex(3);
+    control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("123"));
+    control<QCheckBox>(w(), "CBASPI")->setChecked(true);
+    control<MemoText>(w(), "MemoASPI")->setText(QStringLiteral("4.71"));
+    control<QComboBox>(w(), "CBOS")->setCurrentIndex(3);
     for (const WorkMode mode : {WorkMode::SelectOwner, WorkMode::EditCurrentOwner}) {
         applyWorkMode(w(), mode);
-        EXPECT_EQ(w().MemoTelefon->text(), QStringLiteral("123"));
-        EXPECT_TRUE(w().CBASPI->isChecked());
-        EXPECT_EQ(w().MemoASPI->text(), QStringLiteral("4.71"));
-        EXPECT_EQ(w().CBOS->currentText(), QStringLiteral("Windows 98"));
+        EXPECT_EQ(control<MemoLine>(w(), "MemoTelefon")->text(), QStringLiteral("123"));
+        EXPECT_TRUE(control<QCheckBox>(w(), "CBASPI")->isChecked());
+        EXPECT_EQ(control<MemoText>(w(), "MemoASPI")->text(), QStringLiteral("4.71"));
+        EXPECT_EQ(control<QComboBox>(w(), "CBOS")->currentText(), QStringLiteral("Windows 98"));
     }
 }
 
@@ -153,13 +154,14 @@ TEST_F(MainWindowTest, AddModeEmptiesTheRecordAfterAnOpenedOwner) {
             combo->clear();
             combo->addItem(c.items.last());
         }
-    w().CBDHCP->setChecked(false);
-    w().RBDomena->setChecked(true);
-    w().CBDualCore->setChecked(true);
-    w().BtnNastaveniSestaveni->hide();
+    control<QCheckBox>(w(), "CBDHCP")->setChecked(false);
+    control<QRadioButton>(w(), "RBDomena")->setChecked(true);
+    control<QCheckBox>(w(), "CBDualCore")->setChecked(true);
+    control<QPushButton>(w(), "BtnNastaveniSestaveni")->hide();
     for (const ComponentSlot& slot : componentSlots())
         w().warrantyImage(slot, WarrantyStatus::Expired)->show();
-    for (QPushButton* b : {w().BtnPoznamky, w().BtnSeriovaCisla}) {
+    for (QPushButton* b :
+         {control<QPushButton>(w(), "BtnPoznamky"), control<QPushButton>(w(), "BtnSeriovaCisla")}) {
         QFont font = b->font();
         font.setBold(true);
         b->setFont(font);
@@ -187,23 +189,26 @@ TEST_F(MainWindowTest, AddModeEmptiesTheRecordAfterAnOpenedOwner) {
             EXPECT_EQ(items, expected) << name.toStdString();
             EXPECT_EQ(combo->currentText(), c.addMode) << name.toStdString();
         }
-    EXPECT_TRUE(w().CBDHCP->isChecked());
-    EXPECT_TRUE(w().RBSkupina->isChecked());
-    EXPECT_FALSE(w().RBDomena->isChecked());
-    EXPECT_FALSE(w().CBDualCore->isChecked());
-    EXPECT_EQ(w().DatePickerSestaveno->date(), QDate(2010, 12, 20));
-    EXPECT_FALSE(w().BtnNastaveniSestaveni->isHidden());
+    EXPECT_TRUE(control<QCheckBox>(w(), "CBDHCP")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(w(), "RBSkupina")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(w(), "RBDomena")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(w(), "CBDualCore")->isChecked());
+    EXPECT_EQ(control<QDateEdit>(w(), "DatePickerSestaveno")->date(), QDate(2010, 12, 20));
+    EXPECT_FALSE(control<QPushButton>(w(), "BtnNastaveniSestaveni")->isHidden());
     EXPECT_FALSE(w().buildDateSet());
     for (const ComponentSlot& slot : componentSlots())
         for (const WarrantyStatus s :
              {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
             EXPECT_TRUE(w().warrantyImage(slot, s)->isHidden()) << slot.key;
     for (QPushButton* b :
-         {w().BtnPoznamky, w().BtnUzivatelskeProfily, w().BtnZakladniDeskaDetaily, w().BtnSeriovaCisla})
+         {control<QPushButton>(w(), "BtnPoznamky"), control<QPushButton>(w(), "BtnUzivatelskeProfily"),
+          control<QPushButton>(w(), "BtnZakladniDeskaDetaily"), control<QPushButton>(w(), "BtnSeriovaCisla")})
         EXPECT_FALSE(b->font().bold()) << b->objectName().toStdString();
     // Every memo of the disk sheet takes typing.
-    for (QWidget* memo : {static_cast<QWidget*>(w().Memo1Harddisk), static_cast<QWidget*>(w().Memo2Harddisk),
-                          static_cast<QWidget*>(w().Memo3Harddisk), static_cast<QWidget*>(w().Memo4Harddisk)})
+    for (QWidget* memo : {static_cast<QWidget*>(control<MemoLine>(w(), "Memo1Harddisk")),
+                          static_cast<QWidget*>(control<MemoLine>(w(), "Memo2Harddisk")),
+                          static_cast<QWidget*>(control<MemoLine>(w(), "Memo3Harddisk")),
+                          static_cast<QWidget*>(control<MemoText>(w(), "Memo4Harddisk"))})
         EXPECT_TRUE(memo->isEnabled());
     EXPECT_EQ(start().isHidden(), true);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Nyní přidáváte majitele"));
@@ -211,14 +216,14 @@ TEST_F(MainWindowTest, AddModeEmptiesTheRecordAfterAnOpenedOwner) {
 
 TEST_F(MainWindowTest, ClearingTheRecordEmptiesMemosAndSoftwareOnly) {
     newOwner();
-    w().MemoCase->setText(QStringLiteral("Big Tower"));
-    w().CBKodeky->setChecked(true);
-    w().CBOS->setCurrentIndex(0);
+    control<MemoText>(w(), "MemoCase")->setText(QStringLiteral("Big Tower"));
+    control<QCheckBox>(w(), "CBKodeky")->setChecked(true);
+    control<QComboBox>(w(), "CBOS")->setCurrentIndex(0);
     clearRecordInputs(w());
-    EXPECT_TRUE(w().MemoCase->text().isEmpty());
-    EXPECT_FALSE(w().CBKodeky->isChecked());
-    EXPECT_TRUE(w().MemoKodeky->isHidden());
-    EXPECT_EQ(w().CBOS->currentText(), QStringLiteral("Windows 95"));
+    EXPECT_TRUE(control<MemoText>(w(), "MemoCase")->text().isEmpty());
+    EXPECT_FALSE(control<QCheckBox>(w(), "CBKodeky")->isChecked());
+    EXPECT_TRUE(control<MemoLine>(w(), "MemoKodeky")->isHidden());
+    EXPECT_EQ(control<QComboBox>(w(), "CBOS")->currentText(), QStringLiteral("Windows 95"));
 }
 
 } // namespace
