@@ -4,6 +4,7 @@
 // save still running in another process left alone.
 #include "core/StagedFiles.h"
 #include "support/core/CoreEnvironment.h"
+#include "support/core/KilledChild.h"
 
 #include <QDir>
 #include <cstdio>
@@ -15,8 +16,6 @@ namespace {
 
 using Step = StagedFiles::Step;
 using Files = QMap<QString, QByteArray>;
-
-constexpr int kKilled = 77;
 
 QString data(const char* name = "") {
     return TestEnv::dataFolder() + QString::fromUtf8(name);
@@ -60,24 +59,14 @@ void save() {
 // Runs body in a child process ended, as a kill ends it, before the step
 // numbered killAt (from 0); returns whether it was ended so.
 bool runKilledAt(int killAt, const std::function<void()>& body) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int count = 0;
-        StagedFiles::setStepHook([&](Step) {
-            if (count++ == killAt)
-                ::_exit(kKilled);
-        });
-        try {
-            body();
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    return WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
+    return KilledChild::run(
+        [killAt] {
+            StagedFiles::setStepHook([killAt, count = 0](Step) mutable {
+                if (count++ == killAt)
+                    KilledChild::endAsKilled();
+            });
+        },
+        body);
 }
 
 class InterruptedSaveTest : public CoreTest {
@@ -194,7 +183,7 @@ TEST_F(InterruptedSaveTest, AKillWhileStagingLeavesTheOwnerOld) {
     ASSERT_TRUE(runKilledAt(-1, [] {
         StagedFiles staged;
         stageSave(staged);
-        ::_exit(kKilled);
+        KilledChild::endAsKilled();
     }));
     EXPECT_FALSE(hiddenFolders().isEmpty());
     next(Next::Start);

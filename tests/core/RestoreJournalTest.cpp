@@ -5,14 +5,13 @@
 #include "core/BackupArchive.h"
 #include "core/BackupRestore.h"
 #include "support/core/CoreEnvironment.h"
+#include "support/core/KilledChild.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,7 +19,6 @@ using Step = RestoreJournal::Step;
 using Files = QMap<QString, QByteArray>;
 
 const QString kPassword = QStringLiteral("heslo zálohy");
-constexpr int kKilled = 77;
 
 QString data() {
     return TestEnv::dataFolder();
@@ -68,28 +66,18 @@ int withoutExchange(Swaps swaps, Step step) {
 bool runKilledAt(int killAt, Swaps swaps, const std::function<void()>& body,
                  const std::function<int(Step)>& more = {}) {
     BackupRestore::finishRemovals();
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int count = 0;
-        RestoreJournal::setStepHook([&](Step step) {
-            if (count++ == killAt)
-                ::_exit(kKilled);
-            if (more)
-                if (const int error = more(step))
-                    return error;
-            return withoutExchange(swaps, step);
-        });
-        try {
-            body();
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    return WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
+    return KilledChild::run(
+        [&] {
+            RestoreJournal::setStepHook([&, count = 0](Step step) mutable {
+                if (count++ == killAt)
+                    KilledChild::endAsKilled();
+                if (more)
+                    if (const int error = more(step))
+                        return error;
+                return withoutExchange(swaps, step);
+            });
+        },
+        body);
 }
 
 QString keyOf(const std::function<void()>& body) {
