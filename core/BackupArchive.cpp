@@ -597,12 +597,14 @@ bool BackupArchive::readsWhole(const Entry& entry) const {
     if (!file)
         return false;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    zip_int64_t read;
-    while ((read = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
-    }
+    // Whole means its declared size exactly, with its CRC.
+    qint64 total = 0;
+    zip_int64_t read = -1;
+    while (total <= entry.size && (read = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
+        total += read;
     const bool closed = zip_fclose(file) == 0;
     zip_error_clear(m_zip);
-    return read == 0 && closed;
+    return total == entry.size && read == 0 && closed;
 }
 
 void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) const {

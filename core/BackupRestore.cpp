@@ -348,10 +348,10 @@ private:
         zip_file_t* file = zip_fopen_index(plan.archive->handle(), zip_uint64_t(entry.index), 0);
         if (!file)
             return Failure::Entry;
-        // libzip checks the CRC when the entry's end is read, and the size
-        // only then: an entry is read no further than its declared size and
-        // one byte, which is damage, so no entry writes more than the space
-        // check counted.
+        // libzip checks the CRC when the entry's end is read, but not the
+        // size: an entry is read no further than its declared size and one
+        // byte, which is damage, so no entry writes more than the space
+        // check counted; one that ends short of it is damaged too.
         qint64 left = entry.size;
         const auto readSome = [&](char* into, qint64 room) -> zip_int64_t {
             const zip_int64_t read = zip_fread(file, into, zip_uint64_t(std::min(room, left + 1)));
@@ -411,6 +411,8 @@ private:
                 result = Failure::Write;
         }
         closeFile();
+        if (result == Failure::None && left != 0)
+            result = Failure::Entry;
         if (result == Failure::None && entry.modified > 0) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified), 0}};
             ::futimens(fd, times);

@@ -835,6 +835,13 @@ const RefusedCase kRefusedCases[] = {
          setDeclaredSize(archive, "velky.ext", 10);
      },
      "ErrorDamaged", "velky.ext"},
+    {"data ending before its declared size",
+     [](const QString& archive, const QString&) {
+         craftArchive(archive, {{"Jan_Telefon.ext", "777"}, {"kratky.ext", QByteArray(5000, 'x')}},
+                      BackupPassword::value());
+         setDeclaredSize(archive, "kratky.ext", 6000);
+     },
+     "ErrorDamaged", "kratky.ext"},
     {"entries sharing one compressed run of zeros (a zip bomb)",
      [](const QString& archive, const QString&) { writeFileBytes(archive, overlappingArchive(16, 4 << 20)); },
      "ErrorDamaged", "bomb01.ext"},
