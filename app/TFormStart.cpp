@@ -11,7 +11,6 @@
 #include "common/TextTableRegistry.h"
 #include "core/LanguageSelection.h"
 #include "core/StartPassword.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/HintFilter.h"
 #include "widgets/MessageService.h"
@@ -26,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -277,9 +277,9 @@ void TFormStart::showEvent(QShowEvent* event) {
 
 void TFormStart::FormShow() {
     reportErrors(this, [this] {
-        // The main window is hidden only at program start; on a return from
-        // it only the hint setting is applied again.
-        const bool atStart = !AppWindows::main() || !AppWindows::main()->isVisible();
+        // On a return from the main window only the hint setting is applied
+        // again.
+        const bool atStart = !m_returning;
         if (atStart && StartPassword::isSet() && !TFormHeslo::ask(this)) {
             AppExit::terminate();
             return;
@@ -292,6 +292,15 @@ void TFormStart::FormShow() {
 
 void TFormStart::offerOwnerSelection(bool offered) {
     BtnVybratMajitele->setEnabled(offered);
+}
+
+void TFormStart::showOnReturn() {
+    {
+        // A hidden window's show() runs FormShow before it returns.
+        const QScopedValueRollback<bool> returning(m_returning, true);
+        show();
+    }
+    raise();
 }
 
 void TFormStart::BtnVybratMajiteleClick() {
@@ -307,8 +316,7 @@ void TFormStart::BtnImportClick() {
 }
 
 void TFormStart::BtnKonecClick() {
-    // Destroying the main window skips its close checks.
-    delete AppWindows::main();
+    emit programEnding();
     AppExit::terminate();
 }
 

@@ -49,6 +49,10 @@ public:
 
     // Whether selecting a stored owner is offered (BtnVybratMajitele enabled).
     void offerOwnerSelection(bool offered);
+    // Shown and raised again on a return from the main window: the start's
+    // password question and update check are not run again, only the hint
+    // setting is applied. A plain show() is the program's start.
+    void showOnReturn();
 
 signals:
     // BtnVybratMajitele: open a stored owner.
@@ -57,6 +61,9 @@ signals:
     void newOwnerRequested();
     // BtnImport: restore a backup.
     void backupImportRequested();
+    // BtnKonec, just before the program ends: the main window is to go
+    // without its close questions.
+    void programEnding();
 
 public slots:
     void FormShow();
@@ -90,6 +97,8 @@ private:
     QActionGroup* m_languages = nullptr;
     std::optional<Language> m_followed;
     bool m_placed = false;
+    // Set while showOnReturn() shows the window.
+    bool m_returning = false;
     QString m_openedOwner;
     QString m_addingOwner;
     QString m_selectOwner;

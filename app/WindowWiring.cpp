@@ -19,6 +19,8 @@
 #include "widgets/AppWindows.h"
 #include "widgets/WindowInstance.h"
 
+#include <QPointer>
+
 namespace {
 
 template <class Window> void showModal(TFormHlavni& main) {
@@ -65,10 +67,10 @@ void connectStartAndMain(TFormStart& start, TFormHlavni& main) {
     const auto restore = [&start] { StartActions::runBackupImport(&start); };
     QObject::connect(&start, &TFormStart::backupImportRequested, &start, restore);
     QObject::connect(&main, &TFormHlavni::backupImportRequested, &start, restore);
-    QObject::connect(&main, &TFormHlavni::startWindowRequested, &start, [&start] {
-        start.show();
-        start.raise();
-    });
+    QObject::connect(&main, &TFormHlavni::startWindowRequested, &start, &TFormStart::showOnReturn);
+    // Destroying the main window skips its close questions.
+    QObject::connect(&start, &TFormStart::programEnding, &start,
+                     [main = QPointer<TFormHlavni>(&main)] { delete main.data(); });
     QObject::connect(&main, &TFormHlavni::ownerSelectionOfferChanged, &start,
                      &TFormStart::offerOwnerSelection);
     start.offerOwnerSelection(main.ownerSelectionOffered());

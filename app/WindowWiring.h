@@ -16,10 +16,10 @@ class TFormZaruka;
 namespace WindowWiring {
 
 // The start window's commands (open a stored owner, add a new owner,
-// restore a backup) and the main window's requests of the start window (a
-// new owner, a restore, the start window shown again, whether selecting a
-// stored owner is offered; the main window's offer as of now is applied at
-// once).
+// restore a backup, end the program: the main window destroyed first) and
+// the main window's requests of the start window (a new owner, a restore,
+// the start window shown again as a return, whether selecting a stored
+// owner is offered; the main window's offer as of now is applied at once).
 void connectStartAndMain(TFormStart& start, TFormHlavni& main);
 
 // The windows the main window opens: the owner detail windows and the tool

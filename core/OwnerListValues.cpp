@@ -1,6 +1,7 @@
 #include "core/OwnerListValues.h"
 
 #include "core/ExportTexts.h"
+#include "core/OwnerFields.h"
 
 #include <array>
 #include <iterator>
@@ -221,6 +222,18 @@ QString fieldValue(const Row& row, const OwnerListInput& input) {
     return value;
 }
 
+// A control's text as the window shows it, from the record gathered from
+// it. The build date's text is that of the hidden memo the report reads.
+QString shownText(const OwnerRecordValue& record, const QString& control) {
+    const OwnerField* field = control == QLatin1String("Memo1")
+                                  ? OwnerFields::bySuffix(QStringLiteral("_Sestaveno.ext"))
+                                  : OwnerFields::byControl(control);
+    Q_ASSERT(field);
+    if (!field)
+        return QString();
+    return field->isChoice() ? record.shownChoices.value(control) : record[*field].text;
+}
+
 } // namespace
 
 namespace OwnerListValues {
@@ -256,6 +269,13 @@ ReportVariables variables(const OwnerListInput& input, const QHash<QString, QStr
         vars.set(lit(row.value), value);
     }
     return vars;
+}
+
+void readRecord(const OwnerRecordValue& record, OwnerListInput& input) {
+    for (const QString& name : controlNames())
+        input.controls.insert(name, shownText(record, name));
+    // The address fields' partner flag is the DHCP box's state.
+    input.dhcpChecked = record.field(QStringLiteral("MemoIPAdresa")).partner;
 }
 
 QStringList controlNames() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OwnerListInput.h"
+#include "core/OwnerRecordValue.h"
 #include "core/ReportVariables.h"
 
 #include <QHash>
@@ -16,6 +17,11 @@ inline constexpr const char* notAvailable = "N/A";
 // labels: the texts of ExportTexts (key -> text); a missing key takes its
 // Czech default.
 ReportVariables variables(const OwnerListInput& input, const QHash<QString, QString>& labels);
+
+// The texts of the controls controlNames() lists as the record gathered
+// from the window holds them (a choice list's shown text, its placeholder
+// too; the build date's stored text), and the DHCP box.
+void readRecord(const OwnerRecordValue& record, OwnerListInput& input);
 
 // The main window's controls whose texts the rows read.
 QStringList controlNames();

@@ -2,9 +2,8 @@
 
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
-#include "widgets/Widgets.h"
 
-#include <QPushButton>
+#include <QWidget>
 
 namespace OwnerDetailLink {
 
@@ -14,10 +13,6 @@ QString ownerFilePath(const QString& owner, const QString& suffix) {
 
 bool ownerFileExists(const QString& owner, const QString& suffix) {
     return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::dataPath(owner, suffix));
-}
-
-void setButtonBold(QPushButton* button, bool bold) {
-    setBold(button, bold);
 }
 
 void applyWindowFont(QWidget* window) {

@@ -15,7 +15,8 @@ QPointer<TFormPoznamkySlot>& reference(const ComponentSlot& slot) {
 
 } // namespace
 
-void openSlotNotes(QWidget* parent, const ComponentSlot& slot, const QString& owner) {
+void openSlotNotes(QWidget* parent, const ComponentSlot& slot, const QString& owner,
+                   const std::function<void(TFormPoznamkySlot&)>& connect) {
     QPointer<TFormPoznamkySlot>& window = reference(slot);
     struct Release {
         QPointer<TFormPoznamkySlot>& window;
@@ -24,8 +25,10 @@ void openSlotNotes(QWidget* parent, const ComponentSlot& slot, const QString& ow
             window.clear();
         }
     } release{window};
-    if (!window)
+    if (!window) {
         window = new TFormPoznamkySlot(slot, parent, owner);
+        connect(*window);
+    }
     window->exec();
 }
 

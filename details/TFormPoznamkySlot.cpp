@@ -214,7 +214,7 @@ void TFormPoznamkySlot::BtnOKPoznamkyClick() {
             DetailTextFile::store(m_owner, suffix, note);
         else if (OwnerDetailLink::ownerFileExists(m_owner, suffix))
             DetailTextFile::remove(m_owner, suffix);
-        OwnerDetailLink::setButtonBold(noteButton(), OwnerDetailLink::ownerFileExists(m_owner, suffix));
+        emit notesPresenceChanged(OwnerDetailLink::ownerFileExists(m_owner, suffix));
         accept();
     });
 }
@@ -225,10 +225,4 @@ void TFormPoznamkySlot::BtnZavritPoznamkyClick() {
 
 void TFormPoznamkySlot::reject() {
     BtnZavritPoznamkyClick();
-}
-
-QPushButton* TFormPoznamkySlot::noteButton() const {
-    QWidget* owner = parentWidget();
-    return owner ? owner->findChild<QPushButton*>(QStringLiteral("BtnPoznamka") + QLatin1String(m_slot.key))
-                 : nullptr;
 }

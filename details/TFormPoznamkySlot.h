@@ -12,8 +12,8 @@ class QPushButton;
 // window is named FormPoznamky<Slot> (also its language section) and its
 // controls MemoPoznamky<Slot>, BtnOKPoznamky<Slot> and BtnZavritPoznamky<Slot>.
 // OK stores the note in _Poznamky<Slot>.ext, or removes the file when the
-// memo is empty, and sets the owner's BtnPoznamka<Slot> bold exactly while
-// the file exists. There is no read-only mode.
+// memo is empty, and says whether the file exists now, for the owner's
+// BtnPoznamka<Slot>, bold exactly while it does. There is no read-only mode.
 class TFormPoznamkySlot : public NoteWindow {
     Q_OBJECT
 public:
@@ -27,6 +27,10 @@ public:
 
     QPushButton* BtnOKPoznamky;
     QPushButton* BtnZavritPoznamky;
+
+signals:
+    // After OK: whether the slot's note file exists now.
+    void notesPresenceChanged(bool present);
 
 public slots:
     void FormShow() override;
@@ -44,8 +48,6 @@ protected:
 
 private:
     void FormCreate();
-    // The owner's BtnPoznamka<Slot>, when the owner has one.
-    QPushButton* noteButton() const;
 
     const ComponentSlot m_slot;
     const QString m_owner;

@@ -426,11 +426,12 @@ void TFormZaruka::setSerialColour(int i, const QColor& colour) {
 }
 
 void TFormZaruka::updateNoteButton(int i) {
-    QPushButton* button = m_slots[i].BtnPoznamka;
     const QString key = owner();
-    QFont font = button->font();
-    font.setBold(OwnerRecord::isSafeName(key) && WarrantyFiles::hasNote(key, componentSlots()[i]));
-    button->setFont(font);
+    showNotePresence(i, OwnerRecord::isSafeName(key) && WarrantyFiles::hasNote(key, componentSlots()[i]));
+}
+
+void TFormZaruka::showNotePresence(int i, bool present) {
+    setBold(m_slots[i].BtnPoznamka, present);
 }
 
 void TFormZaruka::makeCurrentOkDefault() {
@@ -568,7 +569,8 @@ void TFormZaruka::BtnOKSNClick(int i) {
 }
 
 void TFormZaruka::BtnPoznamkaClick(int i) {
-    WarrantyNotes::openSlotNotes(*this, componentSlots()[i]);
+    WarrantyNotes::openSlotNotes(*this, componentSlots()[i],
+                                 [this, i](bool present) { showNotePresence(i, present); });
 }
 
 void TFormZaruka::BtnZavritClick() {

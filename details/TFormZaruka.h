@@ -72,7 +72,7 @@ public:
     int period(int slot) const { return m_period.at(slot); }
 
     // Sets the note button of a slot bold while its note file exists for
-    // the owner, regular otherwise (the note window calls it after its OK).
+    // the owner, regular otherwise.
     void updateNoteButton(int slot);
 
 signals:
@@ -116,6 +116,8 @@ private:
     void showEnd(int slot, const QDate& date);
     void setSerialColour(int slot, const QColor& colour);
     void makeCurrentOkDefault();
+    // The note button bold or regular.
+    void showNotePresence(int slot, bool present);
     // The files a slot's OK writes, and the one its serial OK writes.
     QStringList warrantyPaths(int slot) const;
     QStringList serialPaths(int slot) const;

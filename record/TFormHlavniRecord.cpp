@@ -17,6 +17,7 @@
 #include "record/RecordSave.h"
 #include "record/WorkMode.h"
 #include "widgets/MessageService.h"
+#include "widgets/WriteOverCheck.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,11 +60,8 @@ bool recordStored(const QString& owner) {
     return false;
 }
 
-// Yes and No with the warning icon; No is the default, so Enter never
-// writes over stored data.
 bool askWriteOver(QWidget* parent, const char* titleKey, const char* textKey) {
-    return showMessage(parent, held(titleKey), held(textKey), QMessageBox::Warning,
-                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return WriteOverCheck::ask(parent, held(titleKey), held(textKey));
 }
 
 QString withoutSlash(QString folder) {

@@ -19,15 +19,14 @@ bool WriteOverCheck::changed(const QStringList& paths) const {
 }
 
 bool WriteOverCheck::confirm(QWidget* parent, const QStringList& paths) const {
-    if (!changed(paths))
-        return true;
-    // Yes and No with the warning icon; No is the default, so Enter never
-    // writes over what the other writer stored.
-    return showMessage(parent, FileMessages::changedOnDiskTitle(), FileMessages::changedOnDisk(),
-                       QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
-                       QMessageBox::No) == QMessageBox::Yes;
+    return !changed(paths) || ask(parent, FileMessages::changedOnDiskTitle(), FileMessages::changedOnDisk());
 }
 
 bool WriteOverCheck::confirm(QWidget* parent) const {
     return confirm(parent, m_digests.keys());
+}
+
+bool WriteOverCheck::ask(QWidget* parent, const QString& title, const QString& text) {
+    return showMessage(parent, title, text, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::No) == QMessageBox::Yes;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QString>
 #include <QStringList>
 
 class QWidget;
@@ -23,6 +24,10 @@ public:
     bool confirm(QWidget* parent, const QStringList& paths) const;
     // The same for every file taken.
     bool confirm(QWidget* parent) const;
+
+    // The question itself: Yes and No with the warning icon, No the
+    // default, so Enter never writes over stored data. True for Yes.
+    static bool ask(QWidget* parent, const QString& title, const QString& text);
 
 private:
     QHash<QString, QByteArray> m_digests;

@@ -6,22 +6,9 @@
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
-#include "core/OwnerFields.h"
 #include "core/OwnerListValues.h"
 
 namespace {
-
-// A control's text as the window shows it, from the record gathered from
-// it. The build date's text is that of the hidden memo the report reads.
-QString shownText(const OwnerRecordValue& record, const QString& control) {
-    const OwnerField* field = control == QLatin1String("Memo1")
-                                  ? OwnerFields::bySuffix(QStringLiteral("_Sestaveno.ext"))
-                                  : OwnerFields::byControl(control);
-    Q_ASSERT(field);
-    if (!field)
-        return QString();
-    return field->isChoice() ? record.shownChoices.value(control) : record[*field].text;
-}
 
 // A file's text as a memo shows it after loading it: "\n" between lines.
 std::optional<QString> fileText(const QString& path) {
@@ -36,13 +23,6 @@ std::optional<QString> fileText(const QString& path) {
 } // namespace
 
 namespace OwnerListSources {
-
-void readRecord(const OwnerRecordValue& record, OwnerListInput& input) {
-    for (const QString& name : OwnerListValues::controlNames())
-        input.controls.insert(name, shownText(record, name));
-    // The address fields' partner flag is the DHCP box's state.
-    input.dhcpChecked = record.field(QStringLiteral("MemoIPAdresa")).partner;
-}
 
 void readFiles(const QString& owner, OwnerListInput& input) {
     for (const QString& suffix : OwnerListValues::fileSuffixes())
@@ -64,7 +44,7 @@ void readFiles(const QString& owner, OwnerListInput& input) {
 
 OwnerListInput gather(const OwnerRecordValue& record) {
     OwnerListInput input;
-    readRecord(record, input);
+    OwnerListValues::readRecord(record, input);
     readFiles(record.owner, input);
     return input;
 }

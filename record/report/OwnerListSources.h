@@ -7,16 +7,13 @@
 // shows it, the owner's record files and the program user's contact files.
 namespace OwnerListSources {
 
-// The texts of the controls OwnerListValues names as the record gathered
-// from the window holds them (a choice list's shown text, its placeholder
-// too; the build date's stored text), and the DHCP box.
-void readRecord(const OwnerRecordValue& record, OwnerListInput& input);
 // The owner's files in DataFolder: which of them exist, the notes with the
 // IncludeNotes setting, the accounts and the main administrator password,
 // and the four contact files. Throws AppError for an unsafe owner name or
 // a file that exists but cannot be read.
 void readFiles(const QString& owner, OwnerListInput& input);
-// Both, for the record's owner.
+// The record's texts (OwnerListValues::readRecord) and the files of its
+// owner.
 OwnerListInput gather(const OwnerRecordValue& record);
 
 } // namespace OwnerListSources

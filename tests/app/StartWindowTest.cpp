@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <memory>
 
@@ -48,14 +47,7 @@ protected:
     }
     void TearDown() override {
         m_start.reset();
-        delete m_main.data();
         AppTest::TearDown();
-    }
-    // A stand-in for the main window, which only needs to be visible or not.
-    QWidget* mainWindow() {
-        m_main = new QWidget;
-        AppWindows::setMain(m_main);
-        return m_main;
     }
     void setLanguageFileText(Language language, const QString& section, const QString& key,
                              const QString& value) {
@@ -64,7 +56,6 @@ protected:
     }
 
     std::unique_ptr<TFormStart> m_start;
-    QPointer<QWidget> m_main;
 };
 
 struct FirstRunCase {
@@ -277,16 +268,14 @@ TEST_F(StartWindowTest, OpeningTheMenuFollowsTheFileButNotTheTexts) {
 
 TEST_F(StartWindowTest, HintSettingIsAppliedAtEveryShowing) {
     TFormStart& start = createStart();
-    mainWindow();
     IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0");
     start.show();
     EXPECT_FALSE(Hints::enabled());
-    // Back from the main window: shown before the main window hides.
+    // Back from the main window.
     start.hide();
-    m_main->show();
     IniFile::writeString(settingsPath(), "ShowHint", "Checked", "1");
     EXPECT_FALSE(Hints::enabled());
-    start.show();
+    start.showOnReturn();
     EXPECT_TRUE(Hints::enabled());
 }
 
@@ -375,11 +364,26 @@ TEST_F(StartWindowTest, ReturningFromTheMainWindowAsksNothing) {
     writeFileBytes(StartPassword::path(), quickHash("heslo"));
     IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1");
     TFormStart& start = createStart();
-    mainWindow()->show();
-    NoModalWindow noModal;
+    {
+        NoModalWindow noModal;
+        start.showOnReturn();
+        EXPECT_FALSE(AppExit::terminated());
+        EXPECT_TRUE(start.isVisible());
+    }
+    // A plain show is the program's start again.
+    start.hide();
+    IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "0");
+    bool prompted = false;
+    whenModalShown([&prompted](QWidget* modal) {
+        auto* prompt = qobject_cast<TFormHeslo*>(modal);
+        ASSERT_NE(prompt, nullptr);
+        prompted = true;
+        prompt->MaskEdit1->setText("heslo");
+        prompt->BtnOK->click();
+    });
     start.show();
+    EXPECT_TRUE(prompted);
     EXPECT_FALSE(AppExit::terminated());
-    EXPECT_TRUE(start.isVisible());
 }
 
 TEST_F(StartWindowTest, EnterAndEscapePressTheirButtons) {
@@ -420,12 +424,16 @@ TEST_F(StartWindowTest, LayoutAndTabOrder) {
     }
 }
 
-TEST_F(StartWindowTest, ExitDestroysTheMainWindowAndEndsTheProgram) {
+// The wiring destroys the main window on that signal, before the program
+// ends.
+TEST_F(StartWindowTest, ExitSaysTheProgramEndsThenEndsIt) {
     TFormStart& start = createStart();
-    mainWindow();
     start.show();
+    QList<bool> terminatedAtSignal;
+    QObject::connect(&start, &TFormStart::programEnding,
+                     [&terminatedAtSignal] { terminatedAtSignal << AppExit::terminated(); });
     start.BtnKonec->click();
-    EXPECT_TRUE(m_main.isNull());
+    EXPECT_EQ(terminatedAtSignal, QList<bool>{false});
     EXPECT_TRUE(AppExit::terminated());
 }
 

@@ -62,7 +62,9 @@ TEST_F(StartupSequenceTest, FirstRunOnAFreshAccount) {
     EXPECT_TRUE(Hints::enabled());
 }
 
-TEST_F(StartupSequenceTest, PasswordAtStartOnlyAndHintsAtEveryReturn) {
+// The password question and the update check run at the program's start
+// only; a return from the main window applies the hint setting alone.
+TEST_F(StartupSequenceTest, StartStepsAtStartOnlyAndHintsAtEveryReturn) {
     storeOwner();
     QDir().mkpath(TestEnv::dataFolder());
     writeFileBytes(StartPassword::path(), StartPassword::hashedForm("heslo", "0123456789abcdef", 1000));
@@ -83,6 +85,7 @@ TEST_F(StartupSequenceTest, PasswordAtStartOnlyAndHintsAtEveryReturn) {
     ASSERT_TRUE(m_windows.main->isVisible());
     ASSERT_TRUE(m_windows.start->isHidden());
     IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0");
+    IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1");
     NoModalWindow noModal;
     control<QPushButton>(*m_windows.main, "BtnUvodniPanel")->click();
     EXPECT_TRUE(m_windows.start->isVisible());

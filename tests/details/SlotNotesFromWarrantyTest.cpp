@@ -38,6 +38,11 @@ TEST_F(SlotNotesFromWarrantyTest, NoteButtonOpensTheSlotsWindowAndFollowsTheFile
         EXPECT_TRUE(seen);
         EXPECT_EQ(slotNotesWindow(slot("2Harddisk")), nullptr);
         EXPECT_EQ(button->font().bold(), *text != '\0');
+        for (int other = 0; other < ComponentSlotCount; ++other) {
+            if (other != index("2Harddisk")) {
+                EXPECT_FALSE(window().slotControls(other).BtnPoznamka->font().bold()) << other;
+            }
+        }
         EXPECT_EQ(QFileInfo::exists(path(QStringLiteral("_Poznamky2Harddisk.ext"))), *text != '\0');
     }
 }

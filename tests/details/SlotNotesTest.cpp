@@ -18,7 +18,7 @@ std::string str(const QString& text) {
 }
 
 // The warranty window as the note windows see it: their owner, holding
-// one note button per slot.
+// one note button per slot, which follows what the slot's note window says.
 class WarrantyStandIn : public QWidget {
 public:
     WarrantyStandIn() {
@@ -28,13 +28,23 @@ public:
     QPushButton* noteButton(const ComponentSlot& slot) const {
         return findChild<QPushButton*>(QStringLiteral("BtnPoznamka") + QLatin1String(slot.key));
     }
+    void follow(TFormPoznamkySlot& window) {
+        QPushButton* button = noteButton(window.slot());
+        QObject::connect(&window, &TFormPoznamkySlot::notesPresenceChanged, button, [button](bool present) {
+            QFont font = button->font();
+            font.setBold(present);
+            button->setFont(font);
+        });
+    }
 };
 
 class SlotNotesTest : public DetailWindowTest {
 protected:
     std::unique_ptr<TFormPoznamkySlot> open(const char* key) {
-        return std::make_unique<TFormPoznamkySlot>(*findComponentSlot(QLatin1String(key)), &m_warranty,
-                                                   control<MemoLine>(main(), "MemoMajitel")->text());
+        auto window = std::make_unique<TFormPoznamkySlot>(*findComponentSlot(QLatin1String(key)), &m_warranty,
+                                                          control<MemoLine>(main(), "MemoMajitel")->text());
+        m_warranty.follow(*window);
+        return window;
     }
     QPushButton* noteButton(const char* key) { return m_warranty.noteButton(*findComponentSlot(key)); }
     static QString noteFile(const char* key) { return findComponentSlot(QLatin1String(key))->noteFile(); }
@@ -52,6 +62,7 @@ TEST_P(EverySlotTest, NamesFileAndNoteButtonAreTheSlots) {
     const ComponentSlot& s = slot();
     const QString key = QLatin1String(s.key);
     TFormPoznamkySlot window(s, &m_warranty, QStringLiteral("Jan"));
+    m_warranty.follow(window);
     EXPECT_EQ(str(window.objectName()), "FormPoznamky" + std::string(s.key));
     EXPECT_EQ(window.MemoPoznamky->objectName(), QStringLiteral("MemoPoznamky") + key);
     EXPECT_EQ(window.BtnOKPoznamky->objectName(), QStringLiteral("BtnOKPoznamky") + key);
@@ -72,6 +83,7 @@ TEST_P(EverySlotTest, NamesFileAndNoteButtonAreTheSlots) {
         EXPECT_EQ(isBold(m_warranty.noteButton(other)), &other == &s) << other.key;
 
     TFormPoznamkySlot again(s, &m_warranty, QStringLiteral("Jan"));
+    m_warranty.follow(again);
     EXPECT_EQ(str(again.MemoPoznamky->text()), "first\nsecond");
     EXPECT_TRUE(again.BtnOKPoznamky->isEnabled());
     again.MemoPoznamky->clear();
@@ -299,7 +311,8 @@ TEST_F(SlotNotesTest, OpenerKeepsOneInstancePerSlotWhileOpen) {
         typeInto(seen->MemoPoznamky, QStringLiteral("via opener"));
         seen->BtnOKPoznamky->click();
     });
-    openSlotNotes(&m_warranty, cpu, QStringLiteral("Jan"));
+    openSlotNotes(&m_warranty, cpu, QStringLiteral("Jan"),
+                  [this](TFormPoznamkySlot& window) { m_warranty.follow(window); });
     EXPECT_TRUE(seen);
     EXPECT_EQ(slotNotesWindow(cpu), nullptr);
     EXPECT_EQ(readFileBytes(ownerFile(cpu.noteFile())), QByteArray("via opener"));

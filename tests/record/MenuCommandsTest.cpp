@@ -1,7 +1,6 @@
 // The main window's menu commands through the real window: the windows they
 // open, the links and help they hand to the shell, printing and importing.
 #include "MainWindowFixture.h"
-#include "ReportGolden.h"
 #include "ReportPdf.h"
 #include "app/TFormNastaveni.h"
 #include "app/TFormOsobniUdaje.h"
@@ -20,6 +19,7 @@
 #include "record/report/OwnerListSources.h"
 #include "support/Controls.h"
 #include "support/import/ImportFixture.h"
+#include "support/report/ReportGolden.h"
 #include "widgets/AppWindows.h"
 #include "widgets/Memo.h"
 #include "widgets/TextTableApply.h"

@@ -1,14 +1,13 @@
-#include "ReportGolden.h"
 #include "ReportPdf.h"
 #include "common/LanguageFile.h"
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
 #include "core/ExportTexts.h"
-#include "core/OwnerListValues.h"
 #include "record/report/OwnerListPrint.h"
 #include "record/report/OwnerListSources.h"
 #include "support/TestEnvironment.h"
+#include "support/report/ReportGolden.h"
 #include "widgets/TextTableApply.h"
 
 #include <QFile>
@@ -154,22 +153,6 @@ TEST_F(ReportPrintTest, NothingOfTheOwnerBeforeRemains) {
         EXPECT_FALSE(printedB.contains(QString::fromUtf8(value))) << value;
     }
     EXPECT_EQ(printedB.count(QStringLiteral("N/A")), 68);
-}
-
-// A choice list prints what it shows, its placeholder too, though the
-// record holds "" for it; the build date prints the stored text.
-TEST_F(ReportPrintTest, ChoicesPrintTheirShownText) {
-    OwnerRecordValue shown = ReportGolden::record(ReportGolden::fullRecord());
-    const QString dashes = QStringLiteral("--------");
-    shown.field(QStringLiteral("CBRPM1Harddisk")).text.clear();
-    shown.shownChoices.insert(QStringLiteral("CBRPM1Harddisk"), dashes);
-    shown.field(QStringLiteral("DatePickerSestaveno")).text = QStringLiteral("15.3.2007");
-    OwnerListInput in;
-    OwnerListSources::readRecord(shown, in);
-    EXPECT_EQ(in.controls.value(QStringLiteral("CBRPM1Harddisk")), dashes);
-    EXPECT_EQ(in.controls.value(QStringLiteral("Memo1")), QStringLiteral("15.3.2007"));
-    EXPECT_EQ(in.controls.value(QStringLiteral("MemoMajitel")), QStringLiteral("Jan Novák"));
-    EXPECT_EQ(in.controls.size(), OwnerListValues::controlNames().size());
 }
 
 } // namespace

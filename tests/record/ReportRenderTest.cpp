@@ -1,11 +1,12 @@
-#include "ReportGolden.h"
 #include "ReportPdf.h"
 #include "common/Clock.h"
 #include "common/LanguageFile.h"
 #include "core/ExportTexts.h"
+#include "core/OwnerListValues.h"
 #include "record/report/OwnerListLayouts.h"
 #include "record/report/OwnerListPrint.h"
 #include "support/TestEnvironment.h"
+#include "support/report/ReportGolden.h"
 #include "widgets/TextTableApply.h"
 
 #include <QPrinter>
@@ -410,6 +411,21 @@ TEST_F(ReportRenderTest, EveryLabelFitsOnOneLine) {
                 << languageName(language).toStdString() << ": " << object.text.toStdString();
         }
     }
+}
+
+// Every variable the two layouts print is one the values set.
+TEST_F(ReportRenderTest, LayoutsPrintOnlyVariablesTheValuesSet) {
+    const auto texts = applyTextTable(nullptr, ExportTexts::table(), LanguageFile(Language::Czech));
+    const ReportVariables vars = OwnerListValues::variables(ReportGolden::nameOnly("A"), texts);
+    const QRegularExpression name(QStringLiteral("\\[([^\\]]+)\\]"));
+    for (const ReportLayout* layout : {&OwnerListLayouts::czech(), &OwnerListLayouts::other()})
+        for (const ReportObject& object : layout->objects)
+            for (auto it = name.globalMatch(object.text); it.hasNext();) {
+                const QString variable = it.next().captured(1);
+                if (variable != QLatin1String("DATE")) {
+                    EXPECT_TRUE(vars.contains(variable)) << variable.toStdString();
+                }
+            }
 }
 
 } // namespace

@@ -12,4 +12,10 @@ OwnerListInput nameOnly(const QString& owner);
 // control's text (a choice list's as its shown text), the DHCP box as
 // dhcpChecked.
 OwnerRecordValue record(const OwnerListInput& input);
+// One of OwnerListValues::controlNames() showing the text in the window the
+// record is gathered from: the field's text, a choice list's shown text too;
+// Memo1 is the build date's stored text.
+void setShown(OwnerRecordValue& record, const QString& control, const QString& text);
+// The DHCP box checked or not.
+void setDhcp(OwnerRecordValue& record, bool checked);
 } // namespace ReportGolden

@@ -1,4 +1,4 @@
-#include "ReportGolden.h"
+#include "support/report/ReportGolden.h"
 
 #include "core/OwnerFields.h"
 #include "core/OwnerListValues.h"
@@ -135,23 +135,25 @@ OwnerListInput nameOnly(const QString& owner) {
     return in;
 }
 
-} // namespace ReportGolden
-
-namespace ReportGolden {
-
 OwnerRecordValue record(const OwnerListInput& input) {
     OwnerRecordValue record;
     record.owner = input.controls.value(QStringLiteral("MemoMajitel"));
-    for (const QString& name : OwnerListValues::controlNames()) {
-        const QString text = input.controls.value(name);
-        record.field(name == QLatin1String("Memo1") ? QStringLiteral("DatePickerSestaveno") : name).text =
-            text;
-        if (name != QLatin1String("Memo1") && OwnerFields::byControl(name)->isChoice())
-            record.shownChoices.insert(name, text);
-    }
-    for (const char* address : {"MemoIPAdresa", "MemoMaska"})
-        record.field(QLatin1String(address)).partner = input.dhcpChecked;
+    for (const QString& name : OwnerListValues::controlNames())
+        setShown(record, name, input.controls.value(name));
+    setDhcp(record, input.dhcpChecked);
     return record;
+}
+
+void setShown(OwnerRecordValue& record, const QString& control, const QString& text) {
+    const bool buildDate = control == QLatin1String("Memo1");
+    record.field(buildDate ? QStringLiteral("DatePickerSestaveno") : control).text = text;
+    if (!buildDate && OwnerFields::byControl(control)->isChoice())
+        record.shownChoices.insert(control, text);
+}
+
+void setDhcp(OwnerRecordValue& record, bool checked) {
+    for (const char* address : {"MemoIPAdresa", "MemoMaska"})
+        record.field(QLatin1String(address)).partner = checked;
 }
 
 } // namespace ReportGolden
