@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/DateForm.h"
+#include "widgets/ReadableText.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -137,7 +138,9 @@ void WarrantyCalendar::paintCell(QPainter* painter, const QRect& rect, QDate dat
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(192, 0, 0), 1.5));
+    // Dark red on a light calendar, a lighter shade of it on a dark one.
+    const QColor circle = ReadableText::readableOn(QColor(192, 0, 0), palette().color(QPalette::Base));
+    painter->setPen(QPen(circle, 1.5));
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5));
     painter->restore();
