@@ -191,7 +191,8 @@ TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString&
     BtnOdebrat->hide();
     Label6 = makeLabel(this, "Label6", QRect(8, 142, 106, 43), Qt::AlignRight | Qt::AlignTop);
     Label6->setWordWrap(true);
-    MemoHlavniAdministrator = makeMemo(this, "MemoHlavniAdministrator", QRect(120, 152, 228, 21), Qt::black);
+    // Plain text, the desktop's own: black on a light palette.
+    MemoHlavniAdministrator = makeMemo(this, "MemoHlavniAdministrator", QRect(120, 152, 228, 21), QColor());
     Label7 = named(new WrapLabel(this), "Label7");
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label7->setGeometry(kLabel7Place);

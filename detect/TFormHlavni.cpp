@@ -62,10 +62,12 @@ void setTextColour(QWidget* widget, const QColor& preferred) {
                   ReadableColour::readableOn(preferred, widget->palette().color(QPalette::Window)));
 }
 
-// A value field's background, and its black text readable on it.
-void setTint(QWidget* field, const QColor& tint) {
-    setBackground(field, QPalette::Window, tint);
-    setTextColour(field, Qt::black);
+// A value field's background and its text: the desktop's own on the window
+// colour, black on a drive's sky blue (whatever the desktop's text is).
+void setTint(QWidget* field, DetectedValues::Tint tint) {
+    const bool face = tint == DetectedValues::Tint::Face;
+    setBackground(field, QPalette::Window, face ? faceColour() : kLightBlue);
+    setTextColour(field, face ? QApplication::palette().color(QPalette::WindowText) : QColor(Qt::black));
 }
 } // namespace
 
@@ -103,7 +105,7 @@ QLabel* TFormHlavni::valueField(const char* name, int x, int y, int width) {
     field->setIndent(2);
     field->setAutoFillBackground(true);
     field->setGeometry(x, y, width, kFieldHeight);
-    setTint(field, faceColour());
+    setTint(field, DetectedValues::Tint::Face);
     return field;
 }
 
@@ -311,9 +313,8 @@ void TFormHlavni::showValues() {
     for (int i = 0; i < 4; ++i) {
         STHarddisk[i]->setText(v.disk[i]);
         STHarddiskInterface[i]->setText(v.diskInterface[i]);
-        const QColor tint = v.diskTint[i] == DetectedValues::Tint::Face ? faceColour() : kLightBlue;
-        setTint(STHarddisk[i], tint);
-        setTint(STHarddiskInterface[i], tint);
+        setTint(STHarddisk[i], v.diskTint[i]);
+        setTint(STHarddiskInterface[i], v.diskTint[i]);
         STVelikostPameti[i]->setText(v.memory[i]);
     }
     Label14->setVisible(v.dualCore);
