@@ -24,6 +24,13 @@ WarrantyCalendar::WarrantyCalendar(QWidget* parent) : QCalendarWidget(parent), m
     setFont(small);
     // Never squeezed below a whole month of six weeks.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // Qt's red weekend days, a shade of it that reads on the desktop's base.
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat weekend = weekdayTextFormat(day);
+        weekend.setForeground(
+            ReadableText::readableOn(weekend.foreground().color(), palette().color(QPalette::Base)));
+        setWeekdayTextFormat(day, weekend);
+    }
     m_footer->setObjectName(QStringLiteral("qt_calendar_footer"));
     m_footer->setTextFormat(Qt::PlainText);
     m_footer->setContentsMargins(4, 1, 4, 2);

@@ -9,15 +9,18 @@
 #include "app/TFormOProgramu.h"
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormVypocetOdmeny.h"
+#include "common/Clock.h"
 #include "common/ComponentSlot.h"
 #include "details/TFormPoznamky.h"
 #include "details/TFormPoznamkySlot.h"
 #include "details/TFormSeriovaCisla.h"
 #include "details/TFormUzivatelskeProfily.h"
 #include "details/TFormZakladniDeskaDetaily.h"
+#include "details/WarrantyCalendar.h"
 #include "widgets/ReadableText.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <functional>
 #include <memory>
@@ -138,6 +141,33 @@ TEST_P(FixedColoursContrastTest, ProgramColoursStayWhereTheyRead) {
     } else {
         EXPECT_EQ(blue, QColor(Qt::blue));
     }
+}
+
+// The warranty calendar's red weekend days and the circle around today.
+TEST_P(FixedColoursContrastTest, WarrantyCalendarReadsWell) {
+    WarrantyCalendar calendar;
+    calendar.resize(calendar.sizeHint());
+    const QColor base = calendar.palette().color(QPalette::Active, QPalette::Base);
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        const QColor weekend = calendar.weekdayTextFormat(day).foreground().color();
+        EXPECT_EQ(weekend.hue(), QColor(Qt::red).hue());
+        EXPECT_GE(ReadableText::contrastRatio(weekend, base), ReadableText::MinimumContrast) << day;
+    }
+    // The circle is what changes when it is switched on; a graphic, it
+    // needs 3:1 against the cell.
+    const QDate today = Clock::today();
+    calendar.setSelectedDate(today.addMonths(1)); // today's cell not highlighted
+    calendar.setCurrentPage(today.year(), today.month());
+    const QImage without = calendar.grab().toImage();
+    calendar.setTodayCircle(true);
+    const QImage with = calendar.grab().toImage();
+    ASSERT_EQ(with.size(), without.size());
+    double circle = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                circle = qMax(circle, ReadableText::contrastRatio(with.pixelColor(x, y), base));
+    EXPECT_GE(circle, 3.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, FixedColoursContrastTest, ::testing::ValuesIn(kLooks),
