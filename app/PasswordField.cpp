@@ -1,6 +1,7 @@
 #include "app/PasswordField.h"
 
 #include "core/StartPassword.h"
+#include "widgets/ReadableText.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -9,11 +10,11 @@ namespace {
 
 const QColor kSkyBlue(166, 202, 240);
 
-// The text stays red on either background.
+// The text stays red on either background, a shade of it that reads there.
 void setBackground(QLineEdit* field, const QColor& colour) {
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Text, Qt::red);
+    palette.setColor(QPalette::Text, ReadableText::readableOn(Qt::red, colour));
     field->setPalette(palette);
 }
 

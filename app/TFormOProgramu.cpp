@@ -9,6 +9,7 @@
 #include "widgets/DesignTexts.h"
 #include "widgets/DesktopOpen.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
@@ -110,9 +111,7 @@ QLabel* linkLabel(QWidget* parent, const char* name) {
     font.setBold(true);
     font.setUnderline(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
+    ReadableText::setTextColours(label, Qt::blue, Qt::blue);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

@@ -14,6 +14,7 @@
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
@@ -92,9 +93,7 @@ QLabel* titleLabel(QWidget* parent, const char* name) {
 
 MemoLine* contactMemo(QWidget* parent, const char* name) {
     auto* memo = named(new MemoLine(parent), name);
-    QPalette palette = memo->palette();
-    palette.setColor(QPalette::Text, Qt::blue);
-    memo->setPalette(palette);
+    ReadableText::setTextColours(memo, Qt::blue, Qt::blue);
     return memo;
 }
 

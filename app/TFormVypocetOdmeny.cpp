@@ -6,6 +6,7 @@
 #include "core/FeeRule.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
@@ -150,9 +151,7 @@ TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent) : ToolWindow(parent) {
     result.setBold(true);
     result.setPointSizeF(result.pointSizeF() * 1.2);
     Label7->setFont(result);
-    QPalette red = Label7->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label7->setPalette(red);
+    ReadableText::setTextColours(Label7, Qt::red, Qt::red);
     applyDesignTexts(this, kTexts);
 
     auto* amount = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "details/DetailTextFile.h"
 #include "widgets/Memo.h"
+#include "widgets/ReadableText.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
@@ -20,9 +21,7 @@ void NoteWindow::createNoteControls(const QString& memoName, int memoHeight) {
     }
     MemoPoznamky = new MemoText(this);
     MemoPoznamky->setObjectName(memoName);
-    QPalette blue = MemoPoznamky->palette();
-    blue.setColor(QPalette::Text, Qt::blue);
-    MemoPoznamky->setPalette(blue);
+    ReadableText::setTextColours(MemoPoznamky, Qt::blue, Qt::blue);
     MemoPoznamky->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoPoznamky->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoPoznamky->setTabChangesFocus(true);

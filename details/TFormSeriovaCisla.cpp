@@ -7,6 +7,7 @@
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
@@ -59,9 +60,7 @@ TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner, bool
     Label1->setWordWrap(true);
     Label1->setFont(tahomaFont(true));
     MemoSeriovaCisla = named(new MemoText(this), "MemoSeriovaCisla");
-    QPalette blue = MemoSeriovaCisla->palette();
-    blue.setColor(QPalette::Text, Qt::blue);
-    MemoSeriovaCisla->setPalette(blue);
+    ReadableText::setTextColours(MemoSeriovaCisla, Qt::blue, Qt::blue);
     // Both scroll bars, so lines do not wrap; Tab types a tab character.
     MemoSeriovaCisla->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoSeriovaCisla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -12,6 +12,7 @@
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
@@ -120,16 +121,6 @@ constexpr int kLabel7ReadOnlyWidth = kRightEdge - 120;
 // The list ends above the OK and Storno buttons.
 constexpr int kListBottom = 353;
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Text, colour);
-        palette.setColor(group, QPalette::WindowText, colour);
-        palette.setColor(group, QPalette::ButtonText, colour);
-    }
-    widget->setPalette(palette);
-}
-
 void setBoldFont(QWidget* widget) {
     QFont font = widget->font();
     font.setBold(true);
@@ -147,7 +138,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, Qt::Ali
 MemoLine* makeMemo(QWidget* parent, const char* name, const QRect& place, const QColor& colour) {
     auto* memo = named(new MemoLine(parent), name);
     memo->setGeometry(place);
-    setTextColour(memo, colour);
+    ReadableText::setEnabledTextColour(memo, colour);
     return memo;
 }
 
@@ -194,17 +185,18 @@ TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString&
     Label4 = makeLabel(this, "Label4", QRect(8, 96, 108, 13), right);
     CBAdministrator = named(new QComboBox(this), "CBAdministrator");
     CBAdministrator->setGeometry(120, 93, 145, 21);
-    setTextColour(CBAdministrator, Qt::blue);
+    ReadableText::setEnabledTextColour(CBAdministrator, Qt::blue);
     BtnPridat = makeButton(this, "BtnPridat", QRect(kRightEdge - 83, 42, 83, 25));
     BtnOdebrat = makeButton(this, "BtnOdebrat", QRect(kRightEdge - 83, 91, 83, 25));
     BtnOdebrat->hide();
     Label6 = makeLabel(this, "Label6", QRect(8, 142, 106, 43), Qt::AlignRight | Qt::AlignTop);
     Label6->setWordWrap(true);
-    MemoHlavniAdministrator = makeMemo(this, "MemoHlavniAdministrator", QRect(120, 152, 228, 21), Qt::black);
+    // Plain text, the desktop's own: black on a light palette.
+    MemoHlavniAdministrator = makeMemo(this, "MemoHlavniAdministrator", QRect(120, 152, 228, 21), QColor());
     Label7 = named(new WrapLabel(this), "Label7");
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label7->setGeometry(kLabel7Place);
-    setTextColour(Label7, Qt::red);
+    ReadableText::setEnabledTextColour(Label7, Qt::red);
     setBoldFont(Label7);
     BtnPridatHeslo = makeButton(this, "BtnPridatHeslo", QRect(kRightEdge - 115, 149, 115, 25));
     BtnPridatHeslo->hide();
@@ -214,7 +206,7 @@ TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString&
     LBVysledek->setGeometry(24, 208, 425, 145);
     LBVysledek->setSelectionMode(QAbstractItemView::SingleSelection);
     LBVysledek->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
-    setTextColour(LBVysledek, maroon);
+    ReadableText::setEnabledTextColour(LBVysledek, maroon);
     BtnOK = makeButton(this, "BtnOK", QRect(kRightEdge - 160, 361, 75, 25));
     BtnStorno = makeButton(this, "BtnStorno", QRect(kRightEdge - 75, 361, 75, 25));
     Memo1 = makeHiddenMemo(this, "Memo1", QRect(24, 344, 89, 17), QStringLiteral("Pro export účtů"));

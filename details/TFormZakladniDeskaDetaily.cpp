@@ -9,6 +9,7 @@
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
@@ -98,23 +99,13 @@ constexpr int kRightColumn = 193;
 constexpr int kColumnWidth = 176;
 constexpr int kRowStep = 24;
 
-void setBlueText(QWidget* widget) {
-    // A disabled list keeps the style's grey.
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Text, Qt::blue);
-        palette.setColor(group, QPalette::ButtonText, Qt::blue);
-    }
-    widget->setPalette(palette);
-}
-
 QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items, int selected,
                     const QRect& place) {
     auto* list = named(new QComboBox(parent), name);
     list->addItems(items);
     list->setCurrentIndex(selected);
     list->setGeometry(place);
-    setBlueText(list);
+    ReadableText::setEnabledTextColour(list, Qt::blue);
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/DateForm.h"
+#include "widgets/ReadableText.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -23,6 +24,13 @@ WarrantyCalendar::WarrantyCalendar(QWidget* parent) : QCalendarWidget(parent), m
     setFont(small);
     // Never squeezed below a whole month of six weeks.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // Qt's red weekend days, a shade of it that reads on the desktop's base.
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat weekend = weekdayTextFormat(day);
+        weekend.setForeground(
+            ReadableText::readableOn(weekend.foreground().color(), palette().color(QPalette::Base)));
+        setWeekdayTextFormat(day, weekend);
+    }
     m_footer->setObjectName(QStringLiteral("qt_calendar_footer"));
     m_footer->setTextFormat(Qt::PlainText);
     m_footer->setContentsMargins(4, 1, 4, 2);
@@ -137,7 +145,9 @@ void WarrantyCalendar::paintCell(QPainter* painter, const QRect& rect, QDate dat
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(192, 0, 0), 1.5));
+    // Dark red on a light calendar, a lighter shade of it on a dark one.
+    const QColor circle = ReadableText::readableOn(QColor(192, 0, 0), palette().color(QPalette::Base));
+    painter->setPen(QPen(circle, 1.5));
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5));
     painter->restore();

@@ -4,6 +4,7 @@
 #include "detect/Gauge.h"
 #include "detect/MessageBoxes.h"
 #include "detect/OsVersionSource.h"
+#include "detect/ReadableColour.h"
 #include "detect/TFormPrubeh.h"
 #include "detect/Termination.h"
 #include "detect/ValueRules.h"
@@ -48,6 +49,26 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 QColor faceColour() {
     return QApplication::palette().color(QPalette::Window);
 }
+
+// The background of a list, as the desktop's palette gives it.
+QColor windowColour() {
+    return QApplication::palette().color(QPalette::Base);
+}
+
+// The preferred text colour where it reads on the widget's background, a
+// shade of it that does where not (a dark palette).
+void setTextColour(QWidget* widget, const QColor& preferred) {
+    setBackground(widget, QPalette::WindowText,
+                  ReadableColour::readableOn(preferred, widget->palette().color(QPalette::Window)));
+}
+
+// A value field's background and its text: the desktop's own on the window
+// colour, black on a drive's sky blue (whatever the desktop's text is).
+void setTint(QWidget* field, DetectedValues::Tint tint) {
+    const bool face = tint == DetectedValues::Tint::Face;
+    setBackground(field, QPalette::Window, face ? faceColour() : kLightBlue);
+    setTextColour(field, face ? QApplication::palette().color(QPalette::WindowText) : QColor(Qt::black));
+}
 } // namespace
 
 TFormHlavni::TFormHlavni(const DetectionSources& sources, QWidget* parent)
@@ -84,7 +105,7 @@ QLabel* TFormHlavni::valueField(const char* name, int x, int y, int width) {
     field->setIndent(2);
     field->setAutoFillBackground(true);
     field->setGeometry(x, y, width, kFieldHeight);
-    setBackground(field, QPalette::WindowText, Qt::black);
+    setTint(field, DetectedValues::Tint::Face);
     return field;
 }
 
@@ -121,7 +142,7 @@ void TFormHlavni::buildControls() {
     caption(QStringLiteral("CPU:"), kLeft, rowY(13));
     Label14 = caption(QStringLiteral("Dual Core"), kLeft + 60, rowY(13));
     Label14->setObjectName(QStringLiteral("Label14"));
-    setBackground(Label14, QPalette::WindowText, Qt::red);
+    setTextColour(Label14, Qt::red);
     Label14->hide();
     STCPU = valueField("STCPU", kLeft, fieldY(13), kLeftWidth);
     caption(QStringLiteral("CPU Type:"), kLeft, rowY(14));
@@ -149,7 +170,7 @@ void TFormHlavni::buildControls() {
     Label28->setObjectName(QStringLiteral("Label28"));
     Label15 = caption(QStringLiteral("DHCP"), kMiddle + 180, rowY(10));
     Label15->setObjectName(QStringLiteral("Label15"));
-    setBackground(Label15, QPalette::WindowText, Qt::red);
+    setTextColour(Label15, Qt::red);
     Label15->hide();
     STSitovaKarta = valueField("STSitovaKarta", kMiddle, fieldY(10), kMiddleWidth);
     CBSitovaKarta = new QComboBox(this);
@@ -227,7 +248,7 @@ void TFormHlavni::buildControls() {
     big.setPixelSize(27);
     big.setBold(true);
     panelCaption->setFont(big);
-    setBackground(panelCaption, QPalette::WindowText, Qt::red);
+    setTextColour(panelCaption, Qt::red);
     panelCaption->setAlignment(Qt::AlignCenter);
     panelCaption->setGeometry(10, 200, Panel->width() - 20, 40);
     Gauge1 = makeGauge(Panel, Qt::red);
@@ -292,9 +313,8 @@ void TFormHlavni::showValues() {
     for (int i = 0; i < 4; ++i) {
         STHarddisk[i]->setText(v.disk[i]);
         STHarddiskInterface[i]->setText(v.diskInterface[i]);
-        const QColor tint = v.diskTint[i] == DetectedValues::Tint::Face ? faceColour() : kLightBlue;
-        setBackground(STHarddisk[i], QPalette::Window, tint);
-        setBackground(STHarddiskInterface[i], QPalette::Window, tint);
+        setTint(STHarddisk[i], v.diskTint[i]);
+        setTint(STHarddiskInterface[i], v.diskTint[i]);
         STVelikostPameti[i]->setText(v.memory[i]);
     }
     Label14->setVisible(v.dualCore);
@@ -312,7 +332,7 @@ void TFormHlavni::showValues() {
         list->setCurrentIndex(choice.current);
         list->setEnabled(choice.listEnabled);
         list->setVisible(choice.listShown);
-        setBackground(list, QPalette::Base, choice.listWindowColour ? Qt::white : faceColour());
+        setBackground(list, QPalette::Base, choice.listWindowColour ? windowColour() : faceColour());
     };
     showChoice(v.network, Label28, STSitovaKarta, CBSitovaKarta);
     showChoice(v.printer, Label27, STTiskarna, CBTiskarna);

@@ -42,7 +42,7 @@ void setGroup(QPalette& palette, QPalette::ColorGroup group, const QColor& colou
         palette.setColor(group, role, colour);
 }
 
-void apply(QWidget* widget, const QColor& enabled, const QColor& disabled) {
+void apply(QWidget* widget, const QColor& enabled, const QColor& disabled, bool disabledToo) {
     // The palette's own text colours as the desktop gives them now; the
     // backgrounds are never set here, so the widget's are the desktop's.
     const QPalette desktop = QApplication::palette(widget);
@@ -50,6 +50,8 @@ void apply(QWidget* widget, const QColor& enabled, const QColor& disabled) {
     const QPalette::ColorRole text = ReadableText::textRole(widget);
     QPalette palette = widget->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (group == QPalette::Disabled && !disabledToo)
+            continue;
         const QColor wanted = group == QPalette::Disabled ? disabled : enabled;
         const QColor own = wanted.isValid() ? wanted : desktop.color(group, text);
         setGroup(palette, group, ReadableText::readableOn(own, palette.color(group, background)));
@@ -102,7 +104,11 @@ QColor readableOn(const QColor& preferred, const QColor& background) {
 }
 
 void setTextColours(QWidget* widget, const QColor& enabled, const QColor& disabled) {
-    apply(widget, enabled, disabled);
+    apply(widget, enabled, disabled, true);
+}
+
+void setEnabledTextColour(QWidget* widget, const QColor& colour) {
+    apply(widget, colour, QColor(), false);
 }
 
 } // namespace ReadableText

@@ -38,4 +38,8 @@ inline void makeDisabledTextReadable(QWidget* widget, const QColor& preferred) {
     setTextColours(widget, QColor(), preferred);
 }
 
+// Only the enabled text, as above; a disabled control keeps the style's own
+// disabled text, so it still looks disabled.
+void setEnabledTextColour(QWidget* widget, const QColor& colour);
+
 } // namespace ReadableText

@@ -273,7 +273,7 @@ TEST_F(UserAccountsWindowTest, MainPasswordIsStoredAtOnceAndShownInRed) {
     EXPECT_TRUE(w.MemoHlavniAdministrator->text().isEmpty());
     EXPECT_FALSE(w.Label7->isHidden());
     EXPECT_EQ(w.Label7->text(), "Heslo 1");
-    EXPECT_EQ(w.Label7->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(w.Label7->palette().color(QPalette::WindowText).hue(), QColor(Qt::red).hue()); // a red
     EXPECT_TRUE(w.BtnPridatHeslo->isHidden());
     EXPECT_FALSE(w.BtnSmazat->isHidden());
 

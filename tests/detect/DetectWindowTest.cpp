@@ -1,4 +1,5 @@
 #include "DetectTest.h"
+#include "support/Contrast.h"
 
 #include "detect/TFormHlavni.h"
 #include "detect/TFormPrubeh.h"
@@ -6,14 +7,17 @@
 #include "detect/platform/FixtureOsVersion.h"
 #include "detect/platform/FixtureRegistry.h"
 #include "detect/platform/FixtureWmi.h"
+#include "widgets/ReadableText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <optional>
 
 using namespace detect;
 
@@ -31,6 +35,13 @@ struct Utility {
     TFormHlavni hlavni;
     TFormPrubeh prubeh;
 };
+
+// Two network cards and two printers to choose from.
+const char* const kTwoChoices =
+    "[Win32_OperatingSystem]\nRegisteredUser=ACME\n"
+    "[Win32_NetworkAdapterConfiguration]\nDescription=NIC A\nDHCPEnabled=False\nIPAddress=10.0.0.1\n"
+    "[Win32_NetworkAdapterConfiguration]\nDescription=NIC B\nDHCPEnabled=True\nIPAddress=10.0.0.2\n"
+    "[Win32_Printer]\nCaption=Laser\n[Win32_Printer]\nCaption=Inkjet\n";
 
 const char* const kSuccess = "List of hardware was succesfully saved as \"HWList_Jan Novák.det\"";
 } // namespace
@@ -247,11 +258,7 @@ TEST_F(DetectWindow, OwnerNameIsMadeSafeForTheFileName) {
 }
 
 TEST_F(DetectWindow, ListsChosenByTheUser) {
-    Utility u(FixtureFile::fromText(QStringLiteral(
-        "[Win32_OperatingSystem]\nRegisteredUser=ACME\n"
-        "[Win32_NetworkAdapterConfiguration]\nDescription=NIC A\nDHCPEnabled=False\nIPAddress=10.0.0.1\n"
-        "[Win32_NetworkAdapterConfiguration]\nDescription=NIC B\nDHCPEnabled=True\nIPAddress=10.0.0.2\n"
-        "[Win32_Printer]\nCaption=Laser\n[Win32_Printer]\nCaption=Inkjet\n")));
+    Utility u(FixtureFile::fromText(QLatin1String(kTwoChoices)));
     TFormHlavni& w = u.hlavni;
     w.BtnDetekovat->click();
     EXPECT_TRUE(w.BtnDetekovat->isEnabled()); // no motherboard: may detect again
@@ -277,3 +284,65 @@ TEST_F(DetectWindow, ListsChosenByTheUser) {
     EXPECT_TRUE(file.contains("IP Address=10.0.0.2\r\n"));
     EXPECT_TRUE(file.contains("[Printer]\r\nPrinter=Inkjet\r\n"));
 }
+
+// The utility's own colours (black values, sky blue drives, red marks and
+// the red or black percentage over white and sky blue) and the lists'
+// backgrounds read on a light desktop palette and on a dark one.
+class DetectContrast : public DetectTest, public ::testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override {
+        DetectTest::SetUp();
+        m_look.emplace(GetParam());
+    }
+    void TearDown() override {
+        DetectTest::TearDown();
+        m_look.reset();
+    }
+
+    static void expectReadable(const QColor& text, const QColor& background, const QWidget* control) {
+        EXPECT_GE(ReadableText::contrastRatio(text, background), ReadableText::MinimumContrast)
+            << control->objectName().toStdString() << ": " << text.name().toStdString() << " on "
+            << background.name().toStdString();
+    }
+
+    // The percentage as the gauge paints it, empty and full.
+    static void expectReadableGauge(QProgressBar* gauge) {
+        const std::pair<int, QColor> states[] = {{0, QColor(Qt::white)}, {100, QColor(0xA6, 0xCA, 0xF0)}};
+        for (const auto& [value, background] : states) {
+            gauge->setValue(value);
+            const QImage image = gauge->grab().toImage();
+            EXPECT_GE(strongestContrast(image, image.rect().adjusted(3, 3, -3, -3), background),
+                      ReadableText::MinimumContrast)
+                << gauge->window()->objectName().toStdString() << " at " << value;
+        }
+    }
+
+    std::optional<AppliedLook> m_look;
+};
+
+TEST_P(DetectContrast, OwnColoursReadWell) {
+    for (const FixtureFile& fixture : {janNovak(), FixtureFile::fromText(QLatin1String(kTwoChoices))}) {
+        Utility u(fixture);
+        TFormHlavni& w = u.hlavni;
+        w.BtnDetekovat->click();
+        QList<QLabel*> texts = w.Panel->findChildren<QLabel*>();
+        for (QLabel* label : w.findChildren<QLabel*>())
+            if (label->objectName().startsWith(QLatin1String("ST")))
+                texts.append(label);
+        texts << w.Label14 << w.Label15;
+        ASSERT_GT(texts.size(), 40);
+        for (const QLabel* label : texts) {
+            const auto [text, background] = drawnColours(label, QPalette::Active);
+            expectReadable(text, background, label);
+        }
+        // The lists' own backgrounds under the desktop's text.
+        for (const QComboBox* list : {w.CBSitovaKarta, w.CBTiskarna})
+            expectReadable(list->palette().color(QPalette::Active, QPalette::Text),
+                           list->palette().color(QPalette::Active, QPalette::Base), list);
+        expectReadableGauge(w.Gauge1);
+        expectReadableGauge(u.prubeh.Gauge1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DetectContrast, ::testing::ValuesIn(kLooks),
+                         [](const auto& info) { return lookName(info.param); });

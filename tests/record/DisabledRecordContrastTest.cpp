@@ -4,6 +4,7 @@
 // palette and on a dark one. Where the program's own colours read, they
 // are kept.
 #include "MainWindowFixture.h"
+#include "support/Contrast.h"
 #include "support/Controls.h"
 
 #include "record/WorkMode.h"
@@ -20,22 +21,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
-
-// The colours a widget draws its text and the background behind it with.
-QPair<QColor, QColor> drawnColours(const QWidget* widget, QPalette::ColorGroup group) {
-    const QPalette& p = widget->palette();
-    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
-        qobject_cast<const QAbstractSpinBox*>(widget))
-        return {p.color(group, QPalette::Text), p.color(group, QPalette::Base)};
-    if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QPushButton*>(widget))
-        return {p.color(group, QPalette::ButtonText), p.color(group, QPalette::Button)};
-    return {p.color(group, QPalette::WindowText), p.color(group, QPalette::Window)};
-}
 
 // The strongest contrast between a check box's or radio button's caption,
 // as the style paints it, and the window behind it.
@@ -48,53 +38,21 @@ double paintedCaptionContrast(QAbstractButton* button) {
     const QImage image = button->grab().toImage();
     const QColor background = button->palette().color(
         button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Window);
-    double best = 1;
     const double scale = image.width() / double(qMax(1, button->width()));
-    for (int y = int(caption.top() * scale); y < int(caption.bottom() * scale) && y < image.height(); ++y)
-        for (int x = int(caption.left() * scale); x < int(caption.right() * scale) && x < image.width(); ++x)
-            best = qMax(best, ReadableText::contrastRatio(image.pixelColor(x, y), background));
-    return best;
+    const QRect scaled(int(caption.left() * scale), int(caption.top() * scale),
+                       int(caption.width() * scale) - 1, int(caption.height() * scale) - 1);
+    return strongestContrast(image, scaled, background);
 }
-
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xf0, 0xf0, 0xf0);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    p.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
-    p.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
-    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::Shadow, Qt::black);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, QColor(0x6e, 0x6e, 0x6e));
-    p.setColor(QPalette::Disabled, QPalette::Base, window);
-    return p;
-}
-
-struct Look {
-    const char* style;
-    bool dark;
-};
 
 class RecordContrastTest : public MainWindowTest, public ::testing::WithParamInterface<Look> {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        m_style = QApplication::style()->name();
-        m_palette = QApplication::palette();
-        QApplication::setStyle(QStyleFactory::create(QLatin1String(GetParam().style)));
-        QApplication::setPalette(GetParam().dark ? darkPalette() : QApplication::style()->standardPalette());
+        m_look.emplace(GetParam());
     }
     void TearDown() override {
         MainWindowTest::TearDown();
-        QApplication::setStyle(QStyleFactory::create(m_style));
-        QApplication::setPalette(m_palette);
+        m_look.reset();
     }
 
     // Every record input and the captions that belong to them.
@@ -115,8 +73,7 @@ protected:
             << background.name().toStdString();
     }
 
-    QString m_style;
-    QPalette m_palette;
+    std::optional<AppliedLook> m_look;
 };
 
 // Brings the tab page that holds the widget to the front.
@@ -174,12 +131,8 @@ TEST_P(RecordContrastTest, EditedValuesAndModeCaptionsReadWell) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, RecordContrastTest,
-                         ::testing::Values(Look{"Fusion", false}, Look{"Fusion", true},
-                                           Look{"Windows", false}, Look{"Windows", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.style) + (info.param.dark ? "Dark" : "Light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, RecordContrastTest, ::testing::ValuesIn(kLooks),
+                         [](const auto& info) { return lookName(info.param); });
 
 TEST(ContrastRatio, FollowsTheWcagFormula) {
     EXPECT_DOUBLE_EQ(ReadableText::contrastRatio(Qt::black, Qt::white), 21.0);

@@ -4,7 +4,9 @@
 #include "common/AnsiCodec.h"
 #include "core/HardwareList.h"
 #include "detect/HardwareList.h"
+#include "detect/ReadableColour.h"
 #include "detect/TextCodec.h"
+#include "widgets/ReadableText.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -58,3 +60,25 @@ TEST_P(SharedUtf8Test, BothCodecsTellUtf8Alike) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharedUtf8Test, ::testing::ValuesIn(kUtf8Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Both programs shade their own text colours alike where the background
+// would swallow them.
+TEST(SharedRules, ReadableColoursAreTheSameInBothPrograms) {
+    EXPECT_EQ(detect::ReadableColour::MinimumContrast, ReadableText::MinimumContrast);
+    const QColor backgrounds[] = {Qt::white,
+                                  QColor(0xef, 0xef, 0xef),
+                                  QColor(0xa6, 0xca, 0xf0),
+                                  QColor(0x80, 0x80, 0x80),
+                                  QColor(0x35, 0x35, 0x35),
+                                  Qt::black};
+    const QColor texts[] = {Qt::black, Qt::white, Qt::red, Qt::blue, QColor(128, 0, 0), QColor(0, 128, 0)};
+    for (const QColor& background : backgrounds) {
+        for (const QColor& text : texts) {
+            SCOPED_TRACE(text.name().toStdString() + " on " + background.name().toStdString());
+            EXPECT_EQ(detect::ReadableColour::contrastRatio(text, background),
+                      ReadableText::contrastRatio(text, background));
+            EXPECT_EQ(detect::ReadableColour::readableOn(text, background),
+                      ReadableText::readableOn(text, background));
+        }
+    }
+}
