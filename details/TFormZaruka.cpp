@@ -37,7 +37,8 @@
 
 namespace {
 
-const QColor kStoredColour(0, 0, 0);
+// The desktop's own text colour (black on a light palette).
+const QColor kStoredColour;
 const QColor kChangedColour(0, 0, 255);
 
 // The message texts of the warranty OK, shared by every window of the run

@@ -1,11 +1,14 @@
 #include "WarrantyWindowFixture.h"
+#include "support/Contrast.h"
 #include "support/Controls.h"
 
 #include "common/ComponentSlot.h"
 #include "common/FileMessages.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
+#include "widgets/ReadableText.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -61,6 +64,20 @@ TEST_F(WarrantySerialTest, StateWhenTheWindowOpens) {
     open();
     for (const ComponentSlot& s : componentSlots())
         EXPECT_EQ(state(s.key), "black off ''") << s.key;
+}
+
+// On a dark palette a stored number takes the desktop's own text, not a
+// dimmed black, and a typed one a blue that reads on the dark field.
+TEST_F(WarrantySerialTest, StoredAndTypedNumbersReadOnADarkPalette) {
+    const AppliedLook dark({"Fusion", true});
+    store("_SNCPU.ext", "SN-1");
+    open();
+    const QPalette desktop = QApplication::palette(field("CPU"));
+    EXPECT_EQ(drawnColours(field("CPU"), QPalette::Active).first, desktop.color(QPalette::Text));
+    type("CPU", "2");
+    const auto [text, background] = drawnColours(field("CPU"), QPalette::Active);
+    EXPECT_GE(ReadableText::contrastRatio(text, background), ReadableText::MinimumContrast);
+    EXPECT_GT(text.blue(), text.red());
 }
 
 TEST_F(WarrantySerialTest, TypingTurnsBlueAndOkStoresTheText) {
