@@ -9,7 +9,6 @@
 #include "widgets/Memo.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QPushButton>
@@ -49,16 +48,6 @@ protected:
     }
 
     MemoLine* line(const char* name) { return control<MemoLine>(w(), name); }
-    QString text(const QString& name) {
-        QWidget* found = w().control(name);
-        if (auto* memo = qobject_cast<MemoLine*>(found))
-            return memo->text();
-        if (auto* memo = qobject_cast<MemoText*>(found))
-            return memo->text();
-        if (auto* combo = qobject_cast<QComboBox*>(found))
-            return combo->currentText();
-        return QStringLiteral("<no control>");
-    }
     bool checked(const char* name) { return control<QAbstractButton>(w(), name)->isChecked(); }
     QDate date() { return control<QDateEdit>(w(), "DatePickerSestaveno")->date(); }
     bool setDateShown() { return !control<QPushButton>(w(), "BtnNastaveniSestaveni")->isHidden(); }
@@ -114,7 +103,7 @@ const Expected kComplete[] = {
 TEST_F(ImportWindowTest, CompleteFileFillsEveryControl) {
     import(file(QStringLiteral("HWList_Jan Novak.det"), detFile(ImportFixture::complete())));
     for (const Expected& e : kComplete)
-        EXPECT_EQ(text(QString::fromLatin1(e.control)), QString::fromUtf8(e.text)) << e.control;
+        EXPECT_EQ(shown(QString::fromLatin1(e.control)), QString::fromUtf8(e.text)) << e.control;
     EXPECT_TRUE(checked("CBDualCore"));
     EXPECT_FALSE(checked("CBDHCP"));
     EXPECT_TRUE(line("MemoIPAdresa")->isEnabled());
@@ -174,11 +163,11 @@ TEST_F(ImportWindowTest, SecondImportReplacesTextsAndKeepsWhatItDoesNotName) {
                                                        {"1st Hard Drive", "40GB, X"},
                                                        { "CPU",
                                                          "AMD" }})));
-    EXPECT_EQ(text(QStringLiteral("MemoMajitel")), QStringLiteral("Eva"));
-    EXPECT_EQ(text(QStringLiteral("Memo1Harddisk")), QStringLiteral("40GB, X"));
-    EXPECT_EQ(text(QStringLiteral("MemoTiskarna")), QString());
-    EXPECT_EQ(text(QStringLiteral("CBKonektor2Harddisk")), QStringLiteral("SCSI"));
-    EXPECT_EQ(text(QStringLiteral("CBCPU")), QStringLiteral("AMD"));
+    EXPECT_EQ(shown(QStringLiteral("MemoMajitel")), QStringLiteral("Eva"));
+    EXPECT_EQ(shown(QStringLiteral("Memo1Harddisk")), QStringLiteral("40GB, X"));
+    EXPECT_EQ(shown(QStringLiteral("MemoTiskarna")), QString());
+    EXPECT_EQ(shown(QStringLiteral("CBKonektor2Harddisk")), QStringLiteral("SCSI"));
+    EXPECT_EQ(shown(QStringLiteral("CBCPU")), QStringLiteral("AMD"));
     EXPECT_FALSE(checked("CBDualCore"));
     EXPECT_EQ(date(), QDate(2007, 3, 15));
     EXPECT_FALSE(setDateShown());
@@ -193,7 +182,7 @@ TEST_F(ImportWindowTest, InvalidBuildDateLeavesTheDateAndImportsTheRest) {
     import(file(QStringLiteral("nodate.det"), detFile(values)));
     EXPECT_EQ(date(), kToday);
     EXPECT_TRUE(setDateShown());
-    EXPECT_EQ(text(QStringLiteral("MemoTiskarna")), QStringLiteral("HP LaserJet 1020"));
+    EXPECT_EQ(shown(QStringLiteral("MemoTiskarna")), QStringLiteral("HP LaserJet 1020"));
 }
 
 TEST_F(ImportWindowTest, DialogTitleAndFilter) {
@@ -244,7 +233,7 @@ TEST_F(ImportWindowTest, MissingFileIsRefused) {
 TEST_F(ImportWindowTest, GoldenFixtureFillsEveryControl) {
     import(TestEnv::fixture(QStringLiteral("hwlist/HWList_Jan Novak.det")));
     for (const ImportFixture::GoldenRow& row : ImportFixture::golden())
-        EXPECT_EQ(text(QString::fromLatin1(row.control)), QString::fromUtf8(row.text))
+        EXPECT_EQ(shown(QString::fromLatin1(row.control)), QString::fromUtf8(row.text))
             << row.section << " -> " << row.control;
     EXPECT_EQ(date(), QDate(2007, 3, 15));
     EXPECT_FALSE(setDateShown());
@@ -261,7 +250,7 @@ TEST_F(ImportWindowTest, WritesOnlyToTheWindowsOwnControls) {
     auto* foreign = new MemoLine(owned);
     foreign->setObjectName(QStringLiteral("MemoSP"));
     import(file(QStringLiteral("sp.det"), detFile({{ "Service Pack", "SP3" }})));
-    EXPECT_EQ(text(QStringLiteral("MemoSP")), QStringLiteral("SP3"));
+    EXPECT_EQ(shown(QStringLiteral("MemoSP")), QStringLiteral("SP3"));
     EXPECT_EQ(foreign->text(), QString());
     delete owned;
 }
