@@ -3,6 +3,7 @@
 #include "common/BoundedFile.h"
 #include "common/DateForm.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -37,8 +38,7 @@ const Mapping kMapping[] = {
     {"CPU Frequency", "CPU Frequency", "MemoCPUFrekvence", How::Text},
     {"CPU Type", "CPU Type", "MemoCPUTyp", How::Text},
     {"Computer Name", "Computer Name", "MemoNazevPocitace", How::Text},
-    {"Domain", "Domain", "MemoDomena", How::Text},
-    {"Domain", "Domain", "RBDomena", How::DomainChoice},
+    {"Domain", "Domain", "MemoDomena", How::Domain},
     {"Group", "Group", "MemoSkupina", How::Text},
     {"Network Card", "Network Card", "MemoSitovaKarta", How::Text},
     {"MAC Address", "MAC Address", "MemoMAC", How::Text},
@@ -53,47 +53,26 @@ const Mapping kMapping[] = {
     {"Printer", "Printer", "MemoTiskarna", How::Text},
 };
 
-// Items of the disk-interface and CPU-maker lists as the add mode fills them.
-constexpr int kDiskIde = 0;
-constexpr int kDiskScsi = 3;
-constexpr int kDiskUsb = 4;
-constexpr int kCpuAmd = 0;
-constexpr int kCpuIntel = 1;
-
 QString lit(const char* text) {
     return QString::fromLatin1(text);
 }
 
-ImportStep setText(const QString& control, const QString& text) {
-    ImportStep step;
-    step.action = ImportStep::Action::SetText;
-    step.control = control;
-    step.text = text;
-    return step;
+const OwnerField& field(const char* control) {
+    return *OwnerFields::byControl(lit(control));
 }
 
-ImportStep setFlag(ImportStep::Action action, const QString& control, bool flag) {
-    ImportStep step;
-    step.action = action;
-    step.control = control;
-    step.flag = flag;
-    return step;
-}
-
-ImportStep selectItem(const QString& control, int index) {
-    ImportStep step;
-    step.action = ImportStep::Action::SelectItem;
-    step.control = control;
-    step.index = index;
-    return step;
-}
-
-ImportStep setDate(const QString& control, const QDate& date) {
-    ImportStep step;
-    step.action = ImportStep::Action::SetDate;
-    step.control = control;
-    step.date = date;
-    return step;
+// The fields the import can set, once each, in the order of the mapping.
+const std::vector<const OwnerField*>& importOrder() {
+    static const std::vector<const OwnerField*> order = [] {
+        std::vector<const OwnerField*> list;
+        for (const Mapping& row : kMapping) {
+            const OwnerField* found = OwnerFields::byControl(lit(row.control));
+            if (found && std::find(list.begin(), list.end(), found) == list.end())
+                list.push_back(found);
+        }
+        return list;
+    }();
+    return order;
 }
 
 } // namespace
@@ -104,20 +83,31 @@ std::span<const Mapping> mapping() {
     return std::span<const Mapping>(std::begin(kMapping), std::end(kMapping));
 }
 
-Plan plan(const IniFile& file) {
-    Plan result;
+std::vector<const OwnerField*> Import::fields() const {
+    std::vector<const OwnerField*> list;
+    for (const OwnerField* row : importOrder())
+        if (sets(*row))
+            list.push_back(row);
+    return list;
+}
+
+FieldValue& Import::set(const OwnerField& field) {
+    m_sets.set(size_t(field.writeStep - 1));
+    return record[field];
+}
+
+Import read(const IniFile& file) {
+    Import result;
     // Exact text: case and length count.
     if (file.readString(QStringLiteral("Temp"), QStringLiteral("Temp"), QString()) != lit(formatTag))
         return result;
     result.accepted = true;
 
-    const auto on = ImportStep::Action::SetChecked;
     for (const Mapping& row : kMapping) {
-        const QString control = lit(row.control);
         const QString value = file.readString(lit(row.section), lit(row.key), QString());
         switch (row.how) {
         case How::Text:
-            result.steps.append(setText(control, value));
+            result.set(field(row.control)).text = value;
             break;
         case How::BuildDate:
             // An absent date keeps the build date as it was; an invalid one
@@ -125,52 +115,52 @@ Plan plan(const IniFile& file) {
             if (value.isEmpty())
                 break;
             if (const auto date = DateForm::parse(value)) {
-                result.steps.append(setDate(control, *date));
-                result.steps.append(
-                    setFlag(ImportStep::Action::SetVisible, QStringLiteral("BtnNastaveniSestaveni"), false));
+                FieldValue& buildDate = result.set(field(row.control));
+                buildDate.date = *date;
+                buildDate.partner = true;
             } else {
                 result.buildDateLeftOut = true;
             }
             break;
         case How::DiskInterface:
-            if (value == QLatin1String("IDE"))
-                result.steps.append(selectItem(control, kDiskIde));
-            else if (value == QLatin1String("SCSI"))
-                result.steps.append(selectItem(control, kDiskScsi));
-            else if (value == QLatin1String("USB"))
-                result.steps.append(selectItem(control, kDiskUsb));
+            if (value == QLatin1String("IDE") || value == QLatin1String("SCSI") ||
+                value == QLatin1String("USB"))
+                result.set(field(row.control)).text = value;
             break;
         case How::CpuMaker:
-            result.steps.append(selectItem(control, value == QLatin1String("AMD") ? kCpuAmd : kCpuIntel));
+            result.set(field(row.control)).text =
+                value == QLatin1String("AMD") ? QStringLiteral("AMD") : QStringLiteral("Intel");
             break;
         case How::DualCore:
-            result.steps.append(setFlag(on, control, value == QLatin1String("Dual Core")));
+            result.set(field(row.control)).partner = value == QLatin1String("Dual Core");
             break;
-        case How::DomainChoice:
-            // The domain field now holds the value: a name selects the domain.
-            result.steps.append(setFlag(on, value.isEmpty() ? QStringLiteral("RBSkupina") : control, true));
+        case How::Domain: {
+            FieldValue& domain = result.set(field(row.control));
+            domain.text = value;
+            // A name selects the domain, none the workgroup.
+            domain.partner = !value.isEmpty();
+            result.set(field("MemoSkupina")).partner = value.isEmpty();
             break;
+        }
         case How::Dhcp:
-            // Unchecking first enables the address fields with the file's
-            // texts; checking then clears and disables them.
-            result.steps.append(setFlag(on, control, false));
-            if (value == QLatin1String("DHCP"))
-                result.steps.append(setFlag(on, control, true));
+            for (const char* address : {"MemoIPAdresa", "MemoMaska"})
+                result.set(field(address)).partner = value == QLatin1String("DHCP");
             break;
         }
     }
+    result.record.owner = result.record.field(QStringLiteral("MemoMajitel")).text;
     return result;
 }
 
-Plan planBytes(const QByteArray& bytes) {
-    return plan(IniFile::fromBytes(bytes));
+Import readBytes(const QByteArray& bytes) {
+    return read(IniFile::fromBytes(bytes));
 }
 
-Plan planFile(const QString& path) {
-    const BoundedFile::Result read = BoundedFile::read(path, maxFileSize);
-    if (read.outcome != BoundedFile::Outcome::Read)
-        return Plan{};
-    return planBytes(read.bytes);
+Import readFile(const QString& path) {
+    const BoundedFile::Result file = BoundedFile::read(path, maxFileSize);
+    if (file.outcome != BoundedFile::Outcome::Read)
+        return Import{};
+    return readBytes(file.bytes);
 }
 
 } // namespace HardwareList

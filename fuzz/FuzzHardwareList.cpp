@@ -1,5 +1,6 @@
-// The hardware list import's reading on arbitrary bytes: no crash, and a
-// file is accepted only with the exact format tag.
+// The hardware list import's reading on arbitrary bytes: no crash, a file
+// is accepted only with the exact format tag, and what it sets stays within
+// what the window can take.
 #include "common/AnsiCodec.h"
 #include "common/IniFile.h"
 #include "core/HardwareList.h"
@@ -9,36 +10,34 @@
 
 namespace {
 
-class NullTarget : public ImportTarget {
-public:
-    void setText(const QString&, const QString&) override {}
-    void setChecked(const QString&, bool) override {}
-    void selectItem(const QString& control, int index) override {
-        if (control.isEmpty() || index < 0 || index > 4)
-            __builtin_trap();
-    }
-    void setDate(const QString&, const QDate& date) override {
-        if (!date.isValid())
-            __builtin_trap();
-    }
-    void setVisible(const QString&, bool) override {}
-};
+bool oneOf(const QString& text, std::initializer_list<const char*> items) {
+    for (const char* item : items)
+        if (text == QLatin1String(item))
+            return true;
+    return false;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const HardwareList::Plan plan = HardwareList::planBytes(bytes);
+    const HardwareList::Import imported = HardwareList::readBytes(bytes);
     const IniFile ini = IniFile::fromText(AnsiCodec::decode(bytes));
     const bool tagged = ini.readString(QStringLiteral("Temp"), QStringLiteral("Temp"), QString()) ==
                         QLatin1String(HardwareList::formatTag);
-    if (plan.accepted != tagged || (!plan.accepted && !plan.steps.isEmpty()))
+    if (imported.accepted != tagged || (!imported.accepted && !(imported == HardwareList::Import{})))
         __builtin_trap();
-    // Every row sets at most two controls.
-    if (plan.steps.size() > 2 * qsizetype(HardwareList::mapping().size()))
+    // At most the fields the mapping names.
+    if (imported.fields().size() > HardwareList::mapping().size())
         __builtin_trap();
-    NullTarget target;
-    for (const ImportStep& step : plan.steps)
-        step.applyTo(target);
+    for (const OwnerField* field : imported.fields()) {
+        const FieldValue& value = imported.record[*field];
+        if (field->kind == FieldKind::BuildDate && !(value.partner && value.date.isValid()))
+            __builtin_trap();
+        if (QLatin1String(field->control) == QLatin1String("CBCPU") && !oneOf(value.text, {"AMD", "Intel"}))
+            __builtin_trap();
+        if (field->kind == FieldKind::DependentChoice && !oneOf(value.text, {"IDE", "SCSI", "USB"}))
+            __builtin_trap();
+    }
     return 0;
 }

@@ -137,4 +137,58 @@ Outcome apply(TFormHlavni& w, const OwnerRecordValue& record) {
     return outcome;
 }
 
+void applyImport(TFormHlavni& w, const HardwareList::Import& imported) {
+    TFormHlavniControls& c = w;
+    for (const OwnerField* row : imported.fields()) {
+        const OwnerField& field = *row;
+        const FieldValue& value = imported.record[field];
+        QWidget* control = w.control(field.controlName());
+        switch (field.kind) {
+        case FieldKind::OwnerList:
+        case FieldKind::Memo:
+        case FieldKind::UpperMemo:
+            RecordControls::setText(control, value.text);
+            break;
+        case FieldKind::CheckBoxFlag: // a hardware list names no software
+            break;
+        case FieldKind::BuildDate:
+            if (value.partner) {
+                c.DatePickerSestaveno->setDate(value.date);
+                c.BtnNastaveniSestaveni->setVisible(false);
+            }
+            break;
+        case FieldKind::Choice:
+        case FieldKind::DependentChoice: {
+            // The item's place in the fixed list, as the add mode fills it;
+            // a list holding fewer items keeps its choice.
+            auto* combo = qobject_cast<QComboBox*>(control);
+            const int index = ChoiceLists::listFor(field.controlName())->indexOf(value.text);
+            if (index >= 0 && index < combo->count())
+                combo->setCurrentIndex(index);
+            break;
+        }
+        case FieldKind::IniFlag:
+            c.CBDualCore->setChecked(value.partner);
+            break;
+        case FieldKind::Radio:
+            RecordControls::setText(control, value.text);
+            // Between the two texts: the chosen button's reaction empties
+            // the other field, whose text is set after it.
+            if (control == c.MemoDomena)
+                (value.partner ? c.RBDomena : c.RBSkupina)->setChecked(true);
+            break;
+        case FieldKind::AddressFlag:
+            RecordControls::setText(control, value.text);
+            // After both texts: unchecking enables the address fields with
+            // the list's texts; checking then empties and disables them.
+            if (control == c.MemoMaska) {
+                c.CBDHCP->setChecked(false);
+                if (value.partner)
+                    c.CBDHCP->setChecked(true);
+            }
+            break;
+        }
+    }
+}
+
 } // namespace RecordLoader

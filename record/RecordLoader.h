@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HardwareList.h"
 #include "core/RecordReader.h"
 
 #include <QString>
@@ -27,5 +28,12 @@ Outcome load(TFormHlavni& window, const QString& owner);
 // Fills the controls from a record value as RecordReader reads it, field by
 // field in the loading order: the one place the window takes a record in.
 Outcome apply(TFormHlavni& window, const OwnerRecordValue& record);
+
+// Fills the controls from a hardware list read whole, in the order of the
+// list's values: only the fields the list sets change, each as if typed
+// or chosen (the radio buttons' and the DHCP box's click behaviour runs).
+// Unlike apply, the owner's name is set too, and a build date sets the
+// picker and hides the set-date button without touching the stored text.
+void applyImport(TFormHlavni& window, const HardwareList::Import& imported);
 
 } // namespace RecordLoader

@@ -31,6 +31,7 @@ class TFormHlavni : public QMainWindow, private TFormHlavniControls {
     Q_OBJECT
     // The window's own helpers: loading, saving and the work modes.
     friend RecordLoader::Outcome RecordLoader::apply(TFormHlavni&, const OwnerRecordValue&);
+    friend void RecordLoader::applyImport(TFormHlavni&, const HardwareList::Import&);
     friend OwnerRecordValue RecordSave::gather(const TFormHlavni&);
     friend void RecordSave::show(TFormHlavni&, const RecordSave::Pass&);
     friend void applyWorkMode(TFormHlavni&, WorkMode);

@@ -6,8 +6,8 @@
 #include "common/Language.h"
 #include "record/Links.h"
 #include "record/MainWindowTexts.h"
+#include "record/RecordLoader.h"
 #include "record/RecordSave.h"
-#include "record/import/WidgetImportTarget.h"
 #include "record/report/OwnerListPrint.h"
 
 #include <QAction>
@@ -52,8 +52,9 @@ void TFormHlavni::TiskSeznamuClick() {
 }
 
 void TFormHlavni::Importovatdetekovandata1Click() {
-    WidgetImportTarget target(this);
-    m_importer.run(this, target, heldTexts(HardwareListImporter::texts()));
+    m_importer.run(
+        this, [this](const HardwareList::Import& imported) { RecordLoader::applyImport(*this, imported); },
+        heldTexts(HardwareListImporter::texts()));
 }
 
 void TFormHlavni::ExportdoPDF1Click() {

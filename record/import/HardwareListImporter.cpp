@@ -41,7 +41,7 @@ TextTable HardwareListImporter::texts() {
 static const TextTableRegistry::Registration registration("HardwareListImporter",
                                                           &HardwareListImporter::texts);
 
-bool HardwareListImporter::run(QWidget* parent, ImportTarget& target, const QHash<QString, QString>& texts) {
+bool HardwareListImporter::run(QWidget* parent, const Apply& apply, const QHash<QString, QString>& texts) {
     FileDialogRequest& request = dialog();
     request.title = text(texts, "ImportDetectedData");
     request.filter = qtFilter(text(texts, "MaskDetectedData"));
@@ -50,14 +50,13 @@ bool HardwareListImporter::run(QWidget* parent, ImportTarget& target, const QHas
         return false;
     request.selectedFile = path;
 
-    const HardwareList::Plan plan = HardwareList::planFile(path);
-    if (!plan.accepted) {
+    const HardwareList::Import imported = HardwareList::readFile(path);
+    if (!imported.accepted) {
         showMessage(parent, text(texts, "BadVersionTitle"), text(texts, "BadVersion"), QMessageBox::Critical,
                     QMessageBox::Ok);
         return false;
     }
-    for (const ImportStep& step : plan.steps)
-        step.applyTo(target);
+    apply(imported);
 
     const QString cr(QLatin1Char('\r'));
     showMessage(parent, text(texts, "ImportedDataTitle"),

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "core/ImportTarget.h"
+#include "core/HardwareList.h"
 #include "widgets/DialogService.h"
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
 // The main window's command "Importovat detekovaná data...": picks a
-// hardware list file, refuses one of another format, fills the controls
-// and tells the user what is left to fill in. Writes nothing to disk.
+// hardware list file, reads it whole, refuses one of another format,
+// hands the values read to the window and tells the user what is left to
+// fill in. Writes nothing to disk.
 class HardwareListImporter {
 public:
     // dialog: the window's own open dialog (its options and the file chosen
@@ -24,9 +26,12 @@ public:
     // main window); a text missing from the hash takes its Czech default.
     static TextTable texts();
 
+    // Fills the window from a file accepted (RecordLoader::applyImport).
+    using Apply = std::function<void(const HardwareList::Import&)>;
+
     // True when the file was imported. The dialog keeps the file chosen
     // last between runs.
-    bool run(QWidget* parent, ImportTarget& target, const QHash<QString, QString>& texts);
+    bool run(QWidget* parent, const Apply& apply, const QHash<QString, QString>& texts);
 
 private:
     FileDialogRequest& dialog() { return m_dialog ? *m_dialog : m_ownDialog; }

@@ -82,7 +82,7 @@ const Reader kReaders[] = {
          expectNotWrittenOver(path, [&ini] { ini.save(); });
      }},
     {"hardwareList", [] { return TestEnv::home() + QStringLiteral("/HWList_Jan.det"); },
-     [](const QString& path) { EXPECT_FALSE(HardwareList::planFile(path).accepted); }},
+     [](const QString& path) { EXPECT_FALSE(HardwareList::readFile(path).accepted); }},
     {"textFile", [] { return TestEnv::dataFolder() + QStringLiteral("OsobniJmeno.ext"); },
      [](const QString& path) { EXPECT_FALSE(TextFile::readText(path).has_value()); }},
     {"recordFile", ownerFile,

@@ -100,16 +100,16 @@ INSTANTIATE_TEST_SUITE_P(Writers, UnicodeFilesTest, ::testing::ValuesIn(kWriters
 // The detection utility's list as the tools save it again: the same import
 // as from the list itself.
 TEST(UnicodeHardwareListTest, SavedAsUnicodeImportsAsTheList) {
-    const HardwareList::Plan original =
-        HardwareList::planFile(TestEnv::fixture(QStringLiteral("hwlist/HWList_Jan Novak.det")));
+    const HardwareList::Import original =
+        HardwareList::readFile(TestEnv::fixture(QStringLiteral("hwlist/HWList_Jan Novak.det")));
     ASSERT_TRUE(original.accepted);
     for (const char* name :
          {"HWList_Jan Novak (Notepad Unicode).det", "HWList_Jan Novak (Notepad Unicode big endian).det",
           "HWList_Jan Novak (PowerShell).det"}) {
-        const HardwareList::Plan plan =
-            HardwareList::planFile(TestEnv::fixture(QStringLiteral("hwlist/") + QString::fromUtf8(name)));
-        EXPECT_TRUE(plan.accepted) << name;
-        EXPECT_EQ(plan.steps, original.steps) << name;
+        const HardwareList::Import imported =
+            HardwareList::readFile(TestEnv::fixture(QStringLiteral("hwlist/") + QString::fromUtf8(name)));
+        EXPECT_TRUE(imported.accepted) << name;
+        EXPECT_EQ(imported, original) << name;
     }
 }
 
@@ -120,9 +120,9 @@ TEST(UnicodeHardwareListTest, OtherUnicodeTextIsStillRefused) {
     for (const Writer& writer : kWriters) {
         for (const QString& text : {QStringLiteral("This is not a hardware list.\r\nTemp=35429929\r\n"),
                                     QString::fromUtf8(otherTag)}) {
-            const HardwareList::Plan plan = HardwareList::planBytes(written(writer, text));
-            EXPECT_FALSE(plan.accepted) << writer.name;
-            EXPECT_TRUE(plan.steps.isEmpty()) << writer.name;
+            const HardwareList::Import imported = HardwareList::readBytes(written(writer, text));
+            EXPECT_FALSE(imported.accepted) << writer.name;
+            EXPECT_TRUE(imported.fields().empty()) << writer.name;
         }
     }
 }

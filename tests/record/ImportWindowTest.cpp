@@ -1,12 +1,14 @@
-#include "core/HardwareList.h"
+// The import command on the main window in the add-new-owner mode: the
+// file read whole, then its values applied to the window's own controls.
+#include "MainWindowFixture.h"
+#include "common/Clock.h"
+#include "record/RecordLoader.h"
 #include "record/import/HardwareListImporter.h"
-#include "record/import/WidgetImportTarget.h"
-#include "support/TestEnvironment.h"
+#include "support/Controls.h"
 #include "support/import/ImportFixture.h"
 #include "widgets/Memo.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QPushButton>
@@ -16,111 +18,40 @@ namespace {
 
 using ImportFixture::detFile;
 
-// The controls of the main window the import writes to, in the add-new-owner
-// state, with the DHCP and domain/workgroup click behaviour of the window.
-class AddModeWindow : public QWidget {
-public:
-    AddModeWindow() {
-        const QStringList severalLines = {"MemoAdresaFirmy", "Memo4Harddisk", "MemoMonitor", "MemoTiskarna"};
-        const QHash<QString, int> limits = {
-            {"MemoSP", 4}, {"MemoOSSerial", 29}, {"MemoMAC", 17}, {"MemoIPAdresa", 15}, {"MemoMaska", 15}};
-        for (const auto& row : HardwareList::mapping()) {
-            if (row.how != HardwareList::How::Text)
-                continue;
-            const QString name = QString::fromLatin1(row.control);
-            if (severalLines.contains(name)) {
-                auto* memo = new MemoText(this);
-                memo->setObjectName(name);
-            } else {
-                auto* memo = new MemoLine(this);
-                memo->setObjectName(name);
-                memo->setTypingLimit(limits.value(name));
-            }
-        }
-        for (int n = 1; n <= 4; ++n) {
-            auto* combo = new QComboBox(this);
-            combo->setObjectName(QStringLiteral("CBKonektor%1Harddisk").arg(n));
-            combo->addItems({"IDE", "S-ATA", "S-ATA II", "SCSI", "USB", "-----------"});
-            combo->setCurrentIndex(5);
-        }
-        auto* cpu = new QComboBox(this);
-        cpu->setObjectName(QStringLiteral("CBCPU"));
-        cpu->addItems({"AMD", "Intel"});
-        cpu->setCurrentIndex(1);
-        auto* dualCore = new QCheckBox(this);
-        dualCore->setObjectName(QStringLiteral("CBDualCore"));
-        auto* picker = new QDateEdit(QDate(2024, 5, 1), this);
-        picker->setObjectName(QStringLiteral("DatePickerSestaveno"));
-        auto* setDate = new QPushButton(this);
-        setDate->setObjectName(QStringLiteral("BtnNastaveniSestaveni"));
+// The add mode shows this day in the build-date picker.
+const QDate kToday(2024, 5, 1);
 
-        auto* dhcp = new QCheckBox(this);
-        dhcp->setObjectName(QStringLiteral("CBDHCP"));
-        connect(dhcp, &QCheckBox::toggled, this, [this](bool checked) {
-            for (MemoLine* memo : {line("MemoIPAdresa"), line("MemoMaska")}) {
-                memo->setEnabled(!checked);
-                if (checked)
-                    memo->clear();
-            }
-        });
-        auto* group = new QRadioButton(this);
-        group->setObjectName(QStringLiteral("RBSkupina"));
-        auto* domain = new QRadioButton(this);
-        domain->setObjectName(QStringLiteral("RBDomena"));
-        connect(domain, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                choose(line("MemoDomena"), line("MemoSkupina"));
-        });
-        connect(group, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                choose(line("MemoSkupina"), line("MemoDomena"));
-        });
-        // The add mode: DHCP on, workgroup chosen.
-        dhcp->setChecked(true);
-        group->setChecked(true);
-        line("MemoDomena")->setEnabled(false);
-    }
-
-    MemoLine* line(const char* name) const { return findChild<MemoLine*>(QString::fromLatin1(name)); }
-    QString text(const QString& name) const {
-        if (auto* memo = findChild<MemoLine*>(name))
-            return memo->text();
-        if (auto* memo = findChild<MemoText*>(name))
-            return memo->text();
-        if (auto* combo = findChild<QComboBox*>(name))
-            return combo->currentText();
-        return QStringLiteral("<no control>");
-    }
-    bool checked(const char* name) const {
-        return findChild<QAbstractButton*>(QString::fromLatin1(name))->isChecked();
-    }
-    QDate date() const { return findChild<QDateEdit*>(QStringLiteral("DatePickerSestaveno"))->date(); }
-    bool setDateShown() const {
-        return !findChild<QPushButton*>(QStringLiteral("BtnNastaveniSestaveni"))->isHidden();
-    }
-
-private:
-    static void choose(MemoLine* on, MemoLine* off) {
-        on->setEnabled(true);
-        off->clear();
-        off->setEnabled(false);
-    }
-};
-
-class ImportWindowTest : public TessaroTest {
+class ImportWindowTest : public MainWindowTest {
 protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
+        newOwner();
+    }
+
     QString file(const QString& name, const QByteArray& bytes) {
         const QString path = TestEnv::home() + QLatin1Char('/') + name;
         writeFileBytes(path, bytes);
         return path;
     }
+    // The command on the window, with the given message texts.
+    bool run(const QHash<QString, QString>& texts = {}) {
+        return m_importer.run(
+            &w(), [this](const HardwareList::Import& imported) { RecordLoader::applyImport(w(), imported); },
+            texts);
+    }
     // One run of the command that ends with the closing box.
-    void import(AddModeWindow& window, const QString& path) {
+    void import(const QString& path) {
         dialogs().answerFile(path);
         messages().answer(QMessageBox::Ok);
-        WidgetImportTarget target(&window);
-        EXPECT_TRUE(m_importer.run(&window, target, {}));
+        EXPECT_TRUE(run());
     }
+
+    MemoLine* line(const char* name) { return control<MemoLine>(w(), name); }
+    bool checked(const char* name) { return control<QAbstractButton>(w(), name)->isChecked(); }
+    QDate date() { return control<QDateEdit>(w(), "DatePickerSestaveno")->date(); }
+    bool setDateShown() { return !control<QPushButton>(w(), "BtnNastaveniSestaveni")->isHidden(); }
+
     HardwareListImporter m_importer;
 };
 
@@ -170,17 +101,16 @@ const Expected kComplete[] = {
 };
 
 TEST_F(ImportWindowTest, CompleteFileFillsEveryControl) {
-    AddModeWindow window;
-    import(window, file(QStringLiteral("HWList_Jan Novak.det"), detFile(ImportFixture::complete())));
+    import(file(QStringLiteral("HWList_Jan Novak.det"), detFile(ImportFixture::complete())));
     for (const Expected& e : kComplete)
-        EXPECT_EQ(window.text(QString::fromLatin1(e.control)), QString::fromUtf8(e.text)) << e.control;
-    EXPECT_TRUE(window.checked("CBDualCore"));
-    EXPECT_FALSE(window.checked("CBDHCP"));
-    EXPECT_TRUE(window.line("MemoIPAdresa")->isEnabled());
-    EXPECT_TRUE(window.checked("RBSkupina"));
-    EXPECT_FALSE(window.line("MemoDomena")->isEnabled());
-    EXPECT_EQ(window.date(), QDate(2007, 3, 15));
-    EXPECT_FALSE(window.setDateShown());
+        EXPECT_EQ(shown(QString::fromLatin1(e.control)), QString::fromUtf8(e.text)) << e.control;
+    EXPECT_TRUE(checked("CBDualCore"));
+    EXPECT_FALSE(checked("CBDHCP"));
+    EXPECT_TRUE(line("MemoIPAdresa")->isEnabled());
+    EXPECT_TRUE(checked("RBSkupina"));
+    EXPECT_FALSE(line("MemoDomena")->isEnabled());
+    EXPECT_EQ(date(), QDate(2007, 3, 15));
+    EXPECT_FALSE(setDateShown());
 
     ASSERT_EQ(messages().shown().size(), 1);
     const MessageRequest& box = messages().shown()[0];
@@ -193,88 +123,80 @@ TEST_F(ImportWindowTest, CompleteFileFillsEveryControl) {
 }
 
 TEST_F(ImportWindowTest, DhcpClearsAndDisablesTheAddresses) {
-    AddModeWindow window;
     ImportFixture::Values values = ImportFixture::complete();
     values.append(std::pair<QString, QString>("Address Assign", "DHCP"));
-    import(window, file(QStringLiteral("dhcp.det"), detFile(values)));
-    EXPECT_TRUE(window.checked("CBDHCP"));
+    import(file(QStringLiteral("dhcp.det"), detFile(values)));
+    EXPECT_TRUE(checked("CBDHCP"));
     for (const char* name : {"MemoIPAdresa", "MemoMaska"}) {
-        EXPECT_EQ(window.line(name)->text(), QString()) << name;
-        EXPECT_FALSE(window.line(name)->isEnabled()) << name;
+        EXPECT_EQ(line(name)->text(), QString()) << name;
+        EXPECT_FALSE(line(name)->isEnabled()) << name;
     }
 }
 
 TEST_F(ImportWindowTest, DomainWithGroupKeepsTheGroupTextInItsDisabledField) {
-    AddModeWindow window;
     ImportFixture::Values values = ImportFixture::complete();
     values.append(std::pair<QString, QString>("Domain", "FIRMA.LOCAL"));
-    import(window, file(QStringLiteral("domain.det"), detFile(values)));
-    EXPECT_TRUE(window.checked("RBDomena"));
-    EXPECT_FALSE(window.checked("RBSkupina"));
-    EXPECT_EQ(window.line("MemoDomena")->text(), QStringLiteral("FIRMA.LOCAL"));
-    EXPECT_TRUE(window.line("MemoDomena")->isEnabled());
-    EXPECT_EQ(window.line("MemoSkupina")->text(), QStringLiteral("KANCELAR"));
-    EXPECT_FALSE(window.line("MemoSkupina")->isEnabled());
+    import(file(QStringLiteral("domain.det"), detFile(values)));
+    EXPECT_TRUE(checked("RBDomena"));
+    EXPECT_FALSE(checked("RBSkupina"));
+    EXPECT_EQ(line("MemoDomena")->text(), QStringLiteral("FIRMA.LOCAL"));
+    EXPECT_TRUE(line("MemoDomena")->isEnabled());
+    EXPECT_EQ(line("MemoSkupina")->text(), QStringLiteral("KANCELAR"));
+    EXPECT_FALSE(line("MemoSkupina")->isEnabled());
 }
 
 TEST_F(ImportWindowTest, LongValuesAreKeptWhole) {
-    AddModeWindow window;
     ImportFixture::Values values = {{"Service Pack", "Service Pack 3 (build 5512)"},
                                     {"MAC Address", "00-1A-92-3B-4C-5D-6E-7F"},
                                     {"Owner`s Name", QString(300, QLatin1Char('x'))}};
-    import(window, file(QStringLiteral("long.det"), detFile(values)));
-    EXPECT_EQ(window.line("MemoSP")->text(), QStringLiteral("Service Pack 3 (build 5512)"));
-    EXPECT_EQ(window.line("MemoMAC")->text(), QStringLiteral("00-1A-92-3B-4C-5D-6E-7F"));
-    EXPECT_EQ(window.line("MemoMajitel")->text().size(), 300);
+    import(file(QStringLiteral("long.det"), detFile(values)));
+    EXPECT_EQ(line("MemoSP")->text(), QStringLiteral("Service Pack 3 (build 5512)"));
+    EXPECT_EQ(line("MemoMAC")->text(), QStringLiteral("00-1A-92-3B-4C-5D-6E-7F"));
+    EXPECT_EQ(line("MemoMajitel")->text().size(), 300);
     // A name longer than its field shows its start, where it is read from.
-    EXPECT_EQ(window.line("MemoMajitel")->cursorPosition(), 0);
+    EXPECT_EQ(line("MemoMajitel")->cursorPosition(), 0);
 }
 
 TEST_F(ImportWindowTest, SecondImportReplacesTextsAndKeepsWhatItDoesNotName) {
-    AddModeWindow window;
-    import(window, file(QStringLiteral("first.det"), detFile(ImportFixture::complete())));
-    import(window, file(QStringLiteral("second.det"), detFile({{"Owner`s Name", "Eva"},
-                                                               {"1st Hard Drive", "40GB, X"},
-                                                               { "CPU",
-                                                                 "AMD" }})));
-    EXPECT_EQ(window.text(QStringLiteral("MemoMajitel")), QStringLiteral("Eva"));
-    EXPECT_EQ(window.text(QStringLiteral("Memo1Harddisk")), QStringLiteral("40GB, X"));
-    EXPECT_EQ(window.text(QStringLiteral("MemoTiskarna")), QString());
-    EXPECT_EQ(window.text(QStringLiteral("CBKonektor2Harddisk")), QStringLiteral("SCSI"));
-    EXPECT_EQ(window.text(QStringLiteral("CBCPU")), QStringLiteral("AMD"));
-    EXPECT_FALSE(window.checked("CBDualCore"));
-    EXPECT_EQ(window.date(), QDate(2007, 3, 15));
-    EXPECT_FALSE(window.setDateShown());
+    import(file(QStringLiteral("first.det"), detFile(ImportFixture::complete())));
+    import(file(QStringLiteral("second.det"), detFile({{"Owner`s Name", "Eva"},
+                                                       {"1st Hard Drive", "40GB, X"},
+                                                       { "CPU",
+                                                         "AMD" }})));
+    EXPECT_EQ(shown(QStringLiteral("MemoMajitel")), QStringLiteral("Eva"));
+    EXPECT_EQ(shown(QStringLiteral("Memo1Harddisk")), QStringLiteral("40GB, X"));
+    EXPECT_EQ(shown(QStringLiteral("MemoTiskarna")), QString());
+    EXPECT_EQ(shown(QStringLiteral("CBKonektor2Harddisk")), QStringLiteral("SCSI"));
+    EXPECT_EQ(shown(QStringLiteral("CBCPU")), QStringLiteral("AMD"));
+    EXPECT_FALSE(checked("CBDualCore"));
+    EXPECT_EQ(date(), QDate(2007, 3, 15));
+    EXPECT_FALSE(setDateShown());
     // The dialog offers the file chosen last.
     ASSERT_EQ(dialogs().fileRequests().size(), 2);
     EXPECT_EQ(dialogs().fileRequests()[1].selectedFile, TestEnv::home() + QStringLiteral("/first.det"));
 }
 
 TEST_F(ImportWindowTest, InvalidBuildDateLeavesTheDateAndImportsTheRest) {
-    AddModeWindow window;
     ImportFixture::Values values = ImportFixture::complete();
     values[3].second = QStringLiteral("..");
-    import(window, file(QStringLiteral("nodate.det"), detFile(values)));
-    EXPECT_EQ(window.date(), QDate(2024, 5, 1));
-    EXPECT_TRUE(window.setDateShown());
-    EXPECT_EQ(window.text(QStringLiteral("MemoTiskarna")), QStringLiteral("HP LaserJet 1020"));
+    import(file(QStringLiteral("nodate.det"), detFile(values)));
+    EXPECT_EQ(date(), kToday);
+    EXPECT_TRUE(setDateShown());
+    EXPECT_EQ(shown(QStringLiteral("MemoTiskarna")), QStringLiteral("HP LaserJet 1020"));
 }
 
 TEST_F(ImportWindowTest, DialogTitleAndFilter) {
-    AddModeWindow window;
-    import(window, file(QStringLiteral("a.det"), detFile({})));
+    import(file(QStringLiteral("a.det"), detFile({})));
     ASSERT_EQ(dialogs().fileRequests().size(), 1);
     EXPECT_EQ(dialogs().fileRequests()[0].title, QStringLiteral("Importovat detekovaná data"));
     EXPECT_EQ(dialogs().fileRequests()[0].filter, QStringLiteral("Soubor aplikace Tessaro Detect (*.det)"));
 }
 
 TEST_F(ImportWindowTest, CancelledDialogChangesNothing) {
-    AddModeWindow window;
-    window.line("MemoMajitel")->setText(QStringLiteral("typed"));
+    line("MemoMajitel")->setText(QStringLiteral("typed"));
     dialogs().answerFile(QString());
-    WidgetImportTarget target(&window);
-    EXPECT_FALSE(m_importer.run(&window, target, {}));
-    EXPECT_EQ(window.line("MemoMajitel")->text(), QStringLiteral("typed"));
+    EXPECT_FALSE(run());
+    EXPECT_EQ(line("MemoMajitel")->text(), QStringLiteral("typed"));
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
@@ -285,15 +207,14 @@ TEST_F(ImportWindowTest, OtherFormatIsRefusedWithNothingChanged) {
                                   QByteArray("\x00\xFF\x13garbage", 10)};
     for (const QByteArray& bytes : refused) {
         messages().clearShown();
-        AddModeWindow window;
-        window.line("MemoMajitel")->setText(QStringLiteral("typed"));
+        newOwner();
+        line("MemoMajitel")->setText(QStringLiteral("typed"));
         dialogs().answerFile(file(QStringLiteral("bad.det"), bytes));
         messages().answer(QMessageBox::Ok);
-        WidgetImportTarget target(&window);
-        EXPECT_FALSE(m_importer.run(&window, target, english));
-        EXPECT_EQ(window.line("MemoMajitel")->text(), QStringLiteral("typed"));
-        EXPECT_TRUE(window.checked("CBDHCP"));
-        EXPECT_TRUE(window.setDateShown());
+        EXPECT_FALSE(run(english));
+        EXPECT_EQ(line("MemoMajitel")->text(), QStringLiteral("typed"));
+        EXPECT_TRUE(checked("CBDHCP"));
+        EXPECT_TRUE(setDateShown());
         ASSERT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(messages().shown()[0].title, QStringLiteral("Version mismatch"));
         EXPECT_EQ(messages().shown()[0].text, QStringLiteral("The versions do not match."));
@@ -302,43 +223,36 @@ TEST_F(ImportWindowTest, OtherFormatIsRefusedWithNothingChanged) {
 }
 
 TEST_F(ImportWindowTest, MissingFileIsRefused) {
-    AddModeWindow window;
     dialogs().answerFile(TestEnv::home() + QStringLiteral("/typed-name.det"));
     messages().answer(QMessageBox::Ok);
-    WidgetImportTarget target(&window);
-    EXPECT_FALSE(m_importer.run(&window, target, {}));
+    EXPECT_FALSE(run());
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown()[0].title, QStringLiteral("Nesouhlasí verze"));
 }
 
 TEST_F(ImportWindowTest, GoldenFixtureFillsEveryControl) {
-    AddModeWindow window;
-    import(window, TestEnv::fixture(QStringLiteral("hwlist/HWList_Jan Novak.det")));
+    import(TestEnv::fixture(QStringLiteral("hwlist/HWList_Jan Novak.det")));
     for (const ImportFixture::GoldenRow& row : ImportFixture::golden())
-        EXPECT_EQ(window.text(QString::fromLatin1(row.control)), QString::fromUtf8(row.text))
+        EXPECT_EQ(shown(QString::fromLatin1(row.control)), QString::fromUtf8(row.text))
             << row.section << " -> " << row.control;
-    EXPECT_EQ(window.date(), QDate(2007, 3, 15));
-    EXPECT_FALSE(window.setDateShown());
-    EXPECT_TRUE(window.checked("CBDualCore"));
-    EXPECT_TRUE(window.checked("RBSkupina"));
-    EXPECT_TRUE(window.checked("CBDHCP"));
-    EXPECT_FALSE(window.line("MemoIPAdresa")->isEnabled());
+    EXPECT_EQ(date(), QDate(2007, 3, 15));
+    EXPECT_FALSE(setDateShown());
+    EXPECT_TRUE(checked("CBDualCore"));
+    EXPECT_TRUE(checked("RBSkupina"));
+    EXPECT_TRUE(checked("CBDHCP"));
+    EXPECT_FALSE(line("MemoIPAdresa")->isEnabled());
 }
 
 // A window the main window owns may hold controls of the same names; the
 // import writes only to the main window's own.
 TEST_F(ImportWindowTest, WritesOnlyToTheWindowsOwnControls) {
-    QWidget window;
-    auto* owned = new QDialog(&window);
+    auto* owned = new QDialog(&w());
     auto* foreign = new MemoLine(owned);
     foreign->setObjectName(QStringLiteral("MemoSP"));
-    auto* page = new QWidget(&window);
-    auto* own = new MemoLine(page);
-    own->setObjectName(QStringLiteral("MemoSP"));
-    WidgetImportTarget target(&window);
-    target.setText(QStringLiteral("MemoSP"), QStringLiteral("SP3"));
-    EXPECT_EQ(own->text(), QStringLiteral("SP3"));
+    import(file(QStringLiteral("sp.det"), detFile({{ "Service Pack", "SP3" }})));
+    EXPECT_EQ(shown(QStringLiteral("MemoSP")), QStringLiteral("SP3"));
     EXPECT_EQ(foreign->text(), QString());
+    delete owned;
 }
 
 } // namespace

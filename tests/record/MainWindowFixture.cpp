@@ -3,8 +3,10 @@
 #include "app/WindowWiring.h"
 #include "common/TextFile.h"
 #include "widgets/AppWindows.h"
+#include "widgets/Memo.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 
 void MainWindowTest::SetUp() {
@@ -37,6 +39,17 @@ TFormHlavni& MainWindowTest::newOwner() {
         createWindow();
     m_start->newOwner->click();
     return *m_window;
+}
+
+QString MainWindowTest::shown(const QString& name) {
+    QWidget* control = m_window->control(name);
+    if (auto* line = qobject_cast<MemoLine*>(control))
+        return line->text();
+    if (auto* memo = qobject_cast<MemoText*>(control))
+        return memo->text();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    return QStringLiteral("<no control %1>").arg(name);
 }
 
 void storeOwnerListFile(const QString& owner) {

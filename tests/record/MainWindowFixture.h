@@ -24,6 +24,8 @@ protected:
     StartStandIn& start() { return *m_start; }
 
     template <typename T> T* find(const char* name) { return m_window->findChild<T*>(QLatin1String(name)); }
+    // The text a record control of the window shows: memo, choice list.
+    QString shown(const QString& name);
 
     std::unique_ptr<StartStandIn> m_start;
     std::unique_ptr<TFormHlavni> m_window;

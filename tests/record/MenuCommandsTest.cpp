@@ -45,18 +45,6 @@ class MenuCommandsTest : public MainWindowTest {
 protected:
     QAction* item(const char* name) { return find<QAction>(name); }
 
-    // The text a control shows: memo, choice list.
-    QString shown(const QString& name) {
-        QWidget* control = w().control(name);
-        if (auto* line = qobject_cast<MemoLine*>(control))
-            return line->text();
-        if (auto* memo = qobject_cast<MemoText*>(control))
-            return memo->text();
-        if (auto* combo = qobject_cast<QComboBox*>(control))
-            return combo->currentText();
-        return QStringLiteral("<no control %1>").arg(name);
-    }
-
     // Types a record into the add-mode window as the user would: boxes
     // first (DHCP and the workgroup choice empty the fields they disable),
     // then the texts and choices.

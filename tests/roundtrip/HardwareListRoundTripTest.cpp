@@ -12,6 +12,7 @@
 #include "detect/platform/FixtureWmi.h"
 #include "record/import/HardwareListImporter.h"
 #include "support/TestEnvironment.h"
+#include "support/import/ImportFixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -54,40 +55,6 @@ struct Utility {
     detect::TFormPrubeh prubeh;
 };
 
-// The state the import leaves each control in, as text: a memo's text, the
-// chosen item of a list, "checked"/"unchecked", a date as DD.MM.YYYY,
-// "shown"/"hidden". A control the import did not touch has no entry.
-class ControlState : public ImportTarget {
-public:
-    void setText(const QString& control, const QString& text) override { m_state[control] = text; }
-    void setChecked(const QString& control, bool checked) override {
-        m_state[control] = checked ? QStringLiteral("checked") : QStringLiteral("unchecked");
-    }
-    void selectItem(const QString& control, int index) override {
-        m_state[control] = items(control).value(index, QStringLiteral("item %1").arg(index));
-    }
-    void setDate(const QString& control, const QDate& date) override {
-        m_state[control] = date.toString(QStringLiteral("dd.MM.yyyy"));
-    }
-    void setVisible(const QString& control, bool visible) override {
-        m_state[control] = visible ? QStringLiteral("shown") : QStringLiteral("hidden");
-    }
-
-    const QHash<QString, QString>& state() const { return m_state; }
-
-private:
-    // The fixed lists of the main window's choices the import selects in.
-    static QStringList items(const QString& control) {
-        if (control == QLatin1String("CBCPU"))
-            return {"AMD", "Intel"};
-        if (control.startsWith(QLatin1String("CBKonektor")))
-            return {"IDE", "S-ATA", "S-ATA II", "SCSI", "USB", "-----------"};
-        return {};
-    }
-
-    QHash<QString, QString> m_state;
-};
-
 // Untouched: the import leaves the control as it was.
 constexpr const char* kUntouched = nullptr;
 
@@ -104,8 +71,8 @@ const Row kRows[] = {
     {"Company", "MemoAdresaFirmy", "Novák Stavby s.r.o.", ""},
     {"Service Pack", "MemoSP", "SP2", ""},
     // No install date: the file holds "..", which is no date.
-    {"Build Date", "DatePickerSestaveno", "15.03.2007", kUntouched},
-    {"Build Date", "BtnNastaveniSestaveni", "hidden", kUntouched},
+    {"Build Date", "DatePickerSestaveno", "2007-03-15", kUntouched},
+    {"Build Date", "BtnNastaveniSestaveni", "set", kUntouched},
     {"Windows Product Key", "MemoOSSerial", "KQ7TW-M2HP3-9XCRJ-GV4D8-YT6BH", ""},
     {"Motherboard", "MemoZakladniDeskaJmeno", "ASUSTeK Computer INC. P5K",
      "Gigabyte Technology Co., Ltd. GA-MA790X-DS4"},
@@ -132,8 +99,8 @@ const Row kRows[] = {
     {"CPU Type", "MemoCPUTyp", "x86 Family 6 Model 15 Stepping 11", "x86 Family 15 Model 107 Stepping 2"},
     {"Computer Name", "MemoNazevPocitace", "NOVAK-PC", "SKLAD-01"},
     {"Domain", "MemoDomena", "", "stastny.local"},
-    {"Domain", "RBDomena", kUntouched, "checked"},
-    {"Domain", "RBSkupina", "checked", kUntouched},
+    {"Domain", "RBDomena", "unchecked", "checked"},
+    {"Domain", "RBSkupina", "checked", "unchecked"},
     {"Group", "MemoSkupina", "KANCELAR", ""},
     {"Network Card", "MemoSitovaKarta", "Realtek RTL8168/8111 PCI-E Gigabit Ethernet NIC",
      "Marvell Yukon 88E8056 PCI-E Gigabit Ethernet Controller"},
@@ -215,15 +182,21 @@ protected:
         return m_work + QLatin1Char('/') + lit(machine.exported);
     }
 
-    // The main window's import command on the file, into a fresh target.
-    ControlState importFile(const QString& path) {
-        ControlState target;
+    // The main window's import command on the file: what it hands the
+    // window, by control (ImportFixture::describe). A field the file does
+    // not set has no entry.
+    QHash<QString, QString> importFile(const QString& path) {
+        QHash<QString, QString> state;
         dialogs().answerFile(path);
         messages().answer(QMessageBox::Ok); // the closing message
         HardwareListImporter importer;
-        EXPECT_TRUE(importer.run(nullptr, target, {})) << path.toStdString();
+        const auto apply = [&state](const HardwareList::Import& imported) {
+            for (const QString& entry : ImportFixture::describe(imported))
+                state.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        };
+        EXPECT_TRUE(importer.run(nullptr, apply, {})) << path.toStdString();
         messages().clearShown();
-        return target;
+        return state;
     }
 
 private:
@@ -236,7 +209,7 @@ TEST_F(HardwareListRoundTrip, EveryExportedValueLandsInItsControl) {
         SCOPED_TRACE(machine.fixture);
         const QString path = exportMachine(machine);
         ASSERT_TRUE(QFileInfo::exists(path));
-        const QHash<QString, QString> state = importFile(path).state();
+        const QHash<QString, QString> state = importFile(path);
 
         QSet<QString> controls;
         for (const Row& row : kRows) {
@@ -284,7 +257,7 @@ TEST_F(HardwareListRoundTrip, WriterOnlyValuesReadBackAsWritten) {
     const QString path = TestEnv::home() + QStringLiteral("/writer.det");
     writeFileBytes(path, detect::HardwareList::bytes(values));
 
-    const QHash<QString, QString> state = importFile(path).state();
+    const QHash<QString, QString> state = importFile(path);
     const std::pair<const char*, const char*> expected[] = {
         {"MemoMajitel", "ACME = Novák; [sklad]"},
         {"MemoAdresaFirmy", "Ulice 5\\7, Brno"},

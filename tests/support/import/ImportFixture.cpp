@@ -109,20 +109,34 @@ Values complete() {
     };
 }
 
-void RecordingTarget::setText(const QString& control, const QString& text) {
-    calls.append(QStringLiteral("setText %1=%2").arg(control, text));
-}
-void RecordingTarget::setChecked(const QString& control, bool checked) {
-    calls.append(QStringLiteral("setChecked %1=%2").arg(control).arg(int(checked)));
-}
-void RecordingTarget::selectItem(const QString& control, int index) {
-    calls.append(QStringLiteral("selectItem %1=%2").arg(control).arg(index));
-}
-void RecordingTarget::setDate(const QString& control, const QDate& date) {
-    calls.append(QStringLiteral("setDate %1=%2").arg(control, date.toString(Qt::ISODate)));
-}
-void RecordingTarget::setVisible(const QString& control, bool visible) {
-    calls.append(QStringLiteral("setVisible %1=%2").arg(control).arg(int(visible)));
+QStringList describe(const HardwareList::Import& imported) {
+    const auto state = [](bool checked) {
+        return checked ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    };
+    QStringList entries;
+    for (const OwnerField* field : imported.fields()) {
+        const FieldValue& value = imported.record[*field];
+        const QString control = field->controlName() + QLatin1Char('=');
+        switch (field->kind) {
+        case FieldKind::BuildDate:
+            entries.append(control + value.date.toString(Qt::ISODate));
+            entries.append(QLatin1String(field->partner) +
+                           (value.partner ? QStringLiteral("=set") : QStringLiteral("=unset")));
+            break;
+        case FieldKind::IniFlag:
+            entries.append(control + state(value.partner));
+            break;
+        case FieldKind::Radio:
+        case FieldKind::AddressFlag:
+            entries.append(control + value.text);
+            entries.append(QLatin1String(field->partner) + QLatin1Char('=') + state(value.partner));
+            break;
+        default:
+            entries.append(control + value.text);
+            break;
+        }
+    }
+    return entries;
 }
 
 } // namespace ImportFixture

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ImportTarget.h"
+#include "core/HardwareList.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,8 +9,8 @@
 #include <span>
 #include <utility>
 
-// Hardware list files written as the detection utility writes them, and a
-// target that records what an import does.
+// Hardware list files written as the detection utility writes them, and
+// what an import reads from them, as text.
 namespace ImportFixture {
 
 using Values = QList<std::pair<QString, QString>>; // key -> value, in writing order
@@ -32,15 +32,11 @@ struct GoldenRow {
 };
 std::span<const GoldenRow> golden();
 
-class RecordingTarget : public ImportTarget {
-public:
-    void setText(const QString& control, const QString& text) override;
-    void setChecked(const QString& control, bool checked) override;
-    void selectItem(const QString& control, int index) override;
-    void setDate(const QString& control, const QDate& date) override;
-    void setVisible(const QString& control, bool visible) override;
-
-    QStringList calls; // "setText MemoSP=SP2", "setChecked CBDHCP=0" ...
-};
+// The fields an import sets, in its order, one entry per value:
+// "MemoSP=SP2", "CBCPU=Intel", "CBDualCore=checked"; a radio or address
+// field adds its button's state after its text ("RBSkupina=checked",
+// "CBDHCP=unchecked"), the build date whether it is set after the date
+// ("DatePickerSestaveno=2007-03-15", "BtnNastaveniSestaveni=set").
+QStringList describe(const HardwareList::Import& imported);
 
 } // namespace ImportFixture
