@@ -10,11 +10,13 @@ QByteArray take(const QString& owner) {
 }
 
 Taken takeWithFiles(const QString& owner) {
+    // The name is checked once; every field file is this prefix and its suffix.
+    const QString prefix = OwnerRecord::dataPath(owner, QString());
     Taken taken;
     for (const OwnerField& field : OwnerFields::fields())
         taken.files.append(FileDigest::read(field.kind == FieldKind::OwnerList
                                                 ? OwnerRecord::ownerListPath(owner)
-                                                : OwnerRecord::dataPath(owner, field.suffixText())));
+                                                : prefix + QLatin1String(field.suffix)));
     taken.digest = FileDigest::of(taken.files);
     return taken;
 }
