@@ -68,15 +68,10 @@ Outcome open(QFile& file, const QString& path) {
     return Outcome::Read;
 }
 
-std::optional<QByteArray> readAll(const QString& path) {
-    int fd = -1;
-    qint64 size = 0;
-    if (openRegular(path, fd, size) != Outcome::Read)
-        return std::nullopt;
-    // Straight from the descriptor: the size found when opening is only the
-    // first guess, the read goes on to the end as the file is then.
-    QByteArray bytes;
-    bytes.resize(size + 1);
+bool readToEnd(int fd, QByteArray& bytes, qint64 sizeHint, int& error) {
+    // The hint is only the first guess: the read goes on to the end as the
+    // file is then.
+    bytes.resize(sizeHint + 1);
     qint64 used = 0;
     for (;;) {
         if (used == bytes.size())
@@ -85,15 +80,28 @@ std::optional<QByteArray> readAll(const QString& path) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
+            error = errno;
+            return false;
         }
         if (got == 0)
             break;
         used += got;
     }
-    ::close(fd);
     bytes.truncate(used);
+    return true;
+}
+
+std::optional<QByteArray> readAll(const QString& path) {
+    int fd = -1;
+    qint64 size = 0;
+    if (openRegular(path, fd, size) != Outcome::Read)
+        return std::nullopt;
+    QByteArray bytes;
+    int error = 0;
+    const bool read = readToEnd(fd, bytes, size, error);
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
     return bytes;
 }
 
