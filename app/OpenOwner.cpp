@@ -6,6 +6,7 @@
 #include "common/LanguageFile.h"
 #include "common/OwnerRecord.h"
 #include "common/TextTableRegistry.h"
+#include "core/OwnerFingerprint.h"
 #include "core/RecordReader.h"
 #include "core/WarrantyDates.h"
 #include "record/RecordLoader.h"
@@ -97,10 +98,12 @@ void run(TFormStart& start, TFormHlavni& main) {
         }
         main.showOwnerName(owner, start.openedOwnerCaption());
 
-        // Taken before reading: a change made while the files are read is
-        // then noticed at the next save rather than missed.
-        main.rememberLoadedOwner(owner);
-        const RecordLoader::Outcome loaded = RecordLoader::load(main, owner);
+        // The fingerprint and the controls come from the same single read
+        // of the files: any change made after it is noticed at the next save.
+        const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner);
+        main.rememberLoadedOwner(owner, taken.digest);
+        const RecordLoader::Outcome loaded =
+            RecordLoader::apply(main, RecordReader::read(owner, taken.files));
         if (loaded.invalidBuildDate)
             warn(&start, "BuildDateNotValidTitle", "BuildDateNotValid", *loaded.invalidBuildDate);
 

@@ -32,25 +32,77 @@ qint64 nanoseconds(const timespec& t) {
 
 namespace BoundedFile {
 
-Outcome open(QFile& file, const QString& path) {
+namespace {
+
+// Opens a regular file for blocking reads; any other kind of file is
+// unreadable. size: its size when opened.
+Outcome openRegular(const QString& path, int& fd, qint64& size) {
     // Non-blocking, so that opening a named pipe returns at once instead of
     // waiting for a writer; the file type is then checked on what was
     // opened, not on a name that may change in between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? Outcome::Missing : Outcome::Unreadable;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int flags = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
         ::close(fd);
         return Outcome::Unreadable;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    size = qint64(st.st_size);
+    return Outcome::Read;
+}
+
+} // namespace
+
+Outcome open(QFile& file, const QString& path) {
+    int fd = -1;
+    qint64 size = 0;
+    const Outcome opened = openRegular(path, fd, size);
+    if (opened != Outcome::Read)
+        return opened;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return Outcome::Unreadable;
     }
     return Outcome::Read;
+}
+
+bool readToEnd(int fd, QByteArray& bytes, qint64 sizeHint, int& error) {
+    // The hint is only the first guess: the read goes on to the end as the
+    // file is then.
+    bytes.resize(sizeHint + 1);
+    qint64 used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2 + 4096);
+        const ssize_t got = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno;
+            return false;
+        }
+        if (got == 0)
+            break;
+        used += got;
+    }
+    bytes.truncate(used);
+    return true;
+}
+
+std::optional<QByteArray> readAll(const QString& path) {
+    int fd = -1;
+    qint64 size = 0;
+    if (openRegular(path, fd, size) != Outcome::Read)
+        return std::nullopt;
+    QByteArray bytes;
+    int error = 0;
+    const bool read = readToEnd(fd, bytes, size, error);
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    return bytes;
 }
 
 Result read(const QString& path, qint64 limit) {

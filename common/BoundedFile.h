@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class QFile;
 
@@ -36,6 +37,13 @@ Result read(const QString& path, qint64 limit = kMaxIniSize);
 // open itself never blocks: a named pipe with no writer, or a device, is
 // Unreadable at once. Read on success, and file is then open.
 Outcome open(QFile& file, const QString& path);
+// The whole content of a file open() would open, read to its end; nothing
+// when it cannot be opened so or a read fails part way.
+std::optional<QByteArray> readAll(const QString& path);
+// Reads an open descriptor from where it stands to its end into bytes,
+// first making room for sizeHint bytes; false, with errno's value in error,
+// when a read fails.
+bool readToEnd(int fd, QByteArray& bytes, qint64 sizeHint, int& error);
 
 // What tells one version of a file from another without reading it: the
 // file's identity, size and change times (to the nanosecond).

@@ -3,23 +3,36 @@
 #include "common/TextFile.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 
 namespace FileDigest {
 
+FileRead read(const QString& path) {
+    FileRead file{path, TextFile::readBytes(path)};
+    file.unreadFile = !file.bytes && TextFile::exists(path);
+    return file;
+}
+
 QByteArray of(const QStringList& paths) {
+    QList<FileRead> files;
+    files.reserve(paths.size());
+    for (const QString& path : paths)
+        files.append(read(path));
+    return of(files);
+}
+
+QByteArray of(const QList<FileRead>& files) {
     QCryptographicHash digest(QCryptographicHash::Sha256);
-    for (const QString& path : paths) {
-        digest.addData(path.toUtf8());
+    for (const FileRead& file : files) {
+        digest.addData(file.path.toUtf8());
         digest.addData(QByteArray(1, '\0'));
         // The length goes first, so no two file sets run together into
         // the same bytes.
-        if (const std::optional<QByteArray> bytes = TextFile::readBytes(path))
-            digest.addData(QByteArray::number(bytes->size()) + ':' + *bytes);
+        if (file.bytes)
+            digest.addData(QByteArray::number(file.bytes->size()) + ':' + *file.bytes);
         else
             // A folder in the file's place holds no content another writer
             // could lose; writing there fails on its own.
-            digest.addData(QFileInfo(path).isFile() ? QByteArray("?") : QByteArray("-"));
+            digest.addData(file.unreadFile ? QByteArray("?") : QByteArray("-"));
         digest.addData(QByteArray(1, '\0'));
     }
     return digest.result();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
+#include <optional>
 
 // What a set of stored files looks like on disk: a digest of each file's
 // presence and bytes. Taken when the files are read and compared before
@@ -9,8 +11,21 @@
 // copy of the program is noticed instead of silently written over.
 namespace FileDigest {
 
+// One file as the digest takes it: its bytes when it could be read, else
+// whether a file (neither nothing nor a folder) is in its place.
+struct FileRead {
+    QString path;
+    std::optional<QByteArray> bytes;
+    bool unreadFile = false;
+};
+
+FileRead read(const QString& path);
+
 // A missing file (or a folder in its place), a file that cannot be read,
 // and each content give different digests; so does the order of the paths.
 QByteArray of(const QStringList& paths);
+// The same digest from files already read, so their bytes can be used
+// again without a second read.
+QByteArray of(const QList<FileRead>& files);
 
 } // namespace FileDigest

@@ -30,14 +30,8 @@ void writeText(const QString& path, const QString& text) {
 }
 
 std::optional<QByteArray> readBytes(const QString& path) {
-    QFile file;
-    if (BoundedFile::open(file, path) != BoundedFile::Outcome::Read)
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
     // A read that fails part way is no content.
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return BoundedFile::readAll(path);
 }
 
 std::optional<QString> readText(const QString& path) {

@@ -1,5 +1,7 @@
 #include "core/DeflatePool.h"
 
+#include "common/BoundedFile.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -20,27 +22,10 @@ bool readWhole(const QString& path, QByteArray& into, int& error) {
         return false;
     }
     struct stat st;
-    qsizetype size = 0;
-    if (::fstat(fd, &st) == 0)
-        into.resize(qsizetype(st.st_size) + 1);
-    for (;;) {
-        if (size == into.size())
-            into.resize(into.size() * 2 + 4096);
-        const ssize_t read = ::read(fd, into.data() + size, size_t(into.size() - size));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0) {
-            error = errno;
-            ::close(fd);
-            return false;
-        }
-        if (read == 0)
-            break;
-        size += read;
-    }
+    const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+    const bool read = BoundedFile::readToEnd(fd, into, size, error);
     ::close(fd);
-    into.resize(size);
-    return true;
+    return read;
 }
 
 } // namespace

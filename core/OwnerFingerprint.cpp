@@ -1,17 +1,24 @@
 #include "core/OwnerFingerprint.h"
 
-#include "common/FileDigest.h"
 #include "common/OwnerRecord.h"
 #include "core/OwnerFields.h"
 
 namespace OwnerFingerprint {
 
 QByteArray take(const QString& owner) {
-    QStringList paths;
+    return takeWithFiles(owner).digest;
+}
+
+Taken takeWithFiles(const QString& owner) {
+    // The name is checked once; every field file is this prefix and its suffix.
+    const QString prefix = OwnerRecord::dataPath(owner, QString());
+    Taken taken;
     for (const OwnerField& field : OwnerFields::fields())
-        paths.append(field.kind == FieldKind::OwnerList ? OwnerRecord::ownerListPath(owner)
-                                                        : OwnerRecord::dataPath(owner, field.suffixText()));
-    return FileDigest::of(paths);
+        taken.files.append(FileDigest::read(field.kind == FieldKind::OwnerList
+                                                ? OwnerRecord::ownerListPath(owner)
+                                                : prefix + QLatin1String(field.suffix)));
+    taken.digest = FileDigest::of(taken.files);
+    return taken;
 }
 
 } // namespace OwnerFingerprint

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileDigest.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,5 +15,13 @@ namespace OwnerFingerprint {
 
 // Throws AppError for an unsafe owner name.
 QByteArray take(const QString& owner);
+
+// The fingerprint with the files it was taken from: a record read from
+// these files is exactly what the fingerprint describes.
+struct Taken {
+    QByteArray digest;
+    QList<FileDigest::FileRead> files;
+};
+Taken takeWithFiles(const QString& owner);
 
 } // namespace OwnerFingerprint

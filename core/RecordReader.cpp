@@ -1,22 +1,28 @@
 #include "core/RecordReader.h"
 #include "common/ErrorTexts.h"
 
+#include "common/AnsiCodec.h"
 #include "common/AppError.h"
 #include "common/OwnerRecord.h"
-#include "common/TextFile.h"
 
+#include <QHash>
 #include <optional>
 
 namespace {
 
 // The file's text, or nothing when there is no file; a file that exists but
 // cannot be read is an error.
+std::optional<QString> textIfPresent(const FileDigest::FileRead& file) {
+    if (file.unreadFile)
+        throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(file.path));
+    if (!file.bytes)
+        return std::nullopt;
+    return AnsiCodec::decode(*file.bytes);
+}
+
 std::optional<QString> readIfPresent(const QString& path) {
     // The shared reader never waits on a named pipe in a file's place.
-    const std::optional<QString> text = TextFile::readText(path);
-    if (!text && TextFile::exists(path))
-        throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(path));
-    return text;
+    return textIfPresent(FileDigest::read(path));
 }
 
 } // namespace
@@ -24,6 +30,17 @@ std::optional<QString> readIfPresent(const QString& path) {
 namespace RecordReader {
 
 OwnerRecordValue read(const QString& owner) {
+    return read(owner, {});
+}
+
+OwnerRecordValue read(const QString& owner, const QList<FileDigest::FileRead>& files) {
+    QHash<QString, const FileDigest::FileRead*> readAlready;
+    for (const FileDigest::FileRead& file : files)
+        readAlready.insert(file.path, &file);
+    auto readOnce = [&readAlready](const QString& path) {
+        const FileDigest::FileRead* file = readAlready.value(path);
+        return file ? textIfPresent(*file) : readIfPresent(path);
+    };
     // The name is checked once; every file is this prefix and its suffix.
     const QString prefix = OwnerRecord::dataPath(owner, QString());
     OwnerRecordValue record;
@@ -34,7 +51,7 @@ OwnerRecordValue read(const QString& owner) {
         // The dual-core file counts only beside a processor file (read before it).
         const bool skipped = field->read == ReadRule::DualCore && !processor;
         const std::optional<QString> text =
-            skipped ? std::nullopt : readIfPresent(prefix + QLatin1String(field->suffix));
+            skipped ? std::nullopt : readOnce(prefix + QLatin1String(field->suffix));
         value.stored = text.has_value();
         if (qstrcmp(field->suffix, "_CPU.ext") == 0)
             processor = value.stored;

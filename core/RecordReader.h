@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileDigest.h"
 #include "core/OwnerRecordValue.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ namespace RecordReader {
 // non-empty. Throws AppError for a file that exists but cannot be read,
 // and for an unsafe owner name.
 OwnerRecordValue read(const QString& owner);
+// The same, taking each file found among `files` (as FileDigest::read left
+// it) instead of reading it again.
+OwnerRecordValue read(const QString& owner, const QList<FileDigest::FileRead>& files);
 
 // The owner-list file's content: the owner's name.
 QString ownerName(const QString& ownerListPath);

@@ -28,10 +28,12 @@ std::optional<WarrantyStatus> WarrantyDates::status(int slot, const QDate& today
 
 WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed) {
     WarrantyDates dates;
+    // The name is checked once; every file is this prefix and its suffix.
+    const QString prefix = OwnerRecord::dataPath(owner, QString());
     const auto& table = componentSlots();
     for (size_t i = 0; i < table.size(); ++i) {
         const ComponentSlot& slot = table[i];
-        const QString path = OwnerRecord::dataPath(owner, slot.warrantyFile());
+        const QString path = prefix + slot.warrantyFile();
         if (!TextFile::exists(path))
             continue;
         WarrantyDates::Slot& s = dates.perSlot[i];
@@ -55,14 +57,14 @@ WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed
     // Slots after a failure still say whether their file exists.
     if (!dates.error.isEmpty())
         for (size_t i = 0; i < table.size(); ++i)
-            dates.perSlot[i].hasFile =
-                TextFile::exists(OwnerRecord::dataPath(owner, table[i].warrantyFile()));
+            dates.perSlot[i].hasFile = TextFile::exists(prefix + table[i].warrantyFile());
     return dates;
 }
 
 void eraseUnusedWarrantySections(const QString& owner) {
+    const QString prefix = OwnerRecord::dataPath(owner, QString());
     for (const ComponentSlot& slot : componentSlots()) {
-        const QString path = OwnerRecord::dataPath(owner, slot.settingsFile());
+        const QString path = prefix + slot.settingsFile();
         if (!TextFile::exists(path))
             continue;
         IniFile ini(path);

@@ -162,9 +162,29 @@ const ChoiceList* listFor(const QString& control) {
     return nullptr;
 }
 
+namespace {
+
+// Whether the drop-down lists exactly these items already.
+bool holds(const QComboBox* combo, const QStringList& items) {
+    if (combo->count() != items.size())
+        return false;
+    for (int i = 0; i < items.size(); ++i)
+        if (combo->itemText(i) != items.at(i))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void fill(QComboBox* combo, const ChoiceList& list, bool withPlaceholder, int index) {
-    combo->clear();
-    combo->addItems(list.itemTexts(withPlaceholder));
+    // Opening one owner after another mostly finds the same items in place:
+    // they stay, and only the selection is set, instead of the list being
+    // rebuilt item by item.
+    const QStringList items = list.itemTexts(withPlaceholder);
+    if (!holds(combo, items)) {
+        combo->clear();
+        combo->addItems(items);
+    }
     combo->setCurrentIndex(index);
 }
 

@@ -47,7 +47,7 @@ const std::array<ChoiceControl, ControlCount>& controls();
 // nullptr for a name that is no drop-down list of the record.
 const ChoiceList* listFor(const QString& control);
 
-// Empties the drop-down list, adds the items (and the placeholder) and
+// Leaves the drop-down listing exactly the items (and the placeholder) and
 // selects the index; -1 selects nothing.
 void fill(QComboBox* combo, const ChoiceList& list, bool withPlaceholder, int index);
 // Finding a stored choice: on an item equal to the stored text the list is

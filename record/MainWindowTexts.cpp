@@ -347,7 +347,8 @@ void translate(QWidget* window, const LanguageFile& file) {
         if (entry.property == TextProperty::Held)
             held.insert(QString::fromLatin1(entry.key), read.value(QString::fromLatin1(entry.key)));
     exportTextStore() = applyTextTable(window, ExportTexts::table(), file);
-    latestPass() = {window, file.ini().path()};
+    // The file's path as a show asks for it: the read text carries none.
+    latestPass() = {window, LanguageFile::path(file.language())};
 }
 
 bool isTranslated(const QWidget* window, const QString& path) {

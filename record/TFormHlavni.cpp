@@ -321,8 +321,12 @@ void TFormHlavni::enterWorkMode(WorkMode mode) {
 }
 
 void TFormHlavni::rememberLoadedOwner(const QString& owner) {
+    rememberLoadedOwner(owner, owner.isEmpty() ? QByteArray() : OwnerFingerprint::take(owner));
+}
+
+void TFormHlavni::rememberLoadedOwner(const QString& owner, const QByteArray& fingerprint) {
     m_loadedOwner = owner;
-    m_loadedFingerprint = owner.isEmpty() ? QByteArray() : OwnerFingerprint::take(owner);
+    m_loadedFingerprint = fingerprint;
 }
 
 QString TFormHlavni::executeOpenDialog1() {

@@ -117,6 +117,8 @@ public:
     // question about another stored owner, once its files are found as
     // they were at this call.
     void rememberLoadedOwner(const QString& owner);
+    // The same with the fingerprint of the files just read for the controls.
+    void rememberLoadedOwner(const QString& owner, const QByteArray& fingerprint);
 
 signals:
     // The new-owner command: the start window's adding of an owner.

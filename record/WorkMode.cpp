@@ -62,21 +62,23 @@ const ModeRow kModeTable[] = {
 
 void applyCell(TFormHlavni& window, const char* name, const ModeCell& cell) {
     const QString objectName = QLatin1String(name);
-    if (auto* menu = window.findChild<QMenu*>(objectName)) {
+    // The window's index of its controls holds its menus too; only an item
+    // of a menu is searched for among its actions.
+    QWidget* widget = window.control(objectName);
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
         if (cell.able != Able::Keep)
             menu->menuAction()->setEnabled(cell.able == Able::Enable);
         if (cell.shown != Shown::Keep)
             menu->menuAction()->setVisible(cell.shown == Shown::Show);
         return;
     }
-    if (auto* action = window.findChild<QAction*>(objectName)) {
+    if (QAction* action = widget ? nullptr : window.findChild<QAction*>(objectName)) {
         if (cell.able != Able::Keep)
             action->setEnabled(cell.able == Able::Enable);
         if (cell.shown != Shown::Keep)
             action->setVisible(cell.shown == Shown::Show);
         return;
     }
-    QWidget* widget = window.control(objectName);
     if (!widget)
         return;
     if (cell.able != Able::Keep)

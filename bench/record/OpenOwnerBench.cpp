@@ -98,10 +98,11 @@ Windows& windows() {
 void BM_OpenOwner(benchmark::State& state) {
     Windows& w = windows();
     for (auto _ : state) {
-        // Back at the start window, as the user would be.
+        // Back at the start window, as the user would be: shown and drawn.
         state.PauseTiming();
         w.start->show();
         w.main->hide();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         OpenOwner::run(*w.start, *w.main);
     }
@@ -120,6 +121,7 @@ void BM_OpenOwnerInAnotherLanguage(benchmark::State& state) {
         setCurrentLanguage(english ? Language::English : Language::Czech);
         w.start->show();
         w.main->hide();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         OpenOwner::run(*w.start, *w.main);
     }

@@ -5,8 +5,12 @@
 #include "common/ComponentSlot.h"
 #include "common/OwnerRecord.h"
 #include "core/OwnerFields.h"
+#include "core/OwnerFingerprint.h"
 #include "core/RecordWriter.h"
 #include "support/core/CoreEnvironment.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -148,6 +152,55 @@ TEST_F(RecordReaderTest, WrittenValueReadsBackEqual) {
     for (const OwnerField& field : OwnerFields::fields())
         EXPECT_EQ(read[field], written[field]) << field.control;
     EXPECT_EQ(read, written);
+}
+
+// Opening reads the field files once, for the fingerprint and the record:
+// read from those bytes, the record and the fingerprint are what reading
+// the files again gives.
+struct ReadOnceCase {
+    const char* name;
+    void (*store)(const QString& owner);
+};
+
+const ReadOnceCase kReadOnceCases[] = {
+    {"everyField", [](const QString& owner) { RecordWriter::write(everyField(owner)); }},
+    {"dualCoreWithoutProcessor",
+     [](const QString& owner) {
+         writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_CPUDualCore.ini")),
+                        "[DualCore]\r\nChecked=1\r\n");
+     }},
+    {"folderInAFilesPlace",
+     [](const QString& owner) {
+         RecordWriter::write(everyField(owner));
+         const QString os = OwnerRecord::dataPath(owner, QStringLiteral("_OS.ext"));
+         QFile::remove(os);
+         QDir().mkpath(os);
+     }},
+};
+
+class ReadOnceTest : public RecordReaderTest, public ::testing::WithParamInterface<ReadOnceCase> {};
+
+TEST_P(ReadOnceTest, RecordFromTheFingerprintsFilesIsTheRecordReadAgain) {
+    const QString owner = QStringLiteral("Jan Novák");
+    GetParam().store(owner);
+    const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner);
+    EXPECT_EQ(taken.digest, OwnerFingerprint::take(owner));
+    EXPECT_EQ(RecordReader::read(owner, taken.files), RecordReader::read(owner));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ReadOnceTest, ::testing::ValuesIn(kReadOnceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A change after that one read shows neither in the record nor in the
+// fingerprint, so the next save notices it.
+TEST_F(RecordReaderTest, RecordFromTheFingerprintsFilesIsWhatTheFingerprintSaw) {
+    const QString owner = QStringLiteral("Jan Novák");
+    const OwnerRecordValue written = everyField(owner);
+    RecordWriter::write(written);
+    const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner);
+    writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_Telefon.ext")), "999");
+    EXPECT_EQ(RecordReader::read(owner, taken.files), written);
+    EXPECT_NE(OwnerFingerprint::take(owner), taken.digest);
 }
 
 TEST(OwnerFieldsTable, EveryFieldOnceWithItsSlotKeyFiles) {

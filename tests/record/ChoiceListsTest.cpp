@@ -36,6 +36,29 @@ TEST(ChoiceListsFill, FillsAndSelectsWithOrWithoutPlaceholder) {
     EXPECT_EQ(combo.currentText(), QStringLiteral("RAID 0+1"));
 }
 
+// Items already in place are kept only when they are exactly the list's:
+// whatever the drop-down held, it ends listing the list with the index chosen.
+TEST(ChoiceListsFill, RefillEndsWithExactlyTheListWhateverWasThere) {
+    const ChoiceList& raid = *ChoiceLists::listFor(QStringLiteral("CBRAID1"));
+    const QStringList items = raid.itemTexts(false);
+    QStringList lastChanged = items;
+    lastChanged.last() += QLatin1Char(' ');
+    const QStringList before[] = {{}, items, raid.itemTexts(true), lastChanged, {items.first()}};
+    for (const QStringList& held : before) {
+        for (const int index : {-1, 0, 2}) {
+            QComboBox combo;
+            combo.addItems(held);
+            combo.setCurrentIndex(held.isEmpty() ? -1 : 0);
+            ChoiceLists::fill(&combo, raid, false, index);
+            QStringList listed;
+            for (int i = 0; i < combo.count(); ++i)
+                listed << combo.itemText(i);
+            EXPECT_EQ(listed, items) << held.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(combo.currentIndex(), index) << held.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
 struct StoredCase {
     const char* name;
     QString stored;

@@ -177,6 +177,20 @@ TEST_F(MainWindowTest, EveryShowInAnotherLanguageTranslatesAgain) {
     }
 }
 
+// The pass is remembered by the file a show asks for, whether the file
+// exists or not, so the next show in that language can skip it.
+TEST_F(MainWindowTest, AShowRemembersItsPassForTheNextShowInItsLanguage) {
+    QFile::remove(TestEnv::programFolder() + "/Dutch.ini");
+    for (const Language language : {Language::Czech, Language::English, Language::Dutch}) {
+        setCurrentLanguage(language);
+        newOwner();
+        EXPECT_TRUE(MainWindowTexts::isTranslated(&w(), LanguageFile::path(language)))
+            << languageName(language).toStdString();
+        EXPECT_FALSE(MainWindowTexts::isTranslated(&w(), LanguageFile::path(Language::French)));
+        w().hide();
+    }
+}
+
 TEST_F(MainWindowTest, AnotherWindowsPassIsUndoneAtTheNextShow) {
     newOwner();
     w().hide();
