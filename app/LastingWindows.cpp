@@ -13,7 +13,6 @@ LastingWindows LastingWindows::create() {
     // The start window has fixed the language the main window's creation
     // speaks in.
     windows.main = new TFormHlavni;
-    AppWindows::setMain(windows.main);
     windows.personal = new TFormOsobniUdaje;
     AppWindows::setPersonal(windows.personal);
     WindowWiring::connectStartAndMain(*windows.start, *windows.main);

@@ -2,17 +2,14 @@
 
 class QWidget;
 
-// The three windows that live for the whole run: the start window, the main
-// window and the personal-data window, as the program created them. Windows
+// Two of the windows that live for the whole run, the start window and the
+// personal-data window, as the program created them. Windows
 // are connected to each other only by the application's wiring
-// (app/WindowWiring); these serve placing a window over the start window,
-// telling the program's start from a return to the start window, showing
-// the personal-data window and ending the program.
+// (app/WindowWiring); these serve placing a window over the start window
+// and showing the personal-data window.
 namespace AppWindows {
 QWidget* start();
-QWidget* main();
 QWidget* personal();
 void setStart(QWidget* window);
-void setMain(QWidget* window);
 void setPersonal(QWidget* window);
 } // namespace AppWindows

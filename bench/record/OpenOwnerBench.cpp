@@ -87,7 +87,6 @@ Windows& windows() {
         made.start = new TFormStart;
         AppWindows::setStart(made.start);
         made.main = new TFormHlavni;
-        AppWindows::setMain(made.main);
         return made;
     }();
     return w;

@@ -18,7 +18,6 @@ void AppTest::SetUp() {
 void AppTest::TearDown() {
     settleProgramEnd();
     AppWindows::setStart(nullptr);
-    AppWindows::setMain(nullptr);
     AppWindows::setPersonal(nullptr);
     LanguageSelection::setUserLocaleOverride(std::nullopt);
     TessaroTest::TearDown();

@@ -42,7 +42,6 @@ protected:
         m_start = std::make_unique<TFormStart>();
         AppWindows::setStart(m_start.get());
         m_main = std::make_unique<TFormHlavni>();
-        AppWindows::setMain(m_main.get());
         WindowWiring::connectStartAndMain(*m_start, *m_main);
         WindowWiring::connectMainWindow(*m_main);
     }
@@ -198,7 +197,6 @@ TEST_F(NewOwnerTest, CaptionIsEmptyWhenNoLanguageFileWasRead) {
     m_start = std::make_unique<TFormStart>();
     AppWindows::setStart(m_start.get());
     m_main = std::make_unique<TFormHlavni>();
-    AppWindows::setMain(m_main.get());
     WindowWiring::connectStartAndMain(*m_start, *m_main);
     WindowWiring::connectMainWindow(*m_main);
     start().BtnPridatNovehoMajitele->click();

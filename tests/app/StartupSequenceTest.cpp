@@ -47,7 +47,6 @@ TEST_F(StartupSequenceTest, FirstRunOnAFreshAccount) {
     EXPECT_EQ(messages().shown().at(0).text, english.text("Dialogs", "FirstUse1", "?") + QLatin1Char('\r') +
                                                  english.text("Dialogs", "FirstUse2", "?"));
     EXPECT_EQ(AppWindows::start(), m_windows.start.data());
-    EXPECT_EQ(AppWindows::main(), m_windows.main.data());
     EXPECT_EQ(AppWindows::personal(), m_windows.personal.data());
     EXPECT_FALSE(m_windows.start->BtnVybratMajitele->isEnabled());
     EXPECT_TRUE(m_windows.main->isHidden());

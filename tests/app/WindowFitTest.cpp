@@ -275,7 +275,6 @@ public:
     TFormHlavni& mainWindow(bool editable = true) {
         if (!m_main) {
             m_main = std::make_unique<TFormHlavni>();
-            AppWindows::setMain(m_main.get());
             WindowWiring::connectMainWindow(*m_main);
         }
         control<MemoLine>(*m_main, "MemoMajitel")->setText(QStringLiteral("Jan"));
@@ -306,7 +305,6 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
-        AppWindows::setMain(nullptr);
         AppWindows::setStart(nullptr);
         m_main.reset();
         m_start.reset();

@@ -17,13 +17,11 @@ void DetailWindowTest::SetUp() {
     m_start->setObjectName(QStringLiteral("FormStart"));
     AppWindows::setStart(m_start.get());
     m_main = std::make_unique<TFormHlavni>();
-    AppWindows::setMain(m_main.get());
     WindowWiring::connectMainWindow(*m_main);
     setOwner(QStringLiteral("Jan"), true);
 }
 
 void DetailWindowTest::TearDown() {
-    AppWindows::setMain(nullptr);
     AppWindows::setStart(nullptr);
     m_main.reset();
     m_start.reset();

@@ -18,14 +18,12 @@ void WarrantyWindowTest::SetUp() {
     // An owner in the list: the main window's creation then tells nothing.
     writeFileBytes(TestEnv::documentsFolder() + "Jan_Majitel.maj", "Jan");
     m_main = std::make_unique<TFormHlavni>();
-    AppWindows::setMain(m_main.get());
     WindowWiring::connectMainWindow(*m_main);
     control<MemoLine>(*m_main, "MemoMajitel")->setText(QStringLiteral("Jan"));
 }
 
 void WarrantyWindowTest::TearDown() {
     m_window.reset();
-    AppWindows::setMain(nullptr);
     m_main.reset();
     Clock::setFixed(QDateTime());
     TessaroTest::TearDown();

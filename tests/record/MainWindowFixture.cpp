@@ -17,7 +17,6 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
-    AppWindows::setMain(nullptr);
     AppWindows::setStart(nullptr);
     m_window.reset();
     m_start.reset();
@@ -25,10 +24,8 @@ void MainWindowTest::TearDown() {
 }
 
 TFormHlavni& MainWindowTest::createWindow() {
-    AppWindows::setMain(nullptr);
     m_window.reset();
     m_window = std::make_unique<TFormHlavni>();
-    AppWindows::setMain(m_window.get());
     WindowWiring::connectMainWindow(*m_window);
     m_start->attach(*m_window);
     return *m_window;
