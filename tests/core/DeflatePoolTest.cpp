@@ -57,8 +57,19 @@ protected:
         return paths;
     }
 
-    // Each file's item, taken and handed back in order, matches its content.
-    static void expectWhole(DeflatePool& pool, const QList<QByteArray>& contents) {
+    // Stored and deflated on each number of threads in turn, every file's
+    // item, taken and handed back in order, matches its content.
+    void expectWhole(const QList<QByteArray>& contents, std::initializer_list<int> threadCounts) {
+        const QStringList paths = store(contents);
+        for (int threads : threadCounts) {
+            SCOPED_TRACE(threads);
+            DeflatePool pool(paths, threads);
+            expectItems(pool, contents);
+        }
+    }
+
+private:
+    static void expectItems(DeflatePool& pool, const QList<QByteArray>& contents) {
         for (qsizetype i = 0; i < contents.size(); ++i) {
             SCOPED_TRACE(i);
             const DeflatePool::Item& item = pool.wait(i);
@@ -70,7 +81,6 @@ protected:
         }
     }
 
-private:
     int m_stored = 0;
 };
 
@@ -84,12 +94,7 @@ TEST_F(DeflatePoolTest, FilesOfEverySizeInflateBackWhole) {
         QByteArray("abcdefgh").repeated(512 * 1024),
         randomBytes(4095, 2) + QByteArray(4097, 'z'),
     };
-    const QStringList paths = store(contents);
-    for (int threads : {1, 3}) {
-        SCOPED_TRACE(threads);
-        DeflatePool pool(paths, threads);
-        expectWhole(pool, contents);
-    }
+    expectWhole(contents, {1, 3});
 }
 
 // Many more files than the pool deflates ahead: every slot is used again
@@ -98,12 +103,7 @@ TEST_F(DeflatePoolTest, ManyFilesComeBackEachWithItsOwnData) {
     QList<QByteArray> contents;
     for (int i = 0; i < 1100; ++i)
         contents.append(QByteArray::number(i).repeated(i % 37) + randomBytes(i % 5, quint32(i)));
-    const QStringList paths = store(contents);
-    for (int threads : {0, 1, 8}) {
-        SCOPED_TRACE(threads);
-        DeflatePool pool(paths, threads);
-        expectWhole(pool, contents);
-    }
+    expectWhole(contents, {0, 1, 8});
 }
 
 TEST_F(DeflatePoolTest, FilesHandedBackOutOfOrderMoveTheWindowOn) {

@@ -177,16 +177,24 @@ std::function<Zip()> changed(std::function<void(Zip&)> change) {
     };
 }
 
+// One archive of twoEntries(), the second with ZIP64 sizes, with a change
+// made to its bytes; the change is told where that entry's extra fields
+// start, local and central.
+std::function<Zip()> zip64Changed(std::function<void(Zip&, qsizetype, qsizetype)> change) {
+    return [change] {
+        QList<ZipEntry> entries = twoEntries();
+        entries[1].zip64 = true;
+        Zip zip = makeZip(entries);
+        const qsizetype name = entries[1].name.size();
+        change(zip, zip.locals[1] + 30 + name, zip.centrals[1] + 46 + name);
+        return zip;
+    };
+}
+
 const LayoutCase kLayoutCases[] = {
     {"wellFormed", changed([](Zip&) {}), "++ apart"},
     {"noEntries", [] { return makeZip({}); }, " apart"},
-    {"zip64Sizes",
-     [] {
-         QList<ZipEntry> entries = twoEntries();
-         entries[1].zip64 = true;
-         return makeZip(entries);
-     },
-     "++ apart"},
+    {"zip64Sizes", zip64Changed([](Zip&, qsizetype, qsizetype) {}), "++ apart"},
     {"zip64EndRecord", [] { return makeZip(twoEntries(), true); }, "++ apart"},
 
     // The local header disagrees with the central record.
@@ -218,32 +226,11 @@ const LayoutCase kLayoutCases[] = {
      }),
      "-"},
     {"zip64ExtraMissing",
-     [] {
-         QList<ZipEntry> entries = twoEntries();
-         entries[1].zip64 = true;
-         Zip z = makeZip(entries);
-         set16(z.bytes, z.centrals[1] + 46 + entries[1].name.size(), 0x9999);
-         return z;
-     },
-     "+-"},
+     zip64Changed([](Zip& z, qsizetype, qsizetype central) { set16(z.bytes, central, 0x9999); }), "+-"},
     {"zip64ExtraTooShort",
-     [] {
-         QList<ZipEntry> entries = twoEntries();
-         entries[1].zip64 = true;
-         Zip z = makeZip(entries);
-         set16(z.bytes, z.centrals[1] + 46 + entries[1].name.size() + 2, 8);
-         return z;
-     },
-     "+-"},
+     zip64Changed([](Zip& z, qsizetype, qsizetype central) { set16(z.bytes, central + 2, 8); }), "+-"},
     {"zip64LocalExtraMissing",
-     [] {
-         QList<ZipEntry> entries = twoEntries();
-         entries[1].zip64 = true;
-         Zip z = makeZip(entries);
-         set16(z.bytes, z.locals[1] + 30 + entries[1].name.size(), 0x9999);
-         return z;
-     },
-     "+-"},
+     zip64Changed([](Zip& z, qsizetype local, qsizetype) { set16(z.bytes, local, 0x9999); }), "+-"},
 
     // Where the records point.
     {"localSignatureWrong", changed([](Zip& z) { z.bytes[z.locals[1]] = 'X'; }), "+-"},
