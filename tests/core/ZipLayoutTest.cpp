@@ -191,6 +191,21 @@ std::function<Zip()> zip64Changed(std::function<void(Zip&, qsizetype, qsizetype)
     };
 }
 
+// Entry 0's 40 bytes of data hold entry 1's local header; swapped: the
+// central records the other way round.
+Zip coveringArchive(bool swapped) {
+    Zip z = makeZip({{"a", QByteArray(10, 'x'), 0, 7}, {"b", "tail", 0, 8}});
+    for (qsizetype at : {z.locals[0] + 18, z.locals[0] + 22, z.centrals[0] + 20, z.centrals[0] + 24})
+        set32(z.bytes, at, 40);
+    if (swapped) {
+        const qsizetype length = z.centrals[1] - z.centrals[0];
+        const QByteArray first = z.bytes.mid(z.centrals[0], length);
+        z.bytes.replace(z.centrals[0], length, z.bytes.mid(z.centrals[1], length));
+        z.bytes.replace(z.centrals[1], length, first);
+    }
+    return z;
+}
+
 const LayoutCase kLayoutCases[] = {
     {"wellFormed", changed([](Zip&) {}), "++ apart"},
     {"noEntries", [] { return makeZip({}); }, " apart"},
@@ -250,32 +265,8 @@ const LayoutCase kLayoutCases[] = {
          return z;
      },
      "++ overlap ?"}, // both start alike: either is named
-    {"dataCoversTheNextLocalHeader",
-     [] {
-         // Entry 0's 40 bytes of data hold entry 1's local header.
-         Zip z = makeZip({{"a", QByteArray(10, 'x'), 0, 7}, {"b", "tail", 0, 8}});
-         set32(z.bytes, z.locals[0] + 18, 40);
-         set32(z.bytes, z.locals[0] + 22, 40);
-         set32(z.bytes, z.centrals[0] + 20, 40);
-         set32(z.bytes, z.centrals[0] + 24, 40);
-         return z;
-     },
-     "++ overlap 1"},
-    {"laterStartIsNamedInReadingOrder",
-     [] {
-         // As above, with the central records the other way round.
-         Zip z = makeZip({{"a", QByteArray(10, 'x'), 0, 7}, {"b", "tail", 0, 8}});
-         set32(z.bytes, z.locals[0] + 18, 40);
-         set32(z.bytes, z.locals[0] + 22, 40);
-         set32(z.bytes, z.centrals[0] + 20, 40);
-         set32(z.bytes, z.centrals[0] + 24, 40);
-         const qsizetype length = z.centrals[1] - z.centrals[0];
-         const QByteArray first = z.bytes.mid(z.centrals[0], length);
-         z.bytes.replace(z.centrals[0], length, z.bytes.mid(z.centrals[1], length));
-         z.bytes.replace(z.centrals[1], length, first);
-         return z;
-     },
-     "++ overlap 0"},
+    {"dataCoversTheNextLocalHeader", [] { return coveringArchive(false); }, "++ overlap 1"},
+    {"laterStartIsNamedInReadingOrder", [] { return coveringArchive(true); }, "++ overlap 0"},
     // The end record and the directory it describes.
     {"truncatedEndRecord", changed([](Zip& z) { z.bytes.chop(3); }), "no archive"},
     {"truncatedDirectory", changed([](Zip& z) { z.bytes.remove(z.end - 10, 10); }), "no archive"},
