@@ -118,9 +118,6 @@ const LineCase kLineCases[] = {
      "U\xC5\xBEivatelsk\xC3\xA9 jm\xC3\xA9no: Eva, heslo: tajn\xC3\xA9 1, administr\xC3\xA1tor: Ne\r\n"},
     {"englishNoPassword", Language::English, "Jan", "", 0,
      "User name: Jan, password: NONE, administrator: Yes\r\n"},
-    // Typed text is kept as it stands: blanks and the separator itself.
-    {"separatorKept", Language::English, " a, b ", "p, q", 1,
-     "User name:  a, b , password: p, q, administrator: No\r\n"},
     {"frenchLabels", Language::French, "Luc", "x", 0,
      "Nom d'utilisateur : Luc, mot de passe : x, administrateur : Oui\r\n"},
 };

@@ -1,0 +1,351 @@
+#include "core/ZipLayout.h"
+
+#include "support/core/CoreEnvironment.h"
+
+#include <QtEndian>
+#include <functional>
+
+namespace {
+
+// Archives written byte by byte, so that each field can be made to lie.
+struct ZipEntry {
+    QByteArray name;
+    QByteArray data;
+    quint16 method = 0;
+    quint32 crc = 0;
+    bool zip64 = false; // both sizes in the ZIP64 extra field, local and central
+};
+
+struct Zip {
+    QByteArray bytes;
+    QList<qsizetype> locals;   // where each local header starts
+    QList<qsizetype> centrals; // where each central record starts
+    qsizetype directory = 0;
+    qsizetype end = 0; // the end record
+};
+
+void put16(QByteArray& bytes, quint32 value) {
+    char b[2];
+    qToLittleEndian<quint16>(quint16(value), b);
+    bytes.append(b, 2);
+}
+void put32(QByteArray& bytes, quint32 value) {
+    char b[4];
+    qToLittleEndian<quint32>(value, b);
+    bytes.append(b, 4);
+}
+void put64(QByteArray& bytes, quint64 value) {
+    char b[8];
+    qToLittleEndian<quint64>(value, b);
+    bytes.append(b, 8);
+}
+void set16(QByteArray& bytes, qsizetype at, quint16 value) {
+    qToLittleEndian<quint16>(value, bytes.data() + at);
+}
+void set32(QByteArray& bytes, qsizetype at, quint32 value) {
+    qToLittleEndian<quint32>(value, bytes.data() + at);
+}
+quint32 get32(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+QByteArray zip64Extra(const ZipEntry& e) {
+    QByteArray extra;
+    if (e.zip64) {
+        put16(extra, 0x0001);
+        put16(extra, 16);
+        put64(extra, quint64(e.data.size()));
+        put64(extra, quint64(e.data.size()));
+    }
+    return extra;
+}
+
+// zip64End: the counts and the directory's place in a ZIP64 end record,
+// the classic one holding all ones.
+Zip makeZip(const QList<ZipEntry>& entries, bool zip64End = false) {
+    Zip zip;
+    for (const ZipEntry& e : entries) {
+        zip.locals.append(zip.bytes.size());
+        const QByteArray extra = zip64Extra(e);
+        put32(zip.bytes, 0x04034b50);
+        put16(zip.bytes, 20);
+        put16(zip.bytes, 0); // flags
+        put16(zip.bytes, e.method);
+        put32(zip.bytes, 0); // time, date
+        put32(zip.bytes, e.crc);
+        put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.data.size()));
+        put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.data.size()));
+        put16(zip.bytes, quint32(e.name.size()));
+        put16(zip.bytes, quint32(extra.size()));
+        zip.bytes += e.name + extra + e.data;
+    }
+    zip.directory = zip.bytes.size();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ZipEntry& e = entries.at(i);
+        const QByteArray extra = zip64Extra(e);
+        zip.centrals.append(zip.bytes.size());
+        put32(zip.bytes, 0x02014b50);
+        put16(zip.bytes, 20);
+        put16(zip.bytes, 20);
+        put16(zip.bytes, 0);
+        put16(zip.bytes, e.method);
+        put32(zip.bytes, 0);
+        put32(zip.bytes, e.crc);
+        put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.data.size()));
+        put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.data.size()));
+        put16(zip.bytes, quint32(e.name.size()));
+        put16(zip.bytes, quint32(extra.size()));
+        put16(zip.bytes, 0); // comment
+        put16(zip.bytes, 0); // disk
+        put16(zip.bytes, 0); // internal attributes
+        put32(zip.bytes, 0); // external attributes
+        put32(zip.bytes, quint32(zip.locals.at(i)));
+        zip.bytes += e.name + extra;
+    }
+    const qsizetype directorySize = zip.bytes.size() - zip.directory;
+    if (zip64End) {
+        const qsizetype end64 = zip.bytes.size();
+        put32(zip.bytes, 0x06064b50);
+        put64(zip.bytes, 44);
+        put16(zip.bytes, 45);
+        put16(zip.bytes, 45);
+        put32(zip.bytes, 0);
+        put32(zip.bytes, 0);
+        put64(zip.bytes, quint64(entries.size()));
+        put64(zip.bytes, quint64(entries.size()));
+        put64(zip.bytes, quint64(directorySize));
+        put64(zip.bytes, quint64(zip.directory));
+        put32(zip.bytes, 0x07064b50);
+        put32(zip.bytes, 0);
+        put64(zip.bytes, quint64(end64));
+        put32(zip.bytes, 1);
+    }
+    zip.end = zip.bytes.size();
+    put32(zip.bytes, 0x06054b50);
+    put32(zip.bytes, 0); // disks
+    put16(zip.bytes, zip64End ? 0xffff : quint32(entries.size()));
+    put16(zip.bytes, zip64End ? 0xffff : quint32(entries.size()));
+    put32(zip.bytes, zip64End ? 0xffffffff : quint32(directorySize));
+    put32(zip.bytes, zip64End ? 0xffffffff : quint32(zip.directory));
+    put16(zip.bytes, 0); // comment
+    return zip;
+}
+
+QList<ZipEntry> twoEntries() {
+    return {{"a.txt", "hello", 0, 0x11111111},
+            {"dir/P\xc5\x99\xc3\xadli\xc5\xa1.ext", QByteArray(100, 'x'), 8, 0x22222222}};
+}
+
+// What the archive's layout shows as the backup reads it: "no archive",
+// or a "+" per record that passes up to the first "-", then whether the
+// entries' data lie apart.
+std::string layoutOf(const QByteArray& bytes) {
+    const QString path = TestEnv::root() + "/layout.zip";
+    writeFileBytes(path, bytes);
+    ZipLayout layout(path);
+    if (!layout.open())
+        return "no archive";
+    std::string shown;
+    ZipLayout::Record record;
+    for (quint64 i = 0; i < layout.count(); ++i) {
+        if (!layout.next(record))
+            return shown + "-";
+        shown += "+";
+    }
+    qint64 overlapping = -1;
+    if (!layout.checkOverlaps(overlapping))
+        return shown + " overlap " + std::to_string(overlapping);
+    return shown + " apart";
+}
+
+struct LayoutCase {
+    const char* name;
+    std::function<Zip()> make;
+    const char* layout;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// One archive of twoEntries() with a change made to its bytes.
+std::function<Zip()> changed(std::function<void(Zip&)> change) {
+    return [change] {
+        Zip zip = makeZip(twoEntries());
+        change(zip);
+        return zip;
+    };
+}
+
+// One archive of twoEntries(), the second with ZIP64 sizes, with a change
+// made to its bytes; the change is told where that entry's extra fields
+// start, local and central.
+std::function<Zip()> zip64Changed(std::function<void(Zip&, qsizetype, qsizetype)> change) {
+    return [change] {
+        QList<ZipEntry> entries = twoEntries();
+        entries[1].zip64 = true;
+        Zip zip = makeZip(entries);
+        const qsizetype name = entries[1].name.size();
+        change(zip, zip.locals[1] + 30 + name, zip.centrals[1] + 46 + name);
+        return zip;
+    };
+}
+
+// Entry 0's 40 bytes of data hold entry 1's local header; swapped: the
+// central records the other way round.
+Zip coveringArchive(bool swapped) {
+    Zip z = makeZip({{"a", QByteArray(10, 'x'), 0, 7}, {"b", "tail", 0, 8}});
+    for (qsizetype at : {z.locals[0] + 18, z.locals[0] + 22, z.centrals[0] + 20, z.centrals[0] + 24})
+        set32(z.bytes, at, 40);
+    if (swapped) {
+        const qsizetype length = z.centrals[1] - z.centrals[0];
+        const QByteArray first = z.bytes.mid(z.centrals[0], length);
+        z.bytes.replace(z.centrals[0], length, z.bytes.mid(z.centrals[1], length));
+        z.bytes.replace(z.centrals[1], length, first);
+    }
+    return z;
+}
+
+const LayoutCase kLayoutCases[] = {
+    {"wellFormed", changed([](Zip&) {}), "++ apart"},
+    {"noEntries", [] { return makeZip({}); }, " apart"},
+    {"zip64Sizes", zip64Changed([](Zip&, qsizetype, qsizetype) {}), "++ apart"},
+    {"zip64EndRecord", [] { return makeZip(twoEntries(), true); }, "++ apart"},
+
+    // The local header disagrees with the central record.
+    {"localNameDiffers", changed([](Zip& z) { z.bytes[z.locals[1] + 30] = 'D'; }), "+-"},
+    {"centralNameDiffers", changed([](Zip& z) { z.bytes[z.centrals[0] + 46] = 'b'; }), "-"},
+    {"localNameLonger", changed([](Zip& z) { set16(z.bytes, z.locals[0] + 26, 6); }), "-"},
+    {"localMethodDiffers", changed([](Zip& z) { set16(z.bytes, z.locals[1] + 8, 0); }), "+-"},
+    {"localCrcDiffers", changed([](Zip& z) { set32(z.bytes, z.locals[1] + 14, 0x22222223); }), "+-"},
+    {"localCompressedSizeDiffers", changed([](Zip& z) { set32(z.bytes, z.locals[0] + 18, 4); }), "-"},
+    {"localSizeDiffers", changed([](Zip& z) { set32(z.bytes, z.locals[0] + 22, 6); }), "-"},
+    {"centralSizeDiffers", changed([](Zip& z) { set32(z.bytes, z.centrals[1] + 24, 1000); }), "+-"},
+    // With a data descriptor the local header may hold zeros.
+    {"dataDescriptorWithZeros", changed([](Zip& z) {
+         set16(z.bytes, z.locals[0] + 6, 0x0008);
+         set32(z.bytes, z.locals[0] + 14, 0);
+         set32(z.bytes, z.locals[0] + 18, 0);
+         set32(z.bytes, z.locals[0] + 22, 0);
+     }),
+     "++ apart"},
+    // But the method and the name must still agree.
+    {"dataDescriptorMethodDiffers", changed([](Zip& z) {
+         set16(z.bytes, z.locals[1] + 6, 0x0008);
+         set16(z.bytes, z.locals[1] + 8, 0);
+     }),
+     "+-"},
+    {"nulInName", changed([](Zip& z) {
+         z.bytes[z.locals[0] + 31] = '\0';
+         z.bytes[z.centrals[0] + 47] = '\0';
+     }),
+     "-"},
+    {"zip64ExtraMissing",
+     zip64Changed([](Zip& z, qsizetype, qsizetype central) { set16(z.bytes, central, 0x9999); }), "+-"},
+    {"zip64ExtraTooShort",
+     zip64Changed([](Zip& z, qsizetype, qsizetype central) { set16(z.bytes, central + 2, 8); }), "+-"},
+    {"zip64LocalExtraMissing",
+     zip64Changed([](Zip& z, qsizetype local, qsizetype) { set16(z.bytes, local, 0x9999); }), "+-"},
+
+    // Where the records point.
+    {"localSignatureWrong", changed([](Zip& z) { z.bytes[z.locals[1]] = 'X'; }), "+-"},
+    {"localHeaderInTheDirectory",
+     changed([](Zip& z) { set32(z.bytes, z.centrals[1] + 42, quint32(z.directory)); }), "+-"},
+    {"localHeaderPastTheFile", changed([](Zip& z) { set32(z.bytes, z.centrals[1] + 42, 0x7fffffff); }), "+-"},
+    {"dataRunsIntoTheDirectory", changed([](Zip& z) {
+         set32(z.bytes, z.locals[1] + 18, 101);
+         set32(z.bytes, z.centrals[1] + 20, 101);
+     }),
+     "+-"},
+    // A zip bomb's entries share their bytes.
+    {"twoRecordsOfOneLocalHeader",
+     [] {
+         Zip z = makeZip({{"a", "same", 0, 7}, {"a", "same", 0, 7}});
+         set32(z.bytes, z.centrals[1] + 42, quint32(z.locals[0]));
+         return z;
+     },
+     "++ overlap ?"}, // both start alike: either is named
+    {"dataCoversTheNextLocalHeader", [] { return coveringArchive(false); }, "++ overlap 1"},
+    {"laterStartIsNamedInReadingOrder", [] { return coveringArchive(true); }, "++ overlap 0"},
+    // The end record and the directory it describes.
+    {"truncatedEndRecord", changed([](Zip& z) { z.bytes.chop(3); }), "no archive"},
+    {"truncatedDirectory", changed([](Zip& z) { z.bytes.remove(z.end - 10, 10); }), "no archive"},
+    {"tooShortForAnEndRecord",
+     [] {
+         Zip z;
+         z.bytes = QByteArray("PK\x05\x06", 4);
+         return z;
+     },
+     "no archive"},
+    {"emptyFile", [] { return Zip{}; }, "no archive"},
+    {"moreRecordsThanTheDirectoryHolds", changed([](Zip& z) {
+         set16(z.bytes, z.end + 8, 200);
+         set16(z.bytes, z.end + 10, 200);
+     }),
+     "no archive"},
+    {"lastRecordRunsPastTheDirectory",
+     changed([](Zip& z) { set32(z.bytes, z.end + 12, get32(z.bytes, z.end + 12) - 1); }), "+-"},
+    {"fewerRecordsThanCounted", changed([](Zip& z) { set32(z.bytes, z.centrals[1], 0); }), "+-"},
+    {"commentHoldsAnEndSignature", changed([](Zip& z) {
+         const QByteArray comment = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\xff');
+         set16(z.bytes, z.end + 20, quint16(comment.size()));
+         z.bytes += comment;
+     }),
+     "++ apart"},
+    {"zip64EndRecordPointsAfterItself",
+     [] {
+         Zip z = makeZip(twoEntries(), true);
+         set32(z.bytes, z.end - 20 + 8, quint32(z.end));
+         return z;
+     },
+     "no archive"},
+};
+
+class ZipLayoutTest : public CoreTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(ZipLayoutTest, ChecksTheLayoutAsStored) {
+    const std::string shown = layoutOf(GetParam().make().bytes);
+    std::string expected = GetParam().layout;
+    if (expected.ends_with('?')) {
+        expected.pop_back();
+        EXPECT_EQ(shown.substr(0, expected.size()), expected);
+    } else {
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, ZipLayoutTest, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ZipLayoutRecordTest : public CoreTest {};
+
+TEST_F(ZipLayoutRecordTest, RecordsAreReadInDirectoryOrderWithTheirValues) {
+    QList<ZipEntry> entries = twoEntries();
+    entries[1].zip64 = true;
+    const Zip zip = makeZip(entries, true);
+    const QString path = TestEnv::root() + "/records.zip";
+    writeFileBytes(path, zip.bytes);
+    ZipLayout layout(path);
+    ASSERT_TRUE(layout.open());
+    ASSERT_EQ(layout.count(), 2u);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        ZipLayout::Record record;
+        ASSERT_TRUE(layout.next(record));
+        EXPECT_EQ(record.name, entries[i].name);
+        EXPECT_EQ(record.method, entries[i].method);
+        EXPECT_EQ(record.crc, entries[i].crc);
+        EXPECT_EQ(record.size, quint64(entries[i].data.size()));
+        EXPECT_EQ(record.compressedSize, quint64(entries[i].data.size()));
+        EXPECT_EQ(record.offset, quint64(zip.locals[i]));
+    }
+    ZipLayout::Record beyond;
+    EXPECT_FALSE(layout.next(beyond)) << "no record past the count";
+}
+
+TEST_F(ZipLayoutRecordTest, AMissingFileIsNoArchive) {
+    ZipLayout layout(TestEnv::root() + "/missing.zip");
+    EXPECT_FALSE(layout.open());
+}
+
+} // namespace
