@@ -54,10 +54,6 @@ void checkNetworkKind(TFormHlavniControls& c, bool domain) {
 
 namespace RecordLoader {
 
-Outcome load(TFormHlavni& window, const QString& owner) {
-    return RecordLoader::apply(window, RecordReader::read(owner));
-}
-
 Outcome apply(TFormHlavni& w, const OwnerRecordValue& record) {
     TFormHlavniControls& c = w;
     Outcome outcome;

@@ -20,11 +20,6 @@ struct Outcome {
     std::optional<QString> invalidBuildDate;
 };
 
-// Reads the owner's field files and puts them into the controls. Throws
-// AppError for an unsafe name or a file that exists but cannot be read;
-// the controls are then left as they were.
-Outcome load(TFormHlavni& window, const QString& owner);
-
 // Fills the controls from a record value as RecordReader reads it, field by
 // field in the loading order: the one place the window takes a record in.
 Outcome apply(TFormHlavni& window, const OwnerRecordValue& record);

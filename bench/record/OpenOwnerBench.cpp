@@ -9,6 +9,7 @@
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
 #include "core/OwnerFields.h"
+#include "core/RecordReader.h"
 #include "record/ChoiceLists.h"
 #include "record/RecordLoader.h"
 #include "record/TFormHlavni.h"
@@ -134,7 +135,7 @@ BENCHMARK(BM_OpenOwnerInAnotherLanguage)->Unit(benchmark::kMicrosecond);
 void BM_LoadRecordIntoWindow(benchmark::State& state) {
     Windows& w = windows();
     for (auto _ : state)
-        RecordLoader::load(*w.main, kOwner);
+        RecordLoader::apply(*w.main, RecordReader::read(kOwner));
 }
 BENCHMARK(BM_LoadRecordIntoWindow)->Unit(benchmark::kMicrosecond);
 
