@@ -10,6 +10,10 @@ const TextEntry kTexts[] = {
      TextProperty::Held},
     {"Dialogs", "ErrorDateNotValid", "'%1' není platné datum.", "", TextProperty::Held},
     {"Dialogs", "ErrorPrintNotStarted", "Tisk \"%1\" se nepodařilo spustit.", "", TextProperty::Held},
+    {"Dialogs", "ErrorAnotherCopyWriting",
+     "Jiná spuštěná kopie programu právě zapisuje do složek s daty. Nic nebylo zapsáno; zkuste to prosím za "
+     "chvíli znovu.",
+     "", TextProperty::Held},
 };
 
 } // namespace
