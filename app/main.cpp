@@ -6,6 +6,7 @@
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "core/BackupRestore.h"
+#include "core/ExportJournal.h"
 #include "core/RestoreJournal.h"
 #include "core/StagedFiles.h"
 #include "widgets/MessageService.h"
@@ -34,6 +35,15 @@ int main(int argc, char** argv) {
     } catch (const AppError&) {
         // A refused folder: the start window says so.
     }
+    // So is an export ended between putting its two archives in place, so
+    // that its pair is both old or both new.
+    std::optional<BackupError> unexported;
+    try {
+        ExportJournal::recover(Folders::dataFolder());
+    } catch (const BackupError& error) {
+        unexported = error;
+    } catch (const AppError&) {
+    }
     // So is a save ended while putting its files in place, inside the
     // folders the restore left.
     QString unsaved;
@@ -44,6 +54,8 @@ int main(int argc, char** argv) {
     LastingWindows windows = LastingWindows::create();
     if (unfinished)
         showError(nullptr, unfinished->formatted(tableText(TFormExportImport::texts(), unfinished->key())));
+    if (unexported)
+        showError(nullptr, unexported->formatted(tableText(TFormExportImport::texts(), unexported->key())));
     if (!unsaved.isEmpty())
         showError(nullptr, FileMessages::notWritten(unsaved));
     // Showing the start window asks for the start password; a refused

@@ -4,8 +4,10 @@
 #include "common/AppError.h"
 #include "common/FileSystem.h"
 #include "common/TextTableRegistry.h"
+#include "common/WriterLock.h"
 #include "core/BackupRestore.h"
 #include "core/DeflatePool.h"
+#include "core/ExportJournal.h"
 #include "core/ZipLayout.h"
 
 #include <QDateTime>
@@ -299,7 +301,14 @@ void BackupArchive::write(const QString& archivePath, const QString& folder, con
 
 void BackupArchive::writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,
                               const QString& password, const Progress& progress) {
-    QList<BackupRestore::Swap> swaps;
+    {
+        // An export ended between its puts is finished first: until then its
+        // temporary files may hold the only copy of a half.
+        WriterLock lock;
+        lock.require();
+        ExportJournal::recover(dataFolder);
+    }
+    QList<ExportJournal::Half> halves;
     QStringList excluded;
     for (const QString& target : {base + QStringLiteral(".tsa"), base + QStringLiteral(".tsd")}) {
         const QFileInfo info(target);
@@ -308,33 +317,45 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
             throw BackupError("ErrorCannotCreate", {native(target)});
         const QString temporary =
             info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
-        swaps.append({temporary, target, temporary + QStringLiteral(".old")});
+        halves.append({temporary, target});
         excluded << target << temporary;
+    }
+    // Leftovers of an earlier export, settled above.
+    for (const ExportJournal::Half& half : halves) {
+        BackupRestore::removeTree(half.temporary);
+        BackupRestore::removeTree(half.temporary + QStringLiteral(".old"));
     }
     try {
         const QString folders[] = {dataFolder, documentsFolder};
-        for (qsizetype i = 0; i < swaps.size(); ++i) {
-            const BackupRestore::Swap& swap = swaps.at(i);
-            BackupRestore::removeTree(swap.temporary);
-            writeArchive(swap.temporary, swap.target, folders[i], password, progress, excluded);
+        for (qsizetype i = 0; i < halves.size(); ++i) {
+            const ExportJournal::Half& half = halves.at(i);
+            writeArchive(half.temporary, half.target, folders[i], password, progress, excluded);
             // On disk before it replaces a backup that is.
             BackupRestore::Reporter(progress, Phase::Finishing, false).report(0, 0, true);
-            if (!FileSystem::syncFile(swap.temporary))
-                throw BackupError("ErrorCannotCreate", {native(swap.target)});
+            if (!FileSystem::syncFile(half.temporary))
+                throw BackupError("ErrorCannotCreate", {native(half.target)});
         }
-        QString failed;
-        if (!BackupRestore::swapAll(swaps, &failed))
-            throw BackupError("ErrorCannotCreate", {native(failed)});
     } catch (...) {
-        for (const BackupRestore::Swap& swap : swaps)
-            BackupRestore::removeTree(swap.temporary);
+        for (const ExportJournal::Half& half : halves)
+            BackupRestore::removeTree(half.temporary);
         throw;
     }
-    // The former pair, if any.
-    for (const BackupRestore::Swap& swap : swaps) {
-        BackupRestore::removeTree(swap.temporary);
-        if (swap.viaOld)
-            BackupRestore::removeTree(swap.old);
+    WriterLock lock;
+    lock.require();
+    // Another copy's export may have been ended meanwhile: its journal is
+    // finished before this one takes its place.
+    ExportJournal::recover(dataFolder);
+    QString failed;
+    switch (ExportJournal::putAll(dataFolder, halves, &failed)) {
+    case ExportJournal::Outcome::Put:
+        return;
+    case ExportJournal::Outcome::RolledBack:
+        throw BackupError("ErrorCannotCreate", {native(failed)});
+    case ExportJournal::Outcome::Stuck:
+        // Nothing is deleted: the journal finishes the puts later.
+        throw BackupError("ErrorExportInterrupted",
+                          {native(failed.isEmpty() ? halves.first().target : failed),
+                           native(ExportJournal::journalPath(dataFolder))});
     }
 }
 
@@ -413,6 +434,11 @@ const TextEntry kTexts[] = {
     {"FormExportImport", "ErrorRestoreInterrupted",
      "Přerušenou obnovu zálohy nelze dokončit: složku \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
      "\"%2\" zůstává a program obnovu dokončí při příštím spuštění.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ErrorExportInterrupted",
+     "Přerušený export zálohy nelze dokončit: soubor \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
+     "\"%2\" "
+     "zůstává a program export dokončí při příštím spuštění nebo před dalším exportem.",
      "", TextProperty::Held},
     {"FormExportImport", "ProgressChecking", "Kontrola archivu: %1 z %2 položek", "", TextProperty::Held},
     {"FormExportImport", "ProgressRestoring", "Obnova: %1 z %2 souborů", "", TextProperty::Held},

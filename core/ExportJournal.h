@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The puts of an export's two archives, journalled so that a process ended
+// between them leaves no pair of one new and one old half.
+//
+// Before the first put a small journal is written beside the data folder
+// (".<name>.export-journal", synced with its folder). It names each half's
+// target, its temporary name and the inode numbers of the former and the
+// written archive; renames keep inodes, so whichever name each archive is
+// found under tells how far the puts went. The journal is removed after
+// the last put is synced. Finishing goes forward (both written archives
+// were complete and synced before the journal was written) unless one is
+// missing or cannot be put in place, and then back; the direction is
+// written into the journal before anything moves back, and every step finds
+// its state on disk, so finishing can itself be interrupted and run again.
+// Nothing is deleted while the journal exists.
+namespace ExportJournal {
+
+struct Half {
+    QString temporary; // the written archive
+    QString target;
+};
+
+QString journalPath(const QString& dataFolder);
+
+enum class Outcome {
+    Put,        // every target holds its written archive
+    RolledBack, // every target holds its former archive again (or none)
+    Stuck,      // neither could be reached: the journal stays
+};
+
+// Puts each written archive in place of its target and deletes the files
+// no longer needed: the former archives when put, the written ones when
+// rolled back (nothing when stuck). failed names the target that could not
+// be put. The caller holds the writer lock.
+Outcome putAll(const QString& dataFolder, const QList<Half>& halves, QString* failed);
+
+// Finishes an export interrupted between its puts and deletes what is no
+// longer needed; nothing to do without a journal. Throws BackupError
+// ("ErrorExportInterrupted") when it cannot be finished: nothing is deleted
+// then, and the journal stays for the next try.
+void recover(const QString& dataFolder);
+
+// Test seam: runs before each step that changes the disk; a non-zero result
+// fails that step with that errno.
+enum class Step { PutJournal, Exchange, Rename, RemoveJournal, RemoveLeftover };
+void setStepHook(std::function<int(Step)> hook);
+
+} // namespace ExportJournal

@@ -1,0 +1,301 @@
+// An export's two puts ended at any step, by a kill or a failure, and what
+// the next start or the next export makes of it: the pair at that name is
+// both old or both new, and no half's only copy is deleted.
+#include "core/ExportJournal.h"
+#include "core/BackupArchive.h"
+#include "core/BackupPassword.h"
+#include "core/BackupRestore.h"
+#include "support/core/CoreEnvironment.h"
+#include "support/core/FileSizeLimit.h"
+#include "support/core/KilledChild.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+using Step = ExportJournal::Step;
+
+QString data() {
+    return TestEnv::dataFolder();
+}
+QString documents() {
+    return TestEnv::documentsFolder();
+}
+QString backups() {
+    return TestEnv::root() + QStringLiteral("/zalohy/");
+}
+QString base() {
+    return backups() + QStringLiteral("zaloha");
+}
+QString tsa() {
+    return base() + QStringLiteral(".tsa");
+}
+QString tsd() {
+    return base() + QStringLiteral(".tsd");
+}
+
+void exportPair() {
+    BackupArchive::writePair(base(), data(), documents(), BackupPassword::value());
+}
+
+QString keyOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const BackupError& error) {
+        return QString::fromLatin1(error.key());
+    }
+    return {};
+}
+
+// Puts by one exchange each, or, where the file system has no exchange, by
+// two renames each.
+enum class Puts { Exchange, TwoRenames };
+int withoutExchange(Puts puts, Step step) {
+    return puts == Puts::TwoRenames && step == Step::Exchange ? EINVAL : 0;
+}
+
+// Runs body in a child ended, as a kill ends it, before the step numbered
+// killAt (from 0); returns whether it was killed.
+bool runKilledAt(int killAt, Puts puts, const std::function<void()>& body) {
+    return KilledChild::run(
+        [&] {
+            ExportJournal::setStepHook([&, count = 0](Step step) mutable {
+                if (count++ == killAt)
+                    KilledChild::endAsKilled();
+                return withoutExchange(puts, step);
+            });
+        },
+        body);
+}
+
+struct Case {
+    Puts puts;
+    bool earlierPair; // an export of that name before
+};
+const Case kCases[] = {
+    {Puts::Exchange, true},
+    {Puts::TwoRenames, true},
+    {Puts::Exchange, false},
+    {Puts::TwoRenames, false},
+};
+std::string describe(const Case& c) {
+    return std::string(c.puts == Puts::Exchange ? "one exchange per half" : "two renames per half") +
+           (c.earlierPair ? ", over an earlier pair" : ", first export");
+}
+
+class ExportJournalTest : public CoreTest {
+protected:
+    void TearDown() override {
+        ExportJournal::setStepHook({});
+        CoreTest::TearDown();
+    }
+
+    // The folders, an earlier pair if wanted, then one new file per folder
+    // that only the next export holds.
+    void prepare(bool earlierPair) {
+        for (const QString& folder : {data(), documents(), backups()}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        QFile::remove(ExportJournal::journalPath(data()));
+        writeFileBytes(data() + QStringLiteral("Jan_Telefon.ext"), "123");
+        writeFileBytes(documents() + QStringLiteral("Jan_Majitel.maj"), "Jan");
+        m_oldTsa = {};
+        m_oldTsd = {};
+        if (earlierPair) {
+            exportPair();
+            m_oldTsa = readFileBytes(tsa());
+            m_oldTsd = readFileBytes(tsd());
+        }
+        writeFileBytes(data() + QStringLiteral("Eva_Telefon.ext"), "456");
+        writeFileBytes(documents() + QStringLiteral("Eva_Majitel.maj"), "Eva");
+    }
+
+    // "old" or "new" when both halves are, else what each half is.
+    QString pairState() const {
+        const auto half = [](const QString& path, const QByteArray& old, const char* marker) {
+            if (!QFileInfo::exists(path))
+                return old.isNull() ? QStringLiteral("old") : QStringLiteral("missing");
+            const QByteArray bytes = readFileBytes(path);
+            if (!old.isNull() && bytes == old)
+                return QStringLiteral("old");
+            try {
+                BackupArchive archive(path, BackupPassword::value());
+                if (archive.entryNames().contains(QString::fromLatin1(marker)))
+                    return QStringLiteral("new");
+            } catch (const BackupError&) {
+                return QStringLiteral("damaged");
+            }
+            return QStringLiteral("other");
+        };
+        const QString first = half(tsa(), m_oldTsa, "Eva_Telefon.ext");
+        const QString second = half(tsd(), m_oldTsd, "Eva_Majitel.maj");
+        return first == second ? first : first + QStringLiteral(" .tsa, ") + second + QStringLiteral(" .tsd");
+    }
+
+    // Anything beside the pair and the folders: temporary archives, a journal.
+    static QStringList beside() {
+        QStringList found = QDir(backups()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        found.removeAll(QStringLiteral("zaloha.tsa"));
+        found.removeAll(QStringLiteral("zaloha.tsd"));
+        found += QDir(TestEnv::dataBase())
+                     .entryList({QStringLiteral("*export-journal*")}, QDir::AllEntries | QDir::Hidden);
+        return found;
+    }
+
+    QByteArray m_oldTsa;
+    QByteArray m_oldTsd;
+};
+
+TEST_F(ExportJournalTest, AnExportKilledAtAnyStepOfItsPutsOrOfTheirFinishingLeavesAWholePair) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(describe(c));
+        bool putsKilled = true;
+        for (int putsAt = 0; putsKilled; ++putsAt) {
+            bool finishingKilled = true;
+            for (int finishingAt = 0; finishingKilled; ++finishingAt) {
+                SCOPED_TRACE(testing::Message() << "killed at step " << putsAt << " of the puts, at step "
+                                                << finishingAt << " of their finishing");
+                prepare(c.earlierPair);
+                putsKilled = runKilledAt(putsAt, c.puts, exportPair);
+                if (putsAt == 0) {
+                    ASSERT_TRUE(putsKilled) << "the puts go through the step hook";
+                }
+                finishingKilled =
+                    putsKilled && runKilledAt(finishingAt, c.puts, [] { ExportJournal::recover(data()); });
+                // The next start.
+                ExportJournal::setStepHook([&](Step step) { return withoutExchange(c.puts, step); });
+                EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+                ExportJournal::setStepHook({});
+                if (putsKilled)
+                    EXPECT_TRUE(pairState() == QStringLiteral("old") || pairState() == QStringLiteral("new"))
+                        << pairState().toStdString();
+                else
+                    EXPECT_EQ(pairState(), QStringLiteral("new"));
+                EXPECT_FALSE(QFileInfo::exists(ExportJournal::journalPath(data())));
+                // A deletion ended by the kill leaves a temporary archive
+                // that the next export clears.
+                exportPair();
+                EXPECT_EQ(pairState(), QStringLiteral("new"));
+                EXPECT_EQ(beside(), QStringList());
+                if (!putsKilled)
+                    break;
+            }
+        }
+    }
+}
+
+TEST_F(ExportJournalTest, TheNextExportFinishesAKilledOneBeforeItDeletesAnything) {
+    // The next export fails while writing (a full disk): what the killed
+    // one left must still make a whole pair.
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(describe(c));
+        bool killed = true;
+        for (int killAt = 0; killed; ++killAt) {
+            SCOPED_TRACE(testing::Message() << "killed at step " << killAt);
+            prepare(c.earlierPair);
+            killed = runKilledAt(killAt, c.puts, exportPair);
+            if (killAt == 0) {
+                ASSERT_TRUE(killed) << "the puts go through the step hook";
+            }
+            QByteArray large(400 * 1024, Qt::Uninitialized);
+            QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(large.data()), large.size() / 4);
+            writeFileBytes(data() + QStringLiteral("velky.ext"), large);
+            ExportJournal::setStepHook([&](Step step) { return withoutExchange(c.puts, step); });
+            QString key;
+            {
+                const FileSizeLimit limit(300 * 1024);
+                key = keyOf(exportPair);
+            }
+            ExportJournal::setStepHook({});
+            EXPECT_EQ(key, QStringLiteral("ErrorCannotCreate"));
+            EXPECT_TRUE(pairState() == QStringLiteral("old") || pairState() == QStringLiteral("new"))
+                << pairState().toStdString();
+            EXPECT_EQ(beside(), QStringList());
+        }
+    }
+}
+
+TEST_F(ExportJournalTest, AWrittenArchiveGoneMissingBringsTheEarlierPairBack) {
+    // Killed once the .tsa is in place; the .tsd written is then lost, so
+    // finishing goes back, and may itself be killed at any step.
+    for (const Puts puts : {Puts::Exchange, Puts::TwoRenames}) {
+        SCOPED_TRACE(describe({puts, true}));
+        bool finishingKilled = true;
+        for (int finishingAt = 0; finishingKilled; ++finishingAt) {
+            SCOPED_TRACE(testing::Message() << "finishing killed at step " << finishingAt);
+            prepare(true);
+            const QByteArray oldTsa = m_oldTsa;
+            KilledChild::run(
+                [&] {
+                    ExportJournal::setStepHook([&](Step step) {
+                        if (QFileInfo::exists(tsa()) && readFileBytes(tsa()) != oldTsa)
+                            KilledChild::endAsKilled();
+                        return withoutExchange(puts, step);
+                    });
+                },
+                exportPair);
+            ASSERT_EQ(pairState(), QStringLiteral("new .tsa, old .tsd"));
+            ASSERT_TRUE(QFile::remove(backups() + QStringLiteral(".zaloha.tsd.partial")));
+            finishingKilled = runKilledAt(finishingAt, puts, [] { ExportJournal::recover(data()); });
+            ExportJournal::setStepHook([&](Step step) { return withoutExchange(puts, step); });
+            EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+            ExportJournal::setStepHook({});
+            EXPECT_EQ(pairState(), QStringLiteral("old"));
+            EXPECT_FALSE(QFileInfo::exists(ExportJournal::journalPath(data())));
+            exportPair();
+            EXPECT_EQ(beside(), QStringList());
+        }
+    }
+}
+
+TEST_F(ExportJournalTest, PutsThatFailAreUndoneOrKeptWithTheirJournal) {
+    // Exchanges and renames from the one numbered from up to before to fail.
+    const auto failing = [](int from, int before) {
+        return [from, before, count = 0](Step step) mutable {
+            if (step == Step::Exchange || step == Step::Rename) {
+                const int at = count++;
+                return at >= from && at < before ? EIO : 0;
+            }
+            return 0;
+        };
+    };
+    // The .tsd cannot be put: the .tsa goes back, nothing stays beside.
+    prepare(true);
+    ExportJournal::setStepHook(failing(1, 2));
+    EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorCannotCreate"));
+    ExportJournal::setStepHook({});
+    EXPECT_EQ(pairState(), QStringLiteral("old"));
+    EXPECT_EQ(beside(), QStringList());
+
+    // Neither way can be finished: every archive and the journal stay, a
+    // start or an export meanwhile says so, and a later start finishes it.
+    prepare(true);
+    ExportJournal::setStepHook(failing(1, 1000));
+    EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorExportInterrupted"));
+    EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QStringLiteral("ErrorExportInterrupted"));
+    EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorExportInterrupted"));
+    EXPECT_EQ(pairState(), QStringLiteral("new .tsa, old .tsd"));
+    EXPECT_EQ(beside(),
+              (QStringList{QStringLiteral(".zaloha.tsa.partial"), QStringLiteral(".zaloha.tsd.partial"),
+                           QStringLiteral(".Tessaro.export-journal")}));
+    // Turned back when the .tsd failed: the earlier pair comes back.
+    ExportJournal::setStepHook({});
+    EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+    EXPECT_EQ(pairState(), QStringLiteral("old"));
+    EXPECT_EQ(beside(), QStringList());
+
+    // A journal that cannot be read is kept, and so is everything else.
+    prepare(true);
+    writeFileBytes(ExportJournal::journalPath(data()), "{");
+    EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorExportInterrupted"));
+    EXPECT_EQ(pairState(), QStringLiteral("old"));
+    EXPECT_EQ(readFileBytes(ExportJournal::journalPath(data())), QByteArray("{"));
+}
+
+} // namespace
