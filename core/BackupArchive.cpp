@@ -16,10 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -33,6 +35,14 @@ constexpr zip_uint32_t kUnixOwnerWrite = 0200;
 // No file is that large; a larger declared size is damage, and the space a
 // restore needs is summed without overflowing.
 constexpr zip_uint64_t kLargestEntry = zip_uint64_t(1) << 40;
+constexpr quint16 kUtf8Name = 0x0800;
+
+// Whether the "version made by" system is one of Windows tools: MS-DOS
+// (FAT), OS/2 HPFS, NTFS (10 in the ZIP specification, 11 as Info-ZIP
+// writes it) or VFAT.
+bool writtenOnWindows(quint8 system) {
+    return system == 0 || system == 6 || system == 10 || system == 11 || system == 14;
+}
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -248,7 +258,8 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
     try {
         for (qsizetype i = 0; i < files.size(); ++i) {
             preparing.report(i, files.size());
-            paths.append(base.filePath(files.at(i)));
+            // Not QDir::filePath: it takes a name starting with ":" for a resource.
+            paths.append(base.path() + QLatin1Char('/') + files.at(i));
             struct stat st;
             if (::stat(localName(paths.at(i)).constData(), &st) != 0)
                 throw BackupError("ErrorCannotRead", {native(paths.at(i))});
@@ -359,26 +370,25 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
     }
 }
 
-QString BackupArchive::safeRelativePath(const QString& entryName) {
+QString BackupArchive::safeRelativePath(const QString& entryName, bool fromWindows) {
     QString name = entryName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+    if (fromWindows)
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The one character besides "/" that no file name here can hold.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QChar(0)))
         return {};
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return {};
-    }
     QStringList steps;
     for (const QString& step : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (step == QLatin1String(".."))
             return {};
-        // A drive ("C:") or a stream name; no stored file name holds one.
-        if (step.contains(QLatin1Char(':')))
-            return {};
         if (step != QLatin1String("."))
             steps.append(step);
     }
-    if (steps.isEmpty())
+    // A drive ("C:") at the start of a name from Windows leaves the folder
+    // there; here it is a name like any other.
+    if (steps.isEmpty() ||
+        (fromWindows && steps.first().size() >= 2 && steps.first().at(1) == QLatin1Char(':') &&
+         steps.first().at(0).unicode() < 0x80 && steps.first().at(0).isLetter()))
         return {};
     return steps.join(QLatin1Char('/')) + (name.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString());
 }
@@ -386,14 +396,37 @@ QString BackupArchive::safeRelativePath(const QString& entryName) {
 namespace {
 
 // Whether an entry stands for the folder the archive holds, as "./" does.
-bool isTopFolder(const QString& entryName, bool folderType) {
+bool isTopFolder(const QString& entryName, bool folderType, bool windowsSeparators) {
     QString name = entryName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (windowsSeparators)
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (name.startsWith(QLatin1Char('/')) || !(folderType || name.endsWith(QLatin1Char('/'))))
         return false;
     const QStringList steps = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return !steps.isEmpty() && std::all_of(steps.begin(), steps.end(),
                                            [](const QString& step) { return step == QLatin1String("."); });
+}
+
+// A name in UTF-8 as it stands: a byte-order mark at its start is a
+// character of the name, which QString::fromUtf8 would drop.
+QString utf8Name(const QByteArray& raw) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(raw);
+}
+
+// The first name flagged as UTF-8 whose bytes are not UTF-8; libzip refuses
+// a whole archive holding one as inconsistent.
+std::optional<QByteArray> misflaggedName(const QString& path) {
+    ZipLayout layout(path);
+    if (!layout.open())
+        return std::nullopt;
+    ZipLayout::Record record;
+    for (quint64 i = 0; i < layout.count() && layout.next(record); ++i) {
+        if ((record.flags & kUtf8Name) && !AnsiCodec::isValidUtf8(record.name))
+            return record.name;
+    }
+    return std::nullopt;
 }
 
 // Texts of every failure and progress report (section "FormExportImport").
@@ -496,6 +529,8 @@ BackupArchive::BackupArchive(const QString& archivePath, const QString& password
     if (!m_zip) {
         if (openError == ZIP_ER_NOENT || openError == ZIP_ER_OPEN || openError == ZIP_ER_READ)
             throw BackupError("ErrorCannotRead", {native(archivePath)});
+        if (const std::optional<QByteArray> name = misflaggedName(archivePath))
+            throw BackupError("ErrorDamaged", {native(archivePath), utf8Name(*name)});
         throw BackupError("ErrorNotArchive", {native(archivePath)});
     }
     try {
@@ -527,7 +562,7 @@ QString BackupArchive::entryName(qint64 index) const {
     // valid UTF-8.
     const char* strictName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_STRICT);
     if ((strictName && raw == QByteArray(strictName)) || AnsiCodec::isValidUtf8(raw))
-        return QString::fromUtf8(raw);
+        return utf8Name(raw);
     return AnsiCodec::decodeOem(raw);
 }
 
@@ -548,9 +583,14 @@ void BackupArchive::readEntries(const Progress& progress) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         ZipLayout::Record record;
+        const bool recordRead = layout.next(record);
+        // A name flagged as UTF-8 that is not: its bytes are damaged, and
+        // the file would come back under another name.
+        if (recordRead && (record.flags & kUtf8Name) && !AnsiCodec::isValidUtf8(record.name))
+            throw BackupError("ErrorDamaged", {archive, name});
         // A damaged central record, a local header that disagrees with it,
         // or a declared size no file can have.
-        if (!layout.next(record) || zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) < 0 ||
+        if (!recordRead || zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) < 0 ||
             !(stat.valid & ZIP_STAT_SIZE) || stat.size > kLargestEntry ||
             !(stat.valid & ZIP_STAT_COMP_SIZE) || stat.comp_size != record.compressedSize)
             throw BackupError("ErrorDamaged", {archive, name});
@@ -566,19 +606,29 @@ void BackupArchive::readEntries(const Progress& progress) {
         zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes);
         const zip_uint32_t mode = system == ZIP_OPSYS_UNIX ? attributes >> 16 : 0;
         const zip_uint32_t type = mode & kUnixTypeMask;
+        // A backslash separates folders only in names a Windows tool wrote;
+        // elsewhere it is a character of the file's name.
+        const bool windows = writtenOnWindows(record.system);
         // The top folder itself ("./"), as libarchive's tools store it.
-        if (isTopFolder(name, type == kUnixFolder) && stat.size == 0)
+        if (isTopFolder(name, type == kUnixFolder, windows) && stat.size == 0)
             continue;
-        const QString path = safeRelativePath(name);
+        const QString path = safeRelativePath(name, windows);
         const bool folder = path.endsWith(QLatin1Char('/'));
         const bool plain = type == 0 || type == (folder ? kUnixFolder : kUnixRegular);
         if (path.isEmpty() || !plain)
             throw BackupError("ErrorUnsafeEntry", {archive, name});
 
         const bool readOnly = (attributes & kDosReadOnly) || (type && !(mode & kUnixOwnerWrite));
-        m_entries.append({index, path, qint64(stat.size),
-                          (stat.valid & ZIP_STAT_MTIME) ? qint64(stat.mtime) : 0, readOnly,
-                          encryption != ZIP_EM_NONE});
+        // The exact time of an extra field where there is one; libzip gives
+        // the DOS time, in steps of 2 s.
+        qint64 modified = (stat.valid & ZIP_STAT_MTIME) ? qint64(stat.mtime) : 0;
+        qint32 modifiedNs = 0;
+        if (record.exactTime) {
+            modified = record.modified;
+            modifiedNs = record.modifiedNs;
+        }
+        m_entries.append(
+            {index, path, qint64(stat.size), modified, modifiedNs, readOnly, encryption != ZIP_EM_NONE});
 
         // A file and a folder of one name, or one file twice, cannot both be
         // restored. Names that differ only in letter case are different

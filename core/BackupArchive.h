@@ -89,10 +89,12 @@ public:
     void extractTo(const QString& folder, const Progress& progress = {});
 
     // The relative path an entry name stands for, "/" between its steps and
-    // a trailing "/" for a folder; "" when the name is unsafe (empty,
-    // absolute, a drive, a ".." step, a control character). Backslashes of
-    // archives written on Windows separate folders.
-    static QString safeRelativePath(const QString& entryName);
+    // a trailing "/" for a folder; "" when the name could leave the folder
+    // or cannot name a file here (empty, absolute, a ".." step, NUL). Every
+    // other character a file name may hold here is kept. In names a Windows
+    // tool wrote (fromWindows) backslashes separate folders and a drive
+    // letter at the start is refused.
+    static QString safeRelativePath(const QString& entryName, bool fromWindows = false);
 
     // The texts of every failure and progress report, for the window's table.
     static TextTable texts();
@@ -101,7 +103,8 @@ public:
         qint64 index;
         QString path; // relative; "/" at the end of a folder
         qint64 size;
-        qint64 modified; // seconds since the epoch, 0 when unknown
+        qint64 modified; // seconds since the epoch; 0 and 0 ns: unknown
+        qint32 modifiedNs;
         bool readOnly;
         bool encrypted;
     };

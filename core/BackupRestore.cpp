@@ -1,10 +1,12 @@
 #include "core/BackupRestore.h"
+#include "common/WriterLock.h"
 #include "core/RestoreJournal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
@@ -413,8 +415,8 @@ private:
         closeFile();
         if (result == Failure::None && left != 0)
             result = Failure::Entry;
-        if (result == Failure::None && entry.modified > 0) {
-            const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified), 0}};
+        if (result == Failure::None && (entry.modified != 0 || entry.modifiedNs != 0)) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified), entry.modifiedNs}};
             ::futimens(fd, times);
         }
         if (::close(fd) != 0 && result == Failure::None)
@@ -639,6 +641,44 @@ bool swapAll(QList<Swap>& swaps, QString* failed) {
     return false;
 }
 
+namespace {
+
+constexpr int kMostDecimals = 6; // a millionth of a MB is about a byte
+
+// bytes in MB with decimals, rounded to the nearest, up or down (-1, 0, 1).
+QString megabytes(qint64 bytes, int decimals, int rounding) {
+    unsigned __int128 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const unsigned __int128 scaled = (unsigned __int128)std::max<qint64>(bytes, 0) * scale;
+    constexpr unsigned __int128 mb = 1 << 20;
+    unsigned __int128 units = scaled / mb;
+    const unsigned __int128 rest = scaled % mb;
+    if ((rounding > 0 && rest > 0) || (rounding == 0 && rest * 2 >= mb))
+        ++units;
+    const QLocale locale;
+    QString text = locale.toString(qulonglong(units / scale));
+    QString fraction = QString::number(qulonglong(units % scale)).rightJustified(decimals, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (decimals > 0 && !fraction.isEmpty())
+        text += locale.decimalPoint() + fraction;
+    return text;
+}
+
+} // namespace
+
+std::pair<QString, QString> spaceFigures(qint64 need, qint64 free) {
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+        const QString needed = megabytes(need, decimals, 0);
+        const QString available = megabytes(free, decimals, 0);
+        if (needed != available || need == free)
+            return {needed, available};
+    }
+    // A byte or so apart: the need rounded up, the free space down.
+    return {megabytes(need, kMostDecimals, 1), megabytes(free, kMostDecimals, -1)};
+}
+
 void setFreeSpaceQuery(std::function<qint64(const QString& folder)> query) {
     freeSpaceQuery() = std::move(query);
 }
@@ -649,6 +689,11 @@ void nameTimeZoneFile() {
 }
 
 void restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
+    // One writer at a time, from before the live files are linked into the
+    // staging folders to the swap: another copy's save lands before them
+    // (and is kept) or waits, never in between to be swapped away.
+    const WriterLock lock;
+    lock.require();
     // An interrupted restore is finished first: until then its leftovers
     // may hold the only copy of a folder.
     for (const Target& target : targets)
@@ -694,8 +739,8 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
             const qint64 free = freeSpace(plan.staging);
             const qint64 need = needed.take(plan.device);
             if (free >= 0 && need > free) {
-                const auto mb = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
-                throw BackupError("ErrorNoSpace", {native(plan.live), mb(need), mb(free)});
+                const auto [needed, available] = spaceFigures(need, free);
+                throw BackupError("ErrorNoSpace", {native(plan.live), needed, available});
             }
         }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // Restoring archives over live folders, all or nothing.
 //
@@ -70,6 +71,11 @@ bool removeTree(const QString& path);
 // clears leftovers and, at the latest, when the process exits.
 void removeAfterwards(const QStringList& paths);
 void finishRemovals();
+
+// The needed and the free bytes as the no-space message shows them, in MB:
+// whole where that tells them apart, else with as many decimals as it takes
+// (the number format of the default locale).
+std::pair<QString, QString> spaceFigures(qint64 need, qint64 free);
 
 // Test seam: the free bytes on the file system of a folder (-1: unknown);
 // an empty function restores the real query.

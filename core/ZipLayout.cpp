@@ -20,6 +20,10 @@ constexpr quint16 kZip64Extra = 0x0001;
 constexpr quint16 kDataDescriptor = 0x0008;
 constexpr quint32 kAllOnes32 = 0xffffffff;
 constexpr qint64 kWindowSize = 256 * 1024;
+constexpr quint16 kNtfsExtra = 0x000a;
+constexpr quint16 kTimestampExtra = 0x5455; // "UT"
+// 100 ns steps from 1601 to 1970.
+constexpr quint64 kFiletimeEpoch = 116444736000000000ULL;
 
 quint16 u16(const uchar* p) {
     return qFromLittleEndian<quint16>(p);
@@ -54,6 +58,62 @@ bool zip64Values(const uchar* extra, qint64 length, quint64* const* fields, qint
 }
 
 } // namespace
+
+// The exact modification times of an extra field block: the NTFS field's
+// (100 ns) and the extended timestamp's (seconds). Each is kept where found
+// first.
+void ZipLayout::readTimes(const uchar* extra, qint64 length, Times& times) {
+    qint64 at = 0;
+    while (at + 4 <= length) {
+        const quint16 id = u16(extra + at);
+        const qint64 size = u16(extra + at + 2);
+        if (at + 4 + size > length)
+            return;
+        const uchar* data = extra + at + 4;
+        if (id == kTimestampExtra && !times.extended && size >= 5 && (data[0] & 0x01)) {
+            // The modification time comes first when its flag is set.
+            times.extended = true;
+            times.seconds = qint32(u32(data + 1));
+        } else if (id == kNtfsExtra && !times.ntfs) {
+            // Four reserved bytes, then tagged attributes; tag 1 holds the
+            // modification, access and creation times.
+            for (qint64 tag = 4; tag + 4 <= size;) {
+                const qint64 tagSize = u16(data + tag + 2);
+                if (tag + 4 + tagSize > size)
+                    break;
+                if (u16(data + tag) == 0x0001 && tagSize >= 24) {
+                    const quint64 filetime = u64(data + tag + 4);
+                    if (filetime != 0) {
+                        times.ntfs = true;
+                        times.filetime = filetime;
+                    }
+                    break;
+                }
+                tag += 4 + tagSize;
+            }
+        }
+        at += 4 + size;
+    }
+}
+
+void ZipLayout::applyTimes(const Times& times, Record& record) {
+    record.exactTime = times.ntfs || times.extended;
+    if (times.ntfs) {
+        // Signed arithmetic: a time before 1970 is valid.
+        const qint64 steps = qint64(times.filetime - kFiletimeEpoch);
+        qint64 seconds = steps / 10000000;
+        qint64 rest = steps % 10000000;
+        if (rest < 0) {
+            rest += 10000000;
+            --seconds;
+        }
+        record.modified = seconds;
+        record.modifiedNs = qint32(rest * 100);
+    } else if (times.extended) {
+        record.modified = times.seconds;
+        record.modifiedNs = 0;
+    }
+}
 
 bool ZipLayout::Window::load(quint64 offset, qint64 length) {
     if (offset >= m_start && offset - m_start + quint64(length) <= quint64(m_bytes.size()))
@@ -128,6 +188,7 @@ bool ZipLayout::next(Record& record) {
     if (m_next + quint64(length) > m_directoryEnd || !m_central.load(m_next, length))
         return false;
     header = m_central.at(m_next);
+    record.system = quint8(u16(header + 4) >> 8);
     record.flags = u16(header + 8);
     record.method = u16(header + 10);
     record.crc = u32(header + 16);
@@ -143,19 +204,22 @@ bool ZipLayout::next(Record& record) {
     }
     const bool values =
         wideCount == 0 || zip64Values(header + kCentralSize + nameLength, extraLength, wide, wideCount);
+    Times times;
+    readTimes(header + kCentralSize + nameLength, extraLength, times);
     m_next += quint64(length);
     ++m_read;
     // No writer stores a NUL in a name; libzip would cut the name there.
     if (!values || record.name.contains('\0'))
         return false;
     quint64 dataEnd = 0;
-    if (!checkLocal(record, dataEnd))
+    if (!checkLocal(record, dataEnd, times))
         return false;
+    applyTimes(times, record);
     m_spans.push_back({record.offset, dataEnd, m_read - 1});
     return true;
 }
 
-bool ZipLayout::checkLocal(const Record& record, quint64& dataEnd) {
+bool ZipLayout::checkLocal(const Record& record, quint64& dataEnd, Times& times) {
     if (record.offset > m_directory || m_directory - record.offset < quint64(kLocalSize) ||
         !m_local.load(record.offset, kLocalSize))
         return false;
@@ -172,6 +236,9 @@ bool ZipLayout::checkLocal(const Record& record, quint64& dataEnd) {
         QByteArray::fromRawData(reinterpret_cast<const char*>(header + kLocalSize), nameLength);
     if (name != record.name || u16(header + 8) != record.method)
         return false;
+    // The central record's times come first; the local header may hold
+    // those it leaves out.
+    readTimes(header + kLocalSize + nameLength, extraLength, times);
     // With a data descriptor the sizes follow the data; the local header
     // may hold them or zeros.
     if (!(u16(header + 6) & kDataDescriptor)) {

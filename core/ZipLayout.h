@@ -21,6 +21,12 @@ public:
         quint64 compressedSize = 0;
         quint64 size = 0;
         quint64 offset = 0; // of the local header
+        quint8 system = 0;  // of "version made by": 3 Unix, 0 MS-DOS ...
+        // The modification time an extra field holds exactly (NTFS, else
+        // the extended timestamp), unlike the DOS time's 2 s in local time.
+        bool exactTime = false;
+        qint64 modified = 0; // seconds since the epoch
+        qint32 modifiedNs = 0;
     };
 
     explicit ZipLayout(const QString& path);
@@ -55,7 +61,16 @@ private:
         QByteArray m_bytes;
         quint64 m_start = 0;
     };
-    bool checkLocal(const Record& record, quint64& dataEnd);
+    struct Times {
+        bool ntfs = false;
+        quint64 filetime = 0;  // 100 ns steps since 1601
+        bool extended = false; // "UT"
+        qint32 seconds = 0;
+    };
+    static void readTimes(const uchar* extra, qint64 length, Times& times);
+    static void applyTimes(const Times& times, Record& record);
+    // times: the exact times found so far, completed from the local header.
+    bool checkLocal(const Record& record, quint64& dataEnd, Times& times);
 
     QFile m_file;
     Window m_central;

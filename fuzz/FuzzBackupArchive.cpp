@@ -4,6 +4,7 @@
 // its declared size. The seeds include archives of other ZIP tools and ones
 // that lie about their entries (sizes, shared data, names).
 #include "common/AppError.h"
+#include "common/Folders.h"
 #include "core/BackupArchive.h"
 #include "core/BackupRestore.h"
 
@@ -18,6 +19,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir work;
+    // The writer lock lies beside the data folder: not the user's.
+    static const bool folders = [] {
+        Folders::setDataBaseOverride(work.path() + QStringLiteral("/data"));
+        return true;
+    }();
+    (void)folders;
     const QString archive = work.path() + QStringLiteral("/input.tsa");
     const QString target = work.path() + QStringLiteral("/target/restored");
     QDir(work.path() + QStringLiteral("/target")).removeRecursively();

@@ -7,6 +7,7 @@
 // record, detail and note files in the data folder, the owner's list file in
 // the documents folder.
 #include "WindowBackup.h"
+#include "common/Folders.h"
 #include "core/BackupArchive.h"
 #include "core/BackupRestore.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
 #include <cstring>
@@ -97,6 +99,8 @@ int main(int argc, char** argv) {
         if (args.at(0) == QLatin1String("backup")) {
             BackupArchive::writePair(base, args.at(2), args.at(3), args.at(4));
         } else {
+            // The writer lock lies beside the data folder restored, not the user's.
+            Folders::setDataBaseOverride(QFileInfo(args.at(2)).path());
             const BackupArchive data(base + QStringLiteral(".tsa"), args.at(4));
             const BackupArchive documents(base + QStringLiteral(".tsd"), args.at(4));
             BackupRestore::restore({{&data, args.at(2)}, {&documents, args.at(3)}});

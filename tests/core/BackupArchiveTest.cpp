@@ -3,17 +3,26 @@
 #include "support/core/FileSizeLimit.h"
 
 #include "common/AppError.h"
+#include "common/ErrorTexts.h"
+#include "common/WriterLock.h"
 #include "core/BackupArchive.h"
 #include "core/BackupPassword.h"
 #include "core/BackupRestore.h"
+#include "core/RestoreJournal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -198,49 +207,108 @@ TEST_F(BackupArchiveTest, AWrongPasswordChangesNothing) {
 
 struct PathCase {
     const char* entry;
+    bool windows;     // written by a Windows tool: a backslash separates folders
     const char* path; // "" when refused
 };
 
 const PathCase kPathCases[] = {
-    {"Jan_Telefon.ext", "Jan_Telefon.ext"},
-    {"sub/deeper/file.ext", "sub/deeper/file.ext"},
-    {"sub\\windows.ext", "sub/windows.ext"},
-    {"./a//b.ext", "a/b.ext"},
-    {"folder/", "folder/"},
-    {"...", "..."},
-    {"a..b.ext", "a..b.ext"},
-    {"", ""},
-    {"../outside.ext", ""},
-    {"..\\outside.ext", ""},
-    {"sub/../../outside.ext", ""},
-    {"sub/..", ""},
-    {"/etc/passwd", ""},
-    {"\\\\server\\share\\x.ext", ""},
-    {"C:/outside.ext", ""},
-    {"C:outside.ext", ""},
-    {"line\nbreak.ext", ""},
-    {"./", ""},
+    {"Jan_Telefon.ext", false, "Jan_Telefon.ext"},
+    {"sub/deeper/file.ext", false, "sub/deeper/file.ext"},
+    {"sub\\windows.ext", true, "sub/windows.ext"},
+    {"./a//b.ext", false, "a/b.ext"},
+    {"folder/", false, "folder/"},
+    {"...", false, "..."},
+    {"a..b.ext", false, "a..b.ext"},
+    // Whatever a file name here may hold.
+    {"back\\slash.txt", false, "back\\slash.txt"},
+    {"..\\inside.ext", false, "..\\inside.ext"},
+    {"Faktura 12:30.txt", false, "Faktura 12:30.txt"},
+    {"Faktura 12:30.txt", true, "Faktura 12:30.txt"},
+    {"sub/C:inside.ext", false, "sub/C:inside.ext"},
+    {"C:inside.ext", false, "C:inside.ext"},
+    {"d:/f.ext", false, "d:/f.ext"},
+    {"tab\there.txt", false, "tab\there.txt"},
+    {"line\nbreak.ext", false, "line\nbreak.ext"},
+    {" spaces around ", false, " spaces around "},
+    {"\x7f\x1b", false, "\x7f\x1b"},
+    // What leaves the folder, or cannot be a file.
+    {"", false, ""},
+    {"../outside.ext", false, ""},
+    {"..\\outside.ext", true, ""},
+    {"sub/../../outside.ext", false, ""},
+    {"sub\\..\\..\\outside.ext", true, ""},
+    {"sub/..", false, ""},
+    {"/etc/passwd", false, ""},
+    {"\\etc\\passwd", true, ""},
+    {"\\\\server\\share\\x.ext", true, ""},
+    {"C:/outside.ext", true, ""},
+    {"C:\\outside.ext", true, ""},
+    {"c:outside.ext", true, ""},
+    {".\\C:\\outside.ext", true, ""},
+    {"./", false, ""},
 };
 
 TEST_F(BackupArchiveTest, EntryNamesBecomeRelativePathsOrAreRefused) {
     for (const PathCase& c : kPathCases) {
-        SCOPED_TRACE(c.entry);
-        EXPECT_EQ(text(BackupArchive::safeRelativePath(QString::fromUtf8(c.entry))), c.path);
+        SCOPED_TRACE(std::string(c.entry) + (c.windows ? " (Windows)" : ""));
+        EXPECT_EQ(text(BackupArchive::safeRelativePath(QString::fromUtf8(c.entry), c.windows)), c.path);
     }
+    // NUL ends a name in every file system call.
+    EXPECT_EQ(text(BackupArchive::safeRelativePath(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))),
+              "");
 }
 
 TEST_F(BackupArchiveTest, AnArchiveThatWouldWriteOutsideIsRefusedWhole) {
-    const QByteArray unsafe[] = {"../outside.ext", "sub/../../outside.ext", "..\\outside.ext",
-                                 "/tmp/tessaro-outside.ext", "C:/outside.ext"};
-    for (const QByteArray& name : unsafe) {
-        SCOPED_TRACE(name.toStdString());
-        craftArchive(archive(), {{"good.ext", "good"}, {name, "evil"}, {"last.ext", "last"}}, password());
+    const CraftedEntry unsafe[] = {{"../outside.ext", "evil"},        {"sub/../../outside.ext", "evil"},
+                                   {"..\\outside.ext", "evil", 0, 0}, {"/tmp/tessaro-outside.ext", "evil"},
+                                   {"C:/outside.ext", "evil", 0, 0},  {"C:\\outside.ext", "evil", 0, 0}};
+    for (const CraftedEntry& entry : unsafe) {
+        SCOPED_TRACE(entry.name.toStdString());
+        craftArchive(archive(), {{"good.ext", "good"}, entry, {"last.ext", "last"}}, password());
         const auto before = snapshotTree(work());
         const QString message = failure([&] { BackupArchive(archive(), password()).extractTo(target()); });
-        EXPECT_EQ(text(message), text(expected("ErrorUnsafeEntry", {archive(), QString::fromUtf8(name)})));
+        EXPECT_EQ(text(message),
+                  text(expected("ErrorUnsafeEntry", {archive(), QString::fromUtf8(entry.name)})));
         EXPECT_EQ(snapshotTree(work()), before);
         EXPECT_FALSE(QFileInfo::exists(target()));
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/tessaro-outside.ext")));
+    }
+}
+
+// A backslash separates folders in what Windows tools wrote; in an archive
+// of this program or of a tool here it belongs to the file's name.
+TEST_F(BackupArchiveTest, BackslashesSeparateFoldersOnlyInWindowsArchives) {
+    craftArchive(archive(),
+                 {{"Kun\\Zlutoucky.ext", "windows", 0, 0},
+                  {"sub\\deeper\\file.ext", "windows deeper", 0, 0},
+                  {"back\\slash.txt", "unix", 0100644, 3}},
+                 password());
+    BackupArchive(archive(), password()).extractTo(target());
+    EXPECT_EQ(snapshotTree(target()),
+              (QMap<QString, QByteArray>{{QStringLiteral("Kun/Zlutoucky.ext"), "windows"},
+                                         {QStringLiteral("back\\slash.txt"), "unix"},
+                                         {QStringLiteral("sub/deeper/file.ext"), "windows deeper"}}));
+}
+
+// Names flagged as UTF-8 whose bytes are not: damage, not a file under a
+// name with replacement characters.
+TEST_F(BackupArchiveTest, NamesFlaggedAsUtf8ThatAreNotAreDamage) {
+    const QByteArray invalid[] = {"lone\x80"
+                                  "continuation.ext",
+                                  "cut\xc3", "overlong\xc0\xaf.ext", "surrogate\xed\xa0\x80.ext",
+                                  "byte\xff.ext"};
+    QDir().mkpath(target());
+    writeFileBytes(target() + QStringLiteral("Settings.ini"), "mine");
+    const auto before = snapshotTree(target());
+    for (const QByteArray& name : invalid) {
+        SCOPED_TRACE(name.toStdString());
+        // libzip writes no such name: an ASCII one of its length, then its bytes.
+        const QByteArray placeholder(name.size(), 'x');
+        craftArchive(archive(), {{"good.ext", "good"}, {placeholder, "content"}}, password());
+        setUtf8Name(archive(), placeholder, name);
+        const QString message = failure([&] { BackupArchive(archive(), password()).extractTo(target()); });
+        EXPECT_EQ(text(message), text(expected("ErrorDamaged", {archive(), QString::fromUtf8(name)})));
+        EXPECT_EQ(snapshotTree(target()), before);
     }
 }
 
@@ -919,3 +987,288 @@ TEST_F(BackupRestoreTest, TheSyncToDiskIsAPhaseOfItsOwn) {
 }
 
 } // namespace
+// Every name a file here may have that the backup can store (UTF-8, no
+// "/" or NUL): each character at the start, inside and at the end of a
+// file's name and inside a folder's name.
+QStringList namesOfEveryCharacter() {
+    QString characters;
+    // Of the control characters libzip stores tab, line feed and carriage
+    // return; a backup of a name holding another one fails as a whole.
+    for (char16_t c = 1; c < 0x80; ++c) {
+        if (c != u'/' && (c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r'))
+            characters += QChar(c);
+    }
+    characters += QStringLiteral("\u00a0Žß\u202e\ufeff\u2028") + QString::fromUcs4(U"\U0001F600");
+    QStringList names;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        // A character outside the basic plane is two UTF-16 units.
+        const qsizetype length = characters.at(i).isHighSurrogate() ? 2 : 1;
+        const QString c = characters.mid(i, length);
+        i += length - 1;
+        names << QStringLiteral("0") + c + QStringLiteral("0.ext") << c + QStringLiteral("lead.ext")
+              << QStringLiteral("trail.ext") + c << QStringLiteral("d") + c + QStringLiteral("/f.ext");
+    }
+    return names;
+}
+
+// The names whose files differ between two folders, percent-encoded.
+std::string differences(const QMap<QString, QByteArray>& restored,
+                        const QMap<QString, QByteArray>& original) {
+    QStringList names = restored.keys() + original.keys();
+    names.removeDuplicates();
+    std::string found;
+    for (const QString& name : std::as_const(names)) {
+        if (restored.value(name, "missing") != original.value(name, "missing"))
+            found += name.toUtf8().toPercentEncoding().toStdString() + " ";
+    }
+    return found;
+}
+
+// What a restore writes is what the backup read: every pair the backup
+// writes restores, on another account, to the same names and bytes.
+TEST_F(BackupRestoreTest, EveryNameTheBackupStoresRestoresAsItWas) {
+    for (const QString& name : namesOfEveryCharacter())
+        writeFileBytes(data() + name, name.toUtf8());
+    for (const char* name : {"Faktura 12:30.txt", "tab\tin name.txt", "back\\slash.txt", " leading space.txt",
+                             "trailing space.txt ", "line\nbreak.txt", "sub\\folder/Faktura 1:2.txt"})
+        writeFileBytes(documents() + QString::fromUtf8(name), name);
+    BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password());
+
+    const QString otherData = work() + QStringLiteral("jiny/data/Tessaro/");
+    const QString otherDocuments = work() + QStringLiteral("jiny/docs/Tessaro/");
+    BackupArchive first(tsa(), password());
+    BackupArchive second(tsd(), password());
+    EXPECT_EQ(text(failure([&] {
+                  BackupRestore::restore({{&first, otherData}, {&second, otherDocuments}});
+              })),
+              "");
+    BackupRestore::finishRemovals();
+    EXPECT_EQ(differences(snapshotTree(otherData), snapshotTree(data())), "");
+    EXPECT_EQ(differences(snapshotTree(otherDocuments), snapshotTree(documents())), "");
+}
+
+struct TimeCase {
+    const char* fixture;
+    qint64 seconds;
+    long nanoseconds;
+};
+
+// ZIP tools keep the exact time in an extra field beside the entry's DOS
+// time, which has steps of 2 s in local time.
+const TimeCase kTimeCases[] = {
+    {"backup/time-zip.tsa", 1710239401, 0},        // Info-ZIP: extended timestamp
+    {"backup/time-bsdtar.tsa", 1710239401, 0},     // bsdtar: extended timestamp
+    {"backup/time-7z.tsa", 1710239401, 123456700}, // 7-Zip: NTFS times, 100 ns
+};
+
+TEST_F(BackupArchiveTest, RestoredFilesKeepTheExactTimeTheArchiveHolds) {
+    for (const TimeCase& c : kTimeCases) {
+        SCOPED_TRACE(c.fixture);
+        QDir(target()).removeRecursively();
+        BackupArchive(TestEnv::fixture(QString::fromLatin1(c.fixture)), password()).extractTo(target());
+        const QString file = target() + QStringLiteral("Čas.ext");
+        EXPECT_EQ(readFileBytes(file), "cas");
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(qint64(st.st_mtim.tv_sec), c.seconds);
+        EXPECT_EQ(st.st_mtim.tv_nsec, c.nanoseconds);
+    }
+}
+
+// The figures of the no-space message differ whenever the amounts do, and
+// each is close to its amount.
+TEST(RestoreSpaceFigures, DifferWheneverTheAmountsDo) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    const qint64 mb = 1 << 20;
+    const qint64 amounts[] = {0,
+                              1,
+                              1023,
+                              mb - 1,
+                              mb,
+                              mb + 1,
+                              3 * mb / 2,
+                              10 * mb - 7,
+                              10 * mb,
+                              4096 * mb + 5,
+                              qint64(1) << 40,
+                              qint64(1) << 60};
+    const qint64 gaps[] = {1, 2, 100, 4096, mb / 10, mb / 2, mb, 3 * mb};
+    for (const qint64 free : amounts) {
+        for (const qint64 gap : gaps) {
+            const qint64 need = free + gap;
+            SCOPED_TRACE(std::to_string(need) + " needed, " + std::to_string(free) + " free");
+            const auto [needed, available] = BackupRestore::spaceFigures(need, free);
+            EXPECT_NE(needed, available);
+            // Within a MB of the amount, and the need shown above the free
+            // space (compared whole part, then decimals).
+            EXPECT_NEAR(needed.toDouble(), double(need) / mb, 1.0);
+            EXPECT_NEAR(available.toDouble(), double(free) / mb, 1.0);
+            const auto parts = [](const QString& figure) {
+                return std::make_pair(figure.section(QLatin1Char('.'), 0, 0).toULongLong(),
+                                      figure.section(QLatin1Char('.'), 1).leftJustified(6, QLatin1Char('0')));
+            };
+            EXPECT_GT(parts(needed), parts(available));
+        }
+    }
+    EXPECT_EQ(BackupRestore::spaceFigures(3 * mb, 3 * mb), std::make_pair(QString("3"), QString("3")));
+    EXPECT_EQ(BackupRestore::spaceFigures(5 * mb, mb), std::make_pair(QString("5"), QString("1")));
+    EXPECT_EQ(BackupRestore::spaceFigures(mb + 3 * mb / 4, mb + mb / 2),
+              std::make_pair(QString("1.8"), QString("1.5")));
+    QLocale::setDefault(saved);
+}
+
+TEST_F(BackupRestoreTest, TheNoSpaceMessageShowsTheDifference) {
+    fillLive();
+    backUpLive();
+    // Restoring the backup over what it was made of changes nothing.
+    const auto before = liveState();
+    qint64 free = 0;
+    BackupRestore::setFreeSpaceQuery([&](const QString&) { return free; });
+    const auto refusal = [&](qint64 bytes) {
+        free = bytes;
+        QStringList args;
+        try {
+            restorePair();
+        } catch (const BackupError& error) {
+            EXPECT_STREQ(error.key(), "ErrorNoSpace");
+            args = error.args();
+        }
+        return args;
+    };
+    // The least free space the restore takes.
+    qint64 refused = 0;
+    qint64 enough = qint64(1) << 40;
+    while (enough - refused > 1) {
+        const qint64 middle = (refused + enough) / 2;
+        (refusal(middle).isEmpty() ? enough : refused) = middle;
+    }
+    for (const qint64 shortBy : {qint64(1), qint64(4096), enough / 2}) {
+        SCOPED_TRACE(shortBy);
+        const QStringList args = refusal(enough - shortBy);
+        ASSERT_EQ(args.size(), 3);
+        EXPECT_NE(args.at(1), args.at(2));
+    }
+    BackupRestore::setFreeSpaceQuery({});
+    EXPECT_EQ(liveState(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Another running copy of the program, as a child process doing what a
+// writer does: it takes the writer lock (waiting up to waitMs for it),
+// writes its file into the folder and lets go.
+class OtherCopySaving {
+public:
+    // holdMs: how long it keeps the lock before it writes and lets go;
+    // returns once the child holds the lock (or gave up on it).
+    OtherCopySaving(const QString& file, int waitMs, int holdMs) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only system calls here: the parent's threads and locks are not ours.
+            const int fd = ::open(QFile::encodeName(WriterLock::path()).constData(), O_RDWR | O_CREAT, 0600);
+            bool held = false;
+            for (int waited = 0; fd >= 0 && !(held = ::flock(fd, LOCK_EX | LOCK_NB) == 0) && waited < waitMs;
+                 waited += 10)
+                ::usleep(10000);
+            (void)!::write(ready[1], held ? "1" : "0", 1);
+            if (!held)
+                ::_exit(1);
+            ::usleep(useconds_t(holdMs) * 1000);
+            const QByteArray name = QFile::encodeName(file);
+            const int out = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const bool written = out >= 0 && ::write(out, "saved", 5) == 5 && ::close(out) == 0;
+            ::_exit(written ? 0 : 2);
+        }
+        ::close(ready[1]);
+        char held = 0;
+        EXPECT_EQ(::read(ready[0], &held, 1), 1);
+        ::close(ready[0]);
+        m_held = held == '1';
+    }
+    ~OtherCopySaving() { saved(); }
+    bool held() const { return m_held; }
+    // Waits for the child: whether its file was written under the lock.
+    bool saved() {
+        if (m_pid > 0) {
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+            m_saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            m_pid = -1;
+        }
+        return m_saved;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_held = false;
+    bool m_saved = false;
+};
+
+class RestoreWriterLockTest : public BackupRestoreTest {
+protected:
+    void TearDown() override {
+        WriterLock::setWaitMs(0);
+        RestoreJournal::setStepHook({});
+        BackupRestoreTest::TearDown();
+    }
+};
+
+// A copy that keeps writing for longer than a writer waits: the restore
+// says so and changes nothing.
+TEST_F(RestoreWriterLockTest, ARestoreWhileAnotherCopyWritesIsRefused) {
+    fillLive();
+    backUpLive();
+    writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
+    const auto before = liveState();
+    WriterLock::setWaitMs(100);
+    OtherCopySaving other(data() + QStringLiteral("Petr_Telefon.ext"), 0, 500);
+    ASSERT_TRUE(other.held());
+    EXPECT_EQ(text(failure([&] { restorePair(); })), text(ErrorTexts::text("ErrorAnotherCopyWriting")));
+    EXPECT_EQ(liveState(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// A save of another copy that holds the lock when the restore starts lands
+// before the live files are linked into the staging folder, and stays.
+TEST_F(RestoreWriterLockTest, ASaveTheRestoreWaitedForIsKept) {
+    fillLive();
+    backUpLive();
+    WriterLock::setWaitMs(20000);
+    OtherCopySaving other(data() + QStringLiteral("Petr_Telefon.ext"), 0, 300);
+    ASSERT_TRUE(other.held());
+    // The swap waits for the save, wherever it lands.
+    RestoreJournal::setStepHook([&](RestoreJournal::Step step) {
+        if (step == RestoreJournal::Step::PutJournal)
+            other.saved();
+        return 0;
+    });
+    restorePair();
+    EXPECT_TRUE(other.saved());
+    EXPECT_EQ(readFileBytes(data() + QStringLiteral("Petr_Telefon.ext")), "saved");
+}
+
+// Between the linking of the live files and the swap no other copy can
+// save: its save would be swapped away with the former folder.
+TEST_F(RestoreWriterLockTest, NoSaveOfAnotherCopyFallsBetweenStagingAndSwap) {
+    fillLive();
+    backUpLive();
+    bool tried = false;
+    bool heldDuringRestore = true;
+    RestoreJournal::setStepHook([&](RestoreJournal::Step step) {
+        if (step == RestoreJournal::Step::PutJournal && !tried) {
+            tried = true;
+            OtherCopySaving other(data() + QStringLiteral("Petr_Telefon.ext"), 200, 0);
+            heldDuringRestore = other.held() || other.saved();
+        }
+        return 0;
+    });
+    restorePair();
+    EXPECT_TRUE(tried);
+    EXPECT_FALSE(heldDuringRestore) << "another copy saved while the staging folders stood ready";
+    // Once the restore is done, the other copy saves as usual.
+    OtherCopySaving after(data() + QStringLiteral("Petr_Telefon.ext"), 200, 0);
+    EXPECT_TRUE(after.saved());
+    EXPECT_EQ(readFileBytes(data() + QStringLiteral("Petr_Telefon.ext")), "saved");
+}

@@ -13,7 +13,10 @@ struct ZipEntry {
     QByteArray data;
     quint16 method = 0;
     quint32 crc = 0;
-    bool zip64 = false; // both sizes in the ZIP64 extra field, local and central
+    bool zip64 = false;         // both sizes in the ZIP64 extra field, local and central
+    QByteArray localExtra = {}; // further extra fields
+    QByteArray centralExtra = {};
+    quint16 madeBy = 20; // version made by: the system in its high byte
 };
 
 struct Zip {
@@ -66,7 +69,7 @@ Zip makeZip(const QList<ZipEntry>& entries, bool zip64End = false) {
     Zip zip;
     for (const ZipEntry& e : entries) {
         zip.locals.append(zip.bytes.size());
-        const QByteArray extra = zip64Extra(e);
+        const QByteArray extra = zip64Extra(e) + e.localExtra;
         put32(zip.bytes, 0x04034b50);
         put16(zip.bytes, 20);
         put16(zip.bytes, 0); // flags
@@ -82,10 +85,10 @@ Zip makeZip(const QList<ZipEntry>& entries, bool zip64End = false) {
     zip.directory = zip.bytes.size();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ZipEntry& e = entries.at(i);
-        const QByteArray extra = zip64Extra(e);
+        const QByteArray extra = zip64Extra(e) + e.centralExtra;
         zip.centrals.append(zip.bytes.size());
         put32(zip.bytes, 0x02014b50);
-        put16(zip.bytes, 20);
+        put16(zip.bytes, e.madeBy);
         put16(zip.bytes, 20);
         put16(zip.bytes, 0);
         put16(zip.bytes, e.method);
@@ -338,9 +341,95 @@ TEST_F(ZipLayoutRecordTest, RecordsAreReadInDirectoryOrderWithTheirValues) {
         EXPECT_EQ(record.size, quint64(entries[i].data.size()));
         EXPECT_EQ(record.compressedSize, quint64(entries[i].data.size()));
         EXPECT_EQ(record.offset, quint64(zip.locals[i]));
+        EXPECT_EQ(record.system, 0);
     }
     ZipLayout::Record beyond;
     EXPECT_FALSE(layout.next(beyond)) << "no record past the count";
+}
+
+// An extended timestamp field ("UT"): its flags, then the times they name.
+QByteArray timestampExtra(quint8 flags, const QList<qint32>& times, qsizetype declared = -1) {
+    QByteArray data(1, char(flags));
+    for (const qint32 time : times)
+        put32(data, quint32(time));
+    QByteArray extra;
+    put16(extra, 0x5455);
+    put16(extra, quint32(declared >= 0 ? declared : data.size()));
+    return extra + data;
+}
+
+// An NTFS field: reserved bytes, then tag 1 with three FILETIMEs (100 ns
+// since 1601), the modification time first.
+QByteArray ntfsExtra(quint64 modified, quint16 tagSize = 24) {
+    QByteArray data;
+    put32(data, 0);
+    put16(data, 1);
+    put16(data, tagSize);
+    for (int i = 0; i < 3; ++i)
+        put64(data, modified);
+    data.truncate(8 + tagSize);
+    QByteArray extra;
+    put16(extra, 0x000a);
+    put16(extra, quint32(data.size()));
+    return extra + data;
+}
+
+constexpr qint64 kTime = 1710239401;                     // 2024-03-12 10:30:01 UTC
+constexpr quint64 kFiletime1970 = 116444736000000000ULL; // 1970 in FILETIME
+
+struct TimeCase {
+    const char* name;
+    QByteArray local;
+    QByteArray central;
+    bool exact;
+    qint64 seconds;
+    qint32 nanoseconds;
+};
+
+const TimeCase kTimeCases[] = {
+    {"none", {}, {}, false, 0, 0},
+    {"timestampInTheCentralRecord", {}, timestampExtra(1, {kTime}), true, kTime, 0},
+    {"timestampOfAllThreeTimes", {}, timestampExtra(7, {kTime, 5, 6}), true, kTime, 0},
+    {"timestampInTheLocalHeaderOnly", timestampExtra(3, {kTime, 5}), timestampExtra(3, {}), true, kTime, 0},
+    {"timestampWithoutTheModificationTime", timestampExtra(2, {kTime}), timestampExtra(2, {kTime}), false, 0,
+     0},
+    {"timestampBefore1970", {}, timestampExtra(1, {-1000}), true, -1000, 0},
+    {"timestampRunningPastTheExtraData", {}, timestampExtra(1, {kTime}, 40), false, 0, 0},
+    {"ntfsTimes", {}, ntfsExtra(kFiletime1970 + quint64(kTime) * 10000000 + 1234567), true, kTime, 123456700},
+    {"ntfsTimesBefore1970", {}, ntfsExtra(kFiletime1970 - 10000000 + 5), true, -1, 500},
+    {"ntfsBeforeTimestamp",
+     {},
+     timestampExtra(1, {kTime + 100}) + ntfsExtra(kFiletime1970 + quint64(kTime) * 10000000 + 10),
+     true,
+     kTime,
+     1000},
+    {"ntfsTagTooShort", {}, ntfsExtra(kFiletime1970, 8) + timestampExtra(1, {kTime}), true, kTime, 0},
+    {"ntfsInTheLocalHeader", ntfsExtra(kFiletime1970 + quint64(kTime) * 10000000), timestampExtra(1, {5}),
+     true, kTime, 0},
+};
+
+// The exact modification time that an entry's extra fields hold, which the
+// DOS time of the header (2 s steps) cannot.
+TEST_F(ZipLayoutRecordTest, ExactTimesComeFromTheExtraFields) {
+    for (const TimeCase& c : kTimeCases) {
+        SCOPED_TRACE(c.name);
+        ZipEntry entry{"a.txt", "hello", 0, 0x11111111};
+        entry.localExtra = c.local;
+        entry.centralExtra = c.central;
+        entry.madeBy = 0x0314;
+        const QString path = TestEnv::root() + "/times.zip";
+        writeFileBytes(path, makeZip({entry}).bytes);
+        ZipLayout layout(path);
+        ASSERT_TRUE(layout.open());
+        ZipLayout::Record record;
+        ASSERT_TRUE(layout.next(record));
+        EXPECT_EQ(record.system, 3);
+        EXPECT_EQ(record.exactTime, c.exact);
+        if (c.exact) {
+            EXPECT_EQ(record.modified, c.seconds);
+            EXPECT_EQ(record.modifiedNs, c.nanoseconds);
+        }
+    }
 }
 
 TEST_F(ZipLayoutRecordTest, AMissingFileIsNoArchive) {

@@ -70,7 +70,8 @@ void craftArchive(const QString& path, const QList<CraftedEntry>& entries, const
         const zip_int64_t index = zip_file_add(zip, entry.name.constData(), source, ZIP_FL_ENC_CP437);
         ASSERT_GE(index, 0) << entry.name.constData();
         zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData());
-        zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, entry.unixMode << 16);
+        zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, entry.system,
+                                         entry.system == ZIP_OPSYS_UNIX ? entry.unixMode << 16 : 0);
     }
     ASSERT_EQ(zip_close(zip), 0) << zip_strerror(zip);
 }
@@ -134,6 +135,19 @@ void setDeclaredSize(const QString& archive, const QByteArray& name, quint32 siz
     ASSERT_GE(central, 0) << name.constData();
     put32(bytes, central + 24, size);
     put32(bytes, u32(bytes, central + 42) + 22, size);
+    writeFileBytes(archive, bytes);
+}
+
+void setUtf8Name(const QString& archive, const QByteArray& name, const QByteArray& raw) {
+    ASSERT_EQ(name.size(), raw.size());
+    QByteArray bytes = readFileBytes(archive);
+    const qsizetype central = centralRecord(bytes, name);
+    ASSERT_GE(central, 0) << name.constData();
+    const qsizetype local = u32(bytes, central + 42);
+    for (const qsizetype header : {central + 8, local + 6})
+        put16(bytes, header, u16(bytes, header) | 0x0800);
+    bytes.replace(central + 46, raw.size(), raw);
+    bytes.replace(local + 30, raw.size(), raw);
     writeFileBytes(archive, bytes);
 }
 

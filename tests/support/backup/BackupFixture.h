@@ -25,17 +25,23 @@ struct EntryRead {
 EntryRead readEntry(const QString& archive, const QByteArray& name, const char* password);
 
 // An entry of an archive made with libzip; the name is stored as raw bytes
-// without the UTF-8 flag.
+// without the UTF-8 flag. system is the "version made by" system: 3 Unix
+// (with unixMode), 0 MS-DOS as Windows tools write it (no mode).
 struct CraftedEntry {
     QByteArray name;
     QByteArray content;
     quint32 unixMode = 0100644;
+    quint8 system = 3;
 };
 void craftArchive(const QString& path, const QList<CraftedEntry>& entries, const QString& password);
 
 // Sets an entry's declared (uncompressed) size in its central record and
 // its local header, as an archive made to inflate beyond it does.
 void setDeclaredSize(const QString& archive, const QByteArray& name, quint32 size);
+// Gives an entry the name raw (as long as its name), in its central record
+// and its local header, and sets its UTF-8 flag (general purpose bit 11),
+// whatever raw holds.
+void setUtf8Name(const QString& archive, const QByteArray& name, const QByteArray& raw);
 // Overwrites bytes of an entry's name in the central directory only, as
 // damage there does.
 void changeCentralName(const QString& archive, const QByteArray& name, qsizetype at, const QByteArray& bytes);
