@@ -56,6 +56,23 @@ bool isLegacy(const QByteArray& stored) {
            !stored.startsWith(QByteArray(kScheme) + '$');
 }
 
+bool hasByteOrderMark(const QByteArray& file) {
+    return file.startsWith("\xEF\xBB\xBF") || file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF");
+}
+
+bool matchesForm(const QByteArray& stored, const QString& typed) {
+    if (const auto hashed = parseHashed(stored))
+        return sameBytes(digest(typed, hashed->salt, hashed->iterations, int(hashed->digest.size())),
+                         hashed->digest);
+    if (!isLegacy(stored))
+        return false;
+    QByteArray plain = stored;
+    for (char& byte : plain)
+        byte = char(quint8(byte) ^ StartPasswordSettings::legacyScrambleByte);
+    // The bytes were written in the system's code page of the time.
+    return AnsiCodec::decode(plain) == typed;
+}
+
 } // namespace
 
 namespace StartPassword {
@@ -79,23 +96,28 @@ QByteArray hashedForm(const QString& password) {
     return hashedForm(password, salt, StartPasswordSettings::iterations);
 }
 
-StoredForm storedForm(const QByteArray& stored) {
+QByteArray storedBytes(const QByteArray& file) {
+    if (!hasByteOrderMark(file))
+        return file;
+    // An editor read the bytes as text of the code page and saved that
+    // text with a mark: the code page gives the bytes back. A hashed line
+    // is ASCII and comes back as it was.
+    const QByteArray meant = AnsiCodec::encodeAnsi(AnsiCodec::decode(file));
+    return parseHashed(meant) || isLegacy(meant) ? meant : file;
+}
+
+StoredForm storedForm(const QByteArray& file) {
+    const QByteArray stored = storedBytes(file);
     if (parseHashed(stored))
         return StoredForm::Hashed;
     return isLegacy(stored) ? StoredForm::Legacy : StoredForm::Invalid;
 }
 
-bool matches(const QByteArray& stored, const QString& typed) {
-    if (const auto hashed = parseHashed(stored))
-        return sameBytes(digest(typed, hashed->salt, hashed->iterations, int(hashed->digest.size())),
-                         hashed->digest);
-    if (!isLegacy(stored))
-        return false;
-    QByteArray plain = stored;
-    for (char& byte : plain)
-        byte = char(quint8(byte) ^ StartPasswordSettings::legacyScrambleByte);
-    // The bytes were written in the system's code page of the time.
-    return AnsiCodec::decode(plain) == typed;
+bool matches(const QByteArray& file, const QString& typed) {
+    const QByteArray stored = storedBytes(file);
+    // Scrambled bytes of their own may begin like a UTF-16 mark ("Z[" does):
+    // the file as it stands counts as well.
+    return matchesForm(stored, typed) || (stored != file && matchesForm(file, typed));
 }
 
 bool check(const QString& typed) {

@@ -33,12 +33,17 @@ bool isSet();
 QByteArray hashedForm(const QString& password);
 QByteArray hashedForm(const QString& password, const QByteArray& salt, int iterations);
 
-enum class StoredForm { Hashed, Legacy, Invalid };
-StoredForm storedForm(const QByteArray& stored);
+// The bytes a file stands for: a file an editor saved with a byte-order
+// mark (UTF-8, or UTF-16 as Notepad's "Unicode") is read as the other text
+// files are and taken back to the code page's bytes; any other file as it is.
+QByteArray storedBytes(const QByteArray& file);
 
-// Whether the typed text is the password the stored bytes stand for; an
+enum class StoredForm { Hashed, Legacy, Invalid };
+StoredForm storedForm(const QByteArray& file);
+
+// Whether the typed text is the password the file's bytes stand for; an
 // invalid form matches nothing.
-bool matches(const QByteArray& stored, const QString& typed);
+bool matches(const QByteArray& file, const QString& typed);
 
 // Reads the file anew and checks the typed text; a file that cannot be read
 // refuses every password.

@@ -17,17 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
         break;
     case StartPassword::StoredForm::Legacy: {
-        if (stored.size() > StartPasswordSettings::legacyMaxLength)
+        if (StartPassword::storedBytes(stored).size() > StartPasswordSettings::legacyMaxLength)
             __builtin_trap();
         // The password the scrambled bytes stand for is accepted.
-        QByteArray plain = stored;
+        QByteArray plain = StartPassword::storedBytes(stored);
         for (char& byte : plain)
             byte = char(quint8(byte) ^ StartPasswordSettings::legacyScrambleByte);
         (void)StartPassword::matches(stored, AnsiCodec::decode(plain));
         break;
     }
     case StartPassword::StoredForm::Hashed: {
-        const int iterations = stored.trimmed().split('$').value(1).toInt();
+        const int iterations = StartPassword::storedBytes(stored).trimmed().split('$').value(1).toInt();
         if (iterations < 1 || iterations > StartPasswordSettings::maxIterations)
             __builtin_trap();
         // Hashing at the cap takes seconds; small counts keep the run quick.

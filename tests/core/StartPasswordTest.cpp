@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -127,6 +128,8 @@ const MatchCase kMatchCases[] = {
     {"legacyTwentyBytes", legacyForm("12345678901234567890"), "12345678901234567890", true},
     {"legacyCodePage", legacyForm("P\xF8\xEDli\x9A"), QStringLiteral("Příliš"), true},
     {"legacyCodePageWrong", legacyForm("P\xF8\xEDli\x9A"), QStringLiteral("Prilis"), false},
+    // Scrambled "Z[" is FF FE, a UTF-16 mark: the bytes as they are still count.
+    {"legacyLikeAMark", legacyForm("Z[ab"), "Z[ab", true},
     {"emptyFile", "", "", false},
     {"tooLongForLegacy", legacyForm("123456789012345678901"), "123456789012345678901", false},
     {"badBase64", "pbkdf2_sha256$1000$!!!!$AAAA", "abc", false},
@@ -174,6 +177,50 @@ TEST_P(PasswordMatchTest, ChecksTheStoredForm) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasswordMatchTest, ::testing::ValuesIn(kMatchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file an editor on Windows saved again: it read the bytes as text of its
+// code page and wrote that text with a byte-order mark. Every form reads
+// as the file it was, hashed and scrambled alike.
+TEST_F(StartPasswordTest, FileSavedWithAByteOrderMarkKeepsItsPassword) {
+    ASSERT_EQ(AnsiCodec::encodeAnsi(QStringLiteral("Příliš")), QByteArray("P\xF8\xEDli\x9A"));
+    const struct {
+        const char* name;
+        QByteArray stored;
+        QString password;
+        StartPassword::StoredForm form;
+    } files[] = {
+        {"hashed", kHashedAbc, "abc", StartPassword::StoredForm::Hashed},
+        {"hashedWithLineBreak", kHashedAbc + "\r\n", "abc", StartPassword::StoredForm::Hashed},
+        {"legacy", legacyForm("Heslo1"), "Heslo1", StartPassword::StoredForm::Legacy},
+        {"legacyCodePage", legacyForm("P\xF8\xEDli\x9A"), QStringLiteral("Příliš"),
+         StartPassword::StoredForm::Legacy},
+        {"legacyTwentyBytes", legacyForm("12345678901234567890"), "12345678901234567890",
+         StartPassword::StoredForm::Legacy},
+    };
+    QStringDecoder codePage("windows-1250");
+    ASSERT_TRUE(codePage.isValid());
+    for (const auto& file : files) {
+        const QString text = codePage.decode(file.stored);
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } marks[] = {
+            {"utf8", "\xEF\xBB\xBF" + text.toUtf8()},
+            {"utf16le", AnsiCodec::encode(text, AnsiCodec::Encoding::Utf16LE)},
+            {"utf16be", AnsiCodec::encode(text, AnsiCodec::Encoding::Utf16BE)},
+        };
+        for (const auto& mark : marks) {
+            SCOPED_TRACE(std::string(file.name) + " " + mark.name);
+            EXPECT_EQ(StartPassword::storedBytes(mark.bytes), file.stored);
+            EXPECT_EQ(StartPassword::storedForm(mark.bytes), file.form);
+            EXPECT_TRUE(StartPassword::matches(mark.bytes, file.password));
+            EXPECT_FALSE(StartPassword::matches(mark.bytes, file.password + QLatin1Char('x')));
+            writeFileBytes(StartPassword::path(), mark.bytes);
+            EXPECT_TRUE(StartPassword::check(file.password));
+            EXPECT_FALSE(StartPassword::check(QStringLiteral("wrong")));
+        }
+    }
+}
 
 TEST_F(StartPasswordTest, MissingOrUnreadableFileRefusesEveryPassword) {
     EXPECT_FALSE(StartPassword::isSet());
