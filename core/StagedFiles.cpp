@@ -12,15 +12,20 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kPattern = QStringLiteral(".tessaro-save-");
+// Holds the hidden folders, one per save; the earlier version put them
+// straight into the data and documents folders.
+const QString kStage = QStringLiteral(".tessaro-save-stage");
 const QString kManifest = QStringLiteral("/manifest");
 const QString kNewManifest = QStringLiteral("/manifest.new");
 const QString kLock = QStringLiteral("/lock");
@@ -40,6 +45,47 @@ QByteArray local(const QString& path) {
 
 bool renameFile(const QString& from, const QString& to) {
     return std::rename(local(from).constData(), local(to).constData()) == 0;
+}
+
+// Written whole but not synced: commit() syncs every staged file at once.
+bool writeUnsynced(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(local(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            ok = false;
+            break;
+        }
+        data += written;
+        left -= written;
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+bool isFolder(const QString& path) {
+    struct stat st;
+    return ::lstat(local(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether folder may hold hidden folders of the earlier version, without
+// listing every owner's files: where the file system counts a folder's
+// subfolders in its link count (ext4, XFS, tmpfs: two and one per
+// subfolder), a folder whose only subfolder is the stage folder holds none.
+bool mayHoldEarlierFolders(const QString& folder) {
+    struct stat st;
+    if (::stat(local(folder).constData(), &st) != 0)
+        return errno != ENOENT;
+    if (st.st_nlink < 2)
+        return true; // not counted (btrfs)
+    const nlink_t bare = isFolder(folder + QLatin1Char('/') + kStage) ? 3 : 2;
+    return st.st_nlink > bare;
 }
 
 // The lock of a hidden folder, taken without waiting; -1 when another
@@ -151,6 +197,10 @@ StagedFiles::~StagedFiles() {
         folder.stage.reset();
         if (folder.lock >= 0)
             ::close(folder.lock);
+        if (folder.handle >= 0)
+            ::close(folder.handle);
+        // Left when another save still uses it.
+        ::rmdir(local(folder.path + QLatin1Char('/') + kStage).constData());
     }
 }
 
@@ -173,16 +223,38 @@ QString StagedFiles::stagingFolder(const QString& folder) {
     for (const Folder& known : m_folders)
         if (known.path == folder)
             return known.stage->path();
-    auto stage =
-        std::make_unique<QTemporaryDir>(folder + QLatin1Char('/') + kPattern + QStringLiteral("XXXXXX"));
-    if (!stage->isValid())
-        return QString();
-    const QString path = stage->path();
-    const int lock = tryLock(path);
-    if (lock < 0)
-        return QString();
-    m_folders.push_back({folder, std::move(stage), lock});
-    return path;
+    const QString parent = folder + QLatin1Char('/') + kStage;
+    // Another copy removes the stage folder when it leaves it empty, maybe
+    // between its making and ours: then it is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::mkdir(local(parent).constData(), 0700) != 0 && errno != EEXIST)
+            return QString();
+        struct stat st;
+        if (::lstat(local(parent).constData(), &st) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return QString();
+        }
+        if (!S_ISDIR(st.st_mode))
+            return QString();
+        auto stage = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/XXXXXX"));
+        if (!stage->isValid())
+            continue;
+        const QString path = stage->path();
+        const int lock = tryLock(path);
+        if (lock < 0)
+            return QString();
+        const int handle = ::open(local(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle < 0 || ::fstat(handle, &st) != 0) {
+            if (handle >= 0)
+                ::close(handle);
+            ::close(lock);
+            return QString();
+        }
+        m_folders.push_back({folder, std::move(stage), lock, handle, st.st_dev});
+        return path;
+    }
+    return QString();
 }
 
 void StagedFiles::write(const QString& path, const QByteArray& bytes) {
@@ -194,11 +266,8 @@ void StagedFiles::write(const QString& path, const QByteArray& bytes) {
         throw AppError(FileMessages::notWritten(path));
     // Numbered names: as short as can be, whatever the owner's name.
     const QString staged = folder + QLatin1Char('/') + QString::number(m_changes.size());
-    try {
-        TextFile::writeBytes(staged, bytes);
-    } catch (const AppError&) {
+    if (!writeUnsynced(staged, bytes))
         throw AppError(FileMessages::notWritten(path));
-    }
     // A file written over keeps its permissions, as an in-place save would.
     if (target.isFile())
         QFile::setPermissions(staged, target.permissions());
@@ -224,12 +293,26 @@ void StagedFiles::putManifests() {
     for (const Change& change : m_changes)
         entries.push_back({change.path, change.staged});
     const QByteArray bytes = manifestBytes(entries);
+    const AppError failed(FileMessages::notWritten(m_changes.front().path));
+    for (const Folder& folder : m_folders)
+        if (!writeUnsynced(folder.stage->path() + kNewManifest, bytes))
+            throw failed;
+    // Every staged byte and the manifests on the disk before a manifest
+    // counts: one sync per file system instead of one per file.
+    QSet<dev_t> synced;
+    for (const Folder& folder : m_folders) {
+        if (synced.contains(folder.device))
+            continue;
+        synced.insert(folder.device);
+        if (::syncfs(folder.handle) != 0)
+            throw failed;
+    }
+    // Each manifest on the disk before the first rename.
     for (const Folder& folder : m_folders) {
         step(Step::PutManifest);
         const QString stage = folder.stage->path();
-        if (!FileSystem::writeWholeFile(stage + kNewManifest, bytes) ||
-            !renameFile(stage + kNewManifest, stage + kManifest) || !FileSystem::syncFolder(stage))
-            throw AppError(FileMessages::notWritten(m_changes.front().path));
+        if (!renameFile(stage + kNewManifest, stage + kManifest) || ::fsync(folder.handle) != 0)
+            throw failed;
     }
 }
 
@@ -264,20 +347,29 @@ void StagedFiles::commit() {
 
 QString StagedFiles::recoverAll(const QStringList& folders) {
     std::vector<Leftover> leftovers;
-    QSet<QString> seen;
-    for (const QString& folder : folders) {
-        const QString parent = QFileInfo(folder).absoluteFilePath();
-        if (parent.isEmpty() || seen.contains(parent))
-            continue;
-        seen.insert(parent);
-        const QStringList names =
-            QDir(parent).entryList({kPattern + QLatin1Char('*')},
-                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const auto take = [&leftovers](const QString& parent, const QStringList& names) {
         for (const QString& name : names) {
             const QString path = parent + QLatin1Char('/') + name;
             const int lock = tryLock(path);
             if (lock >= 0)
                 leftovers.push_back({path, lock});
+        }
+    };
+    const QDir::Filters filters = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    QStringList parents;
+    for (const QString& folder : folders) {
+        const QString parent = QFileInfo(folder).absoluteFilePath();
+        if (parent.isEmpty() || parents.contains(parent))
+            continue;
+        parents.append(parent);
+        const QString stage = parent + QLatin1Char('/') + kStage;
+        take(stage, QDir(stage).entryList(filters));
+        // The earlier version's lie among the owners' files: listed only
+        // when the folder may hold them.
+        if (mayHoldEarlierFolders(parent)) {
+            QStringList names = QDir(parent).entryList({kPattern + QLatin1Char('*')}, filters);
+            names.removeAll(kStage);
+            take(parent, names);
         }
     }
     // Whole manifests first: their staged files may lie in another hidden
@@ -312,5 +404,8 @@ QString StagedFiles::recoverAll(const QStringList& folders) {
         QDir(leftover.path).removeRecursively();
         ::close(leftover.lock);
     }
+    // Kept while a save still uses it, or a manifest waits in it.
+    for (const QString& parent : parents)
+        ::rmdir(local(parent + QLatin1Char('/') + kStage).constData());
     return failed;
 }

@@ -5,24 +5,29 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <sys/types.h>
 #include <vector>
 
 class QTemporaryDir;
 
 // The files of one save, put in place together. Each write lands first
-// under a temporary name in a hidden folder beside its file (same file
-// system, so the rename is atomic), checked to its last byte; commit() then
-// renames every staged file into place and makes the deletions, in the
-// order they were asked for, and nothing else. Dropped without commit(),
-// the staged files go and no file of the record has changed.
+// under a temporary name in a hidden folder inside ".tessaro-save-stage"
+// beside its file (same file system, so the rename is atomic), checked to
+// its last byte; commit() then renames every staged file into place and
+// makes the deletions, in the order they were asked for, and nothing else.
+// Dropped without commit(), the staged files go and no file of the record
+// has changed.
 //
-// Before the first rename, commit() writes a manifest of every rename and
-// deletion into each hidden folder (synced with it), so that a process
-// ended during the renames is finished by recoverAll(): the staged files
-// were whole and synced, and the user asked for them. A hidden folder
-// without a manifest was ended before its commit and is deleted. Each
-// hidden folder is locked (flock on its "lock" file) while in use, so that
-// the recovery of another running copy leaves it alone.
+// Before the first rename, commit() syncs every staged byte (one syncfs per
+// file system, not one sync per file) and then writes a manifest of every
+// rename and deletion into each hidden folder, so that a process ended
+// during the renames is finished by recoverAll(): the staged files were
+// whole and synced, and the user asked for them. A hidden folder without a
+// manifest was ended before its commit and is deleted. Each hidden folder
+// is locked (flock on its "lock" file) while in use, so that the recovery
+// of another running copy leaves it alone. Keeping them in one folder of a
+// fixed name lets a recovery list that folder alone instead of every
+// owner's files.
 class StagedFiles {
 public:
     StagedFiles();
@@ -62,6 +67,10 @@ private:
         QString path;
         std::unique_ptr<QTemporaryDir> stage;
         int lock = -1;
+        // Open from the start, so that its syncfs reports a write-back
+        // error of anything staged since.
+        int handle = -1;
+        dev_t device = 0;
     };
     QString stagingFolder(const QString& folder);
     void recoverOnce();

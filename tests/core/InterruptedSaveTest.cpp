@@ -7,6 +7,7 @@
 #include "support/core/KilledChild.h"
 
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <functional>
 #include <sys/wait.h>
@@ -234,6 +235,52 @@ TEST_F(InterruptedSaveTest, ASaveRunningInAnotherProcessIsLeftAlone) {
         for (const int fd : {paused[0], paused[1], resume[0], resume[1]})
             ::close(fd);
         expectState(m_new, "paused at " + std::to_string(pauseAt));
+    }
+}
+
+// Hidden folders the earlier version left straight in the data and
+// documents folders, among the owners' files: the next start or save
+// finishes one whose manifest is whole and drops one without, also when the
+// folder holds subfolders of its own.
+TEST_F(InterruptedSaveTest, AnEarlierVersionsHiddenFolderIsFinishedOrDropped) {
+    struct Case {
+        const char* name;
+        bool manifest;
+        bool ownSubfolder;
+        Next how;
+    };
+    const Case cases[] = {
+        {"committed, then a start", true, false, Next::Start},
+        {"committed, then a save", true, false, Next::Save},
+        {"committed, beside a subfolder", true, true, Next::Start},
+        {"not committed, then a start", false, false, Next::Start},
+        {"not committed, then a save", false, true, Next::Save},
+    };
+    const auto encoded = [](const QString& path) { return QFile::encodeName(path).toPercentEncoding(); };
+    for (const Case& c : cases) {
+        restoreOld();
+        // One folder in each, as that version staged a save, ended after
+        // the data folder's manifest (which lists the whole save) was written.
+        const QString dataStage = data(".tessaro-save-Ab12Cd");
+        const QString documentsStage = documents(".tessaro-save-Ef34Gh");
+        QDir().mkpath(dataStage);
+        QDir().mkpath(documentsStage);
+        writeFileBytes(documentsStage + "/0", "nový");
+        writeFileBytes(dataStage + "/2", "nový telefon");
+        writeFileBytes(dataStage + "/3", "přidán");
+        if (c.manifest) {
+            const QByteArray manifest =
+                "tessaro-save 1\nR " + encoded(documentsStage + "/0") + ' ' +
+                encoded(documents("Jan Novák_Majitel.maj")) + "\nD " + encoded(data("Jan Novák_Pryč.ext")) +
+                "\nR " + encoded(dataStage + "/2") + ' ' + encoded(data("Jan Novák_Telefon.ext")) + "\nR " +
+                encoded(dataStage + "/3") + ' ' + encoded(data("Jan Novák_Nový.ext")) + "\nend\n";
+            writeFileBytes(dataStage + "/manifest", manifest);
+        }
+        if (c.ownSubfolder)
+            QDir().mkpath(data("Scans"));
+        next(c.how);
+        QDir(data("Scans")).removeRecursively();
+        expectState(c.manifest ? m_new : m_old, c.name);
     }
 }
 
