@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -28,6 +29,7 @@ const QByteArray kHeader = QByteArrayLiteral("tessaro-save 1");
 const QByteArray kEnd = QByteArrayLiteral("end");
 
 std::function<void(StagedFiles::Step)> g_stepHook;
+std::function<int(const QString&)> g_folderFault;
 
 void step(StagedFiles::Step at) {
     if (g_stepHook)
@@ -158,6 +160,10 @@ void StagedFiles::setStepHook(std::function<void(Step)> hook) {
     g_stepHook = std::move(hook);
 }
 
+void StagedFiles::setFolderFault(std::function<int(const QString& folder)> fault) {
+    g_folderFault = std::move(fault);
+}
+
 void StagedFiles::recoverOnce() {
     if (m_recovered)
         return;
@@ -173,14 +179,24 @@ QString StagedFiles::stagingFolder(const QString& folder) {
     for (const Folder& known : m_folders)
         if (known.path == folder)
             return known.stage->path();
+    if (g_folderFault)
+        if (const int error = g_folderFault(folder)) {
+            errno = error;
+            return QString();
+        }
     auto stage =
         std::make_unique<QTemporaryDir>(folder + QLatin1Char('/') + kPattern + QStringLiteral("XXXXXX"));
     if (!stage->isValid())
         return QString();
     const QString path = stage->path();
     const int lock = tryLock(path);
-    if (lock < 0)
+    if (lock < 0) {
+        // errno tells the caller why; removing the folder must not change it.
+        const int error = errno;
+        stage.reset();
+        errno = error;
         return QString();
+    }
     m_folders.push_back({folder, std::move(stage), lock});
     return path;
 }
@@ -189,15 +205,18 @@ void StagedFiles::write(const QString& path, const QByteArray& bytes) {
     recoverOnce();
     const QFileInfo target(path);
     // A folder in the way would only fail at the rename: refuse it now.
-    const QString folder = target.isDir() ? QString() : stagingFolder(target.absolutePath());
-    if (folder.isEmpty())
+    if (target.isDir())
         throw AppError(FileMessages::notWritten(path));
+    // The message tells a folder that may not be written from a full disk.
+    const QString folder = stagingFolder(target.absolutePath());
+    if (folder.isEmpty())
+        throw AppError(FileMessages::notWritten(path, errno));
     // Numbered names: as short as can be, whatever the owner's name.
     const QString staged = folder + QLatin1Char('/') + QString::number(m_changes.size());
     try {
         TextFile::writeBytes(staged, bytes);
     } catch (const AppError&) {
-        throw AppError(FileMessages::notWritten(path));
+        throw AppError(FileMessages::notWritten(path, errno));
     }
     // A file written over keeps its permissions, as an in-place save would.
     if (target.isFile())
