@@ -3,12 +3,16 @@
 #include "common/TextFile.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 
 namespace FileDigest {
 
 FileRead read(const QString& path) {
     FileRead file{path, TextFile::readBytes(path)};
-    file.unreadFile = !file.bytes && TextFile::exists(path);
+    // Anything in the file's place that gives no bytes (a named pipe, a
+    // device, a folder, a file that fails to read) is there but unreadable;
+    // only nothing, or a dangling link, is no file.
+    file.unreadFile = !file.bytes && QFileInfo::exists(path);
     return file;
 }
 
@@ -30,8 +34,6 @@ QByteArray of(const QList<FileRead>& files) {
         if (file.bytes)
             digest.addData(QByteArray::number(file.bytes->size()) + ':' + *file.bytes);
         else
-            // A folder in the file's place holds no content another writer
-            // could lose; writing there fails on its own.
             digest.addData(file.unreadFile ? QByteArray("?") : QByteArray("-"));
         digest.addData(QByteArray(1, '\0'));
     }

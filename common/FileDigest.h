@@ -12,7 +12,8 @@
 namespace FileDigest {
 
 // One file as the digest takes it: its bytes when it could be read, else
-// whether a file (neither nothing nor a folder) is in its place.
+// whether anything is in its place (a file that fails to read, a named
+// pipe, a device, a folder); nothing or a dangling link is no file.
 struct FileRead {
     QString path;
     std::optional<QByteArray> bytes;
@@ -21,7 +22,7 @@ struct FileRead {
 
 FileRead read(const QString& path);
 
-// A missing file (or a folder in its place), a file that cannot be read,
+// A missing file, something in its place that cannot be read,
 // and each content give different digests; so does the order of the paths.
 QByteArray of(const QStringList& paths);
 // The same digest from files already read, so their bytes can be used

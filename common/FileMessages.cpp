@@ -1,6 +1,8 @@
 #include "common/FileMessages.h"
 #include "common/TextTableRegistry.h"
 
+#include <cerrno>
+
 namespace {
 
 const TextEntry kTexts[] = {
@@ -20,6 +22,11 @@ const TextEntry kTexts[] = {
      "neuloží a zadané údaje zůstanou v okně.",
      "", TextProperty::Held},
     {"Dialogs", "FileChangedOnDiskTitle", "Údaje byly mezitím změněny", "", TextProperty::Held},
+    {"Dialogs", "FileNotWritable",
+     "Soubor \"%1\" nelze uložit, do složky nebo souboru nelze zapisovat (chybí oprávnění nebo je disk jen "
+     "pro "
+     "čtení). Soubor zůstal tak, jak byl.",
+     "", TextProperty::Held},
 };
 
 QString message(int index, const QString& path) {
@@ -35,6 +42,17 @@ namespace FileMessages {
 
 QString notWritten(const QString& path) {
     return message(0, path);
+}
+
+QString notWritten(const QString& path, int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return message(6, path);
+    default:
+        return notWritten(path);
+    }
 }
 
 QString notReadNotWritten(const QString& path) {

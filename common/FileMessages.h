@@ -11,6 +11,10 @@ namespace FileMessages {
 // A write that did not reach the file (a full disk, a folder in its place):
 // the file keeps what it held.
 QString notWritten(const QString& path);
+// The same by the error the write met: a folder or file that may not be
+// written (EACCES, EPERM, EROFS) is told from a full disk (ENOSPC, EDQUOT)
+// and any other failure, which keep the text above.
+QString notWritten(const QString& path, int error);
 // A file that is there but could not be read is not written over.
 QString notReadNotWritten(const QString& path);
 // A window that could not read its file opens without storing changes.

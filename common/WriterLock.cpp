@@ -10,6 +10,7 @@
 #include <QThread>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -42,6 +43,18 @@ int lockFile(const QString& path, int waitMs) {
     ::close(fd);
     return -1;
 }
+
+// A forked child is a process of its own: it does not share the parent's
+// hold. Its copy of the descriptor is closed (the parent's flock stays),
+// so a writer in the child takes the lock for itself.
+void forgetInChild() {
+    if (g_fd >= 0)
+        ::close(g_fd);
+    g_fd = -1;
+    g_depth = 0;
+}
+
+[[maybe_unused]] const int g_atFork = ::pthread_atfork(nullptr, nullptr, &forgetInChild);
 
 } // namespace
 

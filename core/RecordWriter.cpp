@@ -1,17 +1,32 @@
 #include "core/RecordWriter.h"
 
+#include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/OwnerRecord.h"
 #include "core/StagedFiles.h"
 
+#include <QFileInfo>
+
 namespace {
 
+// A named pipe, a device or a folder in a field file's place reads as no
+// file, but it is not one: its field is neither written over nor deleted.
+// (A folder where a file is written is refused by the staging itself.)
+void refuseNonFile(const QString& path, bool folderToo) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && (folderToo || !info.isDir()))
+        throw AppError(FileMessages::notReadNotWritten(path));
+}
+
 FieldWrite removeFile(StagedFiles& staged, const QString& path) {
+    refuseNonFile(path, true);
     staged.remove(path);
     return FieldWrite::Removed;
 }
 
 FieldWrite writeFile(StagedFiles& staged, const QString& path, const QString& text) {
+    refuseNonFile(path, false);
     staged.writeText(path, text);
     return FieldWrite::Written;
 }

@@ -33,6 +33,7 @@ const QByteArray kHeader = QByteArrayLiteral("tessaro-save 1");
 const QByteArray kEnd = QByteArrayLiteral("end");
 
 std::function<void(StagedFiles::Step)> g_stepHook;
+std::function<int(const QString&)> g_folderFault;
 
 void step(StagedFiles::Step at) {
     if (g_stepHook)
@@ -49,7 +50,7 @@ bool renameFile(const QString& from, const QString& to) {
 
 // Written whole but not synced: commit() syncs every staged file at once.
 bool writeUnsynced(const QString& path, const QByteArray& bytes) {
-    const int fd = ::open(local(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(local(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const char* data = bytes.constData();
@@ -66,7 +67,12 @@ bool writeUnsynced(const QString& path, const QByteArray& bytes) {
         data += written;
         left -= written;
     }
-    return ::close(fd) == 0 && ok;
+    // errno of a failed write tells a full disk from a refused one.
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!ok)
+        errno = error;
+    return closed && ok;
 }
 
 bool isFolder(const QString& path) {
@@ -208,6 +214,10 @@ void StagedFiles::setStepHook(std::function<void(Step)> hook) {
     g_stepHook = std::move(hook);
 }
 
+void StagedFiles::setFolderFault(std::function<int(const QString& folder)> fault) {
+    g_folderFault = std::move(fault);
+}
+
 void StagedFiles::recoverOnce() {
     if (m_recovered)
         return;
@@ -223,6 +233,11 @@ QString StagedFiles::stagingFolder(const QString& folder) {
     for (const Folder& known : m_folders)
         if (known.path == folder)
             return known.stage->path();
+    if (g_folderFault)
+        if (const int error = g_folderFault(folder)) {
+            errno = error;
+            return QString();
+        }
     const QString parent = folder + QLatin1Char('/') + kStage;
     // Another copy removes the stage folder when it leaves it empty, maybe
     // between its making and ours: then it is made again.
@@ -242,8 +257,13 @@ QString StagedFiles::stagingFolder(const QString& folder) {
             continue;
         const QString path = stage->path();
         const int lock = tryLock(path);
-        if (lock < 0)
+        if (lock < 0) {
+            // errno tells the caller why; removing the folder must not change it.
+            const int error = errno;
+            stage.reset();
+            errno = error;
             return QString();
+        }
         const int handle = ::open(local(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (handle < 0 || ::fstat(handle, &st) != 0) {
             if (handle >= 0)
@@ -261,13 +281,16 @@ void StagedFiles::write(const QString& path, const QByteArray& bytes) {
     recoverOnce();
     const QFileInfo target(path);
     // A folder in the way would only fail at the rename: refuse it now.
-    const QString folder = target.isDir() ? QString() : stagingFolder(target.absolutePath());
-    if (folder.isEmpty())
+    if (target.isDir())
         throw AppError(FileMessages::notWritten(path));
+    // The message tells a folder that may not be written from a full disk.
+    const QString folder = stagingFolder(target.absolutePath());
+    if (folder.isEmpty())
+        throw AppError(FileMessages::notWritten(path, errno));
     // Numbered names: as short as can be, whatever the owner's name.
     const QString staged = folder + QLatin1Char('/') + QString::number(m_changes.size());
     if (!writeUnsynced(staged, bytes))
-        throw AppError(FileMessages::notWritten(path));
+        throw AppError(FileMessages::notWritten(path, errno));
     // A file written over keeps its permissions, as an in-place save would.
     if (target.isFile())
         QFile::setPermissions(staged, target.permissions());

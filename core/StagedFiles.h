@@ -57,6 +57,10 @@ public:
     // changes a file of the record or a manifest.
     enum class Step { PutManifest, Rename, Remove, RemoveManifest };
     static void setStepHook(std::function<void(Step)> hook);
+    // Test seam: a non-zero result fails making the hidden folder in that
+    // folder with that errno, as a read-only folder would (root is not
+    // stopped by one).
+    static void setFolderFault(std::function<int(const QString& folder)> fault);
 
 private:
     struct Change {

@@ -1,7 +1,7 @@
 #include "record/RecordSave.h"
 
 #include "common/DateForm.h"
-#include "core/StagedFiles.h"
+#include "core/OwnerStore.h"
 #include "record/ChoiceLists.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
@@ -77,8 +77,9 @@ OwnerRecordValue gather(const TFormHlavni& w) {
     return record;
 }
 
-Pass stage(const TFormHlavni& w, const QString& owner, StagedFiles& staged, int firstStep, int lastStep) {
+Pass prepare(const TFormHlavni& w, const QString& owner, int firstStep, int lastStep) {
     Pass pass{gather(w), {}, firstStep, lastStep};
+    pass.done.fill(FieldWrite::Kept);
     pass.record.owner = owner;
     for (const OwnerField& field : OwnerFields::fields()) {
         FieldValue& value = pass.record[field];
@@ -87,7 +88,6 @@ Pass stage(const TFormHlavni& w, const QString& owner, StagedFiles& staged, int 
         else if (field.kind == FieldKind::BuildDate && value.partner)
             value.text = DateForm::format(value.date);
     }
-    pass.done = RecordWriter::stage(pass.record, staged, firstStep, lastStep);
     return pass;
 }
 
@@ -129,10 +129,9 @@ void show(TFormHlavni& w, const Pass& pass) {
     }
 }
 
-void writePass(TFormHlavni& window, const QString& owner, int firstStep, int lastStep) {
-    StagedFiles staged;
-    const Pass pass = stage(window, owner, staged, firstStep, lastStep);
-    staged.commit();
+void writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved) {
+    Pass pass = prepare(window, owner);
+    pass.done = OwnerStore::save(pass.record, alsoRemoved);
     show(window, pass);
 }
 

@@ -3,8 +3,8 @@
 #include "core/RecordWriter.h"
 
 #include <QString>
+#include <QStringList>
 
-class StagedFiles;
 class TFormHlavni;
 
 // The main window's side of the record: gathers the record value from its
@@ -22,20 +22,22 @@ namespace RecordSave {
 // the boxes and buttons, the build date while one is set.
 OwnerRecordValue gather(const TFormHlavni& window);
 
-// Rows firstStep..lastStep (1 is the owner-list file) from the window,
-// staged for owner; show() follows them on the controls after the commit.
+// Rows firstStep..lastStep (1 is the owner-list file) from the window, to
+// be written for owner; show() follows them on the controls once written.
 struct Pass {
     OwnerRecordValue record; // as written: the upper-cased fields upper-cased
     RecordWriter::Outcome done;
     int firstStep;
     int lastStep;
 };
-Pass stage(const TFormHlavni& window, const QString& owner, StagedFiles& staged, int firstStep = 1,
-           int lastStep = OwnerFields::FieldCount);
+// The record as it is to be written, nothing staged yet (done all Kept).
+Pass prepare(const TFormHlavni& window, const QString& owner, int firstStep = 1,
+             int lastStep = OwnerFields::FieldCount);
 void show(TFormHlavni& window, const Pass& pass);
 
-// stage(), commit and show() at once.
-void writePass(TFormHlavni& window, const QString& owner, int firstStep = 1,
-               int lastStep = OwnerFields::FieldCount);
+// The whole record written through the owner store (under the writer
+// lock), then show(); the owner's data-folder files of alsoRemoved
+// (suffixes) go in the same step.
+void writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved = {});
 
 } // namespace RecordSave

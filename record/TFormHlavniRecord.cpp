@@ -3,13 +3,13 @@
 #include "record/TFormHlavni.h"
 
 #include "common/AppError.h"
-#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "common/WriterLock.h"
 #include "core/OwnerFields.h"
 #include "core/OwnerFingerprint.h"
-#include "core/StagedFiles.h"
+#include "core/OwnerStore.h"
 #include "core/UpdateVersion.h"
 #include "record/ChoiceLists.h"
 #include "record/MainWindowTexts.h"
@@ -46,17 +46,6 @@ bool acceptOwnerName(QWidget* parent, const QString& owner) {
                              ? held("MissingOwnerName")
                              : held(MainWindowTexts::OwnerNameNotUsable);
     showMessage(parent, held("MissingOwnerNameTitle"), text, QMessageBox::Warning, QMessageBox::Ok);
-    return false;
-}
-
-// Any file of the record under the name counts: field files left without
-// their owner-list file are still someone's data.
-bool recordStored(const QString& owner) {
-    if (TextFile::exists(OwnerRecord::ownerListPath(owner)))
-        return true;
-    for (const QString& suffix : OwnerFields::dataSuffixes())
-        if (TextFile::exists(OwnerRecord::dataPath(owner, suffix)))
-            return true;
     return false;
 }
 
@@ -202,7 +191,9 @@ bool TFormHlavni::confirmWriteOver(const QString& owner) {
         return askWriteOver(this, MainWindowTexts::OwnerChangedOnDiskTitle,
                             MainWindowTexts::OwnerChangedOnDisk);
     }
-    if (!recordStored(owner))
+    // Field files left without their owner-list file are still someone's
+    // data; detail files written for this new owner before Add are not.
+    if (!OwnerStore::isStored(owner))
         return true;
     return askWriteOver(this, MainWindowTexts::OverwriteStoredOwnerTitle,
                         MainWindowTexts::OverwriteStoredOwner);
@@ -213,19 +204,24 @@ bool TFormHlavni::saveOwner() {
     reportErrors(this, [this, &saved] {
         RecordWriter::prepareFolders();
         const QString owner = MemoMajitel->text();
-        if (!acceptOwnerName(this, owner) || !confirmWriteOver(owner))
+        if (!acceptOwnerName(this, owner))
+            return;
+        // No other copy writes between the check below and the last rename,
+        // nor before the fingerprint of what this save wrote is taken.
+        const WriterLock lock;
+        lock.require();
+        if (!confirmWriteOver(owner))
             return;
         // Every change of the save is put in place at once, or none: an
-        // owner-list file in the wrong folder goes with them.
-        StagedFiles staged;
-        staged.remove(OwnerRecord::dataPath(owner, QLatin1String(OwnerRecord::ownerListSuffix())));
-        const RecordSave::Pass pass = RecordSave::stage(*this, owner, staged);
-        // A build date withdrawn on the screen leaves the files with the
-        // record it was loaded from, and with no other.
+        // owner-list file in the wrong folder goes with them, and a build
+        // date withdrawn on the screen leaves the files with the record it
+        // was loaded from, and with no other.
+        QStringList alsoRemoved{QLatin1String(OwnerRecord::ownerListSuffix())};
         const bool withdrawDate = m_buildDateWithdrawn && !buildDateSet() && owner == m_loadedOwner;
         if (withdrawDate)
-            staged.remove(OwnerRecord::dataPath(owner, QStringLiteral("_Sestaveno.ext")));
-        staged.commit();
+            alsoRemoved.append(QStringLiteral("_Sestaveno.ext"));
+        RecordSave::Pass pass = RecordSave::prepare(*this, owner);
+        pass.done = OwnerStore::save(pass.record, alsoRemoved);
         setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
         RecordSave::show(*this, pass);
         if (withdrawDate)
@@ -245,11 +241,17 @@ void TFormHlavni::BtnPridatClick() {
     reportErrors(this, [this] {
         RecordWriter::prepareFolders();
         const QString owner = MemoMajitel->text();
-        // A refused name, or No to writing over a stored owner, keeps every
-        // value in the inputs for another try.
-        if (!acceptOwnerName(this, owner) || !confirmWriteOver(owner))
+        // A refused name, No to writing over a stored owner, or another
+        // copy writing, keeps every value in the inputs for another try.
+        if (!acceptOwnerName(this, owner))
             return;
-        RecordSave::writePass(*this, owner);
+        {
+            const WriterLock lock;
+            lock.require();
+            if (!confirmWriteOver(owner))
+                return;
+            RecordSave::writePass(*this, owner);
+        }
         BtnPridat->hide();
         BtnUpravit->show();
         BtnNovyMajitel->click();
@@ -311,16 +313,8 @@ void TFormHlavni::BtnSmazatClick() {
                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                         QMessageBox::Yes) != QMessageBox::Yes)
             return;
-        // Every file of the record, the owner-list file last: a record that
-        // could not be deleted whole stays in the owner list.
-        QStringList kept;
-        for (const QString& suffix : OwnerFields::dataSuffixes()) {
-            const QString path = OwnerRecord::dataPath(owner, suffix);
-            if (!TextFile::remove(path))
-                kept << path;
-        }
-        if (kept.isEmpty() && !TextFile::remove(ownerList))
-            kept << ownerList;
+        // Every file of the record at once, or none when one stands in the way.
+        const QStringList kept = OwnerStore::remove(owner);
         if (!kept.isEmpty()) {
             showError(this, held(MainWindowTexts::OwnerFilesNotDeleted) + QLatin1Char('\r') +
                                 kept.join(QLatin1Char('\r')));
@@ -342,7 +336,7 @@ void TFormHlavni::BtnSmazatClick() {
 void TFormHlavni::Smazatve1Click() {
     reportErrors(this, [this] {
         const QString documents = withoutSlash(Folders::documentsFolder());
-        const QString data = withoutSlash(Folders::dataFolder());
+        Folders::dataFolder(); // an unusable base is refused before the question
         const QString setupFolder = UpdateSetup::downloadFolder();
         if (!QFileInfo(documents).isDir())
             return;
@@ -353,9 +347,12 @@ void TFormHlavni::Smazatve1Click() {
         Panel1->raise();
         QCoreApplication::processEvents();
         QStringList kept;
-        for (const QString& folder : {documents, data})
-            if (QFileInfo::exists(folder) && !DeleteFolderTree(folder))
-                kept << folder;
+        try {
+            kept = OwnerStore::removeAll();
+        } catch (const AppError&) {
+            Panel1->hide();
+            throw;
+        }
         Panel1->hide();
         // Only what the update window saved goes, then the folder if that
         // left it empty: files the user put there stay.

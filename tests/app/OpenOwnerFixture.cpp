@@ -3,6 +3,7 @@
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
 #include "common/Clock.h"
+#include "common/WriterLock.h"
 #include "record/TFormHlavni.h"
 
 void OpenOwnerTest::SetUp() {
@@ -10,6 +11,9 @@ void OpenOwnerTest::SetUp() {
     Clock::setFixed(QDateTime(kToday, QTime(9, 30)));
     // An owner in the list: the main window's creation then tells nothing.
     storeOwnerList(QStringLiteral("Stored"));
+    // The writer lock's file, beside the data folder, is there once any
+    // writer ran: snapshots of "nothing written" compare the data alone.
+    { const WriterLock lock; }
     m_windows = LastingWindows::create();
     start().show();
 }

@@ -6,6 +6,8 @@
 
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
+#include "common/ErrorTexts.h"
+#include "common/FileMessages.h"
 #include "common/TextFile.h"
 #include "record/TFormHlavni.h"
 
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <sys/stat.h>
 
 namespace {
 
@@ -273,6 +276,105 @@ INSTANTIATE_TEST_SUITE_P(
         OutsideChangeCase{"fileDeletedNo", deletePhone, false, true, QMessageBox::No},
         OutsideChangeCase{"ownerListDeletedYes", deleteOwnerList, false, true, QMessageBox::Yes},
         OutsideChangeCase{"changedAfterOwnSaveNo", addAddress, true, true, QMessageBox::No}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The detail windows write their files for a new owner before it is added:
+// those files make no stored owner, so Add asks nothing, writes the record
+// and keeps them.
+struct DetailKind {
+    const char* name;
+    const char* suffix;
+};
+
+class NewOwnersDetailFileTest : public SaveOverStoredTest,
+                                public ::testing::WithParamInterface<DetailKind> {};
+
+TEST_P(NewOwnersDetailFileTest, AddAsksNothing) {
+    const QString detail = dataPath(QStringLiteral("Nový"), QLatin1String(GetParam().suffix));
+    newOwner();
+    writeFileBytes(detail, "detail");
+    control<MemoLine>(main(), "MemoMajitel")->setText(QStringLiteral("Nový"));
+    control<MemoLine>(main(), "MemoTelefon")->setText(QStringLiteral("222"));
+    control<QPushButton>(main(), "BtnPridat")->click();
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shown().value(0).title.toStdString();
+    EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Nový"), QStringLiteral("_Telefon.ext"))), "222");
+    EXPECT_TRUE(TextFile::exists(TestEnv::documentsFolder() + "Nový_Majitel.maj"));
+    EXPECT_EQ(readFileBytes(detail), "detail");
+    EXPECT_FALSE(control<QLabel>(main(), "Label30")->isHidden()) << "ready for the next owner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NewOwnersDetailFileTest,
+                         ::testing::Values(DetailKind{"notes", "_Poznamky.ext"},
+                                           DetailKind{"notesOptions", "_Poznamky.ini"},
+                                           DetailKind{"userAccounts", "_Profily.ext"},
+                                           DetailKind{"mainAdministrator", "_HlavniAdmin.ext"},
+                                           DetailKind{"serialNumbers", "_SeriovaCisla.ext"},
+                                           DetailKind{"motherboardDetails", "_ZakladniDeskaDetaily.ini"},
+                                           DetailKind{"slotWarranty", "_ZarukaCPU.ini"},
+                                           DetailKind{"slotWarrantyOptions", "_SettingsCPU.ini"},
+                                           DetailKind{"slotSerial", "_SNCPU.ext"},
+                                           DetailKind{"slotNote", "_PoznamkyCPU.ext"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Something that is no file in a field file's place is not an empty field:
+// opening the owner says the file cannot be read, and Add under its name
+// (after the write-over question) refuses to replace or delete it.
+struct Intruder {
+    const char* name;
+    void (*make)(const QString& path);
+};
+
+void PrintTo(const Intruder& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NotAFileTest : public SaveOverStoredTest, public ::testing::WithParamInterface<Intruder> {};
+
+TEST_P(NotAFileTest, OpeningSaysTheFileCannotBeRead) {
+    storeOwner(QStringLiteral("Stored"), {{"_Telefon.ext", "100"}});
+    const QString path = dataPath(QStringLiteral("Stored"), QStringLiteral("_OS.ext"));
+    GetParam().make(path);
+    messages().answer(QMessageBox::Ok);
+    openOwner(QStringLiteral("Stored"));
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text, ErrorTexts::text("ErrorFileNotRead").arg(path));
+    EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
+    EXPECT_TRUE(main().isHidden());
+}
+
+TEST_P(NotAFileTest, AddRefusesToWriteOverIt) {
+    storeOwner(QStringLiteral("Stored"), {{"_Telefon.ext", "100"}});
+    // An emptied field: the save would delete its file.
+    const QString path = dataPath(QStringLiteral("Stored"), QStringLiteral("_Firma.ext"));
+    GetParam().make(path);
+    newOwner();
+    control<MemoLine>(main(), "MemoMajitel")->setText(QStringLiteral("Stored"));
+    control<MemoLine>(main(), "MemoTelefon")->setText(QStringLiteral("222"));
+    const QStringList before =
+        QDir(TestEnv::dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    control<QPushButton>(main(), "BtnPridat")->click();
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown().first().title, kWriteOverTitle);
+    EXPECT_EQ(messages().shown().at(1).text, FileMessages::notReadNotWritten(path));
+    EXPECT_EQ(QDir(TestEnv::dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_Telefon.ext"))), "100");
+    EXPECT_FALSE(QFileInfo(path).isFile()) << "replaced by a file";
+    EXPECT_EQ(control<MemoLine>(main(), "MemoTelefon")->text(), QStringLiteral("222"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intruders, NotAFileTest,
+    ::testing::Values(Intruder{"namedPipe",
+                               [](const QString& path) {
+                                   ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                               }},
+                      Intruder{"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+                      Intruder{"linkToDevice",
+                               [](const QString& path) {
+                                   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

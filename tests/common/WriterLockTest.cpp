@@ -1,6 +1,7 @@
 #include "common/WriterLock.h"
 #include "common/AppError.h"
 #include "tests/support/core/CoreEnvironment.h"
+#include "tests/support/core/OtherCopy.h"
 
 #include <QFile>
 #include <fcntl.h>
@@ -9,45 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Another running copy: a child process that takes the lock file's flock
-// and keeps it until told to go.
-class OtherCopy {
-public:
-    OtherCopy() {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        EXPECT_EQ(::pipe(m_go), 0);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            const int fd = ::open(QFile::encodeName(WriterLock::path()).constData(), O_RDWR | O_CREAT, 0600);
-            const char held = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 1 : 0;
-            (void)!::write(ready[1], &held, 1);
-            char c;
-            (void)!::read(m_go[0], &c, 1);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char held = 0;
-        EXPECT_EQ(::read(ready[0], &held, 1), 1);
-        EXPECT_EQ(held, 1);
-        ::close(ready[0]);
-    }
-    ~OtherCopy() { release(); }
-    void release() {
-        if (m_pid <= 0)
-            return;
-        (void)!::write(m_go[1], "x", 1);
-        ::waitpid(m_pid, nullptr, 0);
-        ::close(m_go[0]);
-        ::close(m_go[1]);
-        m_pid = -1;
-    }
-
-private:
-    int m_go[2] = {-1, -1};
-    pid_t m_pid = -1;
-};
 
 class WriterLockTest : public CoreTest {
 protected:
@@ -111,4 +73,15 @@ TEST_F(WriterLockTest, NestedHoldersShareItAndTheLastOneLetsGo) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 1) << "the lock outlived its last holder";
+}
+
+// A forked child is another process: it waits for the parent's hold like
+// any other copy instead of taking the parent's for its own.
+TEST_F(WriterLockTest, AForkedChildDoesNotShareTheParentsHold) {
+    {
+        WriterLock lock;
+        ASSERT_TRUE(lock.held());
+        EXPECT_EQ(OtherCopy::tryWrite([] { WriterLock().require(); }), OtherCopy::Outcome::Refused);
+    }
+    EXPECT_EQ(OtherCopy::tryWrite([] { WriterLock().require(); }), OtherCopy::Outcome::Written);
 }

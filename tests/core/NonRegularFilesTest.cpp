@@ -3,6 +3,8 @@
 // treats it as unreadable, and nothing is written over it. A watchdog
 // turns a reader that blocks into a failure instead of a hung test.
 #include "common/AppError.h"
+#include "common/ErrorTexts.h"
+#include "common/FileDigest.h"
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
@@ -85,11 +87,18 @@ const Reader kReaders[] = {
      [](const QString& path) { EXPECT_FALSE(HardwareList::readFile(path).accepted); }},
     {"textFile", [] { return TestEnv::dataFolder() + QStringLiteral("OsobniJmeno.ext"); },
      [](const QString& path) { EXPECT_FALSE(TextFile::readText(path).has_value()); }},
+    // Not an absent field: opening the owner says the file cannot be read.
     {"recordFile", ownerFile,
-     [](const QString&) {
-         const OwnerRecordValue record = RecordReader::read(QStringLiteral("Jan Novák"));
-         for (const OwnerField& field : OwnerFields::fields())
-             EXPECT_FALSE(record[field].stored) << field.suffix;
+     [](const QString& path) {
+         try {
+             RecordReader::read(QStringLiteral("Jan Novák"));
+             ADD_FAILURE() << "read as an absent field";
+         } catch (const AppError& error) {
+             EXPECT_EQ(error.message(), ErrorTexts::text("ErrorFileNotRead").arg(path));
+         }
+         const FileDigest::FileRead read = FileDigest::read(path);
+         EXPECT_FALSE(read.bytes.has_value());
+         EXPECT_TRUE(read.unreadFile);
      }},
     {"startPassword", [] { return StartPassword::path(); },
      [](const QString&) { EXPECT_FALSE(StartPassword::check(QStringLiteral("heslo"))); }},

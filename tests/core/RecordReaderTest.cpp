@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -185,7 +187,17 @@ TEST_P(ReadOnceTest, RecordFromTheFingerprintsFilesIsTheRecordReadAgain) {
     GetParam().store(owner);
     const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner);
     EXPECT_EQ(taken.digest, OwnerFingerprint::take(owner));
-    EXPECT_EQ(RecordReader::read(owner, taken.files), RecordReader::read(owner));
+    // The same record, or the same refusal (a folder in a file's place cannot be read).
+    const auto outcome = [&owner](const QList<FileDigest::FileRead>& files) {
+        std::pair<std::optional<OwnerRecordValue>, QString> result;
+        try {
+            result.first = RecordReader::read(owner, files);
+        } catch (const AppError& error) {
+            result.second = error.message();
+        }
+        return result;
+    };
+    EXPECT_EQ(outcome(taken.files), outcome({}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, ReadOnceTest, ::testing::ValuesIn(kReadOnceCases),

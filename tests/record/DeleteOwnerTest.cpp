@@ -126,11 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LastOwnerTest,
                                            LastOwnerCase{"oemInfoStays", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DeleteTest, AFileThatCannotBeDeletedIsReportedAndTheOwnerStays) {
+TEST_F(DeleteTest, AFileThatCannotBeDeletedIsReportedAndTheOwnerStaysWhole) {
     storeFullRecord(QStringLiteral("Stored"));
     const QString blocked = TestEnv::dataFolder() + "Stored_Telefon.ext";
     QFile::remove(blocked);
     QDir().mkpath(blocked + "/inside");
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
     openOwner(QStringLiteral("Stored"));
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
@@ -138,9 +139,8 @@ TEST_F(DeleteTest, AFileThatCannotBeDeletedIsReportedAndTheOwnerStays) {
     ASSERT_EQ(messages().shown().size(), 2);
     EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
     EXPECT_TRUE(messages().shown()[1].text.contains(blocked));
-    // The rest is gone, but the owner stays listed so the user can try again.
-    EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + "Stored_Firma.ext"));
-    EXPECT_TRUE(TextFile::exists(TestEnv::documentsFolder() + "Stored_Majitel.maj"));
+    // Nothing went: the owner is not left in part, and the user can try again.
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_FALSE(w().isHidden());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/WindowWiring.h"
 #include "common/TextFile.h"
+#include "common/WriterLock.h"
 #include "widgets/AppWindows.h"
 #include "widgets/Memo.h"
 
@@ -14,6 +15,9 @@ void MainWindowTest::SetUp() {
     m_start = std::make_unique<StartStandIn>();
     AppWindows::setStart(m_start.get());
     storeOwnerListFile(QStringLiteral("Stored"));
+    // The writer lock's file, beside the data folder, is there once any
+    // writer ran: snapshots of "nothing written" compare the data alone.
+    const WriterLock lock;
 }
 
 void MainWindowTest::TearDown() {

@@ -9,6 +9,8 @@
 
 QMessageBox::StandardButton ScriptedMessages::show(QWidget*, const MessageRequest& request) {
     m_shown.append(request);
+    if (m_whileShown)
+        m_whileShown(request);
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
     if (!m_answerAll)

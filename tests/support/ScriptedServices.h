@@ -22,12 +22,15 @@ public:
     void setAnswerAll(bool on) { m_answerAll = on; }
     const QList<MessageRequest>& shown() const { return m_shown; }
     void clearShown() { m_shown.clear(); }
+    // Runs while each box is up, before it is answered (what happens meanwhile).
+    void setWhileShown(std::function<void(const MessageRequest&)> f) { m_whileShown = std::move(f); }
     int pendingAnswers() const { return int(m_answers.size()); }
 
 private:
     QQueue<QMessageBox::StandardButton> m_answers;
     QList<MessageRequest> m_shown;
     bool m_answerAll = false;
+    std::function<void(const MessageRequest&)> m_whileShown;
 };
 
 class ScriptedDialogs : public DialogService {

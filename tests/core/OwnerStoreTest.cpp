@@ -1,0 +1,355 @@
+// The owner store: saving, deleting one owner and deleting everything, each
+// refused while another copy writes, each whole across a kill, and none
+// writing over or passing over something that is no file.
+#include "core/OwnerStore.h"
+#include "common/AppError.h"
+#include "common/ErrorTexts.h"
+#include "common/FileMessages.h"
+#include "common/OwnerRecord.h"
+#include "common/WriterLock.h"
+#include "core/OwnerFields.h"
+#include "core/StagedFiles.h"
+#include "support/core/CoreEnvironment.h"
+#include "support/core/KilledChild.h"
+#include "support/core/OtherCopy.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;
+using Step = StagedFiles::Step;
+
+const QString kOwner = QStringLiteral("Jan Novák");
+const QString kOther = QStringLiteral("Jan Novák ml."); // begins with the first name
+
+QString data(const QString& owner, const QString& suffix) {
+    return TestEnv::dataFolder() + owner + suffix;
+}
+
+// Both folders, by path: a regular file's bytes, anything else by its kind
+// (never read: a named pipe would block).
+Files folders() {
+    Files all;
+    for (const QString& folder : {TestEnv::dataFolder(), TestEnv::documentsFolder()}) {
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info(path);
+            all.insert(path, info.isSymLink() ? "<link>"
+                             : info.isDir()   ? "<folder>"
+                             : info.isFile()  ? readFileBytes(path)
+                                              : "<other>");
+        }
+    }
+    return all;
+}
+
+// The owner-list file, field files of each kind and detail files.
+void storeOwner(const QString& owner) {
+    writeFileBytes(OwnerRecord::ownerListPath(owner), owner.toUtf8());
+    for (const char* suffix :
+         {"_Telefon.ext", "_OS.ext", "_CPUDualCore.ini", "_SNCPU.ext", "_ZarukaCPU.ini", "_Poznamky.ext"})
+        writeFileBytes(data(owner, QLatin1String(suffix)), (owner + QLatin1String(suffix)).toUtf8());
+}
+
+// Every field written with a short text.
+OwnerRecordValue record(const QString& owner, const QString& text) {
+    OwnerRecordValue value;
+    value.owner = owner;
+    for (const OwnerField& field : OwnerFields::fields()) {
+        FieldValue& v = value[field];
+        v.text = text;
+        v.partner = field.kind != FieldKind::AddressFlag;
+        if (field.kind == FieldKind::BuildDate)
+            v.date = QDate(2007, 3, 5);
+    }
+    value.field(QStringLiteral("MemoDomena")).partner = false;
+    return value;
+}
+
+// What stands in a file's place.
+struct Intruder {
+    const char* name;
+    void (*make)(const QString& path);
+};
+
+const Intruder kIntruders[] = {
+    {"namedPipe",
+     [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); }},
+    {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+    {"linkToDevice",
+     [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+};
+
+void putInPlace(const Intruder& intruder, const QString& path) {
+    QFile::remove(path);
+    intruder.make(path);
+}
+
+class OwnerStoreTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        WriterLock::setWaitMs(100);
+        QDir().mkpath(TestEnv::dataFolder());
+        QDir().mkpath(TestEnv::documentsFolder());
+    }
+    void TearDown() override {
+        StagedFiles::setStepHook({});
+        StagedFiles::setFolderFault({});
+        WriterLock::setWaitMs(0);
+        CoreTest::TearDown();
+    }
+};
+
+// The three writers, as the windows call them.
+struct Writer {
+    const char* name;
+    std::function<void()> write;
+};
+
+const Writer kWriters[] = {
+    {"save", [] { OwnerStore::save(record(kOwner, QStringLiteral("nový"))); }},
+    {"remove", [] { OwnerStore::remove(kOwner); }},
+    {"removeAll", [] { OwnerStore::removeAll(); }},
+};
+
+TEST_F(OwnerStoreTest, AnotherCopyWritingRefusesEveryWriterAndNothingChanges) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        storeOwner(kOwner);
+        const Files before = folders();
+        {
+            OtherCopy other;
+            try {
+                writer.write();
+                ADD_FAILURE() << "wrote beside another copy";
+            } catch (const AppError& error) {
+                EXPECT_EQ(error.message(), ErrorTexts::text("ErrorAnotherCopyWriting"));
+            }
+            EXPECT_TRUE(folders() == before);
+        }
+        // Once the other copy is done, the same write goes through.
+        writer.write();
+        EXPECT_FALSE(folders() == before);
+        QDir().mkpath(TestEnv::dataFolder());
+        QDir().mkpath(TestEnv::documentsFolder());
+    }
+}
+
+// A writer keeps the lock to its last rename: another copy's write that
+// comes in between is refused, and what was written is wholly the first's.
+TEST_F(OwnerStoreTest, AnotherCopyCannotWriteWhileAWriterPutsItsFilesInPlace) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        storeOwner(kOwner);
+        QList<OtherCopy::Outcome> between;
+        StagedFiles::setStepHook([&between](Step) {
+            if (between.isEmpty())
+                between.append(OtherCopy::tryWrite([] {
+                    StagedFiles::setStepHook({});
+                    OwnerStore::save(record(kOwner, QStringLiteral("druhý")));
+                }));
+        });
+        writer.write();
+        StagedFiles::setStepHook({});
+        EXPECT_EQ(between, QList<OtherCopy::Outcome>{OtherCopy::Outcome::Refused});
+        if (QString::fromUtf8(writer.name) == QLatin1String("save"))
+            EXPECT_EQ(readFileBytes(data(kOwner, QStringLiteral("_Telefon.ext"))), QByteArray("nový"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(data(kOwner, QStringLiteral("_Telefon.ext"))));
+        QDir().mkpath(TestEnv::dataFolder());
+        QDir().mkpath(TestEnv::documentsFolder());
+    }
+}
+
+// A deletion ended at any step of putting it in place is finished by the
+// next start: the owner is wholly there (ended before its list was
+// written) or wholly gone, never in part.
+struct Deletion {
+    const char* name;
+    std::function<void()> run;
+    std::function<void(Files&)> expectGone; // takes from the old state what goes
+};
+
+const Deletion kDeletions[] = {
+    {"oneOwner", [] { OwnerStore::remove(kOwner); },
+     [](Files& files) {
+         files.remove(OwnerRecord::ownerListPath(kOwner));
+         for (const QString& suffix : OwnerFields::dataSuffixes())
+             files.remove(data(kOwner, suffix));
+     }},
+    {"everything", [] { OwnerStore::removeAll(); },
+     [](Files& files) {
+         for (auto it = files.begin(); it != files.end();)
+             it = it.value() == "<folder>" ? std::next(it) : files.erase(it);
+     }},
+};
+
+class InterruptedDeletionTest : public OwnerStoreTest, public ::testing::WithParamInterface<Deletion> {};
+
+TEST_P(InterruptedDeletionTest, IsFinishedByTheNextStart) {
+    const Deletion& deletion = GetParam();
+    const auto storeOld = [] {
+        for (const QString& folder : {TestEnv::dataFolder(), TestEnv::documentsFolder()}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        storeOwner(kOwner);
+        storeOwner(kOther);
+        writeFileBytes(TestEnv::dataFolder() + "Settings.ini", "[Czech]\r\nChecked=1\r\n");
+        writeFileBytes(TestEnv::documentsFolder() + "oeminfo.ini", "[General]\r\n");
+    };
+    storeOld();
+    const Files old = folders();
+    Files gone = old;
+    deletion.expectGone(gone);
+    int steps = 0;
+    StagedFiles::setStepHook([&steps](Step) { ++steps; });
+    deletion.run();
+    StagedFiles::setStepHook({});
+    ASSERT_GE(steps, 4); // manifests, deletions, the manifests' removal
+    for (int killAt = 0; killAt < steps; ++killAt) {
+        storeOld();
+        ASSERT_TRUE(KilledChild::run(
+            [killAt] {
+                StagedFiles::setStepHook([killAt, count = 0](Step) mutable {
+                    if (count++ == killAt)
+                        KilledChild::endAsKilled();
+                });
+            },
+            deletion.run));
+        EXPECT_EQ(StagedFiles::recoverAll({TestEnv::dataFolder(), TestEnv::documentsFolder()}), QString());
+        const Files now = folders();
+        EXPECT_TRUE(now == (killAt == 0 ? old : gone)) << "killed at step " << killAt << ": "
+                                                       << (now == old    ? "old"
+                                                           : now == gone ? "gone"
+                                                                         : "in part");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deletions, InterruptedDeletionTest, ::testing::ValuesIn(kDeletions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Something that is no regular file where a file of the owner is: a
+// deletion would pass it over, so nothing of the owner goes.
+TEST_F(OwnerStoreTest, SomethingInTheWayOfADeletionKeepsTheWholeOwner) {
+    const QString places[] = {data(kOwner, QStringLiteral("_Telefon.ext")),
+                              data(kOwner, QStringLiteral("_SNCPU.ext")), OwnerRecord::ownerListPath(kOwner)};
+    for (const Intruder& intruder : kIntruders)
+        for (const QString& place : places) {
+            SCOPED_TRACE(std::string(intruder.name) + " at " + place.toStdString());
+            storeOwner(kOwner);
+            putInPlace(intruder, place);
+            const Files before = folders();
+            EXPECT_EQ(OwnerStore::remove(kOwner), QStringList{place});
+            EXPECT_TRUE(folders() == before);
+            QDir(place).removeRecursively();
+            QFile::remove(place);
+        }
+}
+
+// Only the owner-list file and the main window's own field files make an
+// owner stored; the detail windows write theirs for a new owner before it
+// is added.
+TEST_F(OwnerStoreTest, OnlyTheOwnerListAndFieldFilesMakeAnOwnerStored) {
+    EXPECT_FALSE(OwnerStore::isStored(kOwner));
+    for (const QString& suffix : OwnerFields::detailSuffixes()) {
+        writeFileBytes(data(kOwner, suffix), "detail");
+        EXPECT_FALSE(OwnerStore::isStored(kOwner)) << suffix.toStdString();
+    }
+    // Another owner whose name begins with this one is not this one.
+    storeOwner(kOther);
+    EXPECT_FALSE(OwnerStore::isStored(kOwner));
+    for (const OwnerField& field : OwnerFields::fields()) {
+        const QString path = field.kind == FieldKind::OwnerList ? OwnerRecord::ownerListPath(kOwner)
+                                                                : data(kOwner, field.suffixText());
+        writeFileBytes(path, "field");
+        EXPECT_TRUE(OwnerStore::isStored(kOwner)) << field.suffix;
+        QFile::remove(path);
+    }
+}
+
+// A save neither writes over nor deletes something that is no regular file
+// in a field file's place: it refuses before anything is in place.
+TEST_F(OwnerStoreTest, SaveRefusesToWriteOverOrDeleteWhatIsNoFile) {
+    struct Place {
+        const char* name;
+        const char* suffix;
+        bool written; // the field is written, otherwise its file deleted
+    };
+    const Place places[] = {{"writtenField", "_Telefon.ext", true},
+                            {"ownerList", "_Majitel.maj", true},
+                            {"deletedField", "_Firma.ext", false}};
+    for (const Intruder& intruder : kIntruders)
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(intruder.name) + " at " + place.name);
+            OwnerStore::save(record(kOwner, QStringLiteral("starý")));
+            const QString path = qstrcmp(place.suffix, "_Majitel.maj") == 0
+                                     ? OwnerRecord::ownerListPath(kOwner)
+                                     : data(kOwner, QLatin1String(place.suffix));
+            putInPlace(intruder, path);
+            const Files before = folders();
+            OwnerRecordValue edit = record(kOwner, QStringLiteral("nový"));
+            if (!place.written)
+                edit.field(QStringLiteral("MemoAdresaFirmy")).text.clear();
+            QString message;
+            try {
+                OwnerStore::save(edit);
+            } catch (const AppError& error) {
+                message = error.message();
+            }
+            // A folder where a file is written is refused as a file that cannot be written.
+            const bool folderWritten = place.written && QFileInfo(path).isDir();
+            EXPECT_EQ(message,
+                      folderWritten ? FileMessages::notWritten(path) : FileMessages::notReadNotWritten(path));
+            EXPECT_TRUE(folders() == before) << "a file changed";
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        }
+}
+
+// A folder that may not be written is said to be so; a full disk keeps its
+// own message. (Root is not stopped by a read-only folder: the errno comes
+// through the seam where the hidden folder is made.)
+TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
+    const struct {
+        const char* name;
+        int error;
+        bool full;
+    } cases[] = {{"EACCES", EACCES, false},
+                 {"EROFS", EROFS, false},
+                 {"EPERM", EPERM, false},
+                 {"ENOSPC", ENOSPC, true},
+                 {"EDQUOT", EDQUOT, true}};
+    const QString dataFolder = QDir::cleanPath(TestEnv::dataFolder());
+    // The first file of the pass in the data folder.
+    const QString first = data(kOwner, OwnerFields::fields()[1].suffixText());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Files before = folders();
+        StagedFiles::setFolderFault(
+            [&](const QString& folder) { return folder == dataFolder ? c.error : 0; });
+        QString message;
+        try {
+            OwnerStore::save(record(kOwner, QStringLiteral("nový")));
+        } catch (const AppError& error) {
+            message = error.message();
+        }
+        StagedFiles::setFolderFault({});
+        EXPECT_EQ(message, FileMessages::notWritten(first, c.error));
+        EXPECT_EQ(message == FileMessages::notWritten(first), c.full);
+        EXPECT_EQ(message.contains(QStringLiteral("plný")), c.full) << message.toStdString();
+        EXPECT_TRUE(folders() == before);
+    }
+}
+
+} // namespace
