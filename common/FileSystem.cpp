@@ -3,8 +3,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
+
+QByteArray local(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool writeAll(int fd, const char* data, qint64 length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, size_t(length));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        length -= written;
+    }
+    return true;
+}
 
 bool removeEntry(const QString& path) {
     const QFileInfo info(path);
@@ -33,3 +54,35 @@ bool DeleteFolderTree(const QString& path) {
     const QFileInfo after(target);
     return !after.exists() && !after.isSymLink();
 }
+
+namespace FileSystem {
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = local(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fdatasync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(local(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool syncFile(const QString& path) {
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fdatasync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok && syncFolder(QFileInfo(path).path());
+}
+
+} // namespace FileSystem

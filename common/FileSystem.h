@@ -1,8 +1,23 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Deletes a folder (or file) with everything in it, permanently and without
 // questions. Symbolic links are removed, never followed. A path that is
 // empty or relative is refused. True when nothing is left at the path.
 bool DeleteFolderTree(const QString& path);
+
+// Writing that must reach the disk before a later step relies on it (a
+// manifest, a journal, an archive put in place).
+namespace FileSystem {
+
+// Writes a whole new file (replacing one) with every write checked and the
+// data synced; false when any step failed.
+bool writeWholeFile(const QString& path, const QByteArray& bytes);
+// Syncs a written file's data and its folder's entry.
+bool syncFile(const QString& path);
+// Syncs a folder's entries (renames and deletions in it).
+bool syncFolder(const QString& folder);
+
+} // namespace FileSystem

@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
+#include "common/FileSystem.h"
 #include "common/TextTableRegistry.h"
 #include "core/BackupRestore.h"
 #include "core/DeflatePool.h"
@@ -221,7 +222,7 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
     const QStringList files = filesBelow(folder, excluded, scanning);
     if (files.isEmpty()) {
         report(progress.overall, 0);
-        if (!BackupRestore::writeWholeFile(archivePath, kEmptyArchive))
+        if (!FileSystem::writeWholeFile(archivePath, kEmptyArchive))
             throw BackupError("ErrorCannotCreate", {native(shownAs)});
         report(progress.overall, 100);
         return;
@@ -318,7 +319,7 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
             writeArchive(swap.temporary, swap.target, folders[i], password, progress, excluded);
             // On disk before it replaces a backup that is.
             BackupRestore::Reporter(progress, Phase::Finishing, false).report(0, 0, true);
-            if (!BackupRestore::syncFile(swap.temporary))
+            if (!FileSystem::syncFile(swap.temporary))
                 throw BackupError("ErrorCannotCreate", {native(swap.target)});
         }
         QString failed;

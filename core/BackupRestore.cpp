@@ -585,34 +585,6 @@ bool removeTree(const QString& path) {
     return ::rmdir(name.constData()) == 0 && emptied;
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray name = local(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fdatasync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok;
-}
-
-bool syncFolder(const QString& folder) {
-    const int fd = ::open(local(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-bool syncFile(const QString& path) {
-    const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fdatasync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok && syncFolder(QFileInfo(path).path());
-}
-
 bool swapAll(QList<Swap>& swaps, QString* failed) {
     qsizetype done = 0;
     for (; done < swaps.size(); ++done) {

@@ -71,14 +71,6 @@ bool removeTree(const QString& path);
 void removeAfterwards(const QStringList& paths);
 void finishRemovals();
 
-// Writes a whole new file (replacing one) with every write checked and the
-// data synced; false when any step failed.
-bool writeWholeFile(const QString& path, const QByteArray& bytes);
-// Syncs a written file's data and its folder's entry.
-bool syncFile(const QString& path);
-// Syncs a folder's entries (renames and deletions in it).
-bool syncFolder(const QString& folder);
-
 // Test seam: the free bytes on the file system of a folder (-1: unknown);
 // an empty function restores the real query.
 void setFreeSpaceQuery(std::function<qint64(const QString& folder)> query);

@@ -1,5 +1,6 @@
 #include "core/RestoreJournal.h"
 
+#include "common/FileSystem.h"
 #include "core/BackupArchive.h"
 #include "core/BackupRestore.h"
 
@@ -121,14 +122,14 @@ bool decode(const QByteArray& bytes, Journal& journal) {
 bool put(const Journal& journal) {
     const QString temporary = temporaryPath(journal.path);
     const QString folder = QFileInfo(journal.path).path();
-    if (!BackupRestore::writeWholeFile(temporary, encode(journal)) || !allowed(Step::PutJournal) ||
+    if (!FileSystem::writeWholeFile(temporary, encode(journal)) || !allowed(Step::PutJournal) ||
         ::rename(local(temporary).constData(), local(journal.path).constData()) != 0) {
         const int error = errno;
         ::unlink(local(temporary).constData());
         errno = error;
         return false;
     }
-    return BackupRestore::syncFolder(folder);
+    return FileSystem::syncFolder(folder);
 }
 
 // Where content stands: the live, staging or old name; "" when nowhere.
@@ -238,14 +239,14 @@ Outcome finish(Journal& journal, QString* failed, QStringList* leftovers) {
         parents.insert(QFileInfo(entry.folder.live).path());
     bool synced = true;
     for (const QString& parent : std::as_const(parents))
-        synced = BackupRestore::syncFolder(parent) && synced;
+        synced = FileSystem::syncFolder(parent) && synced;
     // A journal that stays is finished at the next start; what it names
     // is kept until then.
     if (!synced || !allowed(Step::RemoveJournal) || ::unlink(local(journal.path).constData()) != 0) {
         errno = error;
         return outcome;
     }
-    BackupRestore::syncFolder(QFileInfo(journal.path).path());
+    FileSystem::syncFolder(QFileInfo(journal.path).path());
     for (const Entry& entry : std::as_const(journal.entries)) {
         const QString unneeded = whereIs(entry, outcome == Outcome::Swapped ? entry.former : entry.restored);
         if (!unneeded.isEmpty() && unneeded != entry.folder.live)

@@ -3,9 +3,9 @@
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
 #include "common/FileMessages.h"
+#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
-#include "core/BackupRestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,7 +132,7 @@ bool rollForward(const std::vector<Entry>& entries, QString* failed) {
         }
     }
     for (const QString& folder : touched)
-        BackupRestore::syncFolder(folder);
+        FileSystem::syncFolder(folder);
     return true;
 }
 
@@ -227,8 +227,8 @@ void StagedFiles::putManifests() {
     for (const Folder& folder : m_folders) {
         step(Step::PutManifest);
         const QString stage = folder.stage->path();
-        if (!BackupRestore::writeWholeFile(stage + kNewManifest, bytes) ||
-            !renameFile(stage + kNewManifest, stage + kManifest) || !BackupRestore::syncFolder(stage))
+        if (!FileSystem::writeWholeFile(stage + kNewManifest, bytes) ||
+            !renameFile(stage + kNewManifest, stage + kManifest) || !FileSystem::syncFolder(stage))
             throw AppError(FileMessages::notWritten(m_changes.front().path));
     }
 }
@@ -255,7 +255,7 @@ void StagedFiles::commit() {
     }
     // The renames are on the disk before the manifests go.
     for (const QString& folder : touched)
-        BackupRestore::syncFolder(folder);
+        FileSystem::syncFolder(folder);
     step(Step::RemoveManifest);
     for (const Folder& folder : m_folders)
         QFile::remove(folder.stage->path() + kManifest);
