@@ -25,6 +25,7 @@
 #include "support/core/KilledChild.h"
 #include "widgets/Memo.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -71,6 +72,7 @@ struct OkCase {
     std::function<std::unique_ptr<QDialog>(TFormHlavni& main)> open;
     std::function<void(QDialog& window)> ok;
     bool savedMessage = false; // a stored OK ends with an information box
+    bool deletes = false;      // the OK deletes its files, which takes no room on the disk
 };
 
 void PrintTo(const OkCase& c, std::ostream* out) {
@@ -107,6 +109,17 @@ const OkCase kCases[] = {
      },
      [](QDialog& w) { cpuControls(w).BtnOK->click(); },
      true},
+    {"warrantyCancelled",
+     {{[] { return janFile(cpu().warrantyFile()); }, kDates},
+      {[] { return janFile(cpu().settingsFile()); }, kSettings}},
+     [](TFormHlavni& main) {
+         auto window = openWarranty(main);
+         cpuControls(*window).CBNeniZaruka->setChecked(true);
+         return window;
+     },
+     [](QDialog& w) { cpuControls(w).BtnOK->click(); },
+     true,
+     true},
     {"warrantySerial",
      {{[] { return janFile(cpu().serialFile()); }, "SN-1"}},
      [](TFormHlavni& main) {
@@ -136,6 +149,19 @@ const OkCase kCases[] = {
          return window;
      },
      [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); }},
+    {"ownerNotesDeleted",
+     {{[] { return janFile(QStringLiteral("_Poznamky.ini")); },
+       "[Doleva]\r\nChecked=1\r\n[Doprostred]\r\nChecked=0\r\n[Doprava]\r\nChecked=0\r\n"},
+      {[] { return janFile(QStringLiteral("_Poznamky.ext")); }, "note"}},
+     [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
+         auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"), true);
+         window->show();
+         window->MemoPoznamky->clear();
+         return window;
+     },
+     [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); },
+     false,
+     true},
     {"serialNumbers",
      {{[] { return janFile(QStringLiteral("_SeriovaCisla.ext")); }, "A 1"}},
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
@@ -251,6 +277,8 @@ protected:
 
 TEST_P(WholeOkTest, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
     const OkCase& c = GetParam();
+    if (c.deletes)
+        GTEST_SKIP() << "deleting takes no room on the disk";
     for (size_t failing = 0; failing < c.files.size(); ++failing) {
         const std::string where = "file " + std::to_string(failing) + " failing";
         putBefore();
