@@ -7,6 +7,7 @@
 #include "common/Folders.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
+#include "common/WriterLock.h"
 #include "core/ContactFiles.h"
 #include "core/StartPassword.h"
 #include "widgets/AppWindows.h"
@@ -267,21 +268,23 @@ void TFormOsobniUdaje::BtnOKClick() {
             if (write[f] || remove[f])
                 touched.append(ContactFiles::path(field));
         }
+        // Held from the check for another writer to the last rename.
+        const WriterLock lock;
+        lock.require();
         if (!m_written.confirm(this, touched))
             return;
-        Folders::ensureFolder(Folders::dataFolder());
+        std::array<std::optional<QString>, 4> changes;
+        for (int field = 0; field < 4; ++field)
+            if (write[size_t(field)] || remove[size_t(field)])
+                changes[size_t(field)] = contactField(field)->text();
+        ContactFiles::save(changes);
         for (int field = 0; field < 4; ++field) {
-            if (!write[size_t(field)])
+            if (!write[size_t(field)] && !remove[size_t(field)])
                 continue;
-            ContactFiles::write(field, contactField(field)->text());
-            // A later failure leaves the window open; this file is ours now.
+            // The files are ours now.
             m_written.take({ContactFiles::path(field)});
             m_loadedText[size_t(field)] = contactField(field)->text();
-            m_loadedPresent[size_t(field)] = true;
-        }
-        for (int field = 0; field < 4; ++field) {
-            if (remove[size_t(field)])
-                ContactFiles::remove(field);
+            m_loadedPresent[size_t(field)] = write[size_t(field)];
         }
         hide();
     });

@@ -1,5 +1,10 @@
 #include "core/BoardDetailsFile.h"
 
+#include "common/IniFile.h"
+#include "common/OwnerRecord.h"
+#include "core/DetailFile.h"
+#include "core/StagedFiles.h"
+
 namespace BoardDetailsFile {
 
 namespace {
@@ -61,6 +66,69 @@ const char* key(Kind kind) {
 
 QString suffix() {
     return QStringLiteral("_ZakladniDeskaDetaily.ini");
+}
+
+namespace {
+
+Values valuesOf(const IniFile& file) {
+    Values values;
+    for (const Row& row : rows()) {
+        const QString section = QLatin1String(row.section);
+        const QString name = QLatin1String(key(row.kind));
+        Value value;
+        switch (row.kind) {
+        case Kind::Check:
+            value.checked = file.readBool(section, name, row.defaultValue != 0);
+            break;
+        case Kind::Text:
+            value.text = file.readString(section, name, QString::fromUtf8(row.defaultText));
+            break;
+        case Kind::Number:
+            value.number = file.readInteger(section, name, row.defaultValue);
+            break;
+        }
+        values.rows.push_back(value);
+    }
+    values.stored = file.fileExists();
+    values.unreadable = file.unreadable();
+    return values;
+}
+
+} // namespace
+
+Values defaults() {
+    return valuesOf(IniFile());
+}
+
+Values read(const QString& owner) {
+    return valuesOf(IniFile(OwnerRecord::dataPath(owner, suffix())));
+}
+
+void write(const QString& owner, const Values& values) {
+    const QString path = OwnerRecord::dataPath(owner, suffix());
+    DetailFile::commit([&](StagedFiles& staged) {
+        IniFile file(path);
+        file.requireReadable();
+        const std::span<const Row> table = rows();
+        for (size_t i = 0; i < table.size() && i < values.rows.size(); ++i) {
+            const Row& row = table[i];
+            const Value& value = values.rows[i];
+            const QString section = QLatin1String(row.section);
+            const QString name = QLatin1String(key(row.kind));
+            switch (row.kind) {
+            case Kind::Check:
+                file.setBool(section, name, value.checked);
+                break;
+            case Kind::Text:
+                file.setString(section, name, value.text);
+                break;
+            case Kind::Number:
+                file.setInteger(section, name, value.number);
+                break;
+            }
+        }
+        staged.write(path, file.bytes());
+    });
 }
 
 } // namespace BoardDetailsFile

@@ -2,8 +2,7 @@
 
 #include "common/Folders.h"
 #include "common/TextFile.h"
-
-#include <QFileInfo>
+#include "core/StagedFiles.h"
 
 namespace ContactFiles {
 
@@ -18,25 +17,23 @@ QString path(int field) {
 }
 
 Stored read(int field) {
-    Stored stored;
-    const QString file = path(field);
-    if (const std::optional<QString> text = TextFile::readText(file)) {
-        stored.text = *text;
-        stored.present = true;
-    } else {
-        // A dangling link holds nothing to lose; anything else that is
-        // there does.
-        stored.unreadable = QFileInfo::exists(file);
-    }
-    return stored;
+    return DetailFile::read(path(field));
 }
 
-void write(int field, const QString& text) {
-    TextFile::writeText(path(field), text);
-}
-
-void remove(int field) {
-    TextFile::remove(path(field));
+void save(const std::array<std::optional<QString>, 4>& fields) {
+    DetailFile::commit([&](StagedFiles& staged) {
+        for (int field = 0; field < 4; ++field)
+            if (const std::optional<QString>& text = fields.at(size_t(field)); text && !text->isEmpty()) {
+                DetailFile::requireReplaceable(path(field));
+                staged.writeText(path(field), *text);
+            }
+        for (int field = 0; field < 4; ++field)
+            if (const std::optional<QString>& text = fields.at(size_t(field)); text && text->isEmpty()) {
+                DetailFile::requireReplaceable(path(field));
+                if (TextFile::exists(path(field)))
+                    staged.remove(path(field));
+            }
+    });
 }
 
 } // namespace ContactFiles

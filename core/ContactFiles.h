@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/DetailFile.h"
+
 #include <QString>
 #include <array>
+#include <optional>
 
 // The technician's contact data in DataFolder, one file per field holding
 // exactly the field's text (no line break after it).
@@ -13,15 +16,12 @@ const std::array<const char*, 4>& names();
 QString path(int field);
 
 // What reading a contact file found.
-struct Stored {
-    QString text;            // "" unless the file was read
-    bool present = false;    // a file was read
-    bool unreadable = false; // something is there (a file, a folder) whose text could not be read
-};
+using Stored = DetailFile::Stored;
 Stored read(int field);
-// Throws AppError when the file cannot be written.
-void write(int field, const QString& text);
-// A file that cannot be removed stays.
-void remove(int field);
+// One OK: each field given a text has its file written, each given an
+// empty text has its file deleted, the others stay; all or nothing, under
+// the writer lock. Throws AppError when a file cannot be written, before
+// anything when one to change is there but cannot be read.
+void save(const std::array<std::optional<QString>, 4>& fields);
 
 } // namespace ContactFiles

@@ -1,6 +1,11 @@
 #include "core/UserAccounts.h"
 
+#include "common/AppError.h"
+#include "common/FileMessages.h"
+#include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "core/DetailFile.h"
+#include "core/StagedFiles.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -63,6 +68,52 @@ QStringList listFromFile(const QString& fileText) {
 
 QString passwordFromFile(const QString& fileText) {
     return TextFile::splitLines(fileText).join(QLatin1Char('\n'));
+}
+
+Stored read(const QString& owner) {
+    const QString listPath = OwnerRecord::dataPath(owner, listSuffix());
+    const QString adminPath = OwnerRecord::dataPath(owner, adminSuffix());
+    Stored stored;
+    const DetailFile::Stored list = DetailFile::read(listPath);
+    if (list.present) {
+        stored.lines = sortedLines(listFromFile(list.text));
+        stored.listPresent = true;
+    } else if (list.unreadable) {
+        stored.unreadable.append(listPath);
+    }
+    const DetailFile::Stored admin = DetailFile::read(adminPath);
+    if (admin.present)
+        stored.password = passwordFromFile(admin.text);
+    else if (admin.unreadable)
+        stored.unreadable.append(adminPath);
+    return stored;
+}
+
+namespace {
+
+// One file written with the given text, or deleted for none.
+void store(const QString& path, const std::optional<QString>& text) {
+    DetailFile::commit([&](StagedFiles& staged) {
+        DetailFile::requireReplaceable(path);
+        if (text)
+            staged.writeText(path, *text);
+        else if (TextFile::exists(path))
+            staged.remove(path);
+    });
+    // A file that stays is not shown as deleted.
+    if (!text && TextFile::exists(path))
+        throw AppError(FileMessages::notDeleted(path));
+}
+
+} // namespace
+
+void writeList(const QString& owner, const QStringList& lines) {
+    store(OwnerRecord::dataPath(owner, listSuffix()),
+          lines.isEmpty() ? std::nullopt : std::optional<QString>(listFileText(lines)));
+}
+
+void writePassword(const QString& owner, const std::optional<QString>& password) {
+    store(OwnerRecord::dataPath(owner, adminSuffix()), password);
 }
 
 } // namespace UserAccounts

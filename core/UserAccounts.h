@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The recorded PC's user accounts as the accounts window keeps them: one
 // line per account in _Profily.ext, the main administrator password alone
-// in _HlavniAdmin.ext.
+// in _HlavniAdmin.ext. Paths are DataFolder + owner + suffix; an unsafe
+// owner name throws AppError before anything is touched.
 namespace UserAccounts {
 
 QString listSuffix();  // "_Profily.ext"
@@ -38,5 +40,21 @@ QStringList listFromFile(const QString& fileText);
 // The password file holds the password exactly; a line break that a hand
 // edit left in it does not belong to the password.
 QString passwordFromFile(const QString& fileText);
+
+// Both files of an owner as the window loads them.
+struct Stored {
+    QStringList lines;               // the list file's lines, sorted; empty without a file
+    bool listPresent = false;        // the list file was read
+    std::optional<QString> password; // the password file's password, when read
+    QStringList unreadable;          // files that are there but could not be read
+};
+Stored read(const QString& owner);
+// Each change of the window is one OK of its own, under the writer lock.
+// Throws AppError when the file cannot be written or stays, and before
+// touching it when it is there but cannot be read.
+// The list file holds the lines; no lines delete it.
+void writeList(const QString& owner, const QStringList& lines);
+// The password file holds the password; none deletes it.
+void writePassword(const QString& owner, const std::optional<QString>& password);
 
 } // namespace UserAccounts

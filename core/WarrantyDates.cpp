@@ -6,6 +6,7 @@
 #include "common/IniFile.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "common/WriterLock.h"
 
 namespace {
 
@@ -63,20 +64,32 @@ WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed
 
 void eraseUnusedWarrantySections(const QString& owner) {
     const QString prefix = OwnerRecord::dataPath(owner, QString());
-    for (const ComponentSlot& slot : componentSlots()) {
-        const QString path = prefix + slot.settingsFile();
-        if (!TextFile::exists(path))
-            continue;
-        IniFile ini(path);
-        bool changed = false;
-        for (const char* prefix : {"WeekNumbers", "TodayDisplay", "TodayCircle"}) {
-            const QString section = QLatin1String(prefix) + QLatin1String(slot.key);
-            if (ini.hasSection(section)) {
-                ini.eraseSection(section);
-                changed = true;
+    const auto eraseAll = [&](bool write) {
+        bool found = false;
+        for (const ComponentSlot& slot : componentSlots()) {
+            const QString path = prefix + slot.settingsFile();
+            if (!TextFile::exists(path))
+                continue;
+            IniFile ini(path);
+            bool changed = false;
+            for (const char* unused : {"WeekNumbers", "TodayDisplay", "TodayCircle"}) {
+                const QString section = QLatin1String(unused) + QLatin1String(slot.key);
+                if (ini.hasSection(section)) {
+                    ini.eraseSection(section);
+                    changed = true;
+                }
             }
+            if (changed && write)
+                ini.save();
+            found = found || changed;
         }
-        if (changed)
-            ini.save();
-    }
+        return found;
+    };
+    // Nothing to erase writes nothing, not even the lock file.
+    if (!eraseAll(false))
+        return;
+    // Upkeep only: while another copy writes, the sections wait for the next opening.
+    const WriterLock lock;
+    if (lock.held())
+        eraseAll(true);
 }

@@ -40,6 +40,6 @@ WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed
 
 // The settings files' sections that are never written (week numbers, today
 // display, today circle) are erased from each slot's settings file; a file
-// that does not exist is not created. Throws AppError when a file cannot be
-// written.
+// that does not exist is not created. Skipped while another running copy
+// holds the writer lock. Throws AppError when a file cannot be written.
 void eraseUnusedWarrantySections(const QString& owner);

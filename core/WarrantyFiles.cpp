@@ -3,10 +3,10 @@
 #include "common/AppError.h"
 #include "common/DateForm.h"
 #include "common/FileMessages.h"
-#include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "core/StagedFiles.h"
 
 namespace WarrantyFiles {
 
@@ -14,11 +14,6 @@ namespace {
 
 QString section(const char* prefix, const ComponentSlot& slot) {
     return QLatin1String(prefix) + QLatin1String(slot.key);
-}
-
-void removeFile(const QString& path) {
-    if (TextFile::exists(path) && !TextFile::remove(path))
-        throw AppError(FileMessages::notDeleted(path));
 }
 
 } // namespace
@@ -38,56 +33,50 @@ void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, b
                   const QDate& from, const QDate& to) {
     const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
     const QString datesPath = OwnerRecord::dataPath(owner, slot.warrantyFile());
-    // One level, as everywhere; a failure shows in the write below.
-    Folders::ensureFolder(Folders::dataFolder());
-
-    IniFile settings(settingsPath);
-    IniFile dates(datesPath);
-    // Neither is written while the other could not be read.
-    settings.requireReadable();
-    dates.requireReadable();
-    settings.setInteger(section("Warranty", slot), QStringLiteral("Value"), period);
-    settings.setBool(section("NoWarranty", slot), QStringLiteral("Checked"), false);
-    settings.setBool(section("RememberWarranty", slot), QStringLiteral("Checked"), remember);
-    settings.save();
-
-    dates.setString(QStringLiteral("Warranty"), slot.fromKey(), DateForm::format(from));
-    dates.setString(QStringLiteral("Warranty"), slot.toKey(), DateForm::format(to));
-    dates.save();
+    DetailFile::commit([&](StagedFiles& staged) {
+        // Read under the lock, so no other copy's key is lost between.
+        IniFile settings(settingsPath);
+        IniFile dates(datesPath);
+        // Neither is written while the other could not be read.
+        settings.requireReadable();
+        dates.requireReadable();
+        settings.setInteger(section("Warranty", slot), QStringLiteral("Value"), period);
+        settings.setBool(section("NoWarranty", slot), QStringLiteral("Checked"), false);
+        settings.setBool(section("RememberWarranty", slot), QStringLiteral("Checked"), remember);
+        dates.setString(QStringLiteral("Warranty"), slot.fromKey(), DateForm::format(from));
+        dates.setString(QStringLiteral("Warranty"), slot.toKey(), DateForm::format(to));
+        staged.write(settingsPath, settings.bytes());
+        staged.write(datesPath, dates.bytes());
+    });
 }
 
 void removeWarranty(const QString& owner, const ComponentSlot& slot) {
     const QString datesPath = OwnerRecord::dataPath(owner, slot.warrantyFile());
     const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
-    // What could not be read was never shown, so it is not deleted either.
-    IniFile(datesPath).requireReadable();
-    IniFile(settingsPath).requireReadable();
-    removeFile(datesPath);
-    removeFile(settingsPath);
+    DetailFile::commit([&](StagedFiles& staged) {
+        // What could not be read was never shown, so it is not deleted either.
+        IniFile(datesPath).requireReadable();
+        IniFile(settingsPath).requireReadable();
+        for (const QString& path : {datesPath, settingsPath})
+            if (TextFile::exists(path))
+                staged.remove(path);
+    });
+    for (const QString& path : {datesPath, settingsPath})
+        if (TextFile::exists(path))
+            throw AppError(FileMessages::notDeleted(path));
 }
 
-std::optional<QString> readSerial(const QString& owner, const ComponentSlot& slot) {
-    const QString path = OwnerRecord::dataPath(owner, slot.serialFile());
-    if (!TextFile::exists(path))
-        return std::nullopt;
-    const std::optional<QString> text = TextFile::readText(path);
-    if (!text)
-        return std::nullopt;
-    return TextFile::fromCrLf(*text);
+DetailFile::Stored readSerial(const QString& owner, const ComponentSlot& slot) {
+    DetailFile::Stored stored = DetailFile::read(OwnerRecord::dataPath(owner, slot.serialFile()));
+    stored.text = TextFile::fromCrLf(stored.text);
+    return stored;
 }
 
 void saveSerial(const QString& owner, const ComponentSlot& slot, const QString& text) {
     const QString path = OwnerRecord::dataPath(owner, slot.serialFile());
-    // A serial number that could not be read showed as an empty field: it
-    // is neither written over nor deleted.
-    if (TextFile::exists(path) && !TextFile::readBytes(path))
-        throw AppError(FileMessages::notReadNotWritten(path));
-    Folders::ensureFolder(Folders::dataFolder());
-    if (text.isEmpty()) {
-        removeFile(path);
-        return;
-    }
-    TextFile::writeText(path, TextFile::toCrLf(text));
+    DetailFile::storeMemo(path, text);
+    if (text.isEmpty() && TextFile::exists(path))
+        throw AppError(FileMessages::notDeleted(path));
 }
 
 bool hasComponent(const QString& owner, const ComponentSlot& slot) {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "common/ComponentSlot.h"
+#include "core/DetailFile.h"
 
 #include <QDate>
 #include <QString>
-#include <optional>
 
 // The per-slot files of an owner beside the dates files: the settings file
 // (period and the two flags), the dates file as the warranty OK writes it,
 // the serial-number file, and the owner field files whose presence shows a
 // slot's tab. Every path is DataFolder + owner + suffix; an unsafe owner
-// name throws AppError before anything is touched.
+// name throws AppError before anything is touched. Each change holds the
+// writer lock and puts its files in place together (DetailFile::commit).
 namespace WarrantyFiles {
 
 inline constexpr int MinPeriod = 0;
@@ -26,21 +27,22 @@ struct Settings {
 };
 Settings readSettings(const QString& owner, const ComponentSlot& slot);
 
-// Writes the settings file (period, no-warranty 0, remember flag), then the
+// Writes the settings file (period, no-warranty 0, remember flag) and the
 // dates file (from and to as "d.m.yyyy"), each key in place in the file's
-// existing content. Throws AppError when a file cannot be written (a
-// settings file written before that stays), and before writing anything
-// when either file is there but cannot be read.
+// existing content, as one change: both or neither. Throws AppError when a
+// file cannot be written or another copy is writing, and before writing
+// anything when either file is there but cannot be read.
 void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, bool remember,
                   const QDate& from, const QDate& to);
-// Deletes the dates and the settings file; missing files are skipped.
-// Throws AppError when a file stays, and before deleting anything when
-// either file is there but cannot be read.
+// Deletes the dates and the settings file as one change; missing files are
+// skipped. Throws AppError when a file stays, and before deleting anything
+// when either file is there but cannot be read.
 void removeWarranty(const QString& owner, const ComponentSlot& slot);
 
-// The stored serial number as field text ("\n" between lines); nullopt when
-// the file does not exist.
-std::optional<QString> readSerial(const QString& owner, const ComponentSlot& slot);
+// The stored serial number, its text as field text ("\n" between lines);
+// unreadable when something is there that cannot be read (a named pipe, a
+// folder, a device).
+DetailFile::Stored readSerial(const QString& owner, const ComponentSlot& slot);
 // Stores the field text (CR LF between lines, none after the last) or, for
 // an empty text, deletes the file. Throws AppError when the file cannot be
 // written or deleted, and before touching it when it is there but cannot

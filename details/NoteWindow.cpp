@@ -1,6 +1,7 @@
 #include "details/NoteWindow.h"
 
-#include "details/DetailTextFile.h"
+#include "core/DetailFile.h"
+#include "details/OwnerDetailLink.h"
 #include "widgets/Memo.h"
 #include "widgets/ReadableText.h"
 #include "widgets/Widgets.h"
@@ -32,7 +33,8 @@ void NoteWindow::createNoteControls(const QString& memoName, int memoHeight) {
 }
 
 void NoteWindow::loadNote(const QString& owner, const QString& suffix) {
-    if (const std::optional<QString> note = DetailTextFile::load(owner, suffix))
+    if (const std::optional<QString> note =
+            DetailFile::loadMemo(OwnerDetailLink::ownerFilePath(owner, suffix)))
         MemoPoznamky->setText(*note);
 }
 

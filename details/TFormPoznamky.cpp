@@ -2,10 +2,10 @@
 
 #include "common/AppError.h"
 #include "common/FileMessages.h"
-#include "common/IniFile.h"
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
-#include "details/DetailTextFile.h"
+#include "common/WriterLock.h"
+#include "core/OwnerNotes.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
@@ -24,9 +24,6 @@
 #include <vector>
 
 namespace {
-
-const QString kNoteFile = QStringLiteral("_Poznamky.ext");
-const QString kAlignmentFile = QStringLiteral("_Poznamky.ini");
 
 enum class Mode { Both, Editing, ReadOnly };
 
@@ -165,24 +162,24 @@ TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner, bool editabl
 
 void TFormPoznamky::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
-        m_written.take({OwnerDetailLink::ownerFilePath(m_owner, kNoteFile),
-                        OwnerDetailLink::ownerFilePath(m_owner, kAlignmentFile)});
-        const IniFile alignment(OwnerDetailLink::ownerFilePath(m_owner, kAlignmentFile));
-        // OK rewrites it together with the note.
-        if (alignment.unreadable())
-            throw AppError(FileMessages::notReadViewOnly(alignment.path()));
+        m_written.take({OwnerDetailLink::ownerFilePath(m_owner, OwnerNotes::noteSuffix()),
+                        OwnerDetailLink::ownerFilePath(m_owner, OwnerNotes::alignmentSuffix())});
+        const OwnerNotes::Stored stored = OwnerNotes::read(m_owner);
         // Each flag read as true checks its button, which aligns the memo;
         // the last true one wins.
-        const QList<QPair<const char*, QRadioButton*>> flags{
-            {"Doleva", RBDoleva}, {"Doprostred", RBDoprostred}, {"Doprava", RBDoprava}};
-        for (const auto& [section, button] : flags) {
-            const bool on = alignment.readInteger(QLatin1String(section), QStringLiteral("Checked"),
-                                                  button == RBDoleva) != 0;
+        const QList<QPair<bool, QRadioButton*>> flags{{stored.value.left, RBDoleva},
+                                                      {stored.value.centre, RBDoprostred},
+                                                      {stored.value.right, RBDoprava}};
+        for (const auto& [on, button] : flags) {
             setChecked(button, on);
             if (on)
                 alignMemo(alignmentOf(button));
         }
-        loadNote(m_owner, kNoteFile);
+        if (!stored.value.note.isEmpty())
+            MemoPoznamky->setText(stored.value.note);
+        // OK rewrites both files together: neither is stored over what could not be read.
+        if (!stored.unreadable.isEmpty())
+            throw AppError(FileMessages::notReadViewOnly(stored.unreadable.first()));
     });
 
     m_editing = m_ownerEditable;
@@ -276,25 +273,17 @@ void TFormPoznamky::BtnOKClick() {
         return;
     bool stored = false;
     reportErrors(this, [this, &stored] {
+        // Held from the check for another writer to the last rename.
+        const WriterLock lock;
+        lock.require();
         if (!m_written.confirm(this))
             return;
-        DetailTextFile::ensureDataFolder();
         const QString note = MemoPoznamky->text();
-        if (!note.isEmpty()) {
-            IniFile alignment(OwnerDetailLink::ownerFilePath(m_owner, kAlignmentFile));
-            alignment.setInteger(QStringLiteral("Doleva"), QStringLiteral("Checked"), RBDoleva->isChecked());
-            alignment.setInteger(QStringLiteral("Doprostred"), QStringLiteral("Checked"),
-                                 RBDoprostred->isChecked());
-            alignment.setInteger(QStringLiteral("Doprava"), QStringLiteral("Checked"),
-                                 RBDoprava->isChecked());
-            alignment.save();
-            DetailTextFile::store(m_owner, kNoteFile, note);
-        } else if (OwnerDetailLink::ownerFileExists(m_owner, kNoteFile)) {
-            DetailTextFile::remove(m_owner, kAlignmentFile);
-            DetailTextFile::remove(m_owner, kNoteFile);
+        OwnerNotes::write(m_owner,
+                          {note, RBDoleva->isChecked(), RBDoprostred->isChecked(), RBDoprava->isChecked()});
+        if (note.isEmpty())
             MemoPoznamky->clear();
-        }
-        emit detailFileChanged(kNoteFile);
+        emit detailFileChanged(OwnerNotes::noteSuffix());
         accept();
         stored = true;
     });

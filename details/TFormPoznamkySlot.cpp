@@ -2,7 +2,8 @@
 
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
-#include "details/DetailTextFile.h"
+#include "common/WriterLock.h"
+#include "core/DetailFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
@@ -205,15 +206,14 @@ void TFormPoznamkySlot::BtnOKPoznamkyClick() {
     if (!BtnOKPoznamky->isEnabled())
         return;
     reportErrors(this, [this] {
+        const QString suffix = m_slot.noteFile();
+        const QString path = OwnerDetailLink::ownerFilePath(m_owner, suffix);
+        // Held from the check for another writer to the last rename.
+        const WriterLock lock;
+        lock.require();
         if (!m_written.confirm(this))
             return;
-        const QString suffix = m_slot.noteFile();
-        DetailTextFile::ensureDataFolder();
-        const QString note = MemoPoznamky->text();
-        if (!note.isEmpty())
-            DetailTextFile::store(m_owner, suffix, note);
-        else if (OwnerDetailLink::ownerFileExists(m_owner, suffix))
-            DetailTextFile::remove(m_owner, suffix);
+        DetailFile::storeMemo(path, MemoPoznamky->text());
         emit notesPresenceChanged(OwnerDetailLink::ownerFileExists(m_owner, suffix));
         accept();
     });

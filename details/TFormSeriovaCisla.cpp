@@ -2,7 +2,8 @@
 
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
-#include "details/DetailTextFile.h"
+#include "common/WriterLock.h"
+#include "core/DetailFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
@@ -90,7 +91,8 @@ TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner, bool
 void TFormSeriovaCisla::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
         m_written.take({OwnerDetailLink::ownerFilePath(m_owner, kListFile)});
-        if (const std::optional<QString> list = DetailTextFile::load(m_owner, kListFile))
+        if (const std::optional<QString> list =
+                DetailFile::loadMemo(OwnerDetailLink::ownerFilePath(m_owner, kListFile)))
             MemoSeriovaCisla->setText(*list);
     });
     m_editing = m_ownerEditable;
@@ -148,16 +150,16 @@ void TFormSeriovaCisla::BtnOKClick() {
         return;
     bool stored = false;
     reportErrors(this, [this, &stored] {
+        const QString path = OwnerDetailLink::ownerFilePath(m_owner, kListFile);
+        // Held from the check for another writer to the last rename.
+        const WriterLock lock;
+        lock.require();
         if (!m_written.confirm(this))
             return;
-        DetailTextFile::ensureDataFolder();
         const QString list = MemoSeriovaCisla->text();
-        if (!list.isEmpty()) {
-            DetailTextFile::store(m_owner, kListFile, list);
-        } else if (OwnerDetailLink::ownerFileExists(m_owner, kListFile)) {
-            DetailTextFile::remove(m_owner, kListFile);
+        DetailFile::storeMemo(path, list);
+        if (list.isEmpty())
             MemoSeriovaCisla->clear();
-        }
         emit detailFileChanged(kListFile);
         done(QDialog::Accepted);
         stored = true;

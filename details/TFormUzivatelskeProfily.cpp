@@ -2,9 +2,9 @@
 
 #include "common/AppError.h"
 #include "common/FileMessages.h"
-#include "common/Folders.h"
 #include "common/TextFile.h"
 #include "common/TextTableRegistry.h"
+#include "common/WriterLock.h"
 #include "core/UserAccounts.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/AppWindows.h"
@@ -275,26 +275,18 @@ void TFormUzivatelskeProfily::loadFiles() {
     const QString listPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
     const QString adminPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
     m_written.take({listPath, adminPath});
-    QStringList unreadable;
-    if (TextFile::exists(listPath)) {
-        if (const auto text = TextFile::readText(listPath)) {
-            LBVysledek->addItems(UserAccounts::sortedLines(UserAccounts::listFromFile(*text)));
-            BtnOdebrat->show();
-        } else {
-            unreadable.append(listPath);
-        }
+    const UserAccounts::Stored stored = UserAccounts::read(m_owner);
+    if (stored.listPresent) {
+        LBVysledek->addItems(stored.lines);
+        BtnOdebrat->show();
     }
-    if (TextFile::exists(adminPath)) {
-        if (const auto text = TextFile::readText(adminPath)) {
-            m_storedPassword = UserAccounts::passwordFromFile(*text);
-            MemoHlavniAdministrator->setText(*m_storedPassword);
-        } else {
-            m_passwordUnreadable = true;
-            unreadable.append(adminPath);
-        }
+    if (stored.password) {
+        m_storedPassword = stored.password;
+        MemoHlavniAdministrator->setText(*m_storedPassword);
     }
-    if (!unreadable.isEmpty())
-        throw AppError(FileMessages::notReadViewOnly(unreadable.join(QStringLiteral(", "))));
+    m_passwordUnreadable = stored.unreadable.contains(adminPath);
+    if (!stored.unreadable.isEmpty())
+        throw AppError(FileMessages::notReadViewOnly(stored.unreadable.join(QStringLiteral(", "))));
 }
 
 void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int width) {
@@ -403,7 +395,6 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
         return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
-        Folders::ensureFolder(Folders::dataFolder());
         if (MemoUzivatelskeJmeno->text().isEmpty()) {
             showInfo(this, held("MissingUserName"));
             return;
@@ -412,14 +403,17 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
                                              held("AdministratorList")};
         const QString line = UserAccounts::accountLine(labels, MemoUzivatelskeJmeno->text(),
                                                        MemoHeslo->text(), CBAdministrator->currentText());
-        // The list is written whole from the screen.
+        // The list is written whole from the screen; the lock is held from
+        // the check for another writer to the last rename.
+        const WriterLock lock;
+        lock.require();
         if (!m_written.confirm(this, {path}))
             return;
         QStringList lines = listLines();
         const qsizetype row = UserAccounts::sortedPosition(lines, line);
         lines.insert(row, line);
         // The line joins the list on screen only once the file holds it.
-        TextFile::writeText(path, UserAccounts::listFileText(lines));
+        UserAccounts::writeList(m_owner, lines);
         m_written.take({path});
         LBVysledek->insertItem(int(row), line);
         MemoUzivatelskeJmeno->clear();
@@ -445,13 +439,12 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
         }
         if (removed >= 0)
             lines.removeAt(removed);
+        const WriterLock lock;
+        lock.require();
         if (!m_written.confirm(this, {path}))
             return;
         // The list on screen follows the file only once the file is right.
-        if (!lines.isEmpty())
-            TextFile::writeText(path, UserAccounts::listFileText(lines));
-        else if (!TextFile::remove(path))
-            throw AppError(FileMessages::notDeleted(path));
+        UserAccounts::writeList(m_owner, lines);
         m_written.take({path});
         if (removed >= 0) {
             delete LBVysledek->takeItem(removed);
@@ -474,13 +467,14 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
         return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
-        Folders::ensureFolder(Folders::dataFolder());
         const QString password = MemoHlavniAdministrator->text();
         if (!password.isEmpty()) {
+            const WriterLock lock;
+            lock.require();
             if (!m_written.confirm(this, {path}))
                 return;
             // Shown as stored only once the file holds it.
-            TextFile::writeText(path, password);
+            UserAccounts::writePassword(m_owner, password);
             m_written.take({path});
             MemoHlavniAdministrator->hide();
             Label7->setGeometry(kLabel7Place.x(), kLabel7Place.y(), kLabel7EditingWidth,
@@ -502,14 +496,17 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
-        if (!TextFile::exists(path) || !m_written.confirm(this, {path}))
+        if (!TextFile::exists(path))
+            return;
+        const WriterLock lock;
+        lock.require();
+        if (!m_written.confirm(this, {path}))
             return;
         if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),
                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         // A password that stays on disk is not shown as deleted.
-        if (!TextFile::remove(path))
-            throw AppError(FileMessages::notDeleted(path));
+        UserAccounts::writePassword(m_owner, std::nullopt);
         m_written.take({path});
         MemoHlavniAdministrator->clear();
         MemoHlavniAdministrator->show();

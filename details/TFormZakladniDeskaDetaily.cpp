@@ -2,9 +2,8 @@
 
 #include "common/AppError.h"
 #include "common/FileMessages.h"
-#include "common/Folders.h"
-#include "common/IniFile.h"
 #include "common/TextTableRegistry.h"
+#include "common/WriterLock.h"
 #include "core/BoardDetailsFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
@@ -255,51 +254,47 @@ TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent, const QStr
 
 void TFormZakladniDeskaDetaily::FormCreate() {
     // An unusable owner name reads as no file.
-    IniFile file;
-    reportErrors(this, [this, &file] {
+    BoardDetailsFile::Values values = BoardDetailsFile::defaults();
+    reportErrors(this, [this, &values] {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
         m_written.take({path});
-        file = IniFile(path);
+        values = BoardDetailsFile::read(m_owner);
         // Its values read as defaults, which OK would store over the real ones.
-        if (file.unreadable())
-            throw AppError(FileMessages::notReadViewOnly(file.path()));
+        if (values.unreadable)
+            throw AppError(FileMessages::notReadViewOnly(path));
     });
-    loadValues(file);
-    if (!OwnerDetailLink::ownerFileExists(m_owner, BoardDetailsFile::suffix()))
+    loadValues(values);
+    if (!values.stored)
         setFirstOpening();
-    m_loadFailed = file.unreadable();
+    m_loadFailed = values.unreadable;
     if (m_ownerEditable && !m_loadFailed)
         setEditingMode();
     else
         setReadOnlyMode();
 }
 
-void TFormZakladniDeskaDetaily::loadValues(const IniFile& file) {
+void TFormZakladniDeskaDetaily::loadValues(const BoardDetailsFile::Values& values) {
     using BoardDetailsFile::Kind;
+    const std::span<const BoardDetailsFile::Row> rows = BoardDetailsFile::rows();
     // The check states first, so the stored list texts win over the
     // selections that the port buttons' handlers make.
-    for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
-        if (row.kind != Kind::Check)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind != Kind::Check)
             continue;
-        const bool checked =
-            file.readBool(QLatin1String(row.section), QLatin1String(BoardDetailsFile::key(row.kind)),
-                          row.defaultValue != 0);
-        QAbstractButton* button = findChild<QAbstractButton*>(QLatin1String(row.control));
+        const bool checked = values.rows[i].checked;
+        QAbstractButton* button = findChild<QAbstractButton*>(QLatin1String(rows[i].control));
         if (auto* radio = qobject_cast<QRadioButton*>(button))
             setRadio(radio, checked);
         else
             button->setChecked(checked);
     }
-    for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
-        const QString section = QLatin1String(row.section);
-        const QString key = QLatin1String(BoardDetailsFile::key(row.kind));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BoardDetailsFile::Row& row = rows[i];
         if (row.kind == Kind::Text) {
             auto* list = findChild<QComboBox*>(QLatin1String(row.control));
-            setListText(list, itemsOf(list, CBAGP),
-                        file.readString(section, key, QString::fromUtf8(row.defaultText)));
+            setListText(list, itemsOf(list, CBAGP), values.rows[i].text);
         } else if (row.kind == Kind::Number) {
-            findChild<QSpinBox*>(QLatin1String(row.control))
-                ->setValue(file.readInteger(section, key, row.defaultValue));
+            findChild<QSpinBox*>(QLatin1String(row.control))->setValue(values.rows[i].number);
         }
     }
     enableListsByPort();
@@ -404,24 +399,26 @@ void TFormZakladniDeskaDetaily::enableListsByPort() {
 
 // Storing
 
-void TFormZakladniDeskaDetaily::writeValues(IniFile& file) const {
+BoardDetailsFile::Values TFormZakladniDeskaDetaily::gatherValues() const {
     using BoardDetailsFile::Kind;
+    BoardDetailsFile::Values values;
     for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
-        const QString section = QLatin1String(row.section);
-        const QString key = QLatin1String(BoardDetailsFile::key(row.kind));
         const QString control = QLatin1String(row.control);
+        BoardDetailsFile::Value value;
         switch (row.kind) {
         case Kind::Check:
-            file.setBool(section, key, findChild<QAbstractButton*>(control)->isChecked());
+            value.checked = findChild<QAbstractButton*>(control)->isChecked();
             break;
         case Kind::Text:
-            file.setString(section, key, findChild<QComboBox*>(control)->currentText());
+            value.text = findChild<QComboBox*>(control)->currentText();
             break;
         case Kind::Number:
-            file.setInteger(section, key, findChild<QSpinBox*>(control)->value());
+            value.number = findChild<QSpinBox*>(control)->value();
             break;
         }
+        values.rows.push_back(value);
     }
+    return values;
 }
 
 void TFormZakladniDeskaDetaily::BtnOKClick() {
@@ -429,14 +426,14 @@ void TFormZakladniDeskaDetaily::BtnOKClick() {
         return;
     reportErrors(this, [this] {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
+        // Held from the check for another writer to the last rename.
+        const WriterLock lock;
+        lock.require();
         // Every value is written from the controls, so another writer's
         // change to any of them would be lost.
         if (!m_written.confirm(this, {path}))
             return;
-        Folders::ensureFolder(Folders::dataFolder());
-        IniFile file(path);
-        writeValues(file);
-        file.save();
+        BoardDetailsFile::write(m_owner, gatherValues());
         emit detailFileChanged(BoardDetailsFile::suffix());
         accept();
         emit returningToRecord();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "core/BoardDetailsFile.h"
 #include "widgets/WriteOverCheck.h"
 
 #include <QDialog>
 
-class IniFile;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -73,13 +73,13 @@ private:
     QString m_owner;
     bool m_ownerEditable = false;
     void FormCreate();
-    void loadValues(const IniFile& file);
+    void loadValues(const BoardDetailsFile::Values& values);
     void setFirstOpening();
     void setEditingMode();
     void setReadOnlyMode();
     void selectPortDefaults();
     void enableListsByPort();
-    void writeValues(IniFile& file) const;
+    BoardDetailsFile::Values gatherValues() const;
 
     bool m_closeHintOff = false;
     // The stored file could not be read: nothing may be written over it.

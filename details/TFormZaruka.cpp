@@ -3,10 +3,12 @@
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/DateForm.h"
+#include "common/FileMessages.h"
 #include "common/LanguageFile.h"
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextTableRegistry.h"
+#include "common/WriterLock.h"
 #include "core/WarrantyDates.h"
 #include "core/WarrantyFiles.h"
 #include "details/TFormZarukaDesign.h"
@@ -304,9 +306,11 @@ void TFormZaruka::FormCreate() {
     applyCalendarOptions();
     if (!usable)
         return;
-    loadDatesAndSerials(owner(), readWarrantyDates(owner()));
+    const QStringList unreadable = loadDatesAndSerials(owner(), readWarrantyDates(owner()));
     for (int i = 0; i < ComponentSlotCount; ++i)
         updateNoteButton(i);
+    if (!unreadable.isEmpty())
+        throw AppError(FileMessages::notReadNotWritten(unreadable.join(QStringLiteral(", "))));
 }
 
 // An empty owner stands for one without any file.
@@ -353,8 +357,9 @@ void TFormZaruka::applyCalendarOptions() {
             c.MonthCalendarOd->setTodayCircle(true);
 }
 
-void TFormZaruka::loadDatesAndSerials(const QString& owner, const WarrantyDates& dates) {
+QStringList TFormZaruka::loadDatesAndSerials(const QString& owner, const WarrantyDates& dates) {
     const auto& table = componentSlots();
+    QStringList unreadable;
     for (int i = 0; i < ComponentSlotCount; ++i) {
         SlotControls& c = m_slots[i];
         const WarrantyDates::Slot& loaded = dates.perSlot[i];
@@ -371,12 +376,20 @@ void TFormZaruka::loadDatesAndSerials(const QString& owner, const WarrantyDates&
                 throw AppError(dates.error);
             m_period[i] = c.SpinEdit->periodOf(c.SpinEdit->text());
         }
-        if (const std::optional<QString> serial = WarrantyFiles::readSerial(owner, table[i]);
-            serial && !serial->isEmpty())
-            c.MemoSN->setText(*serial);
+        const DetailFile::Stored serial = WarrantyFiles::readSerial(owner, table[i]);
+        if (!serial.text.isEmpty())
+            c.MemoSN->setText(serial.text);
         c.MemoSN->selectAll();
         setSerialColour(i, kStoredColour);
+        if (serial.unreadable) {
+            // Shown empty, and never stored over.
+            m_serialUnreadable[i] = true;
+            c.MemoSN->setReadOnly(true);
+            c.BtnOKSN->setEnabled(false);
+            unreadable.append(OwnerRecord::dataPath(owner, table[i].serialFile()));
+        }
     }
+    return unreadable;
 }
 
 // A date display without loaded dates would let OK store dates nobody
@@ -528,8 +541,14 @@ void TFormZaruka::BtnOKClick(int i) {
         const ComponentSlot& slot = componentSlots()[i];
         const bool noWarranty = c.CBNeniZaruka->isChecked();
         const bool dated = !c.LabelDatumOd->isHidden() && m_shownStart[i] && m_shownEnd[i];
-        if ((noWarranty || dated) && !m_written.confirm(this, warrantyPaths(i)))
-            return;
+        // Held from the check for another writer to the last rename.
+        std::optional<WriterLock> lock;
+        if (noWarranty || dated) {
+            lock.emplace();
+            lock->require();
+            if (!m_written.confirm(this, warrantyPaths(i)))
+                return;
+        }
         if (!noWarranty && dated) {
             WarrantyFiles::saveWarranty(owner(), slot, c.SpinEdit->periodOf(c.SpinEdit->text()),
                                         c.CBZapamatovat->isChecked(), *m_shownStart[i], *m_shownEnd[i]);
@@ -554,12 +573,16 @@ void TFormZaruka::BtnOKClick(int i) {
 
 void TFormZaruka::MemoSNChange(int i) {
     setSerialColour(i, kChangedColour);
-    m_slots[i].BtnOKSN->setEnabled(true);
+    m_slots[i].BtnOKSN->setEnabled(!m_serialUnreadable[i]);
 }
 
 void TFormZaruka::BtnOKSNClick(int i) {
+    if (m_serialUnreadable[i])
+        return;
     reportErrors(this, [this, i] {
         SlotControls& c = m_slots[i];
+        const WriterLock lock;
+        lock.require();
         if (!m_written.confirm(this, serialPaths(i)))
             return;
         WarrantyFiles::saveSerial(owner(), componentSlots()[i], c.MemoSN->text());

@@ -108,7 +108,8 @@ private:
     void FormCreate();
     void loadFlags(const QString& owner);
     void applyCalendarOptions();
-    void loadDatesAndSerials(const QString& owner, const WarrantyDates& dates);
+    // Returns the serial files that are there but could not be read.
+    QStringList loadDatesAndSerials(const QString& owner, const WarrantyDates& dates);
     void guardUnloadedDates();
     void setWarrantyControlsEnabled(int slot, bool enabled);
     void setDateDisplayShown(int slot, bool shown);
@@ -130,6 +131,8 @@ private:
     std::array<int, ComponentSlotCount> m_period{};
     std::array<std::optional<QDate>, ComponentSlotCount> m_shownStart{};
     std::array<std::optional<QDate>, ComponentSlotCount> m_shownEnd{};
+    // Slots whose serial file is there but could not be read: never stored over.
+    std::array<bool, ComponentSlotCount> m_serialUnreadable{};
     // Every slot's files as the window read them or last wrote them.
     WriteOverCheck m_written;
 };

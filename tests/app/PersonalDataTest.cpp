@@ -118,7 +118,9 @@ TEST_F(PersonalDataTest, OkCreatesTheDataFolder) {
     EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
 }
 
-TEST_F(PersonalDataTest, OkThatCannotWriteReportsAndStaysOpen) {
+// The contact files of one OK are one change: a telephone file that cannot
+// be written leaves the name file unwritten and the web file undeleted.
+TEST_F(PersonalDataTest, OkThatCannotWriteReportsWritesNothingAndStaysOpen) {
     writeFileBytes(dataFile("OsobniWeb.ext"), "kept");
     TFormOsobniUdaje& w = window();
     w.show();
@@ -134,15 +136,14 @@ TEST_F(PersonalDataTest, OkThatCannotWriteReportsAndStaysOpen) {
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
+    EXPECT_FALSE(QFile::exists(dataFile("OsobniJmeno.ext")));
     EXPECT_FALSE(QFile::exists(dataFile("OsobniTelefon.ext")));
-    // The deletions after the failed write did not run.
     EXPECT_EQ(readFileBytes(dataFile("OsobniWeb.ext")), "kept");
-    // With room again, the next OK writes the rest and asks nothing: the
-    // name file written before is the window's own.
+    // With room again, the next OK writes it all and asks nothing.
     w.BtnOK->click();
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
     EXPECT_EQ(readFileBytes(dataFile("OsobniTelefon.ext")), "123456789");
     EXPECT_FALSE(QFile::exists(dataFile("OsobniWeb.ext")));
 }

@@ -11,9 +11,15 @@
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
+#include "core/BoardDetailsFile.h"
+#include "core/ContactFiles.h"
+#include "core/DetailFile.h"
 #include "core/HardwareList.h"
+#include "core/OwnerNotes.h"
 #include "core/RecordReader.h"
 #include "core/StartPassword.h"
+#include "core/UserAccounts.h"
+#include "core/WarrantyFiles.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/Watchdog.h"
 
@@ -59,6 +65,25 @@ QString ownerFile() {
     return OwnerRecord::dataPath(QStringLiteral("Jan Novák"), QStringLiteral("_OS.ext"));
 }
 
+const QString kJan = QStringLiteral("Jan");
+
+QString janFile(const QString& suffix) {
+    return OwnerRecord::dataPath(kJan, suffix);
+}
+
+const ComponentSlot& cpu() {
+    return *findComponentSlot(QStringLiteral("CPU"));
+}
+
+// Each detail window's files: read as unreadable, and neither written over
+// nor deleted by the window's OK.
+void checkWarranty(const QString& path) {
+    expectNotWrittenOver(path, [] {
+        WarrantyFiles::saveWarranty(kJan, cpu(), 2, true, {2024, 1, 1}, {2026, 1, 1});
+    });
+    expectNotWrittenOver(path, [] { WarrantyFiles::removeWarranty(kJan, cpu()); });
+}
+
 const Reader kReaders[] = {
     {"settings", [] { return Settings::path(); },
      [](const QString& path) {
@@ -102,6 +127,64 @@ const Reader kReaders[] = {
      }},
     {"startPassword", [] { return StartPassword::path(); },
      [](const QString&) { EXPECT_FALSE(StartPassword::check(QStringLiteral("heslo"))); }},
+    {"warrantyDates", [] { return janFile(cpu().warrantyFile()); }, checkWarranty},
+    {"warrantySettings", [] { return janFile(cpu().settingsFile()); }, checkWarranty},
+    {"warrantySerial", [] { return janFile(cpu().serialFile()); },
+     [](const QString& path) {
+         EXPECT_TRUE(WarrantyFiles::readSerial(kJan, cpu()).unreadable);
+         for (const QString& text : {QString(), QStringLiteral("SN")})
+             expectNotWrittenOver(path, [&] { WarrantyFiles::saveSerial(kJan, cpu(), text); });
+     }},
+    // A slot's note and the serial-number list.
+    {"memoFile", [] { return janFile(QStringLiteral("_SeriovaCisla.ext")); },
+     [](const QString& path) {
+         try {
+             DetailFile::loadMemo(path);
+             ADD_FAILURE() << "read as a memo";
+         } catch (const AppError& error) {
+             EXPECT_EQ(error.message(), FileMessages::notReadViewOnly(path));
+         }
+         for (const QString& text : {QString(), QStringLiteral("A 1")})
+             expectNotWrittenOver(path, [&] { DetailFile::storeMemo(path, text); });
+     }},
+    {"ownerNote", [] { return janFile(OwnerNotes::noteSuffix()); },
+     [](const QString& path) {
+         EXPECT_EQ(OwnerNotes::read(kJan).unreadable, QStringList{path});
+         for (const QString& text : {QString(), QStringLiteral("note")})
+             expectNotWrittenOver(path, [&] { OwnerNotes::write(kJan, {text}); });
+     }},
+    {"ownerNoteAlignment", [] { return janFile(OwnerNotes::alignmentSuffix()); },
+     [](const QString& path) {
+         EXPECT_EQ(OwnerNotes::read(kJan).unreadable, QStringList{path});
+         writeFileBytes(janFile(OwnerNotes::noteSuffix()), "note");
+         for (const QString& text : {QString(), QStringLiteral("note")})
+             expectNotWrittenOver(path, [&] { OwnerNotes::write(kJan, {text}); });
+         EXPECT_EQ(readFileBytes(janFile(OwnerNotes::noteSuffix())), "note");
+     }},
+    {"accountList", [] { return janFile(UserAccounts::listSuffix()); },
+     [](const QString& path) {
+         EXPECT_EQ(UserAccounts::read(kJan).unreadable, QStringList{path});
+         for (const QStringList& lines : {QStringList(), QStringList{QStringLiteral("line")}})
+             expectNotWrittenOver(path, [&] { UserAccounts::writeList(kJan, lines); });
+     }},
+    {"adminPassword", [] { return janFile(UserAccounts::adminSuffix()); },
+     [](const QString& path) {
+         EXPECT_EQ(UserAccounts::read(kJan).unreadable, QStringList{path});
+         for (const std::optional<QString>& password : {std::optional<QString>(), std::optional(kJan)})
+             expectNotWrittenOver(path, [&] { UserAccounts::writePassword(kJan, password); });
+     }},
+    {"boardDetails", [] { return janFile(BoardDetailsFile::suffix()); },
+     [](const QString& path) {
+         const BoardDetailsFile::Values values = BoardDetailsFile::read(kJan);
+         EXPECT_TRUE(values.unreadable);
+         expectNotWrittenOver(path, [&] { BoardDetailsFile::write(kJan, values); });
+     }},
+    {"contact", [] { return ContactFiles::path(1); },
+     [](const QString& path) {
+         EXPECT_TRUE(ContactFiles::read(1).unreadable);
+         for (const QString& text : {QString(), QStringLiteral("123")})
+             expectNotWrittenOver(path, [&] { ContactFiles::save({std::nullopt, text}); });
+     }},
 };
 
 struct Case {

@@ -97,7 +97,9 @@ TEST_F(WarrantyFilesTest, SavingKeepsOtherContentAndUpdatesInPlace) {
               "[Warranty]\r\nCPUTo=28.2.2026\r\nNote=kept\r\nCPUFrom=29.2.2024\r\n");
 }
 
-TEST_F(WarrantyFilesTest, DatesFileThatCannotBeWrittenLeavesTheSettingsWritten) {
+// Both files are one change: a dates file that cannot be written leaves the
+// settings file as it was too (here: not there).
+TEST_F(WarrantyFilesTest, DatesFileThatCannotBeWrittenLeavesBothAsTheyWere) {
     // A dates file longer than the disk takes, after a short settings file.
     const QByteArray dates =
         "[Warranty]\r\nCPUFrom=1.1.2020\r\nCPUTo=1.1.2022\r\nNote=" + QByteArray(200, 'x');
@@ -112,7 +114,7 @@ TEST_F(WarrantyFilesTest, DatesFileThatCannotBeWrittenLeavesTheSettingsWritten) 
         }
     }
     EXPECT_EQ(message, FileMessages::notWritten(path("_ZarukaCPU.ini")));
-    EXPECT_TRUE(QFileInfo(path("_SettingsCPU.ini")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(path("_SettingsCPU.ini")));
     EXPECT_EQ(readFileBytes(path("_ZarukaCPU.ini")), dates);
 }
 
@@ -196,10 +198,12 @@ TEST_F(WarrantyFilesTest, SerialStoredAsTheFieldHoldsItAndReadBack) {
         WarrantyFiles::saveSerial("Jan", slot("Monitor"), c.field);
         if (c.bytes.isEmpty()) {
             EXPECT_FALSE(QFileInfo::exists(path("_SNMonitor.ext")));
-            EXPECT_EQ(WarrantyFiles::readSerial("Jan", slot("Monitor")), std::nullopt);
+            EXPECT_FALSE(WarrantyFiles::readSerial("Jan", slot("Monitor")).present);
         } else {
             EXPECT_EQ(readFileBytes(path("_SNMonitor.ext")), c.bytes);
-            EXPECT_EQ(WarrantyFiles::readSerial("Jan", slot("Monitor")), c.field);
+            const DetailFile::Stored read = WarrantyFiles::readSerial("Jan", slot("Monitor"));
+            EXPECT_TRUE(read.present);
+            EXPECT_EQ(read.text, c.field);
         }
     }
 }

@@ -290,11 +290,13 @@ TEST_F(OwnerNotesTest, HiddenInstanceHoldsTheStoredNote) {
     EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), before);
 }
 
-TEST_F(OwnerNotesTest, NoteWriteFailureKeepsTheAlignmentFileAndTheWindow) {
-    blockWithFolder(kNote);
+// The note and its alignment are one change: a note that cannot be written
+// leaves no alignment file behind either.
+TEST_F(OwnerNotesTest, NoteWriteFailureWritesNeitherFileAndKeepsTheWindow) {
     TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
     window.show();
+    blockWithFolder(kNote);
     typeInto(window.MemoPoznamky, QStringLiteral("kept"));
     messages().answer(QMessageBox::Ok);
     window.BtnOKClick();
@@ -302,7 +304,7 @@ TEST_F(OwnerNotesTest, NoteWriteFailureKeepsTheAlignmentFileAndTheWindow) {
     EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
-    EXPECT_EQ(readFileBytes(ownerFile(kAlignment)), alignmentBytes(1, 0, 0));
+    EXPECT_FALSE(exists(kAlignment));
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
     EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     window.BtnStornoClick();

@@ -194,10 +194,10 @@ TEST_F(SerialNumbersTest, TextsPerLanguage) {
 }
 
 TEST_F(SerialNumbersTest, WriteFailureKeepsTheWindow) {
-    blockWithFolder(kList);
     TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
     window.show();
+    blockWithFolder(kList);
     typeInto(window.MemoSeriovaCisla, QStringLiteral("kept"));
     messages().answer(QMessageBox::Ok);
     window.BtnOKClick();

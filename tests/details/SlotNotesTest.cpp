@@ -255,9 +255,9 @@ TEST_F(SlotNotesTest, EnterBreaksTheLineAndEscClosesWithoutStoring) {
 }
 
 TEST_F(SlotNotesTest, WriteFailureKeepsTheWindowTheTextAndTheFont) {
-    blockWithFolder(noteFile("2AVKarta"));
     auto window = open("2AVKarta");
     window->show();
+    blockWithFolder(noteFile("2AVKarta"));
     typeInto(window->MemoPoznamky, QStringLiteral("kept"));
     messages().answer(QMessageBox::Ok);
     window->BtnOKPoznamkyClick();

@@ -493,8 +493,8 @@ INSTANTIATE_TEST_SUITE_P(Files, UserAccountsUnreadableTest, ::testing::ValuesIn(
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserAccountsWindowTest, FailedWriteLeavesListAndFieldsAsTheyWere) {
-    QDir().mkpath(ownerFile(kList)); // a folder where the file must go
     TFormUzivatelskeProfily& w = open();
+    QDir().mkpath(ownerFile(kList)); // a folder where the file must go
     messages().answer(QMessageBox::Ok);
     addAccount("Jan", "pw", 0);
     ASSERT_EQ(messages().shown().size(), 1);
@@ -506,8 +506,8 @@ TEST_F(UserAccountsWindowTest, FailedWriteLeavesListAndFieldsAsTheyWere) {
 }
 
 TEST_F(UserAccountsWindowTest, FailedPasswordWriteKeepsThePasswordInTheField) {
-    QDir().mkpath(ownerFile(kAdmin));
     TFormUzivatelskeProfily& w = open();
+    QDir().mkpath(ownerFile(kAdmin));
     w.MemoHlavniAdministrator->setText("root");
     messages().answer(QMessageBox::Ok);
     w.BtnPridatHeslo->click();

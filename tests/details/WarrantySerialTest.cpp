@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +65,45 @@ TEST_F(WarrantySerialTest, StateWhenTheWindowOpens) {
     open();
     for (const ComponentSlot& s : componentSlots())
         EXPECT_EQ(state(s.key), "black off ''") << s.key;
+}
+
+// Something in the serial file's place that cannot be read is said at once,
+// shows as an empty field that takes no typing, and is never stored over.
+TEST_F(WarrantySerialTest, UnreadableSerialIsToldAtOpeningAndNeverReplaced) {
+    const std::pair<const char*, void (*)(const QString&)> intruders[] = {
+        {"named pipe",
+         [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0); }},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }},
+        {"link to a device",
+         [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }},
+        {"read error",
+         [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), p)); }},
+    };
+    for (const auto& [name, make] : intruders) {
+        SCOPED_TRACE(name);
+        close();
+        QDir(TestEnv::dataFolder()).removeRecursively();
+        QDir().mkpath(TestEnv::dataFolder());
+        storeComponent("CPU");
+        make(path("_SNCPU.ext"));
+        const QFileInfo before(path("_SNCPU.ext"));
+        messages().clearShown();
+        messages().answer(QMessageBox::Ok);
+        open();
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+        EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path("_SNCPU.ext")));
+        type("CPU", "Z");
+        EXPECT_EQ(state("CPU"), "black off ''");
+        ok("CPU")->click();
+        EXPECT_EQ(messages().shown().size(), 1);
+        const QFileInfo after(path("_SNCPU.ext"));
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
+        // The other slots' fields work as ever.
+        EXPECT_EQ(state("GrafickaKarta"), "black off ''");
+    }
 }
 
 // On a dark palette a stored number takes the desktop's own text, not a
@@ -186,7 +226,7 @@ TEST_F(WarrantySerialTest, FileThatCannotBeWrittenIsReportedAndStaysBlue) {
     messages().answer(QMessageBox::Ok);
     ok("CPU")->click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(path("_SNCPU.ext")));
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path("_SNCPU.ext")));
     EXPECT_EQ(state("CPU"), "blue on 'Z'");
 }
 
