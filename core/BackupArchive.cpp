@@ -285,8 +285,13 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
                 throw BackupError("ErrorCannotRead", {native(state.failedFile)});
             throw cannotCreate;
         }
+        zip = nullptr;
+        // libzip gives the file the umask's mode: the backup is private.
+        if (::chmod(localName(archivePath).constData(), 0600) != 0)
+            throw cannotCreate;
     } catch (...) {
-        zip_discard(zip); // leaves no archive behind
+        if (zip)
+            zip_discard(zip); // leaves no archive behind
         throw;
     }
 }

@@ -1,4 +1,6 @@
 #include "core/BackupRestore.h"
+
+#include "common/Folders.h"
 #include "core/RestoreJournal.h"
 
 #include <QDir>
@@ -120,7 +122,7 @@ void resolve(Plan& plan, const QString& folder) {
         if (target.isEmpty() || !QFileInfo(target).isDir())
             throw BackupError("ErrorRestoreFolder", {native(live)});
         live = target;
-    } else if (!info.exists() && !QDir().mkpath(live)) {
+    } else if (!info.exists() && !Folders::ensureFolder(live)) {
         throw BackupError("ErrorRestoreFolder", {native(live)});
     } else if (info.exists() && !info.isDir()) {
         throw BackupError("ErrorRestoreFolder", {native(live)});
@@ -389,7 +391,8 @@ private:
         };
 
         const QByteArray target = local(plan.staging + QLatin1Char('/') + entry.path);
-        const mode_t mode = entry.readOnly ? 0444 : 0666;
+        // Private, as every file of the program; a read-only entry stays so.
+        const mode_t mode = entry.readOnly ? 0400 : 0600;
         // The staging folder is ours alone: nothing stands at the name yet.
         const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
@@ -587,10 +590,12 @@ bool removeTree(const QString& path) {
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     const QByteArray name = local(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fdatasync(fd) == 0;
+    // Private whatever the umask, or the mode of a file written over.
+    bool ok =
+        ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes.constData(), bytes.size()) && ::fdatasync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
@@ -707,7 +712,7 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
             ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
             for (const QString& folder : std::as_const(plan.foldersInOrder)) {
                 const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
-                if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
+                if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
                     throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + folder)});
             }
         }
