@@ -59,10 +59,12 @@ namespace FileSystem {
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     const QByteArray name = local(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fdatasync(fd) == 0;
+    // Private whatever the umask, or the mode of a file written over.
+    bool ok =
+        ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes.constData(), bytes.size()) && ::fdatasync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok;
 }

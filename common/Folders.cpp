@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace {
 QString g_dataBase, g_documentsBase, g_programFolder, g_desktop;
@@ -71,8 +72,15 @@ bool ensureFolder(const QString& folder) {
     if (info.exists() || info.isSymLink())
         return false;
     // The platform's base folders always exist on the original system; here
-    // a fresh account may lack them, so the whole path is made.
-    return QDir().mkpath(folder);
+    // a fresh account may lack them, so the whole path is made. The last
+    // level is the program's own: private, whatever the umask.
+    const QString path = QDir::cleanPath(info.absoluteFilePath());
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0)
+        return QFileInfo(path).isDir();
+    return ::chmod(name.constData(), 0700) == 0;
 }
 
 } // namespace Folders

@@ -20,7 +20,8 @@ void setDesktopOverride(const QString& folder);
 // "base/" + "Tessaro/" checked; exposed for tests of the refusal.
 QString checkedFolder(const QString& base, const QString& leaf);
 
-// Creates a folder path when it is missing. Returns false
+// Creates a folder path when it is missing, its last level private (0700).
+// Returns false
 // when the folder cannot be had (a file stands there, the parent is missing).
 bool ensureFolder(const QString& folder);
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 namespace TextFile {
 
@@ -20,8 +21,12 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     // and the short or empty file would replace the real one. A short
     // write sets no error either; leaving without commit() drops the
     // temporary file and the old one stays.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+    // The program's files hold customers' data and passwords: private,
+    // whatever the umask or the mode of the file replaced, before any byte
+    // is written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || ::fchmod(file.handle(), 0600) != 0 ||
+        file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
+        !file.commit())
         throw AppError(FileMessages::notWritten(path));
 }
 

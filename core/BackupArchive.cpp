@@ -5,6 +5,7 @@
 #include "common/FileSystem.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
+#include "core/ArchiveWriter.h"
 #include "core/BackupRestore.h"
 #include "core/DeflatePool.h"
 #include "core/ExportJournal.h"
@@ -20,9 +21,13 @@
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #include <zip.h>
 
 namespace {
@@ -57,12 +62,24 @@ void report(const std::function<void(double)>& to, double percent) {
         to(std::clamp(percent, 0.0, 100.0));
 }
 
-// Files to store: every regular file below folder, relative, sorted.
-// Symbolic links are left out, so nothing outside the folder is read. The
-// count found so far goes to the reporter.
-QStringList filesBelow(const QString& folder, const QStringList& archivePaths,
-                       BackupRestore::Reporter& found) {
-    QStringList files;
+// Files to store: every regular file below folder, relative, in UTF-8,
+// sorted. Symbolic links are left out, so nothing outside the folder is
+// read. The names lie one after the other in one block, each ended by a
+// NUL: a few bytes per file where a list of strings costs about a hundred.
+struct FileNames {
+    QByteArray bytes;
+    std::vector<quint32> starts; // in the order of the names
+
+    qsizetype size() const { return qsizetype(starts.size()); }
+    QByteArray name(qsizetype i) const {
+        const char* at = bytes.constData() + starts[size_t(i)];
+        return QByteArray::fromRawData(at, qsizetype(strlen(at)));
+    }
+};
+
+// The count found so far goes to the reporter.
+FileNames filesBelow(const QString& folder, const QStringList& archivePaths, BackupRestore::Reporter& found) {
+    FileNames files;
     if (!QFileInfo(folder).isDir())
         return files;
     QSet<QString> archives;
@@ -80,159 +97,41 @@ QStringList filesBelow(const QString& folder, const QStringList& archivePaths,
         // Only a file of an archive's name can be one (resolving every path would be slow).
         if (names.contains(it.fileName()) && archives.contains(QFileInfo(path).canonicalFilePath()))
             continue;
-        files.append(base.relativeFilePath(path));
+        const QByteArray name = base.relativeFilePath(path).toUtf8();
+        if (files.bytes.size() + name.size() + 1 > qsizetype(std::numeric_limits<quint32>::max()))
+            throw BackupError("ErrorCannotRead", {native(folder)});
+        files.starts.push_back(quint32(files.bytes.size()));
+        files.bytes.append(name).append('\0');
         found.report(files.size(), 0);
     }
+    files.bytes.squeeze();
+    files.starts.shrink_to_fit();
     // Hundreds of thousands of names take a while to sort: the window is
     // repainted meanwhile.
     qint64 comparisons = 0;
-    std::sort(files.begin(), files.end(), [&](const QString& a, const QString& b) {
+    const char* bytes = files.bytes.constData();
+    std::sort(files.starts.begin(), files.starts.end(), [&](quint32 a, quint32 b) {
         if (++comparisons % 4096 == 0)
             found.report(files.size(), 0);
-        return a < b;
+        return strcmp(bytes + a, bytes + b) < 0;
     });
     return files;
 }
 
-// What a write needs while libzip runs the sources.
-struct WriteState {
-    const BackupArchive::Progress* progress;
-    QString failedFile;
-    BackupRestore::Reporter* files;
-    qint64 done;
-    qint64 total;
-    const QStringList* paths = nullptr;
-    DeflatePool* pool = nullptr;
-};
-
-// A file of the folder, deflated ahead by the pool; libzip only encrypts
-// and writes it. Holds no more than its position until libzip asks.
-struct FileSource {
-    WriteState* state;
-    qsizetype position;
-    time_t modified;
-    const DeflatePool::Item* item = nullptr;
-    qint64 done = 0;
-    // Kept from the first request: libzip asks again after the data is gone.
-    bool known = false;
-    quint32 crc = 0;
-    qint64 size = 0;
-    qint64 packed = 0;
-    zip_error_t error;
-};
-
-// Waits for the file's deflated data; false (error set) when it could not be read.
-bool fetch(FileSource* source) {
-    if (!source->item)
-        source->item = &source->state->pool->wait(source->position);
-    if (source->item->error) {
-        source->state->failedFile = source->state->paths->at(source->position);
-        zip_error_set(&source->error, ZIP_ER_READ, source->item->error);
-        return false;
-    }
-    if (!source->known) {
-        source->known = true;
-        source->crc = source->item->crc;
-        source->size = source->item->size;
-        source->packed = source->item->data.size();
-    }
-    return true;
-}
-
-zip_int64_t fileSourceCallback(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-    auto* source = static_cast<FileSource*>(userdata);
-    try {
-        switch (command) {
-        case ZIP_SOURCE_OPEN:
-            if (!fetch(source))
-                return -1;
-            source->done = 0;
-            report(source->state->progress->file, 0);
-            return 0;
-        case ZIP_SOURCE_READ: {
-            const QByteArray& bytes = source->item->data;
-            const qint64 read = std::min<qint64>(qint64(length), bytes.size() - source->done);
-            memcpy(data, bytes.constData() + source->done, size_t(read));
-            source->done += read;
-            if (source->done < bytes.size())
-                report(source->state->progress->file, 100.0 * double(source->done) / double(bytes.size()));
-            return read;
-        }
-        case ZIP_SOURCE_CLOSE:
-            source->state->pool->release(source->position);
-            source->item = nullptr;
-            report(source->state->progress->file, 100);
-            source->state->files->report(++source->state->done, source->state->total);
-            return 0;
-        case ZIP_SOURCE_STAT: {
-            if (!source->known && !fetch(source))
-                return -1;
-            auto* stat = static_cast<zip_stat_t*>(data);
-            zip_stat_init(stat);
-            // Already deflated: libzip takes the data as it is.
-            stat->valid =
-                ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
-            stat->size = zip_uint64_t(source->size);
-            stat->comp_size = zip_uint64_t(source->packed);
-            stat->comp_method = ZIP_CM_DEFLATE;
-            stat->crc = source->crc;
-            stat->mtime = source->modified;
-            return sizeof(zip_stat_t);
-        }
-        case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
-            // What libzip's own deflate at level 9 states: version 2.0, "maximum compression".
-            auto* attributes = static_cast<zip_file_attributes_t*>(data);
-            attributes->valid |=
-                ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
-            attributes->version_needed = 20;
-            attributes->general_purpose_bit_flags = 0x0002;
-            attributes->general_purpose_bit_mask = 0x0006;
-            return sizeof(zip_file_attributes_t);
-        }
-        case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&source->error, data, length);
-        case ZIP_SOURCE_FREE:
-            zip_error_fini(&source->error);
-            delete source;
-            return 0;
-        case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                                  ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
-        default:
-            zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-            return -1;
-        }
-    } catch (...) {
-        // Nothing may pass through libzip's C frames.
-        zip_error_set(&source->error, ZIP_ER_INTERNAL, 0);
-        return -1;
-    }
-}
-
-void overallProgress(zip_t*, double fraction, void* userdata) {
-    auto* state = static_cast<WriteState*>(userdata);
-    try {
-        report(state->progress->overall, 100.0 * fraction);
-    } catch (...) {
-    }
-}
-
-// An archive without entries: libzip writes no file for one.
+// An archive without entries.
 const QByteArray kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
 
-} // namespace
-
-namespace {
-
-// Writes the archive of folder into file; failures name shownAs.
+// Writes the archive of folder into file; failures name shownAs. Files are
+// read and deflated ahead on several threads and each entry is written as
+// soon as it is ready: what stays until the end is the central directory.
 void writeArchive(const QString& file, const QString& shownAs, const QString& folder, const QString& password,
                   const BackupArchive::Progress& progress, const QStringList& excluded) {
     const QString archivePath = file;
     BackupRestore::Reporter scanning(progress, BackupArchive::Phase::Scanning, false);
     scanning.report(0, 0, true);
-    const QStringList files = filesBelow(folder, excluded, scanning);
-    if (files.isEmpty()) {
+    const FileNames files = filesBelow(folder, excluded, scanning);
+    const qsizetype count = files.size();
+    if (count == 0) {
         report(progress.overall, 0);
         if (!FileSystem::writeWholeFile(archivePath, kEmptyArchive))
             throw BackupError("ErrorCannotCreate", {native(shownAs)});
@@ -241,64 +140,45 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
     }
 
     const BackupError cannotCreate("ErrorCannotCreate", {native(shownAs)});
-    int openError = 0;
-    zip_t* zip = zip_open(localName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
-    if (!zip)
-        throw cannotCreate;
-    // Entries are added with their settings before libzip writes any and
-    // reports its progress: a large share of the whole work.
     BackupRestore::Reporter preparing(progress, BackupArchive::Phase::Preparing, false);
-    BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
-    const QDir base(folder);
-    QStringList paths;
-    paths.reserve(files.size());
-    WriteState state{&progress, {}, &counter, 0, qint64(files.size()), &paths, nullptr};
-    const QByteArray secret = password.toUtf8();
-    std::unique_ptr<DeflatePool> pool;
+    preparing.report(0, count);
+    ArchiveWriter writer(archivePath, password.toUtf8());
+    if (!writer.isOpen())
+        throw cannotCreate;
+    writer.reserve(count);
+    preparing.report(count, count);
     try {
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            preparing.report(i, files.size());
-            // Not QDir::filePath: it takes a name starting with ":" for a resource.
-            paths.append(base.path() + QLatin1Char('/') + files.at(i));
-            struct stat st;
-            if (::stat(localName(paths.at(i)).constData(), &st) != 0)
-                throw BackupError("ErrorCannotRead", {native(paths.at(i))});
-            auto* source = new FileSource{&state, i, st.st_mtime, nullptr, 0, false, 0, 0, 0, {}};
-            zip_error_init(&source->error);
-            zip_source_t* data = zip_source_function(zip, fileSourceCallback, source);
-            if (!data) {
-                zip_error_fini(&source->error);
-                delete source;
+        const QByteArray base = QFile::encodeName(QDir(folder).absolutePath()) + '/';
+        // Deflating is the work: spread it over the cores, the entries are
+        // encrypted and written in order.
+        DeflatePool pool(
+            count, [&](qsizetype i) { return base + files.name(i); },
+            count < 32 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8));
+        BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
+        report(progress.overall, 0);
+        qint64 shownPermille = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            const DeflatePool::Item& item = pool.wait(i);
+            if (item.error)
+                throw BackupError("ErrorCannotRead", {native(QFile::decodeName(base + files.name(i)))});
+            report(progress.file, 0);
+            const ArchiveWriter::Entry entry{files.name(i), &item.data,    item.crc,
+                                             item.size,     item.modified, kUnixRegular | (item.mode & 0777)};
+            if (!writer.add(entry, [&](double written) { report(progress.file, 100.0 * written); }))
                 throw cannotCreate;
+            pool.release(i);
+            report(progress.file, 100);
+            counter.report(i + 1, count);
+            const qint64 permille = qint64(i + 1) * 1000 / count;
+            if (permille > shownPermille) {
+                shownPermille = permille;
+                report(progress.overall, double(permille) / 10.0);
             }
-            const zip_int64_t index =
-                zip_file_add(zip, files.at(i).toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
-            if (index < 0) {
-                zip_source_free(data);
-                throw cannotCreate;
-            }
-            const zip_uint32_t mode = kUnixRegular | (st.st_mode & 0777);
-            const zip_uint32_t attributes = (mode << 16) | ((mode & kUnixOwnerWrite) ? 0 : kDosReadOnly);
-            if (zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0 ||
-                zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData()) <
-                    0 ||
-                zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, attributes) < 0)
-                throw cannotCreate;
         }
-        preparing.report(files.size(), files.size());
-        // Deflating is the work: spread it over the cores, libzip encrypts
-        // and writes in order.
-        pool = std::make_unique<DeflatePool>(
-            paths, files.size() < 32 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8));
-        state.pool = pool.get();
-        zip_register_progress_callback_with_state(zip, 0.001, overallProgress, nullptr, &state);
-        if (zip_close(zip) < 0) {
-            if (!state.failedFile.isEmpty())
-                throw BackupError("ErrorCannotRead", {native(state.failedFile)});
+        if (!writer.finish())
             throw cannotCreate;
-        }
     } catch (...) {
-        zip_discard(zip); // leaves no archive behind
+        ::unlink(localName(archivePath).constData()); // leaves no archive behind
         throw;
     }
 }
@@ -307,7 +187,18 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
 
 void BackupArchive::write(const QString& archivePath, const QString& folder, const QString& password,
                           const Progress& progress) {
-    writeArchive(archivePath, archivePath, folder, password, progress, {archivePath});
+    // Written beside and put in place whole: a failure keeps an archive of that name.
+    const QString temporary = archivePath + QStringLiteral(".partial");
+    try {
+        writeArchive(temporary, archivePath, folder, password, progress, {archivePath, temporary});
+    } catch (...) {
+        BackupRestore::removeTree(temporary);
+        throw;
+    }
+    if (::rename(localName(temporary).constData(), localName(archivePath).constData()) != 0) {
+        BackupRestore::removeTree(temporary);
+        throw BackupError("ErrorCannotCreate", {native(archivePath)});
+    }
 }
 
 void BackupArchive::writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,

@@ -1,5 +1,6 @@
 #include "core/BackupRestore.h"
 #include "common/WriterLock.h"
+#include "common/Folders.h"
 #include "core/RestoreJournal.h"
 
 #include <QDir>
@@ -122,7 +123,7 @@ void resolve(Plan& plan, const QString& folder) {
         if (target.isEmpty() || !QFileInfo(target).isDir())
             throw BackupError("ErrorRestoreFolder", {native(live)});
         live = target;
-    } else if (!info.exists() && !QDir().mkpath(live)) {
+    } else if (!info.exists() && !Folders::ensureFolder(live)) {
         throw BackupError("ErrorRestoreFolder", {native(live)});
     } else if (info.exists() && !info.isDir()) {
         throw BackupError("ErrorRestoreFolder", {native(live)});
@@ -391,7 +392,8 @@ private:
         };
 
         const QByteArray target = local(plan.staging + QLatin1Char('/') + entry.path);
-        const mode_t mode = entry.readOnly ? 0444 : 0666;
+        // Private, as every file of the program; a read-only entry stays so.
+        const mode_t mode = entry.readOnly ? 0400 : 0600;
         // The staging folder is ours alone: nothing stands at the name yet.
         const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
@@ -724,7 +726,7 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
             ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
             for (const QString& folder : std::as_const(plan.foldersInOrder)) {
                 const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
-                if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
+                if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
                     throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + folder)});
             }
         }

@@ -15,22 +15,34 @@ namespace {
 constexpr qsizetype kWindow = 256;
 constexpr qsizetype kChunk = qsizetype(1) << 30;
 
-bool readWhole(const QString& path, QByteArray& into, int& error) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+bool readWhole(const QByteArray& path, QByteArray& into, DeflatePool::Item& item) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = errno;
+        item.error = errno;
         return false;
     }
     struct stat st;
-    const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
-    const bool read = BoundedFile::readToEnd(fd, into, size, error);
+    if (::fstat(fd, &st) != 0) {
+        item.error = errno;
+        ::close(fd);
+        return false;
+    }
+    item.modified = qint64(st.st_mtime);
+    item.mode = quint32(st.st_mode);
+    const bool read = BoundedFile::readToEnd(fd, into, qint64(st.st_size), item.error);
     ::close(fd);
     return read;
 }
 
 } // namespace
 
-DeflatePool::DeflatePool(const QStringList& paths, int threads) : m_paths(paths), m_slots(size_t(kWindow)) {
+DeflatePool::DeflatePool(const QStringList& paths, int threads)
+    : DeflatePool(
+          paths.size(), [paths](qsizetype position) { return QFile::encodeName(paths.at(position)); },
+          threads) {}
+
+DeflatePool::DeflatePool(qsizetype count, PathOf pathOf, int threads)
+    : m_count(count), m_pathOf(std::move(pathOf)), m_slots(size_t(kWindow)) {
     for (int i = 0; i < std::max(1, threads); ++i)
         m_threads.emplace_back([this] { work(); });
 }
@@ -48,7 +60,7 @@ DeflatePool::~DeflatePool() {
 const DeflatePool::Item& DeflatePool::wait(qsizetype position) {
     std::unique_lock lock(m_mutex);
     // Data already handed on and freed cannot be had again.
-    static const Item gone{{}, 0, 0, EINVAL};
+    static const Item gone{{}, 0, 0, 0, 0, EINVAL};
     if (position < m_released)
         return gone;
     Slot& slot = m_slots[size_t(position % kWindow)];
@@ -101,16 +113,15 @@ void DeflatePool::work() {
             std::unique_lock lock(m_mutex);
             ++m_idleWorkers;
             if (!(m_next < m_released + kWindow))
-                m_room.wait(lock, [&] {
-                    return m_stop || m_next >= m_paths.size() || m_next <= m_released + kWindow / 2;
-                });
+                m_room.wait(
+                    lock, [&] { return m_stop || m_next >= m_count || m_next <= m_released + kWindow / 2; });
             --m_idleWorkers;
-            if (m_stop || m_next >= m_paths.size())
+            if (m_stop || m_next >= m_count)
                 break;
             position = m_next++;
         }
         Item item;
-        if (readWhole(m_paths.at(position), input, item.error)) {
+        if (readWhole(m_pathOf(position), input, item)) {
             item.size = input.size();
             item.crc =
                 quint32(crc32_z(0, reinterpret_cast<const Bytef*>(input.constData()), size_t(input.size())));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,9 +18,14 @@ public:
         QByteArray data; // raw deflate stream
         quint32 crc = 0;
         qint64 size = 0;
-        int error = 0; // errno of a failed read
+        qint64 modified = 0; // seconds since the epoch
+        quint32 mode = 0;    // st_mode of the file read
+        int error = 0;       // errno of a failed read
     };
 
+    // The file at a position, as a local path (called on the pool's threads).
+    using PathOf = std::function<QByteArray(qsizetype position)>;
+    DeflatePool(qsizetype count, PathOf pathOf, int threads);
     DeflatePool(const QStringList& paths, int threads);
     ~DeflatePool();
     DeflatePool(const DeflatePool&) = delete;
@@ -38,7 +44,8 @@ private:
     };
     void work();
 
-    const QStringList& m_paths;
+    const qsizetype m_count;
+    const PathOf m_pathOf;
     std::vector<Slot> m_slots;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;

@@ -291,9 +291,11 @@ void StagedFiles::write(const QString& path, const QByteArray& bytes) {
     const QString staged = folder + QLatin1Char('/') + QString::number(m_changes.size());
     if (!writeUnsynced(staged, bytes))
         throw AppError(FileMessages::notWritten(path, errno));
-    // A file written over keeps its permissions, as an in-place save would.
+    // A file written over keeps its owner's permissions (a read-only one
+    // stays so), never a group's or others': the files are private.
     if (target.isFile())
-        QFile::setPermissions(staged, target.permissions());
+        QFile::setPermissions(staged, target.permissions() & (QFile::ReadOwner | QFile::WriteOwner |
+                                                              QFile::ReadUser | QFile::WriteUser));
     m_changes.push_back({path, staged});
 }
 

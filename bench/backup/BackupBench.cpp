@@ -1,11 +1,11 @@
 // The backup engine without the window, for bench/backup/run.sh to time:
-//   bench_backup generate <owners> <dataFolder> <documentsFolder>
+//   bench_backup generate <owners> <dataFolder> <documentsFolder> [<filesPerOwner>]
 //   bench_backup backup   <base> <dataFolder> <documentsFolder> <password>
 //   bench_backup restore  <base> <dataFolder> <documentsFolder> <password>
 //   bench_backup window   <base> <dataFolder> <documentsFolder>
-// "generate" writes 55 small files per owner, as the program keeps them: 54
-// record, detail and note files in the data folder, the owner's list file in
-// the documents folder.
+// "generate" writes 55 small files per owner (at least 45), as the program
+// keeps them: record, detail and note files in the data folder, the owner's
+// list file in the documents folder; more files per owner are more fields.
 #include "WindowBackup.h"
 #include "common/Folders.h"
 #include "core/BackupArchive.h"
@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -42,7 +43,9 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-int generate(int owners, const QString& data, const QString& documents) {
+int generate(int owners, const QString& data, const QString& documents, int filesPerOwner) {
+    // 21 slots of two files, the notes and the owner's list file besides the fields.
+    const int fields = std::max(1, filesPerOwner - 44);
     QDir().mkpath(data);
     QDir().mkpath(documents);
     QRandomGenerator random(7);
@@ -63,7 +66,7 @@ int generate(int owners, const QString& data, const QString& documents) {
                             words(random, 3 + random.bounded(40)) + "\r\n");
         }
         // Contact, system and network fields, serial numbers, notes.
-        for (int field = 0; field < 11; ++field)
+        for (int field = 0; field < fields; ++field)
             ok &= writeFile(prefix + QStringLiteral("Pole%1.ext").arg(field),
                             words(random, 1 + random.bounded(6)));
         ok &= writeFile(prefix + QStringLiteral("Poznamky.ext"),
@@ -88,8 +91,9 @@ int main(int argc, char** argv) {
         return windowBackup(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 4 && args.at(0) == QLatin1String("generate"))
-        return generate(args.at(1).toInt(), args.at(2) + QLatin1Char('/'), args.at(3) + QLatin1Char('/'));
+    if ((args.size() == 4 || args.size() == 5) && args.at(0) == QLatin1String("generate"))
+        return generate(args.at(1).toInt(), args.at(2) + QLatin1Char('/'), args.at(3) + QLatin1Char('/'),
+                        args.size() == 5 ? args.at(4).toInt() : 55);
     if (args.size() != 5) {
         std::fprintf(stderr, "usage: bench_backup generate|backup|restore ...\n");
         return 2;

@@ -23,6 +23,9 @@ bench="$build/bin/bench_backup"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tessaro-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The engine takes the program's writer lock: a home of its own.
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$XDG_DATA_HOME"
 "$bench" generate "$owners" "$work/data/Tessaro" "$work/docs/Tessaro"
 for side in tessaro unzip; do
   cp -a "$work/data" "$work/$side-data"

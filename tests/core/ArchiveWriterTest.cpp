@@ -1,0 +1,75 @@
+// The archive as written front to back: past 65,535 entries it needs its
+// ZIP64 end records, which libzip (the restore's reader) must find.
+#include "core/ArchiveWriter.h"
+#include "core/ZipLayout.h"
+#include "support/core/CoreEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <zip.h>
+#include <zlib.h>
+
+namespace {
+
+QByteArray rawDeflate(const QByteArray& input) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(input.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+    stream.avail_in = uInt(input.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+class ArchiveWriterTest : public CoreTest {};
+
+TEST_F(ArchiveWriterTest, EveryEntryIsFoundWhateverTheirCount) {
+    const QString path = TestEnv::root() + QStringLiteral("/pocty.zip");
+    for (const qint64 count : {qint64(1), qint64(0xfffe), qint64(0xffff), qint64(70000)}) {
+        SCOPED_TRACE(count);
+        {
+            ArchiveWriter writer(path, "heslo");
+            ASSERT_TRUE(writer.isOpen());
+            writer.reserve(count);
+            for (qint64 i = 0; i < count; ++i) {
+                const QByteArray content = QByteArray::number(i);
+                const QByteArray deflated = rawDeflate(content);
+                const quint32 crc = quint32(
+                    crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+                ASSERT_TRUE(writer.add({"soubor " + QByteArray::number(i) + ".ext", &deflated, crc,
+                                        content.size(), 1700000000, 0100600}));
+            }
+            ASSERT_TRUE(writer.finish());
+        }
+        int error = 0;
+        zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        ASSERT_NE(zip, nullptr) << error;
+        EXPECT_EQ(zip_get_num_entries(zip, 0), count);
+        for (const qint64 i : {qint64(0), count - 1}) {
+            zip_file_t* file = zip_fopen_index_encrypted(zip, zip_uint64_t(i), 0, "heslo");
+            ASSERT_NE(file, nullptr);
+            char buffer[32] = {};
+            const zip_int64_t read = zip_fread(file, buffer, sizeof buffer);
+            EXPECT_EQ(QByteArray(buffer, int(std::max<zip_int64_t>(read, 0))), QByteArray::number(i));
+            zip_fclose(file);
+        }
+        zip_discard(zip);
+        // The restore's own check: every local header as the directory says, no shared bytes.
+        ZipLayout layout(path);
+        ASSERT_TRUE(layout.open());
+        EXPECT_EQ(layout.count(), quint64(count));
+        ZipLayout::Record record;
+        qint64 checked = 0;
+        while (checked < count && layout.next(record))
+            ++checked;
+        EXPECT_EQ(checked, count);
+        qint64 overlapping = -1;
+        EXPECT_TRUE(layout.checkOverlaps(overlapping)) << overlapping;
+    }
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// Every kind of file and folder the program writes is private (files 0600,
+// folders 0700) under the usual umask, made anew or written over a file
+// that others could read.
+#include "common/Folders.h"
+#include "common/IniFile.h"
+#include "common/OwnerRecord.h"
+#include "common/Settings.h"
+#include "common/TextFile.h"
+#include "core/BackupArchive.h"
+#include "core/BackupPassword.h"
+#include "core/BackupRestore.h"
+#include "core/ContactFiles.h"
+#include "core/ExportJournal.h"
+#include "core/OemInfoFile.h"
+#include "core/OwnerFields.h"
+#include "core/OwnerRecordValue.h"
+#include "core/RecordWriter.h"
+#include "core/StartPassword.h"
+#include "core/WarrantyFiles.h"
+#include "support/core/CoreEnvironment.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+QString data() {
+    return TestEnv::dataFolder();
+}
+QString documents() {
+    return TestEnv::documentsFolder();
+}
+QString backups() {
+    return TestEnv::root() + QStringLiteral("/zalohy/");
+}
+
+// The permission bits of what stands at path; -1 when nothing does.
+int modeOf(const QString& path) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+// What a kind of write left: each path with its mode, taken when written.
+using Seen = QList<std::pair<QString, int>>;
+Seen seen(const QStringList& paths) {
+    Seen result;
+    for (const QString& path : paths)
+        result.append({path, modeOf(path)});
+    return result;
+}
+
+struct Case {
+    const char* kind;
+    std::function<Seen()> write;
+};
+
+const ComponentSlot& cpu() {
+    return *findComponentSlot(QLatin1String("CPU"));
+}
+
+void exportPair() {
+    BackupArchive::writePair(backups() + QStringLiteral("zaloha"), data(), documents(),
+                             BackupPassword::value());
+}
+
+const Case kCases[] = {
+    {"the data and documents folders",
+     [] {
+         RecordWriter::prepareFolders();
+         return seen({data(), documents()});
+     }},
+    {"record files, the owner list among them",
+     [] {
+         OwnerRecordValue record;
+         record.owner = QStringLiteral("Jan");
+         record.field(QStringLiteral("MemoTelefon")).text = QStringLiteral("123");
+         RecordWriter::write(record);
+         return seen({OwnerRecord::dataPath(QStringLiteral("Jan"), QStringLiteral("_Telefon.ext")),
+                      OwnerRecord::ownerListPath(QStringLiteral("Jan"))});
+     }},
+    {"INI files",
+     [] {
+         IniFile ini(data() + QStringLiteral("Jan_Deska.ini"));
+         ini.setString(QStringLiteral("Deska"), QStringLiteral("Model"), QStringLiteral("X"));
+         ini.save();
+         return seen({ini.path()});
+     }},
+    {"Settings.ini",
+     [] {
+         Settings::write(SettingsOption::ShowHint, !Settings::read(SettingsOption::ShowHint));
+         return seen({Settings::path()});
+     }},
+    {"the password file",
+     [] {
+         StartPassword::save(QStringLiteral("tajne"));
+         return seen({StartPassword::path()});
+     }},
+    {"detail files: contact data, warranty serial numbers",
+     [] {
+         ContactFiles::write(0, QStringLiteral("Jan Novák"));
+         WarrantyFiles::saveSerial(QStringLiteral("Jan"), cpu(), QStringLiteral("SN-1"));
+         return seen(
+             {ContactFiles::path(0), OwnerRecord::dataPath(QStringLiteral("Jan"), cpu().serialFile())});
+     }},
+    {"oeminfo.ini",
+     [] {
+         TextFile::writeBytes(
+             OemInfoFile::path(),
+             OemInfoFile::bytes(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
+         return seen({OemInfoFile::path()});
+     }},
+    {"a backup pair, its temporary files and its journal",
+     [] {
+         Seen during;
+         ExportJournal::setStepHook([&](ExportJournal::Step step) {
+             if (step == ExportJournal::Step::PutJournal)
+                 during = seen({backups() + QStringLiteral(".zaloha.tsa.partial"),
+                                backups() + QStringLiteral(".zaloha.tsd.partial"),
+                                ExportJournal::journalPath(data()) + QStringLiteral(".new")});
+             return 0;
+         });
+         exportPair();
+         ExportJournal::setStepHook({});
+         return during +
+                seen({backups() + QStringLiteral("zaloha.tsa"), backups() + QStringLiteral("zaloha.tsd")});
+     }},
+    {"restored files and folders",
+     [] {
+         writeFileBytes(data() + QStringLiteral("Podslozka/Jan_Poznamky.txt"), "poznámka");
+         exportPair();
+         QDir(data()).removeRecursively();
+         const QString base = backups() + QStringLiteral("zaloha");
+         const BackupArchive first(base + QStringLiteral(".tsa"), BackupPassword::value());
+         const BackupArchive second(base + QStringLiteral(".tsd"), BackupPassword::value());
+         BackupRestore::restore({{&first, data()}, {&second, documents()}});
+         BackupRestore::finishRemovals();
+         return seen({data(), data() + QStringLiteral("Podslozka"),
+                      data() + QStringLiteral("Podslozka/Jan_Poznamky.txt")});
+     }},
+};
+
+class PrivateFilesTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        m_umask = ::umask(022);
+        for (const QString& folder : {data(), documents(), backups()})
+            QDir(folder).removeRecursively();
+        QDir().mkpath(backups());
+    }
+    void TearDown() override {
+        ::umask(m_umask);
+        ExportJournal::setStepHook({});
+        CoreTest::TearDown();
+    }
+    mode_t m_umask = 0;
+};
+
+TEST_F(PrivateFilesTest, EveryFileAndFolderTheProgramWritesIsPrivate) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        // Made anew, then written over files and folders that others could read.
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(over ? "written over" : "made anew");
+            if (over) {
+                for (const QString& folder : {data(), documents()})
+                    ::chmod(QFile::encodeName(folder).constData(), 0755);
+                QDirIterator it(TestEnv::root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    ::chmod(QFile::encodeName(it.next()).constData(), 0644);
+            }
+            const Seen written = c.write();
+            ASSERT_FALSE(written.isEmpty());
+            for (const auto& [path, mode] : written) {
+                const bool folder = QFileInfo(path).isDir();
+                // Folders made before are left as they are.
+                if (folder && over)
+                    continue;
+                EXPECT_EQ(mode, folder ? 0700 : 0600) << path.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
