@@ -19,6 +19,8 @@ struct FileRead {
     bool unreadFile = false;
 };
 
+// Read up to the largest of the owner's files; each reader then holds the
+// bytes to the bound of its own kind.
 FileRead read(const QString& path);
 
 // A missing file (or a folder in its place), a file that cannot be read,
