@@ -2,10 +2,7 @@
 
 #include "app/HttpDownload.h"
 #include "app/TFormOProgramu.h"
-#include "common/AppError.h"
-#include "common/FileMessages.h"
 #include "common/Folders.h"
-#include "common/TextFile.h"
 #include "common/TextTableRegistry.h"
 #include "core/UpdateVersion.h"
 #include "record/Links.h"
@@ -320,16 +317,10 @@ void TFormAktualizace::HTTPGet2Error() {
     BtnStorno->hide();
     showMessage(this, text("DownloadCorruptedTitle"), text("DownloadCorrupted"), QMessageBox::Warning,
                 QMessageBox::Ok);
-    reportErrors(this, [] {
-        // What the program put there goes: the setup, then the folder when
-        // that leaves it empty. The user's own files in it stay.
-        const QString folder = setupDownloadFolder();
-        if (QFileInfo(folder.chopped(1)).isDir()) {
-            const QString setup = folder + UpdateSetup::programName();
-            if (!TextFile::remove(setup))
-                throw AppError(FileMessages::notDeleted(setup));
-            QDir().rmdir(folder);
-        }
-    });
+    // The failed download discarded what it wrote; an earlier setup in the
+    // folder was never replaced and stays. A folder made for this download
+    // alone goes too.
+    if (m_madeFolder)
+        QDir().rmdir(setupDownloadFolder());
     finish();
 }

@@ -3,6 +3,7 @@
 #include "app/BackupPasswordPrompt.h"
 #include "common/AppExit.h"
 #include "common/Folders.h"
+#include "common/MessageText.h"
 #include "common/TextFile.h"
 #include "common/TextTableRegistry.h"
 #include "core/BackupPassword.h"
@@ -309,9 +310,7 @@ void TFormExportImport::showCount(const Count& count) {
         break;
     }
     const QLocale locale;
-    QString shown = text(key);
-    shown.replace(QLatin1String("%1"), locale.toString(done))
-        .replace(QLatin1String("%2"), locale.toString(total));
+    const QString shown = MessageText::fill(text(key), {locale.toString(done), locale.toString(total)});
     if (LabelPrubeh->text() != shown)
         LabelPrubeh->setText(shown);
 }
@@ -422,7 +421,7 @@ std::unique_ptr<BackupArchive> TFormExportImport::openArchive(const QString& pat
         // Not the configured password: perhaps the backup was written under
         // another one; the user may know it.
         BackupPasswordPrompt::Request request{text("PasswordTitle"), text("PasswordPrompt")};
-        request.text.replace(QLatin1String("%1"), QDir::toNativeSeparators(path));
+        request.text = MessageText::fill(request.text, {QDir::toNativeSeparators(path)});
         const std::optional<QString> typed = BackupPasswordPrompt::instance().ask(this, request);
         if (!typed)
             return nullptr;

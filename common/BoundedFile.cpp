@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,44 +92,55 @@ bool readToEnd(int fd, QByteArray& bytes, qint64 sizeHint, int& error) {
     return true;
 }
 
-std::optional<QByteArray> readAll(const QString& path) {
-    int fd = -1;
-    qint64 size = 0;
-    if (openRegular(path, fd, size) != Outcome::Read)
+std::optional<QByteArray> readAll(const QString& path, qint64 limit) {
+    Result result = read(path, limit);
+    if (result.outcome != Outcome::Read)
         return std::nullopt;
-    QByteArray bytes;
-    int error = 0;
-    const bool read = readToEnd(fd, bytes, size, error);
-    ::close(fd);
-    if (!read)
-        return std::nullopt;
-    return bytes;
+    return std::move(result.bytes);
 }
 
 Result read(const QString& path, qint64 limit) {
     Result result;
-    QFile file;
-    result.outcome = open(file, path);
+    int fd = -1;
+    qint64 size = 0;
+    result.outcome = openRegular(path, fd, size);
     if (result.outcome != Outcome::Read)
         return result;
     // The size is checked first, then the read is bounded too: the file may
-    // grow in between.
-    if (file.size() > limit) {
+    // grow in between, and no more than one byte past the limit is read.
+    if (size > limit) {
+        ::close(fd);
         result.outcome = Outcome::TooLarge;
-        result.size = file.size();
+        result.size = size;
         return result;
     }
-    QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.outcome = Outcome::Unreadable;
-        return result;
+    QByteArray bytes(size + 1, Qt::Uninitialized);
+    qint64 used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > limit)
+                break;
+            bytes.resize(std::min<qint64>(bytes.size() * 2 + 4096, limit + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            result.outcome = Outcome::Unreadable;
+            return result;
+        }
+        if (got == 0)
+            break;
+        used += got;
     }
-    if (bytes.size() > limit) {
+    ::close(fd);
+    if (used > limit) {
         result.outcome = Outcome::TooLarge;
-        result.size = bytes.size();
+        result.size = used;
         return result;
     }
-    result.outcome = Outcome::Read;
+    bytes.truncate(used);
     result.bytes = std::move(bytes);
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileLimits.h"
 #include "common/TextTable.h"
 
 #include <QByteArray>
@@ -13,10 +14,6 @@ class QFile;
 // read of the whole of it. Only regular files are read: a named pipe, a
 // device or a folder in a file's place is never waited on.
 namespace BoundedFile {
-
-// Settings.ini and the language files hold a few kilobytes; anything beyond
-// this is no file of ours.
-constexpr qint64 kMaxIniSize = 1024 * 1024;
 
 enum class Outcome {
     Read,       // bytes holds the whole file
@@ -37,9 +34,10 @@ Result read(const QString& path, qint64 limit = kMaxIniSize);
 // open itself never blocks: a named pipe with no writer, or a device, is
 // Unreadable at once. Read on success, and file is then open.
 Outcome open(QFile& file, const QString& path);
-// The whole content of a file open() would open, read to its end; nothing
-// when it cannot be opened so or a read fails part way.
-std::optional<QByteArray> readAll(const QString& path);
+// The whole content of a file open() would open; nothing when it cannot be
+// opened so, is larger than limit (nothing of it is read then) or a read
+// fails part way.
+std::optional<QByteArray> readAll(const QString& path, qint64 limit);
 // Reads an open descriptor from where it stands to its end into bytes,
 // first making room for sizeHint bytes; false, with errno's value in error,
 // when a read fails.

@@ -20,6 +20,8 @@ struct FileRead {
     bool unreadFile = false;
 };
 
+// Read up to the largest of the owner's files; each reader then holds the
+// bytes to the bound of its own kind.
 FileRead read(const QString& path);
 
 // A missing file, something in its place that cannot be read,

@@ -13,77 +13,48 @@ bool isQuote(QChar c) {
 }
 
 // Enclosed in one matching pair of quotes, which a read takes off.
-bool isQuoted(const QString& value) {
+bool isQuoted(QStringView value) {
     return value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
 }
 
-} // namespace
-
-IniFile::IniFile(const QString& path) : m_path(path) {
-    if (const auto bytes = TextFile::readBytes(path)) {
-        *this = fromBytes(*bytes);
-        m_path = path;
-        m_exists = true;
-    } else {
-        // A dangling link holds nothing to lose; anything else that is
-        // there does.
-        m_unreadable = QFileInfo::exists(path);
-    }
+bool isBreak(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-void IniFile::requireReadable() const {
-    if (m_unreadable)
-        throw AppError(FileMessages::notReadNotWritten(m_path));
-}
-
-IniFile IniFile::fromText(const QString& text) {
-    IniFile ini;
-    ini.parse(text);
-    return ini;
-}
-
-IniFile IniFile::fromBytes(const QByteArray& bytes) {
-    const AnsiCodec::Decoded decoded = AnsiCodec::decodeWithEncoding(bytes);
-    IniFile ini = fromText(decoded.text);
-    ini.m_encoding = decoded.encoding;
-    return ini;
-}
-
-void IniFile::parse(const QString& text) {
-    m_lines.clear();
+// Calls f(start, end, next) for each line: its content is [start, end), the
+// next line starts at next (after CR LF, LF or a lone CR). A line break at
+// the very end starts no further line. f returns false to stop.
+template <typename F> void forEachLine(QStringView text, F&& f) {
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+        if (!isBreak(c))
             continue;
-        Line line{text.mid(start, i - start), QString()};
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) {
-            line.terminator = QStringLiteral("\r\n");
-            ++i;
-        } else {
-            line.terminator = QString(c);
-        }
-        m_lines.append(line);
-        start = i + 1;
+        qsizetype next = i + 1;
+        if (c == QLatin1Char('\r') && next < n && text.at(next) == QLatin1Char('\n'))
+            ++next;
+        if (!f(start, i, next))
+            return;
+        start = next;
+        i = next - 1;
     }
     if (start < n)
-        m_lines.append(Line{text.mid(start), QString()});
-    m_dirty = true;
+        f(start, n, n);
 }
 
-QString IniFile::sectionOf(const QString& content, bool* isHeader) {
-    const QString trimmed = content.trimmed();
+QStringView sectionOf(QStringView content, bool* isHeader) {
+    const QStringView trimmed = content.trimmed();
     *isHeader = trimmed.startsWith(QLatin1Char('['));
     if (!*isHeader)
-        return QString();
+        return {};
     qsizetype close = trimmed.indexOf(QLatin1Char(']'));
     if (close < 0)
         close = trimmed.size();
     return trimmed.mid(1, close - 1).trimmed();
 }
 
-bool IniFile::splitKey(const QString& content, QString* key, QString* value) {
+bool splitKey(QStringView content, QStringView* key, QStringView* value) {
     const qsizetype eq = content.indexOf(QLatin1Char('='));
     if (eq < 0)
         return false;
@@ -97,47 +68,131 @@ bool IniFile::splitKey(const QString& content, QString* key, QString* value) {
     return true;
 }
 
+bool sameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path, qint64 limit) : m_path(path) {
+    if (const auto bytes = TextFile::readBytes(path, limit)) {
+        *this = fromBytes(*bytes);
+        m_path = path;
+        m_exists = true;
+    } else {
+        // A dangling link holds nothing to lose; anything else that is
+        // there (a file too large to read included) does.
+        m_unreadable = QFileInfo::exists(path);
+    }
+}
+
+void IniFile::requireReadable() const {
+    if (m_unreadable)
+        throw AppError(FileMessages::notReadNotWritten(m_path));
+}
+
+IniFile IniFile::fromText(const QString& text) {
+    IniFile ini;
+    ini.m_text = text;
+    return ini;
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
+    AnsiCodec::Decoded decoded = AnsiCodec::decodeWithEncoding(bytes);
+    // The decoder may leave room to spare; the text is held as long as the file.
+    decoded.text.squeeze();
+    IniFile ini = fromText(decoded.text);
+    ini.m_encoding = decoded.encoding;
+    return ini;
+}
+
+size_t IniFile::foldedHash(QStringView text, size_t seed) {
+    size_t hash = seed ^ 0xcbf29ce484222325ULL;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        hash = (hash ^ QChar::toCaseFolded(c)) * 0x100000001b3ULL;
+    }
+    return hash;
+}
+
 void IniFile::reindex() const {
     if (!m_dirty)
         return;
-    m_index.clear();
-    m_keyOrder.clear();
-    m_sectionOrder.clear();
-    QString current;
-    bool inSection = false;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const QString& content = m_lines.at(i).content;
+    m_sectionIndex.clear();
+    m_sections.clear();
+    m_keyIndex.clear();
+    m_keys.clear();
+    const QStringView text(m_text);
+    qint32 current = -1;
+    forEachLine(text, [&](qsizetype start, qsizetype end, qsizetype) {
+        const QStringView content = text.mid(start, end - start);
         bool header = false;
-        const QString name = sectionOf(content, &header);
+        const QStringView name = sectionOf(content, &header);
         if (header) {
-            current = name.toLower();
-            inSection = true;
-            if (!m_index.contains(current)) {
-                m_index.insert(current, {});
-                m_sectionOrder.append(name);
+            const auto found = m_sectionIndex.constFind(Name{name});
+            if (found != m_sectionIndex.constEnd()) {
+                current = *found;
+            } else {
+                current = qint32(m_sections.size());
+                m_sectionIndex.insert(Name{name}, current);
+                m_sections.append(Section{name});
             }
-            continue;
+            return true;
         }
-        QString key, value;
-        if (!inSection || !splitKey(content, &key, &value))
-            continue;
-        auto& keys = m_index[current];
-        const QString lower = key.toLower();
-        if (!keys.contains(lower)) {
-            keys.insert(lower, Entry{value, i});
-            m_keyOrder[current].append(key);
-        }
-    }
+        QStringView key, value;
+        if (current < 0 || !splitKey(content, &key, &value))
+            return true;
+        const KeyName keyName{current, key};
+        if (m_keyIndex.contains(keyName))
+            return true;
+        const qint32 index = qint32(m_keys.size());
+        m_keyIndex.insert(keyName, index);
+        m_keys.append(Key{start});
+        Section& section = m_sections[current];
+        if (section.lastKey >= 0)
+            m_keys[section.lastKey].next = index;
+        else
+            section.firstKey = index;
+        section.lastKey = index;
+        return true;
+    });
+    // Growing left room to spare; held until the next change, it goes.
+    m_sectionIndex.squeeze();
+    m_keyIndex.squeeze();
+    m_sections.squeeze();
+    m_keys.squeeze();
     m_dirty = false;
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+QStringView IniFile::lineAt(qsizetype start) const {
+    const QStringView text(m_text);
+    qsizetype end = start;
+    while (end < text.size() && !isBreak(text.at(end)))
+        ++end;
+    return text.mid(start, end - start);
+}
+
+std::optional<QStringView> IniFile::lookup(const QString& section, const QString& key) const {
     reindex();
-    const auto s = m_index.constFind(section.toLower());
-    if (s == m_index.constEnd())
-        return defaultValue;
-    const auto k = s->constFind(key.toLower());
-    return k == s->constEnd() ? defaultValue : k->value;
+    const auto s = m_sectionIndex.constFind(Name{section});
+    if (s == m_sectionIndex.constEnd())
+        return std::nullopt;
+    const auto k = m_keyIndex.constFind(KeyName{*s, key});
+    if (k == m_keyIndex.constEnd())
+        return std::nullopt;
+    QStringView name, value;
+    splitKey(lineAt(m_keys.at(*k).line), &name, &value);
+    return value;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+    const std::optional<QStringView> value = lookup(section, key);
+    return value ? value->toString() : defaultValue;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -152,45 +207,59 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 
 bool IniFile::hasSection(const QString& section) const {
     reindex();
-    return m_index.contains(section.toLower());
+    return m_sectionIndex.contains(Name{section});
 }
 
 bool IniFile::hasKey(const QString& section, const QString& key) const {
-    reindex();
-    const auto s = m_index.constFind(section.toLower());
-    return s != m_index.constEnd() && s->contains(key.toLower());
+    return lookup(section, key).has_value();
 }
 
 QStringList IniFile::sectionNames() const {
     reindex();
-    return m_sectionOrder;
+    QStringList names;
+    names.reserve(m_sections.size());
+    for (const Section& section : std::as_const(m_sections))
+        names.append(section.name.toString());
+    return names;
 }
 
 QStringList IniFile::sectionKeys(const QString& section) const {
     reindex();
-    return m_keyOrder.value(section.toLower());
+    QStringList keys;
+    const auto s = m_sectionIndex.constFind(Name{section});
+    if (s == m_sectionIndex.constEnd())
+        return keys;
+    for (qint32 k = m_sections.at(*s).firstKey; k >= 0; k = m_keys.at(k).next) {
+        QStringView key, value;
+        splitKey(lineAt(m_keys.at(k).line), &key, &value);
+        keys.append(key.toString());
+    }
+    return keys;
 }
 
-int IniFile::insertionLineFor(const QString& section) const {
+qsizetype IniFile::insertionPointFor(const QString& section, bool* needsBreak) const {
     // After the last key line of the section's first instance.
-    const QString wanted = section.toLower();
-    int last = -1;
+    const QStringView text(m_text);
+    qsizetype point = -1;
+    bool last = false;
     bool inside = false;
-    for (int i = 0; i < m_lines.size(); ++i) {
+    forEachLine(text, [&](qsizetype start, qsizetype end, qsizetype next) {
+        const QStringView content = text.mid(start, end - start);
         bool header = false;
-        const QString name = sectionOf(m_lines.at(i).content, &header);
+        const QStringView name = sectionOf(content, &header);
         if (header) {
             if (inside)
-                break;
-            inside = name.toLower() == wanted;
-            if (inside)
-                last = i;
-            continue;
+                return false;
+            inside = sameName(name, section);
         }
-        if (inside && !m_lines.at(i).content.trimmed().isEmpty())
-            last = i;
-    }
-    return last;
+        if (inside && (header || !content.trimmed().isEmpty())) {
+            point = next;
+            last = end == next;
+        }
+        return true;
+    });
+    *needsBreak = last;
+    return point;
 }
 
 void IniFile::setString(const QString& section, const QString& key, const QString& value) {
@@ -199,22 +268,23 @@ void IniFile::setString(const QString& section, const QString& key, const QStrin
     // takes off again (here and on Windows alike).
     const QString stored = isQuoted(value) ? QLatin1Char('"') + value + QLatin1Char('"') : value;
     const QString line = key + QLatin1Char('=') + stored;
-    const auto s = m_index.constFind(section.toLower());
-    if (s != m_index.constEnd()) {
-        const auto k = s->constFind(key.toLower());
-        if (k != s->constEnd()) {
-            m_lines[k->line].content = line;
+    const QString crLf = QStringLiteral("\r\n");
+    const auto s = m_sectionIndex.constFind(Name{section});
+    if (s != m_sectionIndex.constEnd()) {
+        const auto k = m_keyIndex.constFind(KeyName{*s, key});
+        if (k != m_keyIndex.constEnd()) {
+            const qsizetype start = m_keys.at(*k).line;
+            const qsizetype length = lineAt(start).size();
+            m_text.replace(start, length, line);
         } else {
-            const int after = insertionLineFor(section);
-            if (m_lines[after].terminator.isEmpty())
-                m_lines[after].terminator = QStringLiteral("\r\n");
-            m_lines.insert(after + 1, Line{line, QStringLiteral("\r\n")});
+            bool needsBreak = false;
+            const qsizetype point = insertionPointFor(section, &needsBreak);
+            m_text.insert(point, needsBreak ? crLf + line + crLf : line + crLf);
         }
     } else {
-        if (!m_lines.isEmpty() && m_lines.last().terminator.isEmpty())
-            m_lines.last().terminator = QStringLiteral("\r\n");
-        m_lines.append(Line{QLatin1Char('[') + section + QLatin1Char(']'), QStringLiteral("\r\n")});
-        m_lines.append(Line{line, QStringLiteral("\r\n")});
+        if (!m_text.isEmpty() && !isBreak(m_text.back()))
+            m_text += crLf;
+        m_text += QLatin1Char('[') + section + QLatin1Char(']') + crLf + line + crLf;
     }
     m_dirty = true;
 }
@@ -228,30 +298,33 @@ void IniFile::setBool(const QString& section, const QString& key, bool value) {
 }
 
 void IniFile::eraseSection(const QString& section) {
-    const QString wanted = section.toLower();
-    QList<Line> kept;
+    const QStringView text(m_text);
+    QString kept;
     bool erasing = false;
-    for (const Line& line : std::as_const(m_lines)) {
+    bool erased = false;
+    forEachLine(text, [&](qsizetype start, qsizetype end, qsizetype next) {
         bool header = false;
-        const QString name = sectionOf(line.content, &header);
+        const QStringView name = sectionOf(text.mid(start, end - start), &header);
         if (header)
-            erasing = name.toLower() == wanted;
-        if (!erasing)
-            kept.append(line);
-    }
-    m_lines = kept;
+            erasing = sameName(name, section);
+        if (erasing)
+            erased = true;
+        else
+            kept += text.mid(start, next - start);
+        return true;
+    });
+    if (!erased)
+        return;
+    m_text = kept;
     m_dirty = true;
 }
 
 QString IniFile::text() const {
-    QString out;
-    for (const Line& line : m_lines)
-        out += line.content + line.terminator;
-    return out;
+    return m_text;
 }
 
 QByteArray IniFile::bytes() const {
-    return AnsiCodec::encode(text(), m_encoding);
+    return AnsiCodec::encode(m_text, m_encoding);
 }
 
 void IniFile::save() const {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "common/AnsiCodec.h"
+#include "common/FileLimits.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <optional>
 
 // INI text with the semantics of the Windows profile functions: sections
 // and keys match case-insensitively, white space around keys and values is
@@ -17,11 +20,16 @@
 // key rewrites only that line or appends it; every other line stays as it
 // was, and the file keeps its UTF-16 form when it had one (code-page text
 // is rewritten as UTF-8), so it never holds two encodings.
+//
+// The text is held once, as read; the index points into it, one small
+// record per section and per key, so what is held stays a small multiple
+// of the file's size and reading it takes time linear in it.
 class IniFile {
 public:
     IniFile() = default;
-    // Reads the file now; a missing or unreadable file reads as empty.
-    explicit IniFile(const QString& path);
+    // Reads the file now; a missing or unreadable file reads as empty. A
+    // file larger than limit is not read and counts as unreadable.
+    explicit IniFile(const QString& path, qint64 limit = BoundedFile::kMaxOwnerFileSize);
     static IniFile fromText(const QString& text);
     // Stored bytes, decoded by the codec's rule; bytes() keeps their form.
     static IniFile fromBytes(const QByteArray& bytes);
@@ -63,30 +71,55 @@ public:
     static void writeString(const QString& path, const QString& section, const QString& key,
                             const QString& value);
 
+    // Sections and keys match case-insensitively: a hash of the case-folded
+    // name.
+    static size_t foldedHash(QStringView text, size_t seed);
+
 private:
-    struct Line {
-        QString content;
-        QString terminator; // "\r\n", "\n", "\r" or "" for the last line
+    struct Name {
+        QStringView text;
+        friend bool operator==(const Name& a, const Name& b) {
+            return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+        }
+        friend size_t qHash(const Name& name, size_t seed) { return foldedHash(name.text, seed); }
     };
-    struct Entry {
-        QString value;
-        int line;
+    struct KeyName {
+        qint32 section;
+        QStringView text;
+        friend bool operator==(const KeyName& a, const KeyName& b) {
+            return a.section == b.section && a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+        }
+        friend size_t qHash(const KeyName& name, size_t seed) {
+            return foldedHash(name.text, seed ^ (size_t(name.section) * 0x9E3779B97F4A7C15ULL));
+        }
+    };
+    // The first instance of a section: its name and its keys in order.
+    struct Section {
+        QStringView name;
+        qint32 firstKey = -1;
+        qint32 lastKey = -1;
+    };
+    // The first entry of a key: where its line starts in the text; the
+    // next key of its section.
+    struct Key {
+        qsizetype line = 0;
+        qint32 next = -1;
     };
 
-    void parse(const QString& text);
     void reindex() const;
-    static QString sectionOf(const QString& content, bool* isHeader);
-    static bool splitKey(const QString& content, QString* key, QString* value);
-    int insertionLineFor(const QString& section) const;
+    std::optional<QStringView> lookup(const QString& section, const QString& key) const;
+    QStringView lineAt(qsizetype start) const;
+    qsizetype insertionPointFor(const QString& section, bool* needsBreak) const;
 
     QString m_path;
     AnsiCodec::Encoding m_encoding = AnsiCodec::Encoding::Utf8;
     bool m_exists = false;
     bool m_unreadable = false;
-    QList<Line> m_lines;
-    // Lower-case section -> lower-case key -> first entry; rebuilt lazily.
-    mutable QHash<QString, QHash<QString, Entry>> m_index;
-    mutable QHash<QString, QStringList> m_keyOrder;
-    mutable QStringList m_sectionOrder;
+    QString m_text;
+    // Views into m_text; rebuilt lazily after a change.
+    mutable QHash<Name, qint32> m_sectionIndex;
+    mutable QList<Section> m_sections;
+    mutable QHash<KeyName, qint32> m_keyIndex;
+    mutable QList<Key> m_keys;
     mutable bool m_dirty = true;
 };

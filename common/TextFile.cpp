@@ -34,13 +34,13 @@ void writeText(const QString& path, const QString& text) {
     writeBytes(path, AnsiCodec::encode(text));
 }
 
-std::optional<QByteArray> readBytes(const QString& path) {
+std::optional<QByteArray> readBytes(const QString& path, qint64 limit) {
     // A read that fails part way is no content.
-    return BoundedFile::readAll(path);
+    return BoundedFile::readAll(path, limit);
 }
 
-std::optional<QString> readText(const QString& path) {
-    auto bytes = readBytes(path);
+std::optional<QString> readText(const QString& path, qint64 limit) {
+    auto bytes = readBytes(path, limit);
     if (!bytes)
         return std::nullopt;
     return AnsiCodec::decode(*bytes);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileLimits.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,10 +16,11 @@ namespace TextFile {
 void writeBytes(const QString& path, const QByteArray& bytes);
 void writeText(const QString& path, const QString& text);
 
-// Nothing unless a regular file is there and reads whole; a named pipe or
-// a device in its place is never waited on.
-std::optional<QByteArray> readBytes(const QString& path);
-std::optional<QString> readText(const QString& path);
+// Nothing unless a regular file is there and reads whole within limit (a
+// larger file is not read at all); a named pipe or a device in its place is
+// never waited on. The limit is that of the owner's files unless given.
+std::optional<QByteArray> readBytes(const QString& path, qint64 limit = BoundedFile::kMaxOwnerFileSize);
+std::optional<QString> readText(const QString& path, qint64 limit = BoundedFile::kMaxOwnerFileSize);
 
 // A file is a regular file (or a link to one); folders do not count.
 bool exists(const QString& path);

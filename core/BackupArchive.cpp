@@ -3,6 +3,7 @@
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
 #include "common/FileSystem.h"
+#include "common/MessageText.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
 #include "core/ArchiveWriter.h"
@@ -380,11 +381,8 @@ QString czechText(const char* key) {
     return QString::fromLatin1(key);
 }
 
-QString fill(QString text, const QStringList& args) {
-    // One pass per argument; a value holding "%2" is not filled again.
-    for (qsizetype i = args.size(); i > 0; --i)
-        text.replace(QStringLiteral("%") + QString::number(i), args.at(i - 1));
-    return text;
+QString fill(const QString& text, const QStringList& args) {
+    return MessageText::fill(text, args);
 }
 
 // How many entries the opening check tries the password on: enough that a

@@ -158,8 +158,11 @@ Import readBytes(const QByteArray& bytes) {
 
 Import readFile(const QString& path) {
     const BoundedFile::Result file = BoundedFile::read(path, maxFileSize);
-    if (file.outcome != BoundedFile::Outcome::Read)
-        return Import{};
+    if (file.outcome != BoundedFile::Outcome::Read) {
+        Import refused;
+        refused.unreadable = file.outcome != BoundedFile::Outcome::Missing;
+        return refused;
+    }
     return readBytes(file.bytes);
 }
 

@@ -16,8 +16,9 @@ namespace HardwareList {
 
 // Section "Temp", key "Temp": the format both programs must agree on.
 inline constexpr const char* formatTag = "35429929";
-// Larger files are not hardware lists; they read as empty.
-inline constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+// A detected computer's list is a few kilobytes (twice that in UTF-16);
+// larger files are no hardware lists and are refused unread.
+inline constexpr qint64 maxFileSize = 64 * 1024;
 
 // How a value of the file becomes a field's value.
 enum class How {
@@ -51,6 +52,9 @@ std::span<const Mapping> mapping();
 class Import {
 public:
     bool accepted = false; // the format tag matched; nothing is set otherwise
+    // Something is there that could not be read: no regular file, or one
+    // larger than maxFileSize.
+    bool unreadable = false;
     OwnerRecordValue record;
     // A build date was present but is not a valid date; it was left out.
     bool buildDateLeftOut = false;
@@ -72,7 +76,8 @@ private:
 Import read(const IniFile& file);
 // The text of a file as stored (any code page the readers accept).
 Import readBytes(const QByteArray& bytes);
-// A missing, unreadable or oversized file reads as empty, so it is refused.
+// A missing, unreadable or oversized file reads as empty, so it is refused;
+// an unreadable or oversized one is marked so.
 Import readFile(const QString& path);
 
 } // namespace HardwareList

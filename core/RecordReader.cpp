@@ -3,6 +3,7 @@
 
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
+#include "common/BoundedFile.h"
 #include "common/OwnerRecord.h"
 
 #include <QHash>
@@ -11,9 +12,9 @@
 namespace {
 
 // The file's text, or nothing when there is no file; a file that exists but
-// cannot be read is an error.
+// cannot be read, or is larger than a field file can be, is an error.
 std::optional<QString> textIfPresent(const FileDigest::FileRead& file) {
-    if (file.unreadFile)
+    if (file.unreadFile || (file.bytes && file.bytes->size() > BoundedFile::kMaxFieldFileSize))
         throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(file.path));
     if (!file.bytes)
         return std::nullopt;

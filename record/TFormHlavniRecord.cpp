@@ -165,7 +165,7 @@ const char* const kEditOrder[] = {
 void refillForEdit(QComboBox* combo, const ChoiceList& list, const QString& path) {
     QString choice;
     if (TextFile::exists(path)) {
-        const std::optional<QString> text = TextFile::readText(path);
+        const std::optional<QString> text = TextFile::readText(path, BoundedFile::kMaxFieldFileSize);
         if (!text)
             throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(path));
         choice = OwnerFields::choiceFromFile(*text);

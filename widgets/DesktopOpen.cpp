@@ -1,5 +1,6 @@
 #include "widgets/DesktopOpen.h"
 
+#include "common/MessageText.h"
 #include "common/TextTableRegistry.h"
 #include "widgets/MessageService.h"
 #include "widgets/ShellService.h"
@@ -18,8 +19,7 @@ const TextEntry kTexts[] = {
 // clang-format on
 
 void warn(QWidget* parent, const char* key, const QString& what) {
-    QString text = tableText(kTexts, key);
-    text.replace(QLatin1String("%1"), what);
+    const QString text = MessageText::fill(tableText(kTexts, key), {what});
     showMessage(parent, applicationTitle(), text, QMessageBox::Warning, QMessageBox::Ok);
 }
 

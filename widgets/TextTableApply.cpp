@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace {
@@ -55,6 +56,15 @@ void setCaption(QObject* object, const QString& text) {
     }
 }
 
+// Qt shows a tool tip as rich text when it looks like markup: a hint from a
+// language file is escaped then, so that it shows as it stands (no bold, no
+// link, no image loaded). A status tip is always plain.
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 } // namespace
 
 void applyText(QWidget* root, const QString& control, TextProperty property, const QString& text) {
@@ -67,10 +77,10 @@ void applyText(QWidget* root, const QString& control, TextProperty property, con
         break;
     case TextProperty::Hint:
         if (auto* action = qobject_cast<QAction*>(object)) {
-            action->setToolTip(text);
+            action->setToolTip(plainToolTip(text));
             action->setStatusTip(text);
         } else if (auto* widget = qobject_cast<QWidget*>(object)) {
-            widget->setToolTip(text);
+            widget->setToolTip(plainToolTip(text));
             widget->setStatusTip(text);
         }
         break;

@@ -1,9 +1,14 @@
 // The owner record's write pass and a full read, next to reading the same
-// files raw.
+// files raw; reading files of the largest size each reader accepts, next
+// to the same reads of files of normal size.
 #include "RawRead.h"
+#include "common/BoundedFile.h"
 #include "common/Folders.h"
+#include "common/IniFile.h"
 #include "common/Language.h"
 #include "common/OwnerRecord.h"
+#include "common/TextFile.h"
+#include "core/HardwareList.h"
 #include "core/OwnerFields.h"
 #include "core/RecordReader.h"
 #include "record/RecordControls.h"
@@ -21,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -90,6 +96,104 @@ void BM_ReadRecordRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * paths.size());
 }
 BENCHMARK(BM_ReadRecordRaw)->Unit(benchmark::kMicrosecond);
+
+// Files of one owner whose files are each as large as accepted, made of
+// the smallest pieces (many short lines, many small sections): the worst
+// case for each reader. Normal-sized files of the same kinds beside them.
+const QString kLargeOwner = QStringLiteral("Velky");
+
+QByteArray filledTo(const QByteArray& head, qint64 size, const std::function<QByteArray(int)>& piece) {
+    QByteArray bytes = head;
+    for (int i = 0;; ++i) {
+        const QByteArray next = piece(i);
+        if (bytes.size() + next.size() > size)
+            break;
+        bytes += next;
+    }
+    // The rest in a comment line, so the file is exactly of the size.
+    if (bytes.size() < size)
+        bytes += QByteArray(size - bytes.size(), ';');
+    return bytes;
+}
+
+QByteArray smallSection(int i) {
+    return "[s" + QByteArray::number(i) + "]\r\nk=v\r\n";
+}
+
+QByteArray hardwareListHead() {
+    QByteArray bytes;
+    for (const HardwareList::Mapping& row : HardwareList::mapping())
+        bytes += "[" + QByteArray(row.section) + "]\r\n" + row.key + "=Value of " + row.key + "\r\n";
+    return bytes + "[Temp]\r\nTemp=" + HardwareList::formatTag + "\r\n";
+}
+
+QString largeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = Folders::dataFolder() + name;
+    TextFile::writeBytes(path, bytes);
+    return path;
+}
+
+void BM_ReadRecordWithLargestFieldFile(benchmark::State& state) {
+    window();
+    const QString large = OwnerRecord::dataPath(kLargeOwner, QStringLiteral("_Firma.ext"));
+    static const bool made = [&large] {
+        for (const OwnerField* field : OwnerFields::readOrder())
+            QFile::copy(OwnerRecord::dataPath(kOwner, field->suffixText()),
+                        OwnerRecord::dataPath(kLargeOwner, field->suffixText()));
+        QFile::remove(large);
+        TextFile::writeBytes(large, filledTo({}, BoundedFile::kMaxFieldFileSize,
+                                             [](int i) { return "Line " + QByteArray::number(i) + "\r\n"; }));
+        return true;
+    }();
+    benchmark::DoNotOptimize(made);
+    for (auto _ : state) {
+        auto values = RecordReader::read(kLargeOwner);
+        benchmark::DoNotOptimize(values);
+    }
+}
+BENCHMARK(BM_ReadRecordWithLargestFieldFile)->Unit(benchmark::kMicrosecond);
+
+void readIni(benchmark::State& state, const QString& path) {
+    for (auto _ : state) {
+        const IniFile ini(path);
+        benchmark::DoNotOptimize(ini.readString(QStringLiteral("s1"), QStringLiteral("k"), QString()));
+    }
+}
+
+void BM_ReadOwnerIni(benchmark::State& state) {
+    window();
+    readIni(state, largeFile(QStringLiteral("normal.ini"), "[Perioda]\r\nRoky=3\r\n[s1]\r\nk=v\r\n"));
+}
+BENCHMARK(BM_ReadOwnerIni)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLargestOwnerIni(benchmark::State& state) {
+    window();
+    readIni(state, largeFile(QStringLiteral("largest.ini"),
+                             filledTo({}, BoundedFile::kMaxOwnerFileSize, smallSection)));
+}
+BENCHMARK(BM_ReadLargestOwnerIni)->Unit(benchmark::kMillisecond);
+
+void readHardwareList(benchmark::State& state, const QString& path) {
+    for (auto _ : state) {
+        const HardwareList::Import imported = HardwareList::readFile(path);
+        if (!imported.accepted)
+            state.SkipWithError("the list was refused");
+        benchmark::DoNotOptimize(imported);
+    }
+}
+
+void BM_ReadHardwareList(benchmark::State& state) {
+    window();
+    readHardwareList(state, largeFile(QStringLiteral("normal.det"), hardwareListHead()));
+}
+BENCHMARK(BM_ReadHardwareList)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLargestHardwareList(benchmark::State& state) {
+    window();
+    readHardwareList(state, largeFile(QStringLiteral("largest.det"),
+                                      filledTo(hardwareListHead(), HardwareList::maxFileSize, smallSection)));
+}
+BENCHMARK(BM_ReadLargestHardwareList)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

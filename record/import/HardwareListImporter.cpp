@@ -1,5 +1,6 @@
 #include "record/import/HardwareListImporter.h"
 
+#include "common/ErrorTexts.h"
 #include "common/TextTableRegistry.h"
 #include "core/HardwareList.h"
 #include "widgets/DialogService.h"
@@ -51,6 +52,10 @@ bool HardwareListImporter::run(QWidget* parent, const Apply& apply, const QHash<
     request.selectedFile = path;
 
     const HardwareList::Import imported = HardwareList::readFile(path);
+    if (imported.unreadable) {
+        showError(parent, ErrorTexts::text("ErrorFileNotRead").arg(path));
+        return false;
+    }
     if (!imported.accepted) {
         showMessage(parent, text(texts, "BadVersionTitle"), text(texts, "BadVersion"), QMessageBox::Critical,
                     QMessageBox::Ok);

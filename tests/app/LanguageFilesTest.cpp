@@ -4,7 +4,12 @@
 #include "common/IniFile.h"
 #include "common/TextTableRegistry.h"
 
+#include "widgets/TextTableApply.h"
+
+#include <QAction>
+#include <QPushButton>
 #include <QSet>
+#include <QTextDocument>
 
 namespace {
 
@@ -46,6 +51,58 @@ TEST(LanguageFiles, EveryLayerRegistersItsTables) {
         names.insert(table.name);
     for (const char* name : {"ErrorTexts", "ExportTexts", "MainWindowTexts", "TFormZaruka", "TFormStart"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+}
+
+// What a tool tip shows: Qt renders it as rich text when it looks like
+// markup, and as it stands otherwise.
+QString shownToolTip(const QString& toolTip) {
+    QTextDocument document;
+    if (Qt::mightBeRichText(toolTip))
+        document.setHtml(toolTip);
+    else
+        document.setPlainText(toolTip);
+    return document.toPlainText();
+}
+
+// A hint from a language file shows as it stands, markup and all, on every
+// hint of every table, whether its control is a widget or a menu action.
+TEST(LanguageFiles, HintsShowAsPlainText) {
+    const QString hints[] = {
+        QStringLiteral("<b>Tu\u010dn\u011b</b> & <a href=\"http://example.invalid\">odkaz</a>"),
+        QStringLiteral("<img src=\"/etc/hostname\"> obr\u00e1zek"),
+        QStringLiteral("<html><body><p>a</p></body></html>"),
+        QStringLiteral("two  blanks\nand a line"),
+    };
+    int checked = 0;
+    for (const TextTableRegistry::Table& table : TextTableRegistry::tables(Language::Czech)) {
+        for (const TextEntry& entry : table.entries) {
+            if (entry.property != TextProperty::Hint)
+                continue;
+            ++checked;
+            const QString control = QString::fromUtf8(entry.control);
+            for (const QString& hint : hints) {
+                SCOPED_TRACE(table.name.toStdString() + " " + entry.key + " " + hint.toStdString());
+                QWidget root;
+                root.setObjectName(QStringLiteral("root"));
+                auto* button = new QPushButton(&root);
+                button->setObjectName(control);
+                QWidget* widget = control.isEmpty() ? &root : button;
+                applyText(&root, control, TextProperty::Hint, hint);
+                EXPECT_EQ(shownToolTip(widget->toolTip()), hint);
+                EXPECT_EQ(widget->statusTip(), hint);
+
+                QWidget menuRoot;
+                if (!control.isEmpty()) {
+                    auto* action = new QAction(&menuRoot);
+                    action->setObjectName(control);
+                    applyText(&menuRoot, control, TextProperty::Hint, hint);
+                    EXPECT_EQ(shownToolTip(action->toolTip()), hint);
+                    EXPECT_EQ(action->statusTip(), hint);
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

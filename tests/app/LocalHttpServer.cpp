@@ -56,6 +56,8 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
         return;
     QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) +
                           (answer.status == 200 ? " OK" : " Error") + "\r\nContent-Type: text/plain\r\n";
+    if (!answer.location.isEmpty())
+        response += "Location: " + answer.location + "\r\n";
     QByteArray body = answer.body;
     if (answer.chunked) {
         response += "Transfer-Encoding: chunked\r\n";

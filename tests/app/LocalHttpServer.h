@@ -21,6 +21,7 @@ struct HttpAnswer {
     bool cutChunks = false;     // close before the last (empty) chunk
     int trickleMs = 0;          // send the body one byte per this many milliseconds
     bool endless = false;       // repeat the body without end, as fast as the client takes it
+    QByteArray location = {};   // a Location header (with a 3xx status: a redirect)
 };
 
 // A small HTTP server on 127.0.0.1 for the update check's tests: one answer

@@ -311,8 +311,14 @@ TEST_F(UpdateCheckTest, EnglishTexts) {
               "desktop. Close the program and run the saved setup to update.");
 }
 
-// Setup downloads that fail: the warning, then the folder goes with
-// everything in it.
+HttpAnswer redirect(const QByteArray& location) {
+    HttpAnswer answer{302, ""};
+    answer.location = location;
+    return answer;
+}
+
+// Setup downloads that fail: the warning, and nothing of the download is
+// left; what the folder held before stays.
 struct DownloadFailure {
     const char* name;
     HttpAnswer setup;
@@ -327,17 +333,28 @@ const DownloadFailure kDownloadFailures[] = {
     {"emptyBody", {200, ""}},
     {"chunkedCut", chunked(kSetup, true)},
     {"chunkedEmpty", chunked("", false)},
+    // Qt refuses to follow a redirect from HTTP to a local file.
+    {"redirectToFile", redirect("file:///etc/hostname")},
+    {"redirectToMissing", redirect("/missing/TessaroSetup.exe")},
 };
 
 class UpdateDownloadFailureTest : public UpdateCheckTest,
                                   public ::testing::WithParamInterface<DownloadFailure> {};
 
-// The program's own setup goes, the user's files in the folder stay.
-TEST_P(UpdateDownloadFailureTest, WarnsAndDeletesOnlyTheSetup) {
+// A download that fails after an earlier one succeeded keeps the earlier
+// setup and the user's files beside it; only what it wrote itself goes.
+TEST_P(UpdateDownloadFailureTest, WarnsAndKeepsTheEarlierSetup) {
     publish("3.7");
-    m_server->answer("/other/TessaroSetup.exe", GetParam().setup);
-    writeFileBytes(setupFile(), "old");
+    m_server->answer("/other/TessaroSetup.exe", HttpAnswer{200, kSetup});
     writeFileBytes(setupFolder() + "/notes.txt", "mine");
+    TFormAktualizace& first = open();
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(first);
+    ASSERT_EQ(readFileBytes(setupFile()), kSetup);
+
+    m_server->answer("/other/TessaroSetup.exe", GetParam().setup);
+    messages().clearShown();
     TFormAktualizace& w = open();
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
@@ -346,11 +363,11 @@ TEST_P(UpdateDownloadFailureTest, WarnsAndDeletesOnlyTheSetup) {
     EXPECT_EQ(messages().shown().last().text, kCorrupted);
     EXPECT_EQ(messages().shown().last().title, "Chyba při stahování");
     EXPECT_EQ(messages().shown().last().icon, QMessageBox::Warning);
-    EXPECT_EQ(snapshotTree(setupFolder()), (QMap<QString, QByteArray>{{"notes.txt", "mine"}}));
+    EXPECT_EQ(snapshotTree(setupFolder()),
+              (QMap<QString, QByteArray>{{"TessaroSetup.exe", kSetup}, {"notes.txt", "mine"}}));
 
-    // With nothing of the user's in it, the folder goes too.
-    QFile::remove(setupFolder() + "/notes.txt");
-    writeFileBytes(setupFile(), "old");
+    // A folder the failed download made for itself goes with it.
+    QDir(setupFolder()).removeRecursively();
     TFormAktualizace& again = open();
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
@@ -363,7 +380,7 @@ TEST_P(UpdateDownloadFailureTest, WarnsAndDeletesOnlyTheSetup) {
 INSTANTIATE_TEST_SUITE_P(Answers, UpdateDownloadFailureTest, ::testing::ValuesIn(kDownloadFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UpdateCheckTest, RefusedSetupConnectionDeletesTheFolder) {
+TEST_F(UpdateCheckTest, RefusedSetupConnectionDeletesOnlyTheFolderItMade) {
     // The version comes from one server, the setup from a closed one.
     LocalHttpServer closed;
     closed.close();
@@ -375,6 +392,16 @@ TEST_F(UpdateCheckTest, RefusedSetupConnectionDeletesTheFolder) {
     check(w);
     EXPECT_EQ(messages().shown().last().text, kCorrupted);
     EXPECT_FALSE(QFileInfo::exists(setupFolder()));
+
+    // An earlier setup stays.
+    writeFileBytes(setupFile(), kSetup);
+    TFormAktualizace& again = open();
+    setHosts(m_server->url().toString(), closed.url().toString());
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    check(again);
+    EXPECT_EQ(messages().shown().last().text, kCorrupted);
+    EXPECT_EQ(snapshotTree(setupFolder()), (QMap<QString, QByteArray>{{"TessaroSetup.exe", kSetup}}));
 }
 
 TEST_F(UpdateCheckTest, FileInPlaceOfTheFolderFailsTheDownloadAndIsKept) {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -262,3 +263,47 @@ TEST_F(IniTest, CodePageTextIsRewrittenAsUtf8) {
 }
 
 } // namespace
+
+// Heap bytes in use, as the allocator counts them.
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// Files of many small sections or keys: what the reader holds once it has
+// read and indexed the file stays a small multiple of the file's own size
+// (the text is held once, in UTF-16, and each section and key adds a small
+// record), measured as the heap bytes it keeps.
+TEST_F(IniTest, HeldMemoryStaysNearTheFileSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count";
+#endif
+    const qsizetype size = 1024 * 1024;
+    const struct {
+        const char* name;
+        std::function<QByteArray(int)> piece;
+    } files[] = {
+        {"sectionsWithAKey", [](int i) { return "[s" + QByteArray::number(i) + "]\r\nk=v\r\n"; }},
+        {"emptySections", [](int i) { return "[" + QByteArray::number(i) + "]\r\n"; }},
+        {"keysOfOneSection",
+         [](int i) { return (i == 0 ? "[a]\r\n" : "") + QByteArray::number(i) + "=\r\n"; }},
+        {"oneSectionRepeated", [](int) { return QByteArray("[a]\r\nk=v\r\n"); }},
+        {"emptyLines", [](int) { return QByteArray("\r\n"); }},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < size; ++i)
+            bytes += file.piece(i);
+        const size_t before = heapInUse();
+        {
+            const IniFile ini = IniFile::fromBytes(bytes);
+            EXPECT_TRUE(ini.hasSection(QStringLiteral("a")) || ini.hasSection(QStringLiteral("s1")) ||
+                        ini.hasSection(QStringLiteral("1")) || ini.sectionNames().isEmpty());
+            const size_t held = heapInUse() - before;
+            // About 100 bytes per section and per key besides the text:
+            // some 10 times a file of nothing else (the reader used to keep
+            // nearly 3 KB per section, over 200 times).
+            EXPECT_LT(held, size_t(16 * bytes.size())) << held << " bytes for " << bytes.size();
+        }
+    }
+}

@@ -245,9 +245,12 @@ TEST_F(HardwareListImportTest, FileWrittenOnWindowsInItsCodePage) {
     EXPECT_TRUE(run(bytes).contains(QStringLiteral("MemoMajitel=Jiří Štefan")));
 }
 
-TEST_F(HardwareListImportTest, LargeFileWithTagIsImported) {
+TEST_F(HardwareListImportTest, FileOfTheLargestSizeWithTagIsImported) {
     QByteArray bytes = detFile(changed("Printer", "P"));
-    bytes.prepend("[Padding]\r\n" + QByteArray(10 * 1024 * 1024, 'x') + "\r\n");
+    const QByteArray head = "[Padding]\r\n";
+    bytes.prepend(head + QByteArray(HardwareList::maxFileSize - bytes.size() - head.size() - 2, 'x') +
+                  "\r\n");
+    ASSERT_EQ(bytes.size(), HardwareList::maxFileSize);
     EXPECT_TRUE(run(bytes).contains(QStringLiteral("MemoTiskarna=P")));
 }
 
@@ -255,14 +258,18 @@ TEST_F(HardwareListImportTest, FilesAreReadWholeOrNotAtAll) {
     const QString good = TestEnv::home() + QStringLiteral("/HWList_Jan.det");
     writeFileBytes(good, detFile(ImportFixture::complete()));
     EXPECT_TRUE(HardwareList::readFile(good).accepted);
+    EXPECT_FALSE(HardwareList::readFile(good).unreadable);
     EXPECT_FALSE(HardwareList::readFile(TestEnv::home() + QStringLiteral("/missing.det")).accepted);
+    EXPECT_FALSE(HardwareList::readFile(TestEnv::home() + QStringLiteral("/missing.det")).unreadable);
     EXPECT_FALSE(HardwareList::readFile(TestEnv::home()).accepted); // a folder
+    EXPECT_TRUE(HardwareList::readFile(TestEnv::home()).unreadable);
 
     const QString huge = TestEnv::home() + QStringLiteral("/huge.det");
     QByteArray bytes = detFile({});
     bytes.prepend(QByteArray(HardwareList::maxFileSize, ';'));
     writeFileBytes(huge, bytes);
     EXPECT_FALSE(HardwareList::readFile(huge).accepted);
+    EXPECT_TRUE(HardwareList::readFile(huge).unreadable);
 }
 
 TEST_F(HardwareListImportTest, MappingCoversEveryWrittenValue) {

@@ -222,6 +222,27 @@ TEST_F(ImportWindowTest, OtherFormatIsRefusedWithNothingChanged) {
     }
 }
 
+// A file too large for a hardware list, or a folder in its place, cannot be
+// read: the unreadable-file message names it, and nothing changes.
+TEST_F(ImportWindowTest, UnreadableFileIsRefusedWithNothingChanged) {
+    QByteArray oversized = detFile(ImportFixture::complete());
+    oversized += "[Padding]\r\n" + QByteArray(HardwareList::maxFileSize, 'x') + "\r\n";
+    const QString paths[] = {file(QStringLiteral("big.det"), oversized), TestEnv::home()};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        messages().clearShown();
+        newOwner();
+        line("MemoMajitel")->setText(QStringLiteral("typed"));
+        dialogs().answerFile(path);
+        messages().answer(QMessageBox::Ok);
+        EXPECT_FALSE(run());
+        EXPECT_EQ(line("MemoMajitel")->text(), QStringLiteral("typed"));
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].text, QStringLiteral("Soubor \"%1\" nelze přečíst.").arg(path));
+        EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
+    }
+}
+
 TEST_F(ImportWindowTest, MissingFileIsRefused) {
     dialogs().answerFile(TestEnv::home() + QStringLiteral("/typed-name.det"));
     messages().answer(QMessageBox::Ok);

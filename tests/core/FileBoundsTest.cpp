@@ -1,0 +1,169 @@
+// Every kind of file the program reads has a bound: at its limit a file is
+// read, one byte beyond it is refused unread as an unreadable file, and a
+// refused file is never written over.
+#include "support/core/CoreEnvironment.h"
+
+#include "common/AppError.h"
+#include "common/BoundedFile.h"
+#include "common/ComponentSlot.h"
+#include "common/IniFile.h"
+#include "common/LanguageFile.h"
+#include "common/OwnerRecord.h"
+#include "common/Settings.h"
+#include "core/ContactFiles.h"
+#include "core/HardwareList.h"
+#include "core/OwnerFields.h"
+#include "core/RecordReader.h"
+#include "core/WarrantyFiles.h"
+#include "support/import/ImportFixture.h"
+
+#include <QDir>
+#include <functional>
+
+namespace {
+
+const QString kOwner = QStringLiteral("Jan");
+
+// head, then padding to exactly size bytes: more of the last value for a
+// text file, a comment line for an INI file.
+QByteArray padded(const QByteArray& head, qint64 size, bool ini) {
+    const QByteArray lead = ini ? head + "\r\n;" : head;
+    return lead + QByteArray(size - lead.size(), 'x');
+}
+
+struct FileKind {
+    const char* name;
+    std::function<QString()> path;
+    qint64 limit;
+    QByteArray head;
+    bool ini;
+    // Reads the file as the program does: true when its content was taken.
+    std::function<bool()> read;
+    // A write of the program over the file (none where the program writes
+    // it only from a window); it may throw.
+    std::function<void()> write;
+};
+
+bool throwsAppError(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AppError&) {
+        return true;
+    }
+    return false;
+}
+
+QString fieldText(const char* control) {
+    return RecordReader::read(kOwner).field(QLatin1String(control)).text;
+}
+
+class FileBoundsTest : public CoreTest {};
+
+TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
+    const ComponentSlot& slot = componentSlots().front();
+    const QString english = TestEnv::programFolder() + QStringLiteral("/English.ini");
+    const QByteArray shippedEnglish = readFileBytes(english);
+    const FileKind kinds[] = {
+        {"recordTextFile", [] { return OwnerRecord::dataPath(kOwner, QStringLiteral("_Telefon.ext")); },
+         BoundedFile::kMaxFieldFileSize, "555", false,
+         [] {
+             // Refused: the owner is not opened, with the unreadable-file message.
+             try {
+                 return fieldText("MemoTelefon").startsWith(QLatin1String("555"));
+             } catch (const AppError& error) {
+                 EXPECT_TRUE(error.message().contains(QLatin1String("_Telefon.ext")))
+                     << error.message().toStdString();
+                 return false;
+             }
+         },
+         nullptr},
+        {"recordIniFile", [] { return OwnerRecord::dataPath(kOwner, QStringLiteral("_CPUDualCore.ini")); },
+         BoundedFile::kMaxFieldFileSize, "[DualCore]\r\nChecked=1", true,
+         [] {
+             writeFileBytes(OwnerRecord::dataPath(kOwner, QStringLiteral("_CPU.ext")), "AMD\r\n");
+             try {
+                 return RecordReader::read(kOwner).field(QStringLiteral("CBDualCore")).partner;
+             } catch (const AppError& error) {
+                 EXPECT_TRUE(error.message().contains(QLatin1String("_CPUDualCore.ini")));
+                 return false;
+             }
+         },
+         nullptr},
+        {"ownerListFile", [] { return OwnerRecord::ownerListPath(kOwner); }, BoundedFile::kMaxFieldFileSize,
+         "Jan", false,
+         [] {
+             try {
+                 return RecordReader::ownerName(OwnerRecord::ownerListPath(kOwner)).startsWith(kOwner);
+             } catch (const AppError&) {
+                 return false;
+             }
+         },
+         nullptr},
+        {"warrantyIniFile", [&slot] { return OwnerRecord::dataPath(kOwner, slot.settingsFile()); },
+         BoundedFile::kMaxOwnerFileSize, "[Perioda]\r\nRoky=3", true,
+         [&slot] {
+             const IniFile ini(OwnerRecord::dataPath(kOwner, slot.settingsFile()));
+             return !ini.unreadable() &&
+                    ini.readString(QStringLiteral("Perioda"), QStringLiteral("Roky"), {}) == "3";
+         },
+         [&slot] {
+             IniFile ini(OwnerRecord::dataPath(kOwner, slot.settingsFile()));
+             ini.setString(QStringLiteral("Perioda"), QStringLiteral("Roky"), QStringLiteral("5"));
+             ini.save();
+         }},
+        {"serialNumberFile", [&slot] { return OwnerRecord::dataPath(kOwner, slot.serialFile()); },
+         BoundedFile::kMaxOwnerFileSize, "SN-1", false,
+         [&slot] {
+             const auto serial = WarrantyFiles::readSerial(kOwner, slot);
+             return serial && serial->startsWith(QLatin1String("SN-1"));
+         },
+         [&slot] { WarrantyFiles::saveSerial(kOwner, slot, QStringLiteral("SN-2")); }},
+        {"contactFile", [] { return ContactFiles::path(0); }, BoundedFile::kMaxOwnerFileSize, "Petr", false,
+         [] {
+             const ContactFiles::Stored stored = ContactFiles::read(0);
+             EXPECT_NE(stored.present, stored.unreadable);
+             return stored.present;
+         },
+         nullptr},
+        {"hardwareList", [] { return TestEnv::home() + QStringLiteral("/HWList_Jan.det"); },
+         HardwareList::maxFileSize, ImportFixture::detFile(ImportFixture::complete()).trimmed(), true,
+         [] {
+             const HardwareList::Import imported =
+                 HardwareList::readFile(TestEnv::home() + QStringLiteral("/HWList_Jan.det"));
+             EXPECT_NE(imported.accepted, imported.unreadable);
+             return imported.accepted;
+         },
+         nullptr},
+        {"settingsIni", [] { return TestEnv::dataFolder() + QStringLiteral("Settings.ini"); },
+         BoundedFile::kMaxIniSize, "[ShowHint]\r\nChecked=0", true,
+         [] { return !Settings::read(SettingsOption::ShowHint); },
+         [] { Settings::write(SettingsOption::CheckUpdates, true); }},
+        {"languageFile", [english] { return english; }, BoundedFile::kMaxIniSize,
+         "[FormStart]\r\nButtonExit=Leave", true,
+         [] {
+             return LanguageFile(Language::English)
+                        .text(QStringLiteral("FormStart"), QStringLiteral("ButtonExit"),
+                              QStringLiteral("<default>")) == QLatin1String("Leave");
+         },
+         nullptr},
+    };
+    QDir().mkpath(TestEnv::dataFolder());
+    QDir().mkpath(TestEnv::documentsFolder());
+    for (const FileKind& kind : kinds) {
+        for (const qint64 size : {kind.limit, kind.limit + 1}) {
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size));
+            const QByteArray bytes = padded(kind.head, size, kind.ini);
+            ASSERT_EQ(bytes.size(), size);
+            writeFileBytes(kind.path(), bytes);
+            EXPECT_EQ(kind.read(), size <= kind.limit);
+            if (size > kind.limit && kind.write) {
+                (void)throwsAppError(kind.write);
+                EXPECT_EQ(readFileBytes(kind.path()), bytes);
+            }
+        }
+        QFile::remove(kind.path());
+    }
+    writeFileBytes(english, shippedEnglish);
+}
+
+} // namespace
