@@ -505,7 +505,8 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         if (!TextFile::exists(path) || !m_written.confirm(this, {path}))
             return;
         if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),
-                        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::No) != QMessageBox::Yes)
             return;
         // A password that stays on disk is not shown as deleted.
         if (!TextFile::remove(path))

@@ -309,7 +309,7 @@ void TFormHlavni::BtnSmazatClick() {
             return;
         if (showMessage(this, held("DeleteSelectedOwnerTitle"), held("DeleteSelectedOwner"),
                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                        QMessageBox::Yes) != QMessageBox::Yes)
+                        QMessageBox::No) != QMessageBox::Yes)
             return;
         // Every file of the record, the owner-list file last: a record that
         // could not be deleted whole stays in the owner list.
@@ -347,7 +347,7 @@ void TFormHlavni::Smazatve1Click() {
         if (!QFileInfo(documents).isDir())
             return;
         if (showMessage(this, held("DeleteAllItemsTitle"), held("DeleteAllItems"), QMessageBox::Critical,
-                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         Panel1->show();
         Panel1->raise();
