@@ -89,4 +89,54 @@ TEST_F(LocalFileDialogTest, SizesDatesAndTypesInTheChosenLanguage) {
     }
 }
 
+// Owners whose names share a long beginning: the name column shows every
+// name whole where the view is wide enough for them, and never grows wider
+// than the view.
+TEST_F(LocalFileDialogTest, NameColumnShowsLongNamesWhole) {
+    const QString folder = TestEnv::home() + QStringLiteral("/owners");
+    const QString prefix = QStringLiteral("Zákazník Číslo Servisní Smlouvy Firmy Novák a spol. pobočka ");
+    for (int i = 1; i <= 120; ++i)
+        writeFileBytes(
+            folder + QStringLiteral("/%1%2_Majitel.maj").arg(prefix).arg(i, 4, 10, QLatin1Char('0')), "x");
+    // The longest name sorts among the others.
+    writeFileBytes(folder + QLatin1Char('/') + prefix + QStringLiteral("0060 a dcera_Majitel.maj"), "x");
+    struct Case {
+        const char* name;
+        int dialogWidth;
+        bool wideEnough;
+    };
+    for (const Case& c : {Case{"wide", 1200, true}, Case{"usual", 760, true}, Case{"narrow", 420, false}}) {
+        SCOPED_TRACE(c.name);
+        QFileDialog dialog(nullptr, QString(), folder);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        LocalFileDialog::apply(dialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.resize(c.dialogWidth, 420);
+        dialog.show();
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* model = view->model();
+        QElapsedTimer clock;
+        clock.start();
+        while ((model->rowCount(view->rootIndex()) < 121 ||
+                model->index(0, 2, view->rootIndex()).data().toString().isEmpty()) &&
+               clock.elapsed() < 5000)
+            QTest::qWait(10);
+        QTest::qWait(50);
+        ASSERT_EQ(model->rowCount(view->rootIndex()), 121);
+        const int column = view->header()->sectionSize(0);
+        const int viewWidth = view->viewport()->width();
+        int widest = 0;
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+            widest = qMax(widest, view->sizeHintForIndex(model->index(row, 0, view->rootIndex())).width());
+        if (c.wideEnough) {
+            ASSERT_LE(widest, viewWidth);
+            EXPECT_GE(column, widest);
+        } else {
+            ASSERT_GT(widest, viewWidth);
+            EXPECT_EQ(column, viewWidth);
+        }
+    }
+}
+
 } // namespace
