@@ -36,7 +36,7 @@ public:
         const QLocale locale;
         switch (index.column()) {
         case Size:
-            return files->isDir(source) ? QString() : locale.formattedDataSize(files->size(source));
+            return files->isDir(source) ? QString() : LocalFileDialog::sizeText(locale, files->size(source));
         case Type:
             return typeText(files, source);
         case Modified:
@@ -108,6 +108,29 @@ namespace LocalFileDialog {
 
 TextTable texts() {
     return kTexts;
+}
+
+QString sizeText(const QLocale& locale, qint64 bytes) {
+    // Qt has one word for every count of bytes ("9 bajty", "1 bytes"); the
+    // program's languages inflect it.
+    if (bytes < 0 || bytes >= 1024)
+        return locale.formattedDataSize(bytes);
+    const char* word = nullptr;
+    switch (locale.language()) {
+    case QLocale::Czech:
+        word = bytes == 1 ? "bajt" : (bytes >= 2 && bytes <= 4 ? "bajty" : "bajtů");
+        break;
+    case QLocale::Dutch:
+    case QLocale::English:
+        word = bytes == 1 ? "byte" : "bytes";
+        break;
+    case QLocale::French:
+        word = bytes <= 1 ? "octet" : "octets";
+        break;
+    default:
+        return locale.formattedDataSize(bytes);
+    }
+    return locale.toString(bytes) + QLatin1Char(' ') + QString::fromUtf8(word);
 }
 
 void apply(QFileDialog& dialog) {
