@@ -366,7 +366,7 @@ void TFormExportImport::BtnImportovatClick() {
         Folders::ensureFolder(dataFolder);
         Folders::ensureFolder(documentsFolder);
         if (showMessage(this, text("StartImportTitle"), text("StartImport"), QMessageBox::Question,
-                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         FileDialogRequest request;
         request.title = text("TitleImport");

@@ -184,7 +184,7 @@ void TFormOEMInfo::BtnVygenerovatClick() {
         const QString path = OemInfoFile::path();
         if (TextFile::exists(path) &&
             showMessage(this, text("FileExistsTitle"), text("FileExists"), QMessageBox::Question,
-                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         TextFile::writeBytes(
             path, OemInfoFile::bytes(MemoOEMPopis->text(), MemoOEMModel->text(), MemoOEMInfo->text()));

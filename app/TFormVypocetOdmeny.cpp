@@ -1,6 +1,7 @@
 #include "app/TFormVypocetOdmeny.h"
 
 #include "app/SpinEdit.h"
+#include "common/Language.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
 #include "core/FeeRule.h"
@@ -231,11 +232,12 @@ void TFormVypocetOdmeny::BtnVypocitatClick() {
     FeeRule::Inputs inputs;
     inputs.amount = SpinEdit4->readValue();
     if (CBProcentaPovolit->isChecked()) {
-        const QList<QPair<QRadioButton*, double>> rates{{RB6, 6.0},  {RB45, 4.5}, {RB4, 4.0},
-                                                        {RB35, 3.5}, {RB3, 3.0},  {RB25, 2.5}};
+        // In tenths of a percent, so the percentage is exact.
+        const QList<QPair<QRadioButton*, int>> rates{{RB6, 60},  {RB45, 45}, {RB4, 40},
+                                                     {RB35, 35}, {RB3, 30},  {RB25, 25}};
         for (const auto& [button, rate] : rates)
             if (button->isEnabled() && button->isChecked())
-                inputs.percent = rate;
+                inputs.rateTenths = rate;
     }
     auto item = [](QCheckBox* box, SpinEdit* spin) -> std::optional<int> {
         if (box->isEnabled() && spin->isEnabled())
@@ -245,5 +247,6 @@ void TFormVypocetOdmeny::BtnVypocitatClick() {
     inputs.osInstallation = item(CBInstalaceOSPovolit, SpinEdit1);
     inputs.otherPrograms = item(CBInstalaceDalsichProgramuPovolit, SpinEdit2);
     inputs.serviceWork = item(CBServisniPracePovolit, SpinEdit3);
-    Label7->setText(FeeRule::text(FeeRule::total(inputs), QLocale().decimalPoint()));
+    Label7->setText(
+        FeeRule::text(FeeRule::totalThousandths(inputs), languageLocale(currentLanguage()).decimalPoint()));
 }

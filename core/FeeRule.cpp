@@ -2,22 +2,23 @@
 
 namespace FeeRule {
 
-float total(const Inputs& inputs) {
-    const float amount = float(inputs.amount);
-    float percentage = 0;
-    if (inputs.percent)
-        percentage =
-            float(static_cast<long double>(amount) / 100 * static_cast<long double>(*inputs.percent));
-    auto item = [](const std::optional<int>& value) { return value ? float(*value) : 0.0f; };
-    const long double sum = static_cast<long double>(percentage) + item(inputs.osInstallation) +
-                            item(inputs.otherPrograms) + item(inputs.serviceWork);
-    return float(sum);
+qint64 totalThousandths(const Inputs& inputs) {
+    // amount × tenths / 100 / 10 % is amount × tenths thousandths.
+    const qint64 percentage = inputs.rateTenths ? qint64(inputs.amount) * *inputs.rateTenths : 0;
+    auto item = [](const std::optional<int>& value) { return value ? qint64(*value) * 1000 : 0; };
+    return percentage + item(inputs.osInstallation) + item(inputs.otherPrograms) + item(inputs.serviceWork);
 }
 
-QString text(float total, const QString& decimalPoint) {
-    QString digits = QString::number(double(total), 'g', 15);
-    digits.replace(QLatin1Char('.'), decimalPoint);
-    return digits;
+QString text(qint64 thousandths, const QString& decimalPoint) {
+    const bool negative = thousandths < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(thousandths) : quint64(thousandths);
+    QString digits = QString::number(magnitude / 1000);
+    QString fraction = QStringLiteral("%1").arg(magnitude % 1000, 3, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        digits += decimalPoint + fraction;
+    return negative ? QLatin1Char('-') + digits : digits;
 }
 
 } // namespace FeeRule

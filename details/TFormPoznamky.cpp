@@ -259,7 +259,7 @@ QString TFormPoznamky::heldText(const char* key) const {
 void TFormPoznamky::BtnSmazatVseClick() {
     const QMessageBox::StandardButton answer =
         showMessage(this, heldText("DeleteAllNotesTitle"), heldText("DeleteAllNotes"), QMessageBox::Question,
-                    QMessageBox::Yes | QMessageBox::No);
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         MemoPoznamky->clear();
         MemoPoznamky->setFocus();

@@ -128,6 +128,11 @@ void TFormSeriovaCisla::keyPressEvent(QKeyEvent* event) {
     // control passed on was seen by the filter already.
     if (!focusWidget() || focusWidget() == this)
         FormKeyDown(event->key());
+    // Neither button is the cancel button: Esc must not drop the edits.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -51,7 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Every key pressed in a control reaches FormKeyDown first.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Esc and the window manager's close act as "Zavřít".
+    // The window manager's close acts as "Zavřít".
     void reject() override;
 
 private:

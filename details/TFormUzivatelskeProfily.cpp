@@ -503,7 +503,8 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         if (!m_written.confirm(this, {path}))
             return;
         if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),
-                        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::No) != QMessageBox::Yes)
             return;
         // A password that stays on disk is not shown as deleted.
         UserAccounts::writePassword(m_owner, std::nullopt);

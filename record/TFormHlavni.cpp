@@ -76,10 +76,18 @@ QString held(const char* key) {
     return MainWindowTexts::text(QLatin1String(key));
 }
 
-// A question with Yes and No and the warning icon; only Yes counts.
-bool askYes(QWidget* parent, const char* titleKey, const QString& text) {
-    return showMessage(parent, held(titleKey), text, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
-                       QMessageBox::Yes) == QMessageBox::Yes;
+// Whether to save the typed new owner, with Yes and No and the warning
+// icon. No throws the typed values away, so Esc does nothing and Enter saves.
+bool askSaveNewOwner(QWidget* parent) {
+    return askKeepingTyped(parent, held("NotSavedOwnerTitle"), held("NotSavedOwner"), QMessageBox::Warning,
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+// Whether to save the edits over the stored owner: No, the default, goes
+// back to the window with everything kept.
+bool askSaveEdits(QWidget* parent, const QString& text) {
+    return showMessage(parent, held("EditingNotSavedTitle"), text, QMessageBox::Warning,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -408,19 +416,19 @@ void TFormHlavni::FormCloseQuery(bool& canClose) {
     // While editing, the mode decides: an emptied or changed name must not
     // let the changes go unasked.
     if (m_workMode == WorkMode::EditCurrentOwner) {
-        if (!askYes(this, "EditingNotSavedTitle", editingText) || !saveOwner())
+        if (!askSaveEdits(this, editingText) || !saveOwner())
             canClose = false;
         return;
     }
     const QString owner = MemoMajitel->text();
     if (!ownerListExists(owner) && MemoMajitel->isEnabled() && !owner.isEmpty()) {
-        if (askYes(this, "NotSavedOwnerTitle", held("NotSavedOwner")) && !saveOwner()) {
+        if (askSaveNewOwner(this) && !saveOwner()) {
             canClose = false;
             return;
         }
     }
     if (ownerListExists(MemoMajitel->text()) && MemoMajitel->isEnabled()) {
-        if (!askYes(this, "EditingNotSavedTitle", editingText) || !saveOwner())
+        if (!askSaveEdits(this, editingText) || !saveOwner())
             canClose = false;
     }
 }
@@ -464,7 +472,7 @@ void TFormHlavni::BtnUvodniPanelClick() {
         const QString owner = MemoMajitel->text();
         if (!ownerListExists(owner)) {
             if (MemoMajitel->isEnabled() && !owner.isEmpty()) {
-                if (askYes(this, "NotSavedOwnerTitle", held("NotSavedOwner"))) {
+                if (askSaveNewOwner(this)) {
                     if (!saveOwner())
                         return; // Save refused or failed: the window stays as it is.
                 } else {

@@ -311,7 +311,7 @@ void TFormHlavni::BtnSmazatClick() {
             return;
         if (showMessage(this, held("DeleteSelectedOwnerTitle"), held("DeleteSelectedOwner"),
                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                        QMessageBox::Yes) != QMessageBox::Yes)
+                        QMessageBox::No) != QMessageBox::Yes)
             return;
         // Every file of the record at once, or none when one stands in the way.
         const QStringList kept = OwnerStore::remove(owner);
@@ -341,7 +341,7 @@ void TFormHlavni::Smazatve1Click() {
         if (!QFileInfo(documents).isDir())
             return;
         if (showMessage(this, held("DeleteAllItemsTitle"), held("DeleteAllItems"), QMessageBox::Critical,
-                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         Panel1->show();
         Panel1->raise();

@@ -9,6 +9,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +36,7 @@ public:
         const QLocale locale;
         switch (index.column()) {
         case Size:
-            return files->isDir(source) ? QString() : locale.formattedDataSize(files->size(source));
+            return files->isDir(source) ? QString() : LocalFileDialog::sizeText(locale, files->size(source));
         case Type:
             return typeText(files, source);
         case Modified:
@@ -57,8 +58,10 @@ private:
 };
 
 // Gives the size, type and date columns the room their texts take, once a
-// folder is read, and the name column the rest of the view's width, also
-// when the dialog is resized.
+// folder is read, and the name column the room its names take, up to the
+// view's width, or the rest of the view's width where that is more; also
+// when the dialog is resized. Names that share a long beginning are then
+// told apart by their ends; the other columns are a scroll away.
 class ColumnFitter : public QObject {
 public:
     explicit ColumnFitter(QTreeView* view) : QObject(view), m_view(view) {
@@ -69,6 +72,12 @@ public:
     void fitToContents() {
         for (const int column : {Size, Type, Modified})
             m_view->resizeColumnToContents(column);
+        // Every name is measured, not only the thousand rows nearest the view.
+        QHeaderView* header = m_view->header();
+        const int precision = header->resizeContentsPrecision();
+        header->setResizeContentsPrecision(-1);
+        m_names = static_cast<const QAbstractItemView*>(m_view)->sizeHintForColumn(Name);
+        header->setResizeContentsPrecision(precision);
         fitName();
     }
 
@@ -84,11 +93,13 @@ private:
         int others = 0;
         for (const int column : {Size, Type, Modified})
             others += header->sectionSize(column);
-        header->resizeSection(Name,
-                              qMax(header->sectionSizeHint(Name), m_view->viewport()->width() - others));
+        const int width = m_view->viewport()->width();
+        header->resizeSection(
+            Name, std::max({header->sectionSizeHint(Name), width - others, qMin(m_names, width)}));
     }
 
     QTreeView* m_view;
+    int m_names = 0; // what the names take
 };
 
 } // namespace
@@ -97,6 +108,29 @@ namespace LocalFileDialog {
 
 TextTable texts() {
     return kTexts;
+}
+
+QString sizeText(const QLocale& locale, qint64 bytes) {
+    // Qt has one word for every count of bytes ("9 bajty", "1 bytes"); the
+    // program's languages inflect it.
+    if (bytes < 0 || bytes >= 1024)
+        return locale.formattedDataSize(bytes);
+    const char* word = nullptr;
+    switch (locale.language()) {
+    case QLocale::Czech:
+        word = bytes == 1 ? "bajt" : (bytes >= 2 && bytes <= 4 ? "bajty" : "bajtů");
+        break;
+    case QLocale::Dutch:
+    case QLocale::English:
+        word = bytes == 1 ? "byte" : "bytes";
+        break;
+    case QLocale::French:
+        word = bytes <= 1 ? "octet" : "octets";
+        break;
+    default:
+        return locale.formattedDataSize(bytes);
+    }
+    return locale.toString(bytes) + QLatin1Char(' ') + QString::fromUtf8(word);
 }
 
 void apply(QFileDialog& dialog) {

@@ -2,6 +2,9 @@
 
 #include "common/TextTable.h"
 
+#include <QLocale>
+#include <QString>
+
 class QFileDialog;
 
 // Qt's own file dialog in the program's language: its sizes and dates in
@@ -14,5 +17,10 @@ namespace LocalFileDialog {
 TextTable texts();
 
 void apply(QFileDialog& dialog);
+
+// A file's size as the dialog shows it: under 1 KiB the count of bytes
+// with the word inflected for it in the program's languages ("1 bajt",
+// "3 bajty", "9 bajtů"), above that Qt's own form.
+QString sizeText(const QLocale& locale, qint64 bytes);
 
 } // namespace LocalFileDialog

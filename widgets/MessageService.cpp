@@ -3,18 +3,32 @@
 #include "common/Notices.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace {
+
+// A box that only its buttons answer: Qt would click No for Esc or the
+// window's close button.
+class ButtonsOnlyBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 class RealMessageService : public MessageService {
 public:
     QMessageBox::StandardButton show(QWidget* parent, const MessageRequest& request) override {
-        QMessageBox box(request.icon, request.title, messageBoxText(request.text), request.buttons, parent);
-        box.setTextFormat(Qt::PlainText);
-        if (request.defaultButton != QMessageBox::NoButton)
-            box.setDefaultButton(request.defaultButton);
-        const int result = box.exec();
-        return static_cast<QMessageBox::StandardButton>(result);
+        return runMessageBox(parent, request);
     }
 };
 
@@ -44,6 +58,21 @@ QString messageBoxText(const QString& text) {
     return shown;
 }
 
+QMessageBox::StandardButton runMessageBox(QWidget* parent, const MessageRequest& request) {
+    std::unique_ptr<QMessageBox> box;
+    if (request.escapeIgnored)
+        box = std::make_unique<ButtonsOnlyBox>(request.icon, request.title, messageBoxText(request.text),
+                                               request.buttons, parent);
+    else
+        box = std::make_unique<QMessageBox>(request.icon, request.title, messageBoxText(request.text),
+                                            request.buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    if (request.defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(request.defaultButton);
+    const int result = box->exec();
+    return static_cast<QMessageBox::StandardButton>(result);
+}
+
 QString applicationTitle() {
     const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("Tessaro") : name;
@@ -57,6 +86,14 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& title, c
                                         QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) {
     return MessageService::instance().show(parent, {title, text, icon, buttons, defaultButton});
+}
+
+QMessageBox::StandardButton askKeepingTyped(QWidget* parent, const QString& title, const QString& text,
+                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton) {
+    MessageRequest request{title, text, icon, buttons, defaultButton};
+    request.escapeIgnored = true;
+    return MessageService::instance().show(parent, request);
 }
 
 void showError(QWidget* parent, const QString& text) {

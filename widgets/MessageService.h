@@ -13,6 +13,10 @@ struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Esc and the window's close button do nothing, so only a button
+    // answers: for questions whose No throws typed values away (Qt would
+    // take Esc for No).
+    bool escapeIgnored = false;
 };
 
 // Every message box goes through this service, so tests can answer them.
@@ -29,6 +33,11 @@ public:
 // The box the real service shows (exposed so its look can be checked).
 QString messageBoxText(const QString& text);
 
+// Shows the request in a real QMessageBox, modally, and returns the button
+// that answered it; the real service's way, exposed so tests can press keys
+// in the real box.
+QMessageBox::StandardButton runMessageBox(QWidget* parent, const MessageRequest& request);
+
 // The application title, the caption of plain information boxes.
 QString applicationTitle();
 
@@ -37,6 +46,10 @@ void showInfo(QWidget* parent, const QString& text);
 QMessageBox::StandardButton showMessage(QWidget* parent, const QString& title, const QString& text,
                                         QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+// A question whose No throws typed values away: Esc does nothing.
+QMessageBox::StandardButton askKeepingTyped(QWidget* parent, const QString& title, const QString& text,
+                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton);
 // The application's default exception message: the error text, OK, the
 // error icon, the application title.
 void showError(QWidget* parent, const QString& text);

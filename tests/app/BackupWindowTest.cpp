@@ -118,8 +118,9 @@ TEST_F(BackupWindowTest, ExportNeedsTheDocumentsFolderImportDoesNot) {
     TFormExportImport& w = open();
     EXPECT_FALSE(w.BtnExportovat->isEnabled());
     EXPECT_TRUE(w.BtnImportovat->isEnabled());
-    // Declining the import still leaves both folders created.
-    messages().answer(QMessageBox::No);
+    // Declining the import (Enter in the real box answers its default, No)
+    // still leaves both folders created.
+    messages().answerInRealBox([](QMessageBox& box) { EXPECT_FALSE(pressInBox(box, Qt::Key_Return)); });
     w.BtnImportovat->click();
     EXPECT_TRUE(QFileInfo(TestEnv::dataFolder()).isDir());
     EXPECT_TRUE(QFileInfo(TestEnv::documentsFolder()).isDir());
@@ -129,6 +130,7 @@ TEST_F(BackupWindowTest, ExportNeedsTheDocumentsFolderImportDoesNot) {
     EXPECT_EQ(question.text, "Chcete spustit import? Stávající soubory (pokud existují) budou přepsány.");
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.defaultButton, QMessageBox::No);
     EXPECT_TRUE(dialogs().fileRequests().isEmpty());
     EXPECT_EQ(shell().newInstances, 0);
 }

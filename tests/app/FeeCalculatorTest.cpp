@@ -2,6 +2,7 @@
 
 #include "app/SpinEdit.h"
 #include "app/TFormVypocetOdmeny.h"
+#include "common/Language.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -106,13 +107,28 @@ TEST_F(FeeCalculatorTest, RateFromTheCheckedButton) {
     }
 }
 
-TEST_F(FeeCalculatorTest, TotalUsesTheLocaleDecimalSeparator) {
-    TFormVypocetOdmeny& w = open();
-    edit(w.SpinEdit4)->setText("12345");
-    w.CBProcentaPovolit->click();
-    EXPECT_EQ(compute(), "740.700012207031");
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
-    EXPECT_EQ(compute(), "740,700012207031");
+// The exact decimal total, with the separator of the program's language
+// whatever the default locale: single precision showed 555,525024414063.
+TEST_F(FeeCalculatorTest, ExactTotalInTheLanguagesSeparator) {
+    struct Case {
+        Language language;
+        const char* fourAndAHalf;  // 4.5 % of 12345
+        const char* sixAndService; // 6 % of 12345 and the service's 500
+    };
+    for (const Case& c :
+         {Case{Language::Czech, "555,525", "1240,7"}, Case{Language::Dutch, "555,525", "1240,7"},
+          Case{Language::English, "555.525", "1240.7"}, Case{Language::French, "555,525", "1240,7"}}) {
+        SCOPED_TRACE(languageName(c.language).toStdString());
+        setCurrentLanguage(c.language);
+        TFormVypocetOdmeny& w = open();
+        edit(w.SpinEdit4)->setText("12345");
+        w.CBProcentaPovolit->click();
+        w.RB45->click();
+        EXPECT_EQ(compute(), c.fourAndAHalf);
+        w.RB6->click();
+        w.CBServisniPracePovolit->click();
+        EXPECT_EQ(compute(), c.sixAndService);
+    }
 }
 
 TEST_F(FeeCalculatorTest, TypedValuesAreBroughtIntoRange) {
@@ -126,12 +142,12 @@ TEST_F(FeeCalculatorTest, TypedValuesAreBroughtIntoRange) {
     w.BtnVypocitat->setFocus();
     EXPECT_EQ(edit(w.SpinEdit4)->text(), "999999");
     EXPECT_EQ(w.SpinEdit4->value(), 999999);
-    EXPECT_EQ(compute(), "59999.94140625");
+    EXPECT_EQ(compute(), "59999,94");
     // An empty text reads as the minimum.
     w.SpinEdit4->setFocus();
     edit(w.SpinEdit4)->clear();
     EXPECT_EQ(w.SpinEdit4->readValue(), 1);
-    EXPECT_EQ(compute(), "0.0599999986588955");
+    EXPECT_EQ(compute(), "0,06");
     w.BtnVypocitat->setFocus();
     EXPECT_EQ(edit(w.SpinEdit4)->text(), "1");
     // Letters cannot be typed.

@@ -186,9 +186,11 @@ TEST_F(OemInfoTest, ExistingFileIsReplacedOnlyAfterYes) {
     writeFileBytes(oemPath(), before);
     TFormOEMInfo& w = open();
     fill(w, "New", "N1", "Line1=n");
-    messages().answer(QMessageBox::No);
+    // Enter in the real box answers its default, No.
+    messages().answerInRealBox([](QMessageBox& box) { EXPECT_FALSE(pressInBox(box, Qt::Key_Return)); });
     w.BtnVygenerovat->click();
     ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().defaultButton, QMessageBox::No);
     EXPECT_EQ(messages().shown().first().title, "Přepsat soubor");
     EXPECT_EQ(messages().shown().first().text, "Soubor již existuje. Chcete jej přepsat?");
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Question);

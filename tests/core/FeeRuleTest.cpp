@@ -10,31 +10,51 @@ struct FeeCase {
     const char* text; // with "." as the decimal separator
 };
 
+// Most totals are no binary fraction: single precision showed
+// 555.525024414063 for 555.525, double holds no such total exactly either.
 const FeeCase kFeeCases[] = {
     {"nothingOn", {10000, {}, {}, {}, {}}, "0"},
-    {"sixPercentOfTheDefault", {10000, 6.0, {}, {}, {}}, "600"},
-    {"everythingAtTheDefaults", {10000, 6.0, 600, 400, 500}, "2100"},
-    {"singlePrecisionShows", {12345, 6.0, {}, {}, {}}, "740.700012207031"},
-    {"fourAndAHalfPercentAndTheSystem", {10000, 4.5, 600, {}, {}}, "1050"},
-    {"threeAndAHalfPercent", {333, 3.5, {}, {}, {}}, "11.6549997329712"},
-    {"twoAndAHalfPercentOfTheLeast", {1, 2.5, {}, {}, {}}, "0.025000000372529"},
-    {"largestAmount", {999999, 6.0, 5000, 5000, 5000}, "74999.9375"},
+    {"sixPercentOfTheDefault", {10000, 60, {}, {}, {}}, "600"},
+    {"everythingAtTheDefaults", {10000, 60, 600, 400, 500}, "2100"},
+    {"sixPercent", {12345, 60, {}, {}, {}}, "740.7"},
+    {"fourAndAHalfPercent", {12345, 45, {}, {}, {}}, "555.525"},
+    {"fourAndAHalfPercentAndTheSystem", {10000, 45, 600, {}, {}}, "1050"},
+    {"threeAndAHalfPercent", {333, 35, {}, {}, {}}, "11.655"},
+    {"twoAndAHalfPercentOfTheLeast", {1, 25, {}, {}, {}}, "0.025"},
+    {"sixPercentOfTheLeast", {1, 60, {}, {}, {}}, "0.06"},
+    {"largestAmountAndItems", {999999, 60, 5000, 5000, 5000}, "74999.94"},
+    {"largestAmountAtTwoAndAHalf", {999999, 25, {}, {}, {}}, "24999.975"},
+    {"largestAmountAtThreeAndAHalfAndItems", {999999, 35, 5000, 5000, 5000}, "49999.965"},
     {"fixedItemsOnly", {10000, {}, 1, 2, 3}, "6"},
-    {"percentOfFourPercent", {777, 4.0, {}, 1, {}}, "32.0800018310547"},
-    {"threePercentPlusService", {12345, 3.0, {}, {}, 500}, "870.349975585938"},
+    {"fourPercentAndPrograms", {777, 40, {}, 1, {}}, "32.08"},
+    {"threePercentAndService", {12345, 30, {}, {}, 500}, "870.35"},
+    {"quarterOfAUnit", {10, 25, {}, {}, {}}, "0.25"},
 };
 
-TEST(FeeRuleTest, TotalsAsShown) {
+TEST(FeeRuleTest, TotalsAreTheExactDecimal) {
     for (const FeeCase& c : kFeeCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FeeRule::text(FeeRule::total(c.inputs), QStringLiteral(".")), QLatin1String(c.text));
+        EXPECT_EQ(FeeRule::text(FeeRule::totalThousandths(c.inputs), QStringLiteral(".")),
+                  QLatin1String(c.text));
     }
 }
 
-TEST(FeeRuleTest, DecimalSeparatorOfTheLocale) {
-    const float total = FeeRule::total({12345, 6.0, {}, {}, {}});
-    EXPECT_EQ(FeeRule::text(total, QStringLiteral(",")), "740,700012207031");
-    EXPECT_EQ(FeeRule::text(600.0f, QStringLiteral(",")), "600");
+// The separator of each language: Czech, Dutch and French a comma, English
+// a full stop; whole totals have none.
+TEST(FeeRuleTest, DecimalSeparatorAsGiven) {
+    struct SeparatorCase {
+        const char* separator;
+        const char* fraction;
+    };
+    for (const SeparatorCase& c : {SeparatorCase{",", "555,525"}, SeparatorCase{".", "555.525"}}) {
+        SCOPED_TRACE(c.separator);
+        const QString separator = QString::fromLatin1(c.separator);
+        EXPECT_EQ(FeeRule::text(FeeRule::totalThousandths({12345, 45, {}, {}, {}}), separator),
+                  QLatin1String(c.fraction));
+        EXPECT_EQ(FeeRule::text(600000, separator), "600");
+        EXPECT_EQ(FeeRule::text(0, separator), "0");
+        EXPECT_EQ(FeeRule::text(-1500, separator), QStringLiteral("-1") + separator + QStringLiteral("5"));
+    }
 }
 
 } // namespace

@@ -98,9 +98,14 @@ TEST_F(OwnerNotesTest, DeleteAllEmptiesOnlyTheScreenUntilOk) {
     {
         TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
         wire(window);
+        // Enter in the real box answers its default, No.
+        messages().answerInRealBox([](QMessageBox& box) { EXPECT_FALSE(pressInBox(box, Qt::Key_Return)); });
+        window.BtnSmazatVseClick();
+        EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
         messages().answer(QMessageBox::Yes);
         window.BtnSmazatVseClick();
-        ASSERT_EQ(messages().shown().size(), 1);
+        ASSERT_EQ(messages().shown().size(), 2);
+        EXPECT_EQ(messages().shown()[0].defaultButton, QMessageBox::No);
         const MessageRequest& question = messages().shown()[0];
         EXPECT_EQ(str(question.text), "Opravdu chcete smazat všechny poznámky?");
         EXPECT_EQ(str(question.title), "Smazat poznámky?");

@@ -134,26 +134,41 @@ TEST_F(SerialNumbersTest, EmptiedListIsDeleted) {
     EXPECT_TRUE(addressMemoRedrawn());
 }
 
-// Esc in the list or on a button closes the window as "Zavřít" does: the
-// edits are dropped and nothing is written.
-TEST_F(SerialNumbersTest, CloseAndEscDropEdits) {
-    for (const char* closedBy : {"BtnZavrit", "EscInList", "EscOnButton"}) {
-        SCOPED_TRACE(closedBy);
+// "Zavřít" drops the edits and writes nothing.
+TEST_F(SerialNumbersTest, CloseDropsEdits) {
+    store(kList, "stored");
+    TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
+    wire(window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    typeInto(window.MemoSeriovaCisla, QStringLiteral("more"));
+    window.BtnZavritClick();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("stored"));
+    EXPECT_FALSE(addressMemoRedrawn());
+}
+
+// Neither button is the cancel button: Esc, wherever the focus is, leaves
+// the window open with what was typed, which OK then stores.
+TEST_F(SerialNumbersTest, EscKeepsTheWindowAndItsEdits) {
+    for (const char* focus : {"MemoSeriovaCisla", "BtnZavrit", "BtnOK"}) {
+        SCOPED_TRACE(focus);
         store(kList, "stored");
         TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
         wire(window);
         window.show();
         QApplication::setActiveWindow(&window);
-        typeInto(window.MemoSeriovaCisla, QStringLiteral("more"));
-        if (qstrcmp(closedBy, "BtnZavrit") == 0)
-            window.BtnZavritClick();
-        else if (qstrcmp(closedBy, "EscInList") == 0)
-            QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Escape);
-        else
-            QTest::keyClick(window.BtnZavrit, Qt::Key_Escape);
-        EXPECT_FALSE(window.isVisible());
+        typeInto(window.MemoSeriovaCisla, QStringLiteral(" more"));
+        QWidget* target = control<QWidget>(window, focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.result(), QDialog::Rejected);
         EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("stored"));
-        EXPECT_FALSE(addressMemoRedrawn());
+        EXPECT_TRUE(window.MemoSeriovaCisla->text().contains(QLatin1String("more")));
+        window.BtnOKClick();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        EXPECT_TRUE(readFileBytes(ownerFile(kList)).contains("more"));
     }
 }
 

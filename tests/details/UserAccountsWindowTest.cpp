@@ -300,10 +300,12 @@ TEST_F(UserAccountsWindowTest, DeletingThePasswordAsksFirst) {
     writeFileBytes(ownerFile(kAdmin), "root");
     TFormUzivatelskeProfily& w = open();
 
-    messages().answer(QMessageBox::No);
+    // Enter in the real box answers its default, No.
+    messages().answerInRealBox([](QMessageBox& box) { EXPECT_FALSE(pressInBox(box, Qt::Key_Return)); });
     w.BtnSmazat->click();
     ASSERT_EQ(messages().shown().size(), 1);
     const MessageRequest& question = messages().shown().at(0);
+    EXPECT_EQ(question.defaultButton, QMessageBox::No);
     EXPECT_EQ(question.title, "Smazat heslo");
     EXPECT_EQ(question.text, "Opravdu chcete smazat heslo hlavního administrátora?");
     EXPECT_EQ(question.icon, QMessageBox::Question);

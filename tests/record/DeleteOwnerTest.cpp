@@ -61,7 +61,7 @@ TEST_F(DeleteTest, DeletesExactlyTheOwnersFiles) {
     EXPECT_EQ(messages().shown().first().text, QStringLiteral("Opravdu chcete smazat vybraného majitele?"));
     EXPECT_EQ(messages().shown().first().title, QStringLiteral("Smazat majitele"));
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Question);
-    EXPECT_EQ(messages().shown().first().defaultButton, QMessageBox::Yes);
+    EXPECT_EQ(messages().shown().first().defaultButton, QMessageBox::No);
     for (const QString& suffix : OwnerFields::dataSuffixes())
         EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + owner + suffix)) << suffix.toStdString();
     EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder() + owner + "_Majitel.maj"));

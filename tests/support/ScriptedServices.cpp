@@ -3,16 +3,33 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-QMessageBox::StandardButton ScriptedMessages::show(QWidget*, const MessageRequest& request) {
+QMessageBox::StandardButton ScriptedMessages::show(QWidget* parent, const MessageRequest& request) {
     m_shown.append(request);
     if (m_whileShown)
         m_whileShown(request);
-    if (!m_answers.isEmpty())
-        return m_answers.dequeue();
+    if (!m_answers.isEmpty()) {
+        const Answer answer = m_answers.dequeue();
+        if (!answer.keys)
+            return answer.button;
+        whenModalShown([keys = answer.keys](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                ADD_FAILURE() << "The modal window is no message box";
+                return;
+            }
+            keys(*box);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "The message box was left open";
+                box->done(QMessageBox::NoButton);
+            }
+        });
+        return runMessageBox(parent, request);
+    }
     if (!m_answerAll)
         ADD_FAILURE() << "Unexpected message box \"" << request.title.toStdString()
                       << "\": " << request.text.toStdString();
@@ -66,6 +83,14 @@ bool ScriptedShell::openFile(const QString& path) {
 bool ScriptedShell::startNewInstance() {
     ++newInstances;
     return true;
+}
+
+bool pressInBox(QMessageBox& box, Qt::Key key) {
+    if (!box.isVisible())
+        return false;
+    QWidget* focused = box.focusWidget();
+    QTest::keyClick(focused ? focused : &box, key);
+    return box.isVisible();
 }
 
 void whenModalShown(std::function<void(QWidget*)> f) {

@@ -17,7 +17,11 @@ class ScriptedMessages : public MessageService {
 public:
     QMessageBox::StandardButton show(QWidget* parent, const MessageRequest& request) override;
 
-    void answer(QMessageBox::StandardButton button) { m_answers.enqueue(button); }
+    void answer(QMessageBox::StandardButton button) { m_answers.enqueue({button, {}}); }
+    // The next box is the real QMessageBox of the program, answered by
+    // keys(box) once it is shown (see pressInBox). A box that keys leaves
+    // open fails the test and is closed, answered with NoButton.
+    void answerInRealBox(std::function<void(QMessageBox&)> keys) { m_answers.enqueue({{}, std::move(keys)}); }
     // Lets every box through with its default or only button; no failure.
     void setAnswerAll(bool on) { m_answerAll = on; }
     const QList<MessageRequest>& shown() const { return m_shown; }
@@ -27,7 +31,11 @@ public:
     int pendingAnswers() const { return int(m_answers.size()); }
 
 private:
-    QQueue<QMessageBox::StandardButton> m_answers;
+    struct Answer {
+        QMessageBox::StandardButton button = QMessageBox::NoButton;
+        std::function<void(QMessageBox&)> keys;
+    };
+    QQueue<Answer> m_answers;
     QList<MessageRequest> m_shown;
     bool m_answerAll = false;
     std::function<void(const MessageRequest&)> m_whileShown;
@@ -71,6 +79,11 @@ public:
     // False: the desktop has no launcher, nothing opens.
     bool opens = true;
 };
+
+// Presses key in a shown message box as a user does: the key goes to the
+// box's focused button. Returns whether the box is still open afterwards;
+// a box that has closed gets no key.
+bool pressInBox(QMessageBox& box, Qt::Key key);
 
 // Runs f once the next modal window (a QDialog or message box of our own)
 // is active, e.g. to click its buttons; gives up after a few seconds.

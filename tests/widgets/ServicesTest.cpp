@@ -31,6 +31,56 @@ TEST_F(ServicesTest, UnexpectedMessageBoxFailsInsteadOfHanging) {
     EXPECT_EQ(messages().shown().at(1).buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
+// The real box as a user meets it: Enter and Space press the default
+// button, Esc answers No unless the request ignores Esc, and a box that
+// ignores Esc ignores its window's close button too.
+TEST_F(ServicesTest, RealBoxAnswersKeysAsRequested) {
+    struct Case {
+        const char* name;
+        QMessageBox::StandardButton defaultButton;
+        bool escapeIgnored;
+        QList<Qt::Key> keys; // Tab moves on to the other button
+        QMessageBox::StandardButton answer;
+    };
+    const Case cases[] = {
+        {"enterOnDefaultNo", QMessageBox::No, false, {Qt::Key_Return}, QMessageBox::No},
+        {"keypadEnterOnDefaultNo", QMessageBox::No, false, {Qt::Key_Enter}, QMessageBox::No},
+        {"spaceOnDefaultNo", QMessageBox::No, false, {Qt::Key_Space}, QMessageBox::No},
+        {"escAnswersNo", QMessageBox::Yes, false, {Qt::Key_Escape}, QMessageBox::No},
+        {"enterOnDefaultYes", QMessageBox::Yes, true, {Qt::Key_Return}, QMessageBox::Yes},
+        {"escIgnored",
+         QMessageBox::Yes,
+         true,
+         {Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Return},
+         QMessageBox::Yes},
+        {"escIgnoredThenNoChosen",
+         QMessageBox::Yes,
+         true,
+         {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Return},
+         QMessageBox::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRequest request{"T", "Q?", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                               c.defaultButton};
+        request.escapeIgnored = c.escapeIgnored;
+        messages().answerInRealBox([&](QMessageBox& box) {
+            EXPECT_EQ(box.defaultButton(), box.button(c.defaultButton));
+            EXPECT_EQ(box.focusWidget(), box.button(c.defaultButton));
+            if (c.escapeIgnored) {
+                EXPECT_FALSE(box.close());
+                EXPECT_TRUE(box.isVisible());
+            }
+            for (qsizetype i = 0; i < c.keys.size(); ++i) {
+                const bool last = i + 1 == c.keys.size();
+                EXPECT_EQ(pressInBox(box, c.keys.at(i)), !last)
+                    << QKeySequence(c.keys.at(i)).toString().toStdString();
+            }
+        });
+        EXPECT_EQ(MessageService::instance().show(nullptr, request), c.answer);
+    }
+}
+
 TEST_F(ServicesTest, ReportErrorsEndsTheHandlerWithTheDefaultMessage) {
     messages().answer(QMessageBox::Ok);
     bool after = false;
