@@ -1,6 +1,8 @@
 // The owner record's write pass and a full read, next to reading the same
 // files raw; reading files of the largest size each reader accepts, next
-// to the same reads of files of normal size.
+// to the same reads of files of normal size; the write pass among many
+// stored owners, next to cp -r and sync -f of the same files.
+#include "OwnerSets.h"
 #include "RawRead.h"
 #include "common/BoundedFile.h"
 #include "common/Folders.h"
@@ -23,10 +25,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -195,17 +200,98 @@ void BM_ReadLargestHardwareList(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargestHardwareList)->Unit(benchmark::kMicrosecond);
 
+// The bases main() set; the benchmarks among many owners point elsewhere
+// while they run.
+QString g_dataBase;
+QString g_documentsBase;
+
+void pointAt(int owners) {
+    Folders::setDataBaseOverride(OwnerSets::dataBase(owners));
+    Folders::setDocumentsBaseOverride(OwnerSets::documentsBase(owners));
+}
+void pointBack() {
+    Folders::setDataBaseOverride(g_dataBase);
+    Folders::setDocumentsBaseOverride(g_documentsBase);
+}
+
+// The write pass of one owner with `owners` stored: the staging, the one
+// sync and the renames, and whatever a save looks at in the folders.
+void BM_SaveAmongOwners(benchmark::State& state, int owners) {
+    pointAt(owners);
+    TFormHlavni& w = window();
+    RecordSave::writePass(w, kOwner);
+    for (auto _ : state)
+        RecordSave::writePass(w, kOwner);
+    pointBack();
+}
+
+// The reference: the files the pass writes copied over the stored ones
+// with cp -r, then sync -f of the file system.
+void BM_CopyAndSyncAmongOwners(benchmark::State& state, int owners) {
+    pointAt(owners);
+    TFormHlavni& w = window();
+    RecordSave::writePass(w, kOwner);
+    const QString source = OwnerSets::home(owners) + QStringLiteral("/../copy-source");
+    QDir(source).removeRecursively();
+    QDir().mkpath(source + QStringLiteral("/data"));
+    QDir().mkpath(source + QStringLiteral("/docs"));
+    int files = 0;
+    for (const OwnerField& field : OwnerFields::fields()) {
+        const bool list = field.kind == FieldKind::OwnerList;
+        const QString path =
+            list ? OwnerRecord::ownerListPath(kOwner) : OwnerRecord::dataPath(kOwner, field.suffixText());
+        if (QFile::copy(path, source + (list ? QStringLiteral("/docs/") : QStringLiteral("/data/")) +
+                                  QFileInfo(path).fileName()))
+            ++files;
+    }
+    const QByteArray command =
+        QStringLiteral("cp -r '%1/data/.' '%2' && cp -r '%1/docs/.' '%3' && sync -f '%2'")
+            .arg(source, Folders::dataFolder(), Folders::documentsFolder())
+            .toLocal8Bit();
+    for (auto _ : state)
+        if (std::system(command.constData()) != 0)
+            state.SkipWithError("cp or sync failed");
+    state.counters["files"] = files;
+    pointBack();
+}
+
+// Sizes from TESSARO_BENCH_SAVE_OWNERS ("1,100,1000,10000"); the homes are
+// made at their first use and kept.
+void registerAmongOwners() {
+    const QString sizes = qEnvironmentVariable("TESSARO_BENCH_SAVE_OWNERS", QStringLiteral("1,100"));
+    for (const QString& size : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int owners = size.toInt();
+        if (owners < 1)
+            continue;
+        benchmark::RegisterBenchmark(("BM_SaveAmongOwners/" + size).toLatin1().constData(),
+                                     BM_SaveAmongOwners, owners)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_CopyAndSyncAmongOwners/" + size).toLatin1().constData(),
+                                     BM_CopyAndSyncAmongOwners, owners)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // bench/start/run.sh asks for a home with that many owners.
+    if (argc == 2 && QByteArray(argv[1]).startsWith("--make-owners=")) {
+        QCoreApplication app(argc, argv);
+        std::printf("%s\n", qPrintable(OwnerSets::home(QByteArray(argv[1]).mid(14).toInt())));
+        return 0;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The file dialogs keep their state in the user's settings: not in these.
     const QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     QTemporaryDir root;
-    Folders::setDataBaseOverride(root.path() + QStringLiteral("/data"));
-    Folders::setDocumentsBaseOverride(root.path() + QStringLiteral("/docs"));
+    g_dataBase = root.path() + QStringLiteral("/data");
+    g_documentsBase = root.path() + QStringLiteral("/docs");
+    pointBack();
     Folders::setProgramFolderOverride(root.path());
     // The shipped language files, which the main window's showing reads.
     for (const Language language : allLanguages)
@@ -217,6 +303,7 @@ int main(int argc, char** argv) {
     marker.close();
     setInternetConnectedOverride(false);
     MessageService::install(std::make_unique<Quiet>());
+    registerAmongOwners();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

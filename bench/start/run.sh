@@ -5,6 +5,9 @@
 # Medians of RUNS starts each (default 15), the two programs alternating.
 # Release build; Tessaro runs with a prepared data folder of its own (not
 # the first run, no password, no update check), as a user starts it daily.
+# OWNERS=n starts it among n full owners (132 files each) instead of one
+# small one: bench_record makes that home once and keeps it (see
+# bench/record/OwnerSets.h).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,7 +23,9 @@ else
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCH=ON \
         -DTESSARO_BUILD_TESTS=OFF >/dev/null
 fi
-nice cmake --build "$build" -j "${JOBS:-3}" --target Tessaro bench_start bench_start_mapwait tessaro_lang >/dev/null
+targets=(Tessaro bench_start bench_start_mapwait tessaro_lang)
+[ -n "${OWNERS:-}" ] && targets+=(bench_record)
+nice cmake --build "$build" -j "${JOBS:-3}" --target "${targets[@]}" >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -35,10 +40,17 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$wo
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_DATA_HOME/Tessaro" "$XDG_CONFIG_HOME" "$HOME/Documents/Tessaro" "$HOME/Desktop" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-# One owner on record: no first-use messages, and the start keeps the folders.
-printf 'Bench\r\n' >"$HOME/Documents/Tessaro/Bench_Majitel.maj"
-printf '[Czech]\r\nChecked=1\r\n[Dutch]\r\nChecked=0\r\n[English]\r\nChecked=0\r\n[French]\r\nChecked=0\r\n' \
-    >"$XDG_DATA_HOME/Tessaro/Settings.ini"
+if [ -n "${OWNERS:-}" ]; then
+    # The kept home of that many owners, with its own Settings.ini.
+    HOME=$("$build/bin/bench_record" --make-owners="$OWNERS")
+    export HOME XDG_DATA_HOME=$HOME/.local/share
+    echo "Starts among $OWNERS owners in $HOME"
+else
+    # One owner on record: no first-use messages, and the start keeps the folders.
+    printf 'Bench\r\n' >"$HOME/Documents/Tessaro/Bench_Majitel.maj"
+    printf '[Czech]\r\nChecked=1\r\n[Dutch]\r\nChecked=0\r\n[English]\r\nChecked=0\r\n[French]\r\nChecked=0\r\n' \
+        >"$XDG_DATA_HOME/Tessaro/Settings.ini"
+fi
 unset LANG LC_ALL LANGUAGE
 export QT_QPA_PLATFORM=xcb
 
