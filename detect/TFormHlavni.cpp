@@ -443,16 +443,14 @@ TFormHlavni::ExportResult TFormHlavni::exportList() {
 
     BtnExportovat->setEnabled(false);
     if (m_prubeh) {
-        m_prubeh->Gauge1->setValue(0);
+        m_prubeh->setProgress(0);
         m_prubeh->showOver(this);
     }
     QCoreApplication::processEvents();
 
     const QByteArray bytes = HardwareList::bytes(exportValues(), [this](int percent) {
-        if (m_prubeh) {
-            m_prubeh->Gauge1->setValue(percent);
-            m_prubeh->Gauge1->repaint();
-        }
+        if (m_prubeh)
+            m_prubeh->setProgress(percent);
     });
     QString error;
     const bool saved = HardwareList::save(QDir::current().filePath(name), bytes, &error);
