@@ -4,8 +4,6 @@
 #include "app/TFormExportImport.h"
 #include "widgets/WindowInstance.h"
 
-#include <QPushButton>
-
 // What the start window starts that lives in other windows.
 namespace StartActions {
 
@@ -22,7 +20,7 @@ void runBackupImport(QWidget* start) {
     } release;
     TFormExportImport* window = Instance::create(start);
     window->show();
-    window->BtnImportovat->click();
+    window->startRestore();
 }
 
 } // namespace StartActions

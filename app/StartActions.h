@@ -12,8 +12,8 @@ namespace StartActions {
 void runUpdateCheck(QWidget* start);
 
 // Restoring a backup: creates the backup window owned by the start window,
-// shows it without making it modal, clicks its import button (the whole
-// restore runs in that click) and destroys it.
+// shows it without making it modal, starts its restore (the whole restore
+// runs in that call) and destroys it.
 void runBackupImport(QWidget* start);
 
 } // namespace StartActions

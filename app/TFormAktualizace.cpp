@@ -1,7 +1,9 @@
 #include "app/TFormAktualizace.h"
 
 #include "app/HttpDownload.h"
-#include "app/TFormOProgramu.h"
+#include "app/ProgramVersion.h"
+#include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextTableRegistry.h"
 #include "core/UpdateVersion.h"
@@ -152,11 +154,7 @@ TFormAktualizace::TFormAktualizace(QWidget* parent)
 }
 
 void TFormAktualizace::FormCreate() {
-    {
-        // The about window holds the version text; only its creation runs.
-        TFormOProgramu about(this);
-        Label3->setText(about.Label12->text());
-    }
+    Label3->setText(programVersion());
     StaticText1->show();
     BtnZjistit->show();
     BtnZavrit->show();

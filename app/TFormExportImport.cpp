@@ -358,6 +358,10 @@ void TFormExportImport::BtnExportovatClick() {
         accept();
 }
 
+void TFormExportImport::startRestore() {
+    BtnImportovatClick();
+}
+
 void TFormExportImport::BtnImportovatClick() {
     bool restored = false;
     reportBackupErrors([&] {

@@ -35,6 +35,10 @@ public:
     // ".tsa" gets ".tsd" in place of its extension.
     static QString documentsArchivePath(const QString& dataArchive);
 
+    // Restores a backup as the Import button does: the whole restore runs
+    // in this call.
+    void startRestore();
+
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;

@@ -1,5 +1,6 @@
 #include "app/TFormOProgramu.h"
 
+#include "app/ProgramVersion.h"
 #include "common/Folders.h"
 #include "common/Language.h"
 #include "common/TextFile.h"
@@ -25,10 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The program's version text; the update check compares it with the
-// published one.
-const char* const kVersion = "3.6";
 
 // "%1" in Translation1 stands for the maker's contact mail address.
 const TextEntry kTexts[] = {
@@ -155,7 +152,7 @@ TFormOProgramu::TFormOProgramu(QWidget* parent) : ToolWindow(parent) {
     Label2 = boldLabel(this, "Label2", Qt::AlignCenter);
     Label7 = boldLabel(this, "Label7", Qt::AlignRight | Qt::AlignVCenter);
     Label12 = boldLabel(this, "Label12", Qt::AlignLeft | Qt::AlignVCenter);
-    Label12->setText(QString::fromLatin1(kVersion));
+    Label12->setText(programVersion());
     Label8 = linkLabel(this, "Label8");
     Label9 = linkLabel(this, "Label9");
     BtnPrekladatele = named(new QPushButton(this), "BtnPrekladatele");

@@ -2,7 +2,6 @@
 
 #include "app/AppPictures.h"
 #include "app/GlyphButton.h"
-#include "app/StartActions.h"
 #include "app/TFormHeslo.h"
 #include "common/AppExit.h"
 #include "common/Folders.h"
@@ -138,16 +137,13 @@ TFormStart::TFormStart(QWidget* parent)
         item->setCheckable(true);
         m_languages->addAction(item);
         connect(item, &QAction::toggled, this, &TFormStart::followLanguageItems);
+        connect(item, &QAction::triggered, this, [this, language] { languageClick(language); });
     }
-    Czech1 = languageItem(Language::Czech);
-    Dutch1 = languageItem(Language::Dutch);
-    English1 = languageItem(Language::English);
-    French1 = languageItem(Language::French);
     applyDesignTexts(this, kTexts);
     fitHeading();
     BtnImport->setToolTip(QString::fromUtf8(kImportDesignHint));
     BtnImport->setStatusTip(QString::fromUtf8(kImportDesignHint));
-    Czech1->setChecked(true);
+    languageItem(Language::Czech)->setChecked(true);
     followLanguageItems();
     QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -155,10 +151,6 @@ TFormStart::TFormStart(QWidget* parent)
     connect(BtnPridatNovehoMajitele, &QPushButton::clicked, this, &TFormStart::BtnPridatNovehoMajiteleClick);
     connect(BtnImport, &QPushButton::clicked, this, &TFormStart::BtnImportClick);
     connect(BtnKonec, &QPushButton::clicked, this, &TFormStart::BtnKonecClick);
-    connect(Czech1, &QAction::triggered, this, &TFormStart::Czech1Click);
-    connect(Dutch1, &QAction::triggered, this, &TFormStart::Dutch1Click);
-    connect(English1, &QAction::triggered, this, &TFormStart::English1Click);
-    connect(French1, &QAction::triggered, this, &TFormStart::French1Click);
     connect(Jazyk1, &QMenu::aboutToShow, this, &TFormStart::Jazyk1Click);
 
     reportErrors(this, [this] { FormCreate(); });
@@ -228,22 +220,9 @@ void TFormStart::languageClick(Language language) {
     reportErrors(this, [this, language] { chooseLanguage(language); });
 }
 
-void TFormStart::Czech1Click() {
-    languageClick(Language::Czech);
-}
-void TFormStart::Dutch1Click() {
-    languageClick(Language::Dutch);
-}
-void TFormStart::English1Click() {
-    languageClick(Language::English);
-}
-void TFormStart::French1Click() {
-    languageClick(Language::French);
-}
-
 void TFormStart::Jazyk1Click() {
     reportErrors(this, [this] {
-        const std::array<bool, 4> checks = LanguageSelection::storedChecks();
+        const auto checks = LanguageSelection::storedChecks();
         for (size_t i = 0; i < allLanguages.size(); ++i)
             languageItem(allLanguages[i])->setChecked(checks[i]);
     });
@@ -286,7 +265,7 @@ void TFormStart::FormShow() {
         }
         Hints::setEnabled(Settings::read(SettingsOption::ShowHint));
         if (atStart && Settings::read(SettingsOption::CheckUpdates))
-            StartActions::runUpdateCheck(this);
+            emit updateCheckRequested();
     });
 }
 

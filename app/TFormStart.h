@@ -33,11 +33,9 @@ public:
     GlyphButton* BtnKonec;
     QMenuBar* MainMenu1;
     QMenu* Jazyk1;
-    QAction* Czech1;
-    QAction* Dutch1;
-    QAction* English1;
-    QAction* French1;
 
+    // The language menu's item of a language ("Czech1" ...: the language's
+    // name and 1), one per language the program has.
     QAction* languageItem(Language language) const;
 
     // Texts loaded for other windows when a language file is read; empty
@@ -61,6 +59,9 @@ signals:
     void newOwnerRequested();
     // BtnImport: restore a backup.
     void backupImportRequested();
+    // Shown at the program's start with the update check switched on: check
+    // for a newer version.
+    void updateCheckRequested();
     // BtnKonec, just before the program ends: the main window is to go
     // without its close questions.
     void programEnding();
@@ -71,10 +72,6 @@ public slots:
     void BtnPridatNovehoMajiteleClick();
     void BtnImportClick();
     void BtnKonecClick();
-    void Czech1Click();
-    void Dutch1Click();
-    void English1Click();
-    void French1Click();
     void Jazyk1Click();
 
 protected:
@@ -89,6 +86,7 @@ private:
     // this window's texts and the shared texts from it. Throws AppError when
     // Settings.ini cannot be written.
     void chooseLanguage(Language language);
+    // A language item chosen by the user.
     void languageClick(Language language);
     void fitHeading();
     // Keeps the current language and Qt's own texts in step with the items.

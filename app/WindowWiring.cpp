@@ -68,6 +68,8 @@ void connectStartAndMain(TFormStart& start, TFormHlavni& main) {
     QObject::connect(&start, &TFormStart::backupImportRequested, &start, restore);
     QObject::connect(&main, &TFormHlavni::backupImportRequested, &start, restore);
     QObject::connect(&main, &TFormHlavni::startWindowRequested, &start, &TFormStart::showOnReturn);
+    QObject::connect(&start, &TFormStart::updateCheckRequested, &start,
+                     [&start] { StartActions::runUpdateCheck(&start); });
     // Destroying the main window skips its close questions.
     QObject::connect(&start, &TFormStart::programEnding, &start,
                      [main = QPointer<TFormHlavni>(&main)] { delete main.data(); });

@@ -16,7 +16,8 @@ class TFormZaruka;
 namespace WindowWiring {
 
 // The start window's commands (open a stored owner, add a new owner,
-// restore a backup, end the program: the main window destroyed first) and
+// restore a backup, end the program: the main window destroyed first), its
+// update check at the program's start, and
 // the main window's requests of the start window (a new owner, a restore,
 // the start window shown again as a return, whether selecting a stored
 // owner is offered; the main window's offer as of now is applied at once).

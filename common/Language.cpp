@@ -1,22 +1,36 @@
 #include "common/Language.h"
 
+#include <iterator>
+
 namespace {
 Language g_current = Language::Czech;
 bool g_chosen = false;
+
+// The languages the program has, in the order of allLanguages.
+struct LanguageRow {
+    Language language;
+    const char* name; // Settings.ini section, language file's base name
+    const char* code; // Qt's translation catalogue suffix
+    QLocale::Language locale;
+};
+constexpr LanguageRow kLanguages[] = {
+    {Language::Czech, "Czech", "cs", QLocale::Czech},
+    {Language::Dutch, "Dutch", "nl", QLocale::Dutch},
+    {Language::English, "English", "en", QLocale::English},
+    {Language::French, "French", "fr", QLocale::French},
+};
+static_assert(std::size(kLanguages) == allLanguages.size());
+
+const LanguageRow& rowOf(Language language) {
+    for (const LanguageRow& row : kLanguages)
+        if (row.language == language)
+            return row;
+    return kLanguages[0];
+}
 } // namespace
 
 QString languageName(Language language) {
-    switch (language) {
-    case Language::Czech:
-        return QStringLiteral("Czech");
-    case Language::Dutch:
-        return QStringLiteral("Dutch");
-    case Language::English:
-        return QStringLiteral("English");
-    case Language::French:
-        return QStringLiteral("French");
-    }
-    return QString();
+    return QLatin1String(rowOf(language).name);
 }
 
 QString languageFileName(Language language) {
@@ -24,17 +38,7 @@ QString languageFileName(Language language) {
 }
 
 QString languageCode(Language language) {
-    switch (language) {
-    case Language::Czech:
-        return QStringLiteral("cs");
-    case Language::Dutch:
-        return QStringLiteral("nl");
-    case Language::English:
-        return QStringLiteral("en");
-    case Language::French:
-        return QStringLiteral("fr");
-    }
-    return QString();
+    return QLatin1String(rowOf(language).code);
 }
 
 Language currentLanguage() {
@@ -55,17 +59,7 @@ void forgetChosenLanguage() {
 }
 
 QLocale::Language localeLanguage(Language language) {
-    switch (language) {
-    case Language::Czech:
-        return QLocale::Czech;
-    case Language::Dutch:
-        return QLocale::Dutch;
-    case Language::English:
-        return QLocale::English;
-    case Language::French:
-        return QLocale::French;
-    }
-    return QLocale::Czech;
+    return rowOf(language).locale;
 }
 
 QLocale languageLocale(Language language) {

@@ -119,8 +119,8 @@ bool storedCheck(Language language) {
     return Settings::read(optionOf(language));
 }
 
-std::array<bool, 4> storedChecks() {
-    std::array<bool, 4> checks{};
+std::array<bool, allLanguages.size()> storedChecks() {
+    std::array<bool, allLanguages.size()> checks{};
     for (size_t i = 0; i < allLanguages.size(); ++i)
         checks[i] = storedCheck(allLanguages[i]);
     return checks;

@@ -32,7 +32,7 @@ void store(Language chosen);
 
 // Reads one language's Checked from Settings.ini (Czech defaults to 1).
 bool storedCheck(Language language);
-// The four check marks in the order Czech, Dutch, English, French.
-std::array<bool, 4> storedChecks();
+// The check marks in the order of allLanguages.
+std::array<bool, allLanguages.size()> storedChecks();
 
 } // namespace LanguageSelection

@@ -409,8 +409,7 @@ HardwareListValues TFormHlavni::exportValues() {
     v.cpu = STCPU->text();
     v.dualCore = !Label14->isHidden();
     if (!v.cpu.isEmpty()) {
-        // The clock speed is read anew for the file.
-        m_sources.wmi->refresh({QStringLiteral("Win32_Processor")});
+        // The clock speed is read anew for the file (started by exportList).
         const WmiTable processors = m_sources.wmi->list(QStringLiteral("Win32_Processor"));
         if (!processors.isEmpty())
             v.cpuFrequency =
@@ -442,17 +441,19 @@ TFormHlavni::ExportResult TFormHlavni::exportList() {
         return ExportResult::Declined;
 
     BtnExportovat->setEnabled(false);
+    // The processor is read anew for the clock speed: started before the
+    // progress window is drawn, it runs meanwhile.
+    if (!STCPU->text().isEmpty())
+        m_sources.wmi->refresh({QStringLiteral("Win32_Processor")});
     if (m_prubeh) {
-        m_prubeh->Gauge1->setValue(0);
+        m_prubeh->setProgress(0);
         m_prubeh->showOver(this);
     }
     QCoreApplication::processEvents();
 
     const QByteArray bytes = HardwareList::bytes(exportValues(), [this](int percent) {
-        if (m_prubeh) {
-            m_prubeh->Gauge1->setValue(percent);
-            m_prubeh->Gauge1->repaint();
-        }
+        if (m_prubeh)
+            m_prubeh->setProgress(percent);
     });
     QString error;
     const bool saved = HardwareList::save(QDir::current().filePath(name), bytes, &error);

@@ -17,14 +17,33 @@ namespace detect {
 class TFormPrubeh;
 
 // The utility's main window: the detected values in three columns, Detect,
-// Export and Exit, and the panel that covers it all while detecting.
+// Export and Exit, and the panel that covers it all while detecting. Its
+// controls are its own; tests find them by their object names.
 class TFormHlavni : public QWidget {
     Q_OBJECT
 public:
     explicit TFormHlavni(const DetectionSources& sources, QWidget* parent = nullptr);
 
+    // The export's progress window, shown while the file is written.
     void setProgressWindow(TFormPrubeh* window) { m_prubeh = window; }
     const DetectedValues& values() const { return m_values; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void FormCreate();
+    void BtnDetekovatClick();
+    void BtnExportovatClick();
+    void BtnKonecClick();
+    void CBSitovaKartaChange(int index);
+    void CBTiskarnaChange(int index);
+
+private:
+    // How an export ended.
+    enum class ExportResult { Written, Declined, Failed };
+    // The export; reached by the button and by the offer on leaving.
+    ExportResult exportList();
 
     // Value fields.
     QLabel* STJmenoMajitelePC;
@@ -72,23 +91,6 @@ public:
     QProgressBar* Gauge1;
     QLabel* Label43;
 
-    // How an export ended.
-    enum class ExportResult { Written, Declined, Failed };
-    // The export; reached by the button and by the offer on leaving.
-    ExportResult exportList();
-
-public slots:
-    void FormCreate();
-    void BtnDetekovatClick();
-    void BtnExportovatClick();
-    void BtnKonecClick();
-    void CBSitovaKartaChange(int index);
-    void CBTiskarnaChange(int index);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void buildControls();
     QLabel* caption(const QString& text, int x, int y, int width = 0);
     QLabel* valueField(const char* name, int x, int y, int width);

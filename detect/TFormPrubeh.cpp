@@ -41,6 +41,11 @@ void TFormPrubeh::showOver(QWidget* window) {
     show();
 }
 
+void TFormPrubeh::setProgress(int percent) {
+    Gauge1->setValue(percent);
+    Gauge1->repaint();
+}
+
 void TFormPrubeh::keyPressEvent(QKeyEvent* event) {
     // No way out while the file is written: Esc does not close it.
     if (event->key() == Qt::Key_Escape) {

@@ -8,23 +8,28 @@ class QProgressBar;
 namespace detect {
 
 // The progress window of the export: no close box, shown without being modal.
+// Its controls are its own; tests find them by their object names.
 class TFormPrubeh : public QDialog {
     Q_OBJECT
 public:
     explicit TFormPrubeh(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QProgressBar* Gauge1;
-
     // Centred over the given window, then shown.
     void showOver(QWidget* window);
-
-public slots:
-    void FormCreate();
+    // The gauge at percent (0 to 100), painted at once: the export runs
+    // without returning to the event loop.
+    void setProgress(int percent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void FormCreate();
+
+private:
+    QLabel* Label1;
+    QProgressBar* Gauge1;
 };
 
 } // namespace detect

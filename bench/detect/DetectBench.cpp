@@ -12,6 +12,7 @@
 #include "detect/HardwareList.h"
 #include "detect/RegistrySource.h"
 #include "detect/ValueRules.h"
+#include "detect/platform/LinuxClasses.h"
 #include "detect/platform/LinuxOsVersion.h"
 #include "detect/platform/LinuxWmi.h"
 
@@ -93,6 +94,38 @@ void BM_DetectAndWrite(benchmark::State& state) {
     QDir(folder).removeRecursively();
 }
 BENCHMARK(BM_DetectAndWrite)->Unit(benchmark::kMillisecond);
+
+// The two halves apart: the detection over the Linux sources, and writing
+// the file (synced before it takes the name).
+void BM_Detect(benchmark::State& state) {
+    for (auto _ : state) {
+        detect::LinuxWmi wmi;
+        detect::LinuxOsVersion os;
+        detect::NoRegistry registry;
+        detect::DetectedValues values;
+        detect::DetectionSequence({&wmi, &registry, &os}).run(values);
+        benchmark::DoNotOptimize(values);
+    }
+}
+BENCHMARK(BM_Detect)->Unit(benchmark::kMillisecond);
+
+void BM_Class(benchmark::State& state) {
+    const QString name = detect::LinuxClasses::classNames().at(state.range(0));
+    state.SetLabel(name.toStdString());
+    const detect::LinuxClasses classes(QStringLiteral("/"), detect::LinuxHost::real());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(classes.build(name));
+}
+BENCHMARK(BM_Class)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+
+void BM_WriteFile(benchmark::State& state) {
+    const QTemporaryDir folder;
+    const QByteArray bytes(600, 'x');
+    QString error;
+    for (auto _ : state)
+        detect::HardwareList::save(folder.filePath(QStringLiteral("HWList_bench.det")), bytes, &error);
+}
+BENCHMARK(BM_WriteFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

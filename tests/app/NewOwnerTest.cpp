@@ -179,11 +179,11 @@ TEST_F(NewOwnerTest, AddressFieldsFollowACheckedDhcpBox) {
 }
 
 TEST_F(NewOwnerTest, CaptionIsTheTextLoadedWhenTheModeWasEntered) {
-    start().English1->trigger();
+    start().languageItem(Language::English)->trigger();
     start().BtnPridatNovehoMajitele->click();
     EXPECT_EQ(main().windowTitle(), "You are now adding an owner");
     // A later language change leaves the caption until the mode is entered again.
-    start().Czech1->trigger();
+    start().languageItem(Language::Czech)->trigger();
     EXPECT_EQ(main().windowTitle(), "You are now adding an owner");
     start().BtnPridatNovehoMajitele->click();
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Nyní přidáváte majitele"));
@@ -211,7 +211,7 @@ TEST_F(NewOwnerTest, LanguageChoiceReachesTheMainWindowAtItsNextShow) {
     // Back on the start window the user switches to English.
     control<QPushButton>(main(), "BtnUvodniPanel")->click();
     ASSERT_TRUE(main().isHidden());
-    start().English1->trigger();
+    start().languageItem(Language::English)->trigger();
     EXPECT_EQ(control<QPushButton>(main(), "BtnPridat")->text(), QStringLiteral("Přidat"));
     start().BtnPridatNovehoMajitele->click();
     EXPECT_EQ(control<QPushButton>(main(), "BtnPridat")->text(), "Add");

@@ -52,9 +52,9 @@ TEST_F(StartBoundsTest, StartThatChangesNothingWritesNothing) {
     // Every write replaces the file: the same stamp means no write at all.
     EXPECT_EQ(BoundedFile::stamp(settingsPath()), before);
     // Choosing the language already stored writes nothing either.
-    start.English1->trigger();
+    start.languageItem(Language::English)->trigger();
     EXPECT_EQ(BoundedFile::stamp(settingsPath()), before);
-    start.French1->trigger();
+    start.languageItem(Language::French)->trigger();
     EXPECT_EQ(readFileBytes(settingsPath()),
               "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]\r\nChecked=0\r\n"
               "[French]\r\nChecked=1\r\n[ShowHint]\r\nChecked=0\r\n");
@@ -77,7 +77,7 @@ TEST_F(StartBoundsTest, OversizedSettingsAreRefusedOnceAndKeptAsTheyAre) {
     EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
     EXPECT_TRUE(Hints::enabled());
     // A language chosen now lasts for this run only.
-    start.English1->trigger();
+    start.languageItem(Language::English)->trigger();
     EXPECT_EQ(currentLanguage(), Language::English);
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(readFileBytes(settingsPath()), stored);
@@ -95,8 +95,8 @@ TEST_F(StartBoundsTest, OversizedLanguageFileKeepsTheBuiltInTexts) {
     EXPECT_EQ(messages().shown().first().title, "Příliš velký soubor");
     EXPECT_TRUE(messages().shown().first().text.contains(english));
     // Read again for the next window: not told twice.
-    start.Czech1->trigger();
-    start.English1->trigger();
+    start.languageItem(Language::Czech)->trigger();
+    start.languageItem(Language::English)->trigger();
     EXPECT_EQ(messages().shown().size(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/GlyphButton.h"
 #include "app/TFormHeslo.h"
@@ -155,7 +156,7 @@ TEST_F(StartWindowTest, NoStoredLanguageKeepsTheDesignState) {
     setLanguageFileText(Language::Czech, "FormStart", "TextToDo", "Nadpis ze souboru");
     TFormStart& start = createStart();
     EXPECT_EQ(readFileBytes(settingsPath()), kAllZero);
-    EXPECT_TRUE(start.Czech1->isChecked());
+    EXPECT_TRUE(start.languageItem(Language::Czech)->isChecked());
     EXPECT_EQ(currentLanguage(), Language::Czech);
     // The menu caption comes from the file, everything else is the design.
     EXPECT_EQ(start.Jazyk1->title(), "Jazyk ze souboru");
@@ -180,16 +181,16 @@ TEST_F(StartWindowTest, ChoosingALanguageStoresItAndTranslatesAtOnce) {
         const char* size;  // 1536 bytes as sizes are shown
     };
     const Step steps[] = {
-        {start.English1, Language::English, "What do you want to do?",
+        {start.languageItem(Language::English), Language::English, "What do you want to do?",
          "Click this button to import a backup file", "Owner file (*.maj)|*.maj", "&Yes", "27,028",
          "1.50 KiB"},
-        {start.French1, Language::French, "Que voulez-vous faire ?",
+        {start.languageItem(Language::French), Language::French, "Que voulez-vous faire ?",
          "Cliquez sur ce bouton pour importer un fichier de sauvegarde",
          "Fichier de propriétaire (*.maj)|*.maj", "&Oui", "27\u202f028", "1,50 Kio"},
-        {start.Dutch1, Language::Dutch, "Wat wilt u doen?",
+        {start.languageItem(Language::Dutch), Language::Dutch, "Wat wilt u doen?",
          "Klik op deze knop om een back-upbestand te importeren", "Eigenaarsbestand (*.maj)|*.maj", "&Ja",
          "27.028", "1,50 KiB"},
-        {start.Czech1, Language::Czech, "Co chcete udělat?",
+        {start.languageItem(Language::Czech), Language::Czech, "Co chcete udělat?",
          "Klikněte na toto tlačítko, pokud chcete importovat soubor se zálohou",
          "Soubor majitele (*.maj)|*.maj", "&Ano", "27\u00a0028", "1,50 KiB"},
     };
@@ -204,7 +205,7 @@ TEST_F(StartWindowTest, ChoosingALanguageStoresItAndTranslatesAtOnce) {
         // Qt's own texts follow: standard buttons read "Ano" in Czech.
         EXPECT_EQ(yesButtonText(), QString::fromUtf8(step.yes));
         // The item captions are never translated.
-        EXPECT_EQ(start.English1->text(), "English");
+        EXPECT_EQ(start.languageItem(Language::English)->text(), "English");
         // Numbers, sizes and dates, the program's and Qt's own, follow the
         // language, whatever the system's locale; windows made before too.
         EXPECT_EQ(QLocale().language(), localeLanguage(step.language));
@@ -217,10 +218,10 @@ TEST_F(StartWindowTest, ChoosingALanguageStoresItAndTranslatesAtOnce) {
 TEST_F(StartWindowTest, LanguageWithoutItsFileKeepsTheTexts) {
     QFile::remove(TestEnv::programFolder() + QStringLiteral("/French.ini"));
     TFormStart& start = createStart();
-    start.English1->trigger();
+    start.languageItem(Language::English)->trigger();
     const QString mask = start.ownerFileMask();
-    start.French1->trigger();
-    EXPECT_TRUE(start.French1->isChecked());
+    start.languageItem(Language::French)->trigger();
+    EXPECT_TRUE(start.languageItem(Language::French)->isChecked());
     EXPECT_EQ(readFileBytes(settingsPath()), languageSettings(Language::French));
     EXPECT_EQ(currentLanguage(), Language::French);
     EXPECT_EQ(start.StaticText1->text(), "What do you want to do?");
@@ -236,9 +237,9 @@ TEST_F(StartWindowTest, SettingsThatCannotBeWrittenStopTheChoice) {
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     messages().answer(QMessageBox::Ok);
-    start.English1->trigger();
+    start.languageItem(Language::English)->trigger();
     ASSERT_EQ(messages().shown().size(), 2);
-    EXPECT_TRUE(start.English1->isChecked());
+    EXPECT_TRUE(start.languageItem(Language::English)->isChecked());
     EXPECT_EQ(currentLanguage(), Language::English);
     EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
 }
@@ -248,8 +249,8 @@ TEST_F(StartWindowTest, OpeningTheMenuFollowsTheFileButNotTheTexts) {
     // Another instance changed the file.
     writeFileBytes(settingsPath(), languageSettings(Language::English));
     emit start.Jazyk1->aboutToShow();
-    EXPECT_TRUE(start.English1->isChecked());
-    EXPECT_FALSE(start.Czech1->isChecked());
+    EXPECT_TRUE(start.languageItem(Language::English)->isChecked());
+    EXPECT_FALSE(start.languageItem(Language::Czech)->isChecked());
     EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
     EXPECT_EQ(readFileBytes(settingsPath()), languageSettings(Language::English));
     // Clearing a mark clears only that item: all zero leaves none checked.
@@ -261,9 +262,9 @@ TEST_F(StartWindowTest, OpeningTheMenuFollowsTheFileButNotTheTexts) {
     // Several set: the last one read wins.
     writeFileBytes(settingsPath(), "[Dutch]\r\nChecked=1\r\n[French]\r\nChecked=1\r\n");
     start.Jazyk1Click();
-    EXPECT_FALSE(start.Czech1->isChecked());
-    EXPECT_FALSE(start.Dutch1->isChecked());
-    EXPECT_TRUE(start.French1->isChecked());
+    EXPECT_FALSE(start.languageItem(Language::Czech)->isChecked());
+    EXPECT_FALSE(start.languageItem(Language::Dutch)->isChecked());
+    EXPECT_TRUE(start.languageItem(Language::French)->isChecked());
 }
 
 TEST_F(StartWindowTest, HintSettingIsAppliedAtEveryShowing) {
@@ -418,7 +419,12 @@ TEST_F(StartWindowTest, LayoutAndTabOrder) {
     }
     EXPECT_LT(start.BtnVybratMajitele->y(), start.BtnImport->y());
     EXPECT_LT(start.BtnVybratMajitele->x(), start.BtnPridatNovehoMajitele->x());
-    for (QAction* item : {start.Czech1, start.Dutch1, start.English1, start.French1}) {
+    // One item per language the program has, named after it.
+    ASSERT_EQ(start.Jazyk1->actions().size(), qsizetype(allLanguages.size()));
+    for (Language language : allLanguages) {
+        QAction* item =
+            control<QAction>(*start.Jazyk1, qPrintable(languageName(language) + QLatin1Char('1')));
+        EXPECT_EQ(item, start.languageItem(language));
         EXPECT_FALSE(item->icon().isNull());
         EXPECT_TRUE(item->isCheckable());
     }

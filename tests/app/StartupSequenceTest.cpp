@@ -4,6 +4,7 @@
 
 #include "app/GlyphButton.h"
 #include "app/LastingWindows.h"
+#include "app/TFormAktualizace.h"
 #include "app/TFormHeslo.h"
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormStart.h"
@@ -90,6 +91,24 @@ TEST_F(StartupSequenceTest, StartStepsAtStartOnlyAndHintsAtEveryReturn) {
     EXPECT_TRUE(m_windows.start->isVisible());
     EXPECT_TRUE(m_windows.main->isHidden());
     EXPECT_FALSE(Hints::enabled());
+    EXPECT_FALSE(AppExit::terminated());
+}
+
+// The start window's request for the update check reaches the update window
+// through the wiring.
+TEST_F(StartupSequenceTest, UpdateCheckAtTheStartOpensTheUpdateWindow) {
+    storeOwner();
+    QDir().mkpath(TestEnv::dataFolder());
+    IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1");
+    m_windows = LastingWindows::create();
+    QStringList shown;
+    whenModalShown([&shown](QWidget* modal) {
+        shown << QLatin1String(modal->metaObject()->className());
+        if (auto* window = qobject_cast<TFormAktualizace*>(modal))
+            window->BtnZavrit->click();
+    });
+    m_windows.start->show();
+    EXPECT_EQ(shown, QStringList{"TFormAktualizace"});
     EXPECT_FALSE(AppExit::terminated());
 }
 

@@ -462,18 +462,24 @@ TEST_F(UpdateCheckTest, StartActionShowsTheWindowModallyOverTheStartWindow) {
     EXPECT_TRUE(start.findChildren<TFormAktualizace*>().isEmpty());
 }
 
-TEST_F(UpdateCheckTest, StartWindowRunsTheCheckWhenAskedTo) {
-    writeFileBytes(settingsPath(), "[Czech]\r\nChecked=1\r\n[CheckUpdates]\r\nChecked=1\r\n");
-    TFormStart start;
-    AppWindows::setStart(&start);
-    QString shown;
-    whenModalShown([&shown](QWidget* modal) {
-        shown = QLatin1String(modal->metaObject()->className());
-        if (auto* window = qobject_cast<TFormAktualizace*>(modal))
-            window->BtnZavrit->click();
-    });
-    start.show();
-    EXPECT_EQ(shown, "TFormAktualizace");
+// The start window asks for the check at the program's start when the
+// setting is on, and only then; the wiring answers it.
+TEST_F(UpdateCheckTest, StartWindowAsksForTheCheckWhenSwitchedOn) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        writeFileBytes(settingsPath(), QByteArray("[Czech]\r\nChecked=1\r\n[CheckUpdates]\r\nChecked=") +
+                                           (on ? "1" : "0") + "\r\n");
+        TFormStart start;
+        AppWindows::setStart(&start);
+        int asked = 0;
+        QObject::connect(&start, &TFormStart::updateCheckRequested, &start, [&asked] { ++asked; });
+        NoModalWindow noModal;
+        start.show();
+        EXPECT_EQ(asked, on ? 1 : 0);
+        start.showOnReturn();
+        EXPECT_EQ(asked, on ? 1 : 0);
+        AppWindows::setStart(nullptr);
+    }
 }
 
 } // namespace

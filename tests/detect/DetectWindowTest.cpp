@@ -1,5 +1,6 @@
 #include "DetectTest.h"
 #include "support/Contrast.h"
+#include "support/Controls.h"
 
 #include "detect/TFormHlavni.h"
 #include "detect/TFormPrubeh.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
@@ -43,6 +45,11 @@ const char* const kTwoChoices =
     "[Win32_NetworkAdapterConfiguration]\nDescription=NIC B\nDHCPEnabled=True\nIPAddress=10.0.0.2\n"
     "[Win32_Printer]\nCaption=Laser\n[Win32_Printer]\nCaption=Inkjet\n";
 
+// The detection panel's gauge; the progress window has one of the same name.
+QProgressBar* panelGauge(const TFormHlavni& window) {
+    return control<QProgressBar>(*control<QFrame>(window, "Panel"), "Gauge1");
+}
+
 const char* const kSuccess = "List of hardware was succesfully saved as \"HWList_Jan Novák.det\"";
 } // namespace
 
@@ -57,15 +64,16 @@ TEST_F(DetectWindow, StartState) {
     TFormHlavni& w = u.hlavni;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tessaro Detect 3.6"));
     EXPECT_EQ(w.size(), QSize(727, 614));
-    EXPECT_TRUE(w.BtnDetekovat->isEnabled());
-    EXPECT_FALSE(w.BtnExportovat->isEnabled());
-    EXPECT_TRUE(w.Panel->isHidden());
-    EXPECT_TRUE(w.Label14->isHidden());
-    EXPECT_TRUE(w.Label15->isHidden());
-    EXPECT_TRUE(w.CBSitovaKarta->isHidden());
-    EXPECT_FALSE(w.CBSitovaKarta->isEnabled());
-    EXPECT_EQ(w.CBSitovaKarta->maxVisibleItems(), 20);
-    EXPECT_EQ(w.CBSitovaKarta->geometry().x(), w.STSitovaKarta->geometry().x());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnDetekovat")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnExportovat")->isEnabled());
+    EXPECT_TRUE(control<QFrame>(w, "Panel")->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "Label14")->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "Label15")->isHidden());
+    EXPECT_TRUE(control<QComboBox>(w, "CBSitovaKarta")->isHidden());
+    EXPECT_FALSE(control<QComboBox>(w, "CBSitovaKarta")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w, "CBSitovaKarta")->maxVisibleItems(), 20);
+    EXPECT_EQ(control<QComboBox>(w, "CBSitovaKarta")->geometry().x(),
+              control<QLabel>(w, "STSitovaKarta")->geometry().x());
     EXPECT_TRUE(u.prubeh.isHidden());
     EXPECT_EQ(u.prubeh.windowTitle(), QStringLiteral("Exporting In Progress"));
     EXPECT_FALSE(u.prubeh.windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -81,24 +89,24 @@ TEST_F(DetectWindow, StartState) {
 TEST_F(DetectWindow, DetectThenExportWritesTheGoldenFile) {
     Utility u(janNovak());
     TFormHlavni& w = u.hlavni;
-    w.BtnDetekovat->click();
-    EXPECT_TRUE(w.Panel->isHidden());
-    EXPECT_FALSE(w.BtnDetekovat->isEnabled()); // a motherboard was found
-    EXPECT_TRUE(w.BtnExportovat->isEnabled());
-    EXPECT_EQ(w.Gauge1->value(), 100);
-    EXPECT_EQ(w.Label43->text(), QStringLiteral("Printer"));
-    EXPECT_FALSE(w.Label14->isHidden());
-    EXPECT_FALSE(w.Label15->isHidden());
-    EXPECT_EQ(w.STTiskarna->text(), QStringLiteral("HP LaserJet 1020"));
-    EXPECT_EQ(w.STHarddisk[1]->palette().color(QPalette::Window), QColor(166, 202, 240));
+    control<QPushButton>(w, "BtnDetekovat")->click();
+    EXPECT_TRUE(control<QFrame>(w, "Panel")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnDetekovat")->isEnabled()); // a motherboard was found
+    EXPECT_TRUE(control<QPushButton>(w, "BtnExportovat")->isEnabled());
+    EXPECT_EQ(panelGauge(w)->value(), 100);
+    EXPECT_EQ(control<QLabel>(w, "Label43")->text(), QStringLiteral("Printer"));
+    EXPECT_FALSE(control<QLabel>(w, "Label14")->isHidden());
+    EXPECT_FALSE(control<QLabel>(w, "Label15")->isHidden());
+    EXPECT_EQ(control<QLabel>(w, "STTiskarna")->text(), QStringLiteral("HP LaserJet 1020"));
+    EXPECT_EQ(control<QLabel>(w, "ST2Harddisk")->palette().color(QPalette::Window), QColor(166, 202, 240));
 
     boxes().answer(QMessageBox::Ok);
-    w.BtnExportovat->click();
+    control<QPushButton>(w, "BtnExportovat")->click();
     ASSERT_EQ(boxes().shown().size(), 1);
     EXPECT_EQ(boxes().shown().at(0).text, QString::fromUtf8(kSuccess));
     EXPECT_EQ(boxes().shown().at(0).title, QStringLiteral("Tessaro Detect 3.6"));
     EXPECT_EQ(readFileBytes(exported()), golden());
-    EXPECT_EQ(u.prubeh.Gauge1->value(), 100);
+    EXPECT_EQ(control<QProgressBar>(u.prubeh, "Gauge1")->value(), 100);
     EXPECT_TRUE(u.prubeh.isHidden());
     EXPECT_EQ(terminations(), 1);
 }
@@ -129,7 +137,7 @@ TEST_F(DetectWindow, RefusesOldWindowsVersions) {
 
 TEST_F(DetectWindow, ExitBeforeDetectionAsksNothing) {
     Utility u(janNovak());
-    u.hlavni.BtnKonec->click();
+    control<QPushButton>(u.hlavni, "BtnKonec")->click();
     EXPECT_TRUE(boxes().shown().isEmpty());
     EXPECT_EQ(terminations(), 1);
 }
@@ -139,11 +147,11 @@ TEST_F(DetectWindow, ExitOffersTheExport) {
         QFile::remove(exported());
         Termination::reset([] {});
         Utility u(janNovak());
-        u.hlavni.BtnDetekovat->click();
+        control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
         boxes().answer(yes ? QMessageBox::Yes : QMessageBox::No);
         if (yes)
             boxes().answer(QMessageBox::Ok); // the success message
-        u.hlavni.BtnKonec->click();
+        control<QPushButton>(u.hlavni, "BtnKonec")->click();
         const detect::MessageRequest& question = boxes().shown().at(boxes().shown().size() - (yes ? 2 : 1));
         EXPECT_EQ(question.title, QStringLiteral("Not Exported Values"));
         EXPECT_EQ(question.text,
@@ -163,11 +171,11 @@ TEST_F(DetectWindow, ExitAfterDetectingNoGraphicsCardOffersTheExport) {
     ASSERT_GE(start, 0);
     text.remove(start, text.indexOf(QLatin1Char('['), start + 1) - start);
     Utility u(FixtureFile::fromText(text));
-    u.hlavni.BtnDetekovat->click();
-    ASSERT_TRUE(u.hlavni.STGrafickaKarta->text().isEmpty());
+    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
+    ASSERT_TRUE(control<QLabel>(u.hlavni, "STGrafickaKarta")->text().isEmpty());
     boxes().answer(QMessageBox::Yes);
     boxes().answer(QMessageBox::Ok); // the success message
-    u.hlavni.BtnKonec->click();
+    control<QPushButton>(u.hlavni, "BtnKonec")->click();
     ASSERT_EQ(boxes().shown().size(), 2);
     EXPECT_EQ(boxes().shown().first().title, QStringLiteral("Not Exported Values"));
     EXPECT_TRUE(QFileInfo::exists(exported()));
@@ -176,8 +184,8 @@ TEST_F(DetectWindow, ExitAfterDetectingNoGraphicsCardOffersTheExport) {
 TEST_F(DetectWindow, ExitWithAnEarlierFileAsksNothing) {
     writeFileBytes(exported(), "old");
     Utility u(janNovak());
-    u.hlavni.BtnDetekovat->click();
-    u.hlavni.BtnKonec->click();
+    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
+    control<QPushButton>(u.hlavni, "BtnKonec")->click();
     EXPECT_TRUE(boxes().shown().isEmpty());
     EXPECT_EQ(readFileBytes(exported()), QByteArray("old"));
     EXPECT_EQ(terminations(), 1);
@@ -185,7 +193,7 @@ TEST_F(DetectWindow, ExitWithAnEarlierFileAsksNothing) {
 
 TEST_F(DetectWindow, ClosingOffersTheExport) {
     Utility u(janNovak());
-    u.hlavni.BtnDetekovat->click();
+    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
     boxes().answer(QMessageBox::Yes);
     boxes().answer(QMessageBox::Ok);
     QCloseEvent close;
@@ -198,21 +206,21 @@ TEST_F(DetectWindow, ClosingOffersTheExport) {
 TEST_F(DetectWindow, OverwriteQuestion) {
     writeFileBytes(exported(), "old");
     Utility u(janNovak());
-    u.hlavni.BtnDetekovat->click();
+    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
 
     boxes().answer(QMessageBox::No);
-    u.hlavni.BtnExportovat->click();
+    control<QPushButton>(u.hlavni, "BtnExportovat")->click();
     EXPECT_EQ(boxes().shown().last().title, QStringLiteral("File Exists"));
     EXPECT_EQ(boxes().shown().last().text,
               QStringLiteral("File already exists. Do you want to overwrite it?"));
     EXPECT_EQ(boxes().shown().last().icon, QMessageBox::Question);
     EXPECT_EQ(readFileBytes(exported()), QByteArray("old"));
-    EXPECT_TRUE(u.hlavni.BtnExportovat->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(u.hlavni, "BtnExportovat")->isEnabled());
     EXPECT_EQ(terminations(), 0);
 
     boxes().answer(QMessageBox::Yes);
     boxes().answer(QMessageBox::Ok);
-    u.hlavni.BtnExportovat->click();
+    control<QPushButton>(u.hlavni, "BtnExportovat")->click();
     EXPECT_EQ(readFileBytes(exported()), golden());
     EXPECT_EQ(terminations(), 1);
 }
@@ -220,7 +228,7 @@ TEST_F(DetectWindow, OverwriteQuestion) {
 TEST_F(DetectWindow, FailedExportKeepsTheUtilityOpen) {
     QDir().mkpath(exported() + QStringLiteral(".folder"));
     Utility u(janNovak());
-    u.hlavni.BtnDetekovat->click();
+    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
     // The current folder is gone: the file cannot be created.
     const QString gone = workFolder() + QStringLiteral("/gone");
     QDir().mkpath(gone);
@@ -229,19 +237,19 @@ TEST_F(DetectWindow, FailedExportKeepsTheUtilityOpen) {
 
     boxes().answer(QMessageBox::Yes); // export now?
     boxes().answer(QMessageBox::Ok);  // the failure
-    u.hlavni.BtnKonec->click();
+    control<QPushButton>(u.hlavni, "BtnKonec")->click();
     ASSERT_EQ(boxes().shown().size(), 2);
     EXPECT_EQ(boxes().shown().at(1).icon, QMessageBox::Critical);
     EXPECT_TRUE(
         boxes().shown().at(1).text.startsWith(QStringLiteral("Cannot create file \"HWList_Jan Novák.det\"")));
     EXPECT_EQ(terminations(), 0);
-    EXPECT_TRUE(u.hlavni.BtnExportovat->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(u.hlavni, "BtnExportovat")->isEnabled());
     EXPECT_TRUE(u.prubeh.isHidden());
     EXPECT_FALSE(QFileInfo::exists(gone));
 
     QDir::setCurrent(workFolder());
     boxes().answer(QMessageBox::Ok);
-    u.hlavni.BtnExportovat->click();
+    control<QPushButton>(u.hlavni, "BtnExportovat")->click();
     EXPECT_EQ(readFileBytes(exported()), golden());
     EXPECT_EQ(terminations(), 1);
 }
@@ -249,9 +257,9 @@ TEST_F(DetectWindow, FailedExportKeepsTheUtilityOpen) {
 TEST_F(DetectWindow, OwnerNameIsMadeSafeForTheFileName) {
     Utility u(FixtureFile::fromText(QStringLiteral(
         "[Win32_OperatingSystem]\nRegisteredUser=../evil\n[Win32_DisplayConfiguration]\nCaption=VGA\n")));
-    u.hlavni.BtnDetekovat->click();
+    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
     boxes().answer(QMessageBox::Ok);
-    u.hlavni.BtnExportovat->click();
+    control<QPushButton>(u.hlavni, "BtnExportovat")->click();
     const QString file = workFolder() + QStringLiteral("/HWList_.._evil.det");
     EXPECT_TRUE(readFileBytes(file).startsWith("[Owner`s Name]\r\nOwner`s Name=../evil\r\n"));
     EXPECT_FALSE(QFileInfo::exists(workFolder() + QStringLiteral("/../evil.det")));
@@ -260,25 +268,25 @@ TEST_F(DetectWindow, OwnerNameIsMadeSafeForTheFileName) {
 TEST_F(DetectWindow, ListsChosenByTheUser) {
     Utility u(FixtureFile::fromText(QLatin1String(kTwoChoices)));
     TFormHlavni& w = u.hlavni;
-    w.BtnDetekovat->click();
-    EXPECT_TRUE(w.BtnDetekovat->isEnabled()); // no motherboard: may detect again
-    EXPECT_FALSE(w.CBSitovaKarta->isHidden());
-    EXPECT_TRUE(w.STSitovaKarta->isHidden());
-    EXPECT_EQ(w.Label28->text(), QStringLiteral("Select Network Card To Export:"));
-    EXPECT_EQ(w.Label27->text(), QStringLiteral("Select Printer To Export:"));
-    EXPECT_TRUE(w.Label15->isHidden());
+    control<QPushButton>(w, "BtnDetekovat")->click();
+    EXPECT_TRUE(control<QPushButton>(w, "BtnDetekovat")->isEnabled()); // no motherboard: may detect again
+    EXPECT_FALSE(control<QComboBox>(w, "CBSitovaKarta")->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "STSitovaKarta")->isHidden());
+    EXPECT_EQ(control<QLabel>(w, "Label28")->text(), QStringLiteral("Select Network Card To Export:"));
+    EXPECT_EQ(control<QLabel>(w, "Label27")->text(), QStringLiteral("Select Printer To Export:"));
+    EXPECT_TRUE(control<QLabel>(w, "Label15")->isHidden());
 
-    w.BtnExportovat->setEnabled(false);
-    w.CBSitovaKarta->setCurrentIndex(1);
-    emit w.CBSitovaKarta->activated(1);
-    EXPECT_TRUE(w.BtnExportovat->isEnabled());
-    EXPECT_EQ(w.STIPAdresa->text(), QStringLiteral("10.0.0.2"));
-    EXPECT_FALSE(w.Label15->isHidden());
-    w.CBTiskarna->setCurrentIndex(1);
-    emit w.CBTiskarna->activated(1);
+    control<QPushButton>(w, "BtnExportovat")->setEnabled(false);
+    control<QComboBox>(w, "CBSitovaKarta")->setCurrentIndex(1);
+    emit control<QComboBox>(w, "CBSitovaKarta")->activated(1);
+    EXPECT_TRUE(control<QPushButton>(w, "BtnExportovat")->isEnabled());
+    EXPECT_EQ(control<QLabel>(w, "STIPAdresa")->text(), QStringLiteral("10.0.0.2"));
+    EXPECT_FALSE(control<QLabel>(w, "Label15")->isHidden());
+    control<QComboBox>(w, "CBTiskarna")->setCurrentIndex(1);
+    emit control<QComboBox>(w, "CBTiskarna")->activated(1);
 
     boxes().answer(QMessageBox::Ok);
-    w.BtnExportovat->click();
+    control<QPushButton>(w, "BtnExportovat")->click();
     const QByteArray file = readFileBytes(workFolder() + QStringLiteral("/HWList_ACME.det"));
     EXPECT_TRUE(file.contains("[Network Card]\r\nNetwork Card=NIC B\r\n\r\r\n[Address Assign]\r\n"));
     EXPECT_TRUE(file.contains("IP Address=10.0.0.2\r\n"));
@@ -324,23 +332,24 @@ TEST_P(DetectContrast, OwnColoursReadWell) {
     for (const FixtureFile& fixture : {janNovak(), FixtureFile::fromText(QLatin1String(kTwoChoices))}) {
         Utility u(fixture);
         TFormHlavni& w = u.hlavni;
-        w.BtnDetekovat->click();
-        QList<QLabel*> texts = w.Panel->findChildren<QLabel*>();
+        control<QPushButton>(w, "BtnDetekovat")->click();
+        QList<QLabel*> texts = control<QFrame>(w, "Panel")->findChildren<QLabel*>();
         for (QLabel* label : w.findChildren<QLabel*>())
             if (label->objectName().startsWith(QLatin1String("ST")))
                 texts.append(label);
-        texts << w.Label14 << w.Label15;
+        texts << control<QLabel>(w, "Label14") << control<QLabel>(w, "Label15");
         ASSERT_GT(texts.size(), 40);
         for (const QLabel* label : texts) {
             const auto [text, background] = drawnColours(label, QPalette::Active);
             expectReadable(text, background, label);
         }
         // The lists' own backgrounds under the desktop's text.
-        for (const QComboBox* list : {w.CBSitovaKarta, w.CBTiskarna})
+        for (const QComboBox* list :
+             {control<QComboBox>(w, "CBSitovaKarta"), control<QComboBox>(w, "CBTiskarna")})
             expectReadable(list->palette().color(QPalette::Active, QPalette::Text),
                            list->palette().color(QPalette::Active, QPalette::Base), list);
-        expectReadableGauge(w.Gauge1);
-        expectReadableGauge(u.prubeh.Gauge1);
+        expectReadableGauge(panelGauge(w));
+        expectReadableGauge(control<QProgressBar>(u.prubeh, "Gauge1"));
     }
 }
 

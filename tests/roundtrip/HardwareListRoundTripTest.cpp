@@ -11,6 +11,7 @@
 #include "detect/platform/FixtureRegistry.h"
 #include "detect/platform/FixtureWmi.h"
 #include "record/import/HardwareListImporter.h"
+#include "support/Controls.h"
 #include "support/TestEnvironment.h"
 #include "support/import/ImportFixture.h"
 
@@ -127,10 +128,10 @@ const Machine kMachines[] = {
     {"HWList_Jan Novak.wmi", "HWList_Jan Novák.det", &Row::novak, {}},
     {"HWList_Jiri Stastny.wmi", "HWList_Jiří Šťastný.det", &Row::stastny,
      [](detect::TFormHlavni& w) {
-         w.CBSitovaKarta->setCurrentIndex(1);
-         emit w.CBSitovaKarta->activated(1);
-         w.CBTiskarna->setCurrentIndex(1);
-         emit w.CBTiskarna->activated(1);
+         control<QComboBox>(w, "CBSitovaKarta")->setCurrentIndex(1);
+         emit control<QComboBox>(w, "CBSitovaKarta")->activated(1);
+         control<QComboBox>(w, "CBTiskarna")->setCurrentIndex(1);
+         emit control<QComboBox>(w, "CBTiskarna")->activated(1);
      }},
 };
 
@@ -174,10 +175,10 @@ protected:
     QString exportMachine(const Machine& machine) {
         Utility u(
             detect::FixtureFile::load(TestEnv::fixture(QStringLiteral("hwlist/") + lit(machine.fixture))));
-        u.hlavni.BtnDetekovat->click();
+        control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
         if (machine.choose)
             machine.choose(u.hlavni);
-        u.hlavni.BtnExportovat->click();
+        control<QPushButton>(u.hlavni, "BtnExportovat")->click();
         EXPECT_TRUE(detect::Termination::requested()) << machine.fixture;
         return m_work + QLatin1Char('/') + lit(machine.exported);
     }

@@ -1,0 +1,5 @@
+#include "app/ProgramVersion.h"
+
+QString programVersion() {
+    return QStringLiteral(TESSARO_VERSION);
+}
