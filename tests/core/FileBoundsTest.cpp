@@ -114,8 +114,8 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
         {"serialNumberFile", [&slot] { return OwnerRecord::dataPath(kOwner, slot.serialFile()); },
          BoundedFile::kMaxOwnerFileSize, "SN-1", false,
          [&slot] {
-             const auto serial = WarrantyFiles::readSerial(kOwner, slot);
-             return serial && serial->startsWith(QLatin1String("SN-1"));
+             const DetailFile::Stored serial = WarrantyFiles::readSerial(kOwner, slot);
+             return serial.present && serial.text.startsWith(QLatin1String("SN-1"));
          },
          [&slot] { WarrantyFiles::saveSerial(kOwner, slot, QStringLiteral("SN-2")); }},
         {"contactFile", [] { return ContactFiles::path(0); }, BoundedFile::kMaxOwnerFileSize, "Petr", false,

@@ -102,7 +102,7 @@ const Case kCases[] = {
      }},
     {"detail files: contact data, warranty serial numbers",
      [] {
-         ContactFiles::write(0, QStringLiteral("Jan Novák"));
+         ContactFiles::save({QStringLiteral("Jan Novák"), std::nullopt, std::nullopt, std::nullopt});
          WarrantyFiles::saveSerial(QStringLiteral("Jan"), cpu(), QStringLiteral("SN-1"));
          return seen(
              {ContactFiles::path(0), OwnerRecord::dataPath(QStringLiteral("Jan"), cpu().serialFile())});
