@@ -12,7 +12,11 @@ FileRead read(const QString& path) {
     // Anything in the file's place that gives no bytes (a named pipe, a
     // device, a folder, a file that fails to read) is there but unreadable;
     // only nothing, or a dangling link, is no file.
-    file.unreadFile = !file.bytes && QFileInfo::exists(path);
+    if (!file.bytes) {
+        const QFileInfo info(path);
+        file.unreadFile = info.exists();
+        file.folder = info.isDir();
+    }
     return file;
 }
 
@@ -34,7 +38,9 @@ QByteArray of(const QList<FileRead>& files) {
         if (file.bytes)
             digest.addData(QByteArray::number(file.bytes->size()) + ':' + *file.bytes);
         else
-            digest.addData(file.unreadFile ? QByteArray("?") : QByteArray("-"));
+            // A folder in the file's place holds no content another writer
+            // could lose; writing there fails on its own.
+            digest.addData(file.unreadFile && !file.folder ? QByteArray("?") : QByteArray("-"));
         digest.addData(QByteArray(1, '\0'));
     }
     return digest.result();

@@ -13,19 +13,22 @@ namespace FileDigest {
 
 // One file as the digest takes it: its bytes when it could be read, else
 // whether anything is in its place (a file that fails to read, a named
-// pipe, a device, a folder); nothing or a dangling link is no file.
+// pipe, a device, a folder): a reader takes none of them for an absent
+// file. Nothing, or a dangling link, is no file.
 struct FileRead {
     QString path;
     std::optional<QByteArray> bytes;
     bool unreadFile = false;
+    bool folder = false; // unreadFile: a folder stands in the file's place
 };
 
 // Read up to the largest of the owner's files; each reader then holds the
 // bytes to the bound of its own kind.
 FileRead read(const QString& path);
 
-// A missing file, something in its place that cannot be read,
-// and each content give different digests; so does the order of the paths.
+// A missing file (or a folder in its place), something else in its place
+// that cannot be read, and each content give different digests; so does
+// the order of the paths.
 QByteArray of(const QStringList& paths);
 // The same digest from files already read, so their bytes can be used
 // again without a second read.
