@@ -362,6 +362,13 @@ QStringList TFormZaruka::loadDatesAndSerials(const QString& owner, const Warrant
     QStringList unreadable;
     for (int i = 0; i < ComponentSlotCount; ++i) {
         SlotControls& c = m_slots[i];
+        // Its OK refuses to store over them; said here, before anyone types.
+        bool datesUnreadable = false;
+        for (const QString& path : warrantyPaths(i))
+            if (DetailFile::read(path).unreadable) {
+                unreadable.append(path);
+                datesUnreadable = datesUnreadable || path.endsWith(table[i].warrantyFile());
+            }
         const WarrantyDates::Slot& loaded = dates.perSlot[i];
         if (loaded.hasFile) {
             if (loaded.from) {
@@ -372,8 +379,11 @@ QStringList TFormZaruka::loadDatesAndSerials(const QString& owner, const Warrant
                 showEnd(i, *loaded.to);
                 c.MonthCalendarDo->setSelectedDate(*loaded.to);
             }
+            // A dates file that could not be read holds no date to call malformed.
             if (i == dates.stoppedAt)
-                throw AppError(dates.error);
+                throw AppError(datesUnreadable
+                                   ? FileMessages::notReadNotWritten(unreadable.join(QStringLiteral(", ")))
+                                   : dates.error);
             m_period[i] = c.SpinEdit->periodOf(c.SpinEdit->text());
         }
         const DetailFile::Stored serial = WarrantyFiles::readSerial(owner, table[i]);

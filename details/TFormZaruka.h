@@ -108,7 +108,7 @@ private:
     void FormCreate();
     void loadFlags(const QString& owner);
     void applyCalendarOptions();
-    // Returns the serial files that are there but could not be read.
+    // Returns the files that are there but could not be read.
     QStringList loadDatesAndSerials(const QString& owner, const WarrantyDates& dates);
     void guardUnloadedDates();
     void setWarrantyControlsEnabled(int slot, bool enabled);

@@ -67,9 +67,9 @@ TEST_F(WarrantySerialTest, StateWhenTheWindowOpens) {
         EXPECT_EQ(state(s.key), "black off ''") << s.key;
 }
 
-// Something in the serial file's place that cannot be read is said at once,
-// shows as an empty field that takes no typing, and is never stored over.
-TEST_F(WarrantySerialTest, UnreadableSerialIsToldAtOpeningAndNeverReplaced) {
+// Something in the place of a slot's file that cannot be read is said at
+// once and never stored over; the serial field shows empty and takes no typing.
+TEST_F(WarrantySerialTest, UnreadableFilesAreToldAtOpeningAndNeverReplaced) {
     const std::pair<const char*, void (*)(const QString&)> intruders[] = {
         {"named pipe",
          [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0); }},
@@ -79,31 +79,34 @@ TEST_F(WarrantySerialTest, UnreadableSerialIsToldAtOpeningAndNeverReplaced) {
         {"read error",
          [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), p)); }},
     };
-    for (const auto& [name, make] : intruders) {
-        SCOPED_TRACE(name);
-        close();
-        QDir(TestEnv::dataFolder()).removeRecursively();
-        QDir().mkpath(TestEnv::dataFolder());
-        storeComponent("CPU");
-        make(path("_SNCPU.ext"));
-        const QFileInfo before(path("_SNCPU.ext"));
-        messages().clearShown();
-        messages().answer(QMessageBox::Ok);
-        open();
-        ASSERT_EQ(messages().shown().size(), 1);
-        EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-        EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path("_SNCPU.ext")));
-        type("CPU", "Z");
-        EXPECT_EQ(state("CPU"), "black off ''");
-        ok("CPU")->click();
-        EXPECT_EQ(messages().shown().size(), 1);
-        const QFileInfo after(path("_SNCPU.ext"));
-        EXPECT_EQ(after.isSymLink(), before.isSymLink());
-        EXPECT_EQ(after.isDir(), before.isDir());
-        EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
-        // The other slots' fields work as ever.
-        EXPECT_EQ(state("GrafickaKarta"), "black off ''");
-    }
+    for (const char* file : {"_SNCPU.ext", "_ZarukaCPU.ini", "_SettingsCPU.ini"})
+        for (const auto& [name, make] : intruders) {
+            SCOPED_TRACE(std::string(file) + ", " + name);
+            close();
+            QDir(TestEnv::dataFolder()).removeRecursively();
+            QDir().mkpath(TestEnv::dataFolder());
+            storeComponent("CPU");
+            make(path(file));
+            const QFileInfo before(path(file));
+            messages().clearShown();
+            messages().answer(QMessageBox::Ok);
+            open();
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
+            EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path(file)));
+            const bool serial = qstrcmp(file, "_SNCPU.ext") == 0;
+            type("CPU", "Z");
+            EXPECT_EQ(state("CPU"), serial ? "black off ''" : "blue on 'Z'");
+            ok("CPU")->click();
+            window().slotControls(index("CPU")).BtnOK->click();
+            EXPECT_EQ(messages().shown().size(), 1);
+            const QFileInfo after(path(file));
+            EXPECT_EQ(after.isSymLink(), before.isSymLink());
+            EXPECT_EQ(after.isDir(), before.isDir());
+            EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
+            if (serial)
+                EXPECT_EQ(state("GrafickaKarta"), "black off ''");
+        }
 }
 
 // On a dark palette a stored number takes the desktop's own text, not a
