@@ -242,7 +242,8 @@ QString StagedFiles::stagingFolder(const QString& folder) {
         }
     const QString parent = folder + QLatin1Char('/') + kStage;
     // Another copy removes the stage folder when it leaves it empty, maybe
-    // between its making and ours: then it is made again.
+    // between its making and ours: then it is made again, as is a hidden
+    // folder another copy's recovery took before its lock.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (::mkdir(local(parent).constData(), 0700) != 0 && errno != EEXIST)
             return QString();
@@ -258,14 +259,10 @@ QString StagedFiles::stagingFolder(const QString& folder) {
         if (!stage->isValid())
             continue;
         const QString path = stage->path();
+        // Taken first by a recovery of another copy, which drops it.
         const int lock = tryLock(path);
-        if (lock < 0) {
-            // errno tells the caller why; removing the folder must not change it.
-            const int error = errno;
-            stage.reset();
-            errno = error;
-            return QString();
-        }
+        if (lock < 0)
+            continue;
         const int handle = ::open(local(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (handle < 0 || ::fstat(handle, &st) != 0) {
             if (handle >= 0)
