@@ -7,7 +7,6 @@
 #include "common/TextTableRegistry.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
@@ -202,7 +201,7 @@ void TFormPoznamky::FormCreate() {
 }
 
 const QWidget* TFormPoznamky::placedOver() const {
-    return AppWindows::start();
+    return startWindow();
 }
 
 QWidget* TFormPoznamky::firstControl() const {

@@ -4,7 +4,6 @@
 #include "common/TextTableRegistry.h"
 #include "details/DetailTextFile.h"
 #include "details/OwnerDetailLink.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
@@ -105,7 +104,7 @@ void TFormSeriovaCisla::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     FormShow();
-    WindowPlacement::centreOver(this, AppWindows::start());
+    WindowPlacement::centreOver(this, startWindow());
     MemoSeriovaCisla->setFocus();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/WindowWiring.h"
 #include "common/TextFile.h"
-#include "widgets/AppWindows.h"
 #include "widgets/Memo.h"
 
 #include <QApplication>
@@ -12,12 +11,10 @@
 void MainWindowTest::SetUp() {
     TessaroTest::SetUp();
     m_start = std::make_unique<StartStandIn>();
-    AppWindows::setStart(m_start.get());
     storeOwnerListFile(QStringLiteral("Stored"));
 }
 
 void MainWindowTest::TearDown() {
-    AppWindows::setStart(nullptr);
     m_window.reset();
     m_start.reset();
     TessaroTest::TearDown();
@@ -26,7 +23,7 @@ void MainWindowTest::TearDown() {
 TFormHlavni& MainWindowTest::createWindow() {
     m_window.reset();
     m_window = std::make_unique<TFormHlavni>();
-    WindowWiring::connectMainWindow(*m_window);
+    WindowWiring::connectMainWindow(*m_window, m_start.get());
     m_start->attach(*m_window);
     return *m_window;
 }
