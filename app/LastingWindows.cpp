@@ -4,19 +4,18 @@
 #include "app/TFormStart.h"
 #include "app/WindowWiring.h"
 #include "record/TFormHlavni.h"
-#include "widgets/AppWindows.h"
 
 LastingWindows LastingWindows::create() {
     LastingWindows windows;
     windows.start = new TFormStart;
-    AppWindows::setStart(windows.start);
     // The start window has fixed the language the main window's creation
     // speaks in.
     windows.main = new TFormHlavni;
     windows.personal = new TFormOsobniUdaje;
-    AppWindows::setPersonal(windows.personal);
+    windows.personal->setStartWindow(windows.start);
     WindowWiring::connectStartAndMain(*windows.start, *windows.main);
-    WindowWiring::connectMainWindow(*windows.main);
+    WindowWiring::connectMainWindow(*windows.main, windows.start);
+    WindowWiring::connectPersonalData(*windows.main, *windows.personal);
     return windows;
 }
 

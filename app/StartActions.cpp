@@ -8,7 +8,8 @@
 namespace StartActions {
 
 void runUpdateCheck(QWidget* start) {
-    WindowInstance<TFormAktualizace>::showModal(start);
+    WindowInstance<TFormAktualizace>::showModalWith(
+        [start](TFormAktualizace& window) { window.setStartWindow(start); }, start);
 }
 
 void runBackupImport(QWidget* start) {

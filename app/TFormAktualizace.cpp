@@ -7,9 +7,8 @@
 #include "common/Folders.h"
 #include "common/TextTableRegistry.h"
 #include "core/UpdateVersion.h"
-#include "record/Links.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
+#include "widgets/Links.h"
 #include "widgets/MessageService.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
@@ -171,7 +170,7 @@ void TFormAktualizace::showEvent(QShowEvent* event) {
 
 void TFormAktualizace::FormShow() {
     m_texts = applyTextTable(this, kTexts, LanguageFile::current());
-    WindowPlacement::centreOver(this, AppWindows::start());
+    WindowPlacement::centreOver(this, startWindow());
 }
 
 QString TFormAktualizace::text(const char* key) const {

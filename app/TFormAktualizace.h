@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "widgets/OverStartWindow.h"
 
 #include <QDialog>
 #include <QHash>
@@ -15,7 +16,7 @@ class QUrl;
 // text and, when it names a newer release and the user agrees, saves the
 // new setup program into SetupDownloadFolder on the desktop. Nothing
 // downloaded is ever started: the user runs the setup by hand.
-class TFormAktualizace : public QDialog {
+class TFormAktualizace : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     explicit TFormAktualizace(QWidget* parent = nullptr);

@@ -3,7 +3,6 @@
 #include "common/Settings.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/MessageService.h"
@@ -151,7 +150,7 @@ void TFormNastaveni::showEvent(QShowEvent* event) {
 
 void TFormNastaveni::FormShow() {
     applyTextTable(this, kTexts, LanguageFile::current());
-    WindowPlacement::centreOver(this, AppWindows::start());
+    WindowPlacement::centreOver(this, startWindow());
 }
 
 void TFormNastaveni::CBDnesClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "widgets/OverStartWindow.h"
 
 #include <QDialog>
 
@@ -12,7 +13,7 @@ class QRadioButton;
 // The settings window: every option of Settings.ini but the language. It
 // loads the options when it is created (the print command creates it hidden
 // only to read one of them) and writes them all on OK.
-class TFormNastaveni : public QDialog {
+class TFormNastaveni : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     explicit TFormNastaveni(QWidget* parent = nullptr);

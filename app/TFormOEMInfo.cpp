@@ -5,7 +5,6 @@
 #include "common/TextFile.h"
 #include "common/TextTableRegistry.h"
 #include "core/OemInfoFile.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"

@@ -10,7 +10,6 @@
 #include "common/WriterLock.h"
 #include "core/ContactFiles.h"
 #include "core/StartPassword.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/Memo.h"
@@ -224,7 +223,7 @@ void TFormOsobniUdaje::FormShow() {
     applyTextTable(this, kTexts, LanguageFile::current());
     // Longer translations may need more room than the Czech texts.
     setFixedSize(kClientWidth, qMax(kClientHeight, layout()->totalHeightForWidth(kClientWidth)));
-    WindowPlacement::centreOver(this, AppWindows::start());
+    WindowPlacement::centreOver(this, startWindow());
 }
 
 MemoLine* TFormOsobniUdaje::contactField(int field) const {

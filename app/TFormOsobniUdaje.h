@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class QPushButton;
 // The technician's contact data and the start password. One instance lives
 // for the whole run; the main window shows it without making it modal and
 // closing it only hides it.
-class TFormOsobniUdaje : public QDialog {
+class TFormOsobniUdaje : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     explicit TFormOsobniUdaje(QWidget* parent = nullptr);

@@ -5,7 +5,6 @@
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
 #include "core/FeeRule.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"

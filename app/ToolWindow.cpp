@@ -1,6 +1,5 @@
 #include "app/ToolWindow.h"
 
-#include "widgets/AppWindows.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
@@ -20,7 +19,7 @@ void ToolWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     FormShow();
-    WindowPlacement::centreOver(this, AppWindows::start());
+    WindowPlacement::centreOver(this, startWindow());
 }
 
 void ToolWindow::watchControls() {

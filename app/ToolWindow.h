@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/OverStartWindow.h"
+
 #include <QDialog>
 
 class QKeyEvent;
@@ -8,7 +10,7 @@ class QKeyEvent;
 // calculator): a fixed-size dialog with a title bar and no window buttons,
 // centred over the start window each time the program shows it, closed by
 // its BtnZavrit.
-class ToolWindow : public QDialog {
+class ToolWindow : public QDialog, public OverStartWindow {
     Q_OBJECT
 public slots:
     void BtnZavritClick();

@@ -16,36 +16,41 @@
 #include "details/TFormZakladniDeskaDetaily.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
-#include "widgets/AppWindows.h"
+#include "widgets/OverStartWindow.h"
 #include "widgets/WindowInstance.h"
 
 #include <QPointer>
+#include <type_traits>
 
 namespace {
 
-template <class Window> void showModal(TFormHlavni& main) {
-    WindowInstance<Window>::showModal(&main);
+// Windows that the program centres over the start window learn which it is.
+template <class Window> void handStartWindow(Window& window, const QWidget* start) {
+    if constexpr (std::is_base_of_v<OverStartWindow, Window>)
+        window.setStartWindow(start);
+}
+
+template <class Window> void showModal(TFormHlavni& main, const QWidget* start) {
+    WindowInstance<Window>::showModalWith([start](Window& window) { handStartWindow(window, start); }, &main);
 }
 
 // The detail windows work on the owner the main window shows when they open.
-template <class Window> void showForOwner(TFormHlavni& main) {
+template <class Window> void showForOwner(TFormHlavni& main, const QWidget* start) {
     WindowInstance<Window>::showModalWith(
-        [&main](Window& window) { WindowWiring::connectOwnerWindow(main, window); }, &main,
-        main.currentOwner(), main.ownerEditable());
+        [&main, start](Window& window) {
+            handStartWindow(window, start);
+            WindowWiring::connectOwnerWindow(main, window);
+        },
+        &main, main.currentOwner(), main.ownerEditable());
 }
 
-void showWarranty(TFormHlavni& main) {
+void showWarranty(TFormHlavni& main, const QWidget* start) {
     WindowInstance<TFormZaruka>::showModalWith(
-        [&main](TFormZaruka& window) { WindowWiring::connectOwnerWindow(main, window); }, &main,
-        main.currentOwner());
-}
-
-void showPersonalData() {
-    if (QWidget* personal = AppWindows::personal()) {
-        personal->show();
-        personal->raise();
-        personal->activateWindow();
-    }
+        [&main, start](TFormZaruka& window) {
+            handStartWindow(window, start);
+            WindowWiring::connectOwnerWindow(main, window);
+        },
+        &main, main.currentOwner());
 }
 
 // The four detail windows tell the same two things.
@@ -78,8 +83,8 @@ void connectStartAndMain(TFormStart& start, TFormHlavni& main) {
     start.offerOwnerSelection(main.ownerSelectionOffered());
 }
 
-void connectMainWindow(TFormHlavni& main) {
-    const std::pair<void (TFormHlavni::*)(), void (*)(TFormHlavni&)> openers[] = {
+void connectMainWindow(TFormHlavni& main, const QWidget* start) {
+    const std::pair<void (TFormHlavni::*)(), void (*)(TFormHlavni&, const QWidget*)> openers[] = {
         {&TFormHlavni::ownerNotesRequested, &showForOwner<TFormPoznamky>},
         {&TFormHlavni::userAccountsRequested, &showForOwner<TFormUzivatelskeProfily>},
         {&TFormHlavni::motherboardDetailsRequested, &showForOwner<TFormZakladniDeskaDetaily>},
@@ -93,8 +98,16 @@ void connectMainWindow(TFormHlavni& main) {
         {&TFormHlavni::aboutRequested, &showModal<TFormOProgramu>},
     };
     for (const auto& [request, open] : openers)
-        QObject::connect(&main, request, &main, [&main, open = open] { open(main); });
-    QObject::connect(&main, &TFormHlavni::personalDataRequested, &main, &showPersonalData);
+        QObject::connect(&main, request, &main,
+                         [&main, open = open, start = QPointer<const QWidget>(start)] { open(main, start); });
+}
+
+void connectPersonalData(TFormHlavni& main, QWidget& personal) {
+    QObject::connect(&main, &TFormHlavni::personalDataRequested, &personal, [&personal] {
+        personal.show();
+        personal.raise();
+        personal.activateWindow();
+    });
 }
 
 void connectOwnerWindow(TFormHlavni& main, TFormPoznamky& window) {

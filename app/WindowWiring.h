@@ -25,10 +25,15 @@ void connectStartAndMain(TFormStart& start, TFormHlavni& main);
 
 // The windows the main window opens: the owner detail windows and the tool
 // windows, each created per opening owned by the main window, shown
-// modally and freed; and the lasting personal-data window, shown beside
-// it. The detail windows open for the owner the main window shows and as
-// editable as its record is, and are connected as below.
-void connectMainWindow(TFormHlavni& main);
+// modally and freed; those the program centres over the start window are
+// handed start (none centres them on the screen). The detail windows open
+// for the owner the main window shows and as editable as its record is,
+// and are connected as below.
+void connectMainWindow(TFormHlavni& main, const QWidget* start);
+
+// The lasting personal-data window, shown beside the main window when it
+// asks for it.
+void connectPersonalData(TFormHlavni& main, QWidget& personal);
 
 // An owner detail window opened over the main window: a detail file it
 // changes sets the weight of that file's button, handing the record back

@@ -7,7 +7,6 @@
 #include "common/WriterLock.h"
 #include "core/OwnerNotes.h"
 #include "details/OwnerDetailLink.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
@@ -199,7 +198,7 @@ void TFormPoznamky::FormCreate() {
 }
 
 const QWidget* TFormPoznamky::placedOver() const {
-    return AppWindows::start();
+    return startWindow();
 }
 
 QWidget* TFormPoznamky::firstControl() const {

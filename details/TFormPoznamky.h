@@ -2,6 +2,7 @@
 
 #include "common/TextTable.h"
 #include "details/NoteWindow.h"
+#include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ class QRadioButton;
 // changed (the main window's BtnPoznamky is bold while it exists). The
 // print command creates it hidden only to read the stored note from
 // MemoPoznamky: creation loads, writes nothing and keeps the Czech texts.
-class TFormPoznamky : public NoteWindow {
+class TFormPoznamky : public NoteWindow, public OverStartWindow {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read

@@ -5,7 +5,6 @@
 #include "common/WriterLock.h"
 #include "core/DetailFile.h"
 #include "details/OwnerDetailLink.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
@@ -107,7 +106,7 @@ void TFormSeriovaCisla::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     FormShow();
-    WindowPlacement::centreOver(this, AppWindows::start());
+    WindowPlacement::centreOver(this, startWindow());
     MemoSeriovaCisla->setFocus();
 }
 

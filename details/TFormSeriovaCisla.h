@@ -2,6 +2,7 @@
 
 #include "common/TextTable.h"
 #include "widgets/Memo.h"
+#include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class QPushButton;
 // or removes the file when the memo is empty, and tells that the file
 // changed (the main window's BtnSeriovaCisla is bold while it exists). Esc
 // does nothing: neither button is the cancel button.
-class TFormSeriovaCisla : public QDialog {
+class TFormSeriovaCisla : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read

@@ -7,7 +7,6 @@
 #include "common/WriterLock.h"
 #include "core/UserAccounts.h"
 #include "details/OwnerDetailLink.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/Memo.h"
@@ -378,7 +377,7 @@ void TFormUzivatelskeProfily::FormShow() {
     CBAdministrator->addItem(held("Yes"));
     CBAdministrator->addItem(held("No"));
     CBAdministrator->setCurrentIndex(0);
-    WindowPlacement::centreOver(this, AppWindows::start());
+    WindowPlacement::centreOver(this, startWindow());
 }
 
 // Accounts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "widgets/OverStartWindow.h"
 #include "widgets/WrapLabel.h"
 #include "widgets/WriteOverCheck.h"
 
@@ -20,7 +21,7 @@ class QPushButton;
 // that the list file may have changed. Opens as a read-only list for a
 // record that is not editable. Creating it without showing it only loads
 // the files.
-class TFormUzivatelskeProfily : public QDialog {
+class TFormUzivatelskeProfily : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read

@@ -6,8 +6,8 @@
 #include "record/ChoiceLists.h"
 #include "record/ColumnHeading.h"
 #include "record/MainWindowTexts.h"
-#include "record/PageTabRows.h"
 #include "record/StatusImages.h"
+#include "widgets/PageTabRows.h"
 #include "widgets/ReadableText.h"
 
 #include <QAction>

@@ -4,11 +4,11 @@
 
 #include "common/AppExit.h"
 #include "common/Language.h"
-#include "record/Links.h"
 #include "record/MainWindowTexts.h"
 #include "record/RecordLoader.h"
 #include "record/RecordSave.h"
 #include "record/report/OwnerListPrint.h"
+#include "widgets/Links.h"
 
 #include <QAction>
 

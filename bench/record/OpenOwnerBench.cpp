@@ -13,7 +13,6 @@
 #include "record/ChoiceLists.h"
 #include "record/RecordLoader.h"
 #include "record/TFormHlavni.h"
-#include "widgets/AppWindows.h"
 #include "widgets/DialogService.h"
 
 #include <QCoreApplication>
@@ -86,7 +85,6 @@ Windows& windows() {
         Windows made{};
         made.paths = storeFullOwner();
         made.start = new TFormStart;
-        AppWindows::setStart(made.start);
         made.main = new TFormHlavni;
         return made;
     }();

@@ -2,7 +2,7 @@
 
 #include "app/TFormOProgramu.h"
 #include "common/IniFile.h"
-#include "record/Links.h"
+#include "widgets/Links.h"
 #include "widgets/platform/Connectivity.h"
 
 #include <QDir>

@@ -2,7 +2,6 @@
 
 #include "common/AppExit.h"
 #include "core/LanguageSelection.h"
-#include "widgets/AppWindows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,8 +16,6 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     settleProgramEnd();
-    AppWindows::setStart(nullptr);
-    AppWindows::setPersonal(nullptr);
     LanguageSelection::setUserLocaleOverride(std::nullopt);
     TessaroTest::TearDown();
 }

@@ -9,7 +9,6 @@
 #include "record/ChoiceLists.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
-#include "widgets/AppWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,10 +39,9 @@ protected:
         // One stored owner: the main window's creation has nothing to say.
         writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan_Majitel.maj"), "Jan");
         m_start = std::make_unique<TFormStart>();
-        AppWindows::setStart(m_start.get());
         m_main = std::make_unique<TFormHlavni>();
         WindowWiring::connectStartAndMain(*m_start, *m_main);
-        WindowWiring::connectMainWindow(*m_main);
+        WindowWiring::connectMainWindow(*m_main, m_start.get());
     }
     void TearDown() override {
         m_main.reset();
@@ -195,10 +193,9 @@ TEST_F(NewOwnerTest, CaptionIsEmptyWhenNoLanguageFileWasRead) {
     writeFileBytes(settingsPath(), "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]\r\nChecked="
                                    "0\r\n[French]\r\nChecked=0\r\n");
     m_start = std::make_unique<TFormStart>();
-    AppWindows::setStart(m_start.get());
     m_main = std::make_unique<TFormHlavni>();
     WindowWiring::connectStartAndMain(*m_start, *m_main);
-    WindowWiring::connectMainWindow(*m_main);
+    WindowWiring::connectMainWindow(*m_main, m_start.get());
     start().BtnPridatNovehoMajitele->click();
     EXPECT_TRUE(main().windowTitle().isEmpty());
     EXPECT_FALSE(control<QLabel>(main(), "Label30")->isHidden());

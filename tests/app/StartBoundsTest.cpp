@@ -7,7 +7,6 @@
 #include "common/BoundedFile.h"
 #include "common/FileMessages.h"
 #include "support/core/Watchdog.h"
-#include "widgets/AppWindows.h"
 #include "widgets/HintFilter.h"
 
 #include <QAction>
@@ -32,7 +31,6 @@ class StartBoundsTest : public AppTest {
 protected:
     TFormStart& createStart() {
         m_start = std::make_unique<TFormStart>();
-        AppWindows::setStart(m_start.get());
         return *m_start;
     }
     void TearDown() override {

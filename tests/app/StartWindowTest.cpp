@@ -8,7 +8,6 @@
 #include "common/IniFile.h"
 #include "core/LanguageSelection.h"
 #include "core/StartPassword.h"
-#include "widgets/AppWindows.h"
 #include "widgets/HintFilter.h"
 
 #include <QAction>
@@ -43,7 +42,6 @@ class StartWindowTest : public AppTest {
 protected:
     TFormStart& createStart() {
         m_start = std::make_unique<TFormStart>();
-        AppWindows::setStart(m_start.get());
         return *m_start;
     }
     void TearDown() override {

@@ -13,7 +13,6 @@
 #include "core/LanguageSelection.h"
 #include "core/StartPassword.h"
 #include "record/TFormHlavni.h"
-#include "widgets/AppWindows.h"
 #include "widgets/HintFilter.h"
 
 #include <QAction>
@@ -47,8 +46,6 @@ TEST_F(StartupSequenceTest, FirstRunOnAFreshAccount) {
     const LanguageFile english(Language::English);
     EXPECT_EQ(messages().shown().at(0).text, english.text("Dialogs", "FirstUse1", "?") + QLatin1Char('\r') +
                                                  english.text("Dialogs", "FirstUse2", "?"));
-    EXPECT_EQ(AppWindows::start(), m_windows.start.data());
-    EXPECT_EQ(AppWindows::personal(), m_windows.personal.data());
     EXPECT_FALSE(m_windows.start->BtnVybratMajitele->isEnabled());
     EXPECT_TRUE(m_windows.main->isHidden());
     EXPECT_TRUE(m_windows.personal->isHidden());
@@ -124,7 +121,7 @@ TEST_F(StartupSequenceTest, MainWindowShowsThePersonalDataWindow) {
     m_windows.personal->BtnZavrit->click();
     EXPECT_TRUE(m_windows.personal->isHidden());
     // Still there for the next showing.
-    EXPECT_EQ(AppWindows::personal(), m_windows.personal.data());
+    EXPECT_FALSE(m_windows.personal.isNull());
 }
 
 TEST_F(StartupSequenceTest, ExitEndsTheProgramWithoutTheMainWindowsQuestions) {

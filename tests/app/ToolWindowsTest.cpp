@@ -11,8 +11,6 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -49,22 +47,25 @@ TEST_F(ToolWindowsTest, MenuItemsShowTheirWindowModallyAndFreeIt) {
     }
 }
 
-// The three small tool windows share one placement: over the start window,
-// wherever that is, on every showing.
+// The windows the main window opens are centred over the start window,
+// wherever that is, on every opening: the wiring hands it over.
 TEST_F(ToolWindowsTest, ShownCentredOverTheStartWindow) {
-    const QList<QPair<const char*, std::function<QDialog*(QWidget*)>>> windows{
-        {"TFormOEMInfo", [](QWidget* owner) { return new TFormOEMInfo(owner); }},
-        {"TFormOProgramu", [](QWidget* owner) { return new TFormOProgramu(owner); }},
-        {"TFormVypocetOdmeny", [](QWidget* owner) { return new TFormVypocetOdmeny(owner); }},
-    };
-    for (const auto& [name, create] : windows) {
-        SCOPED_TRACE(name);
-        const std::unique_ptr<QDialog> window(create(&main()));
+    openOwner(QStringLiteral("Stored"));
+    const char* const items[] = {"Aktualizace1", "Konec2", "oeminfoini1", "Vpoetodmny1", "Nastaven1"};
+    for (const char* item : items) {
+        SCOPED_TRACE(item);
         for (const QPoint place : {QPoint(40, 30), QPoint(300, 200)}) {
             start().move(place);
-            window->show();
-            EXPECT_EQ(window->frameGeometry().center(), start().frameGeometry().center());
-            window->hide();
+            QPoint centre;
+            whenModalShown([&centre](QWidget* modal) {
+                centre = modal->frameGeometry().center();
+                modal->close();
+            });
+            control<QAction>(main(), item)->trigger();
+            // A layout settling after the centring may move the frame by a
+            // pixel or two; the two places are far apart.
+            EXPECT_LE((centre - start().frameGeometry().center()).manhattanLength(), 4)
+                << centre.x() << "," << centre.y();
         }
     }
 }

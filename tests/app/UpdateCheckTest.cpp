@@ -6,7 +6,6 @@
 #include "app/StartActions.h"
 #include "app/TFormAktualizace.h"
 #include "app/TFormStart.h"
-#include "widgets/AppWindows.h"
 #include "widgets/platform/Connectivity.h"
 
 #include <QDir>
@@ -470,7 +469,6 @@ TEST_F(UpdateCheckTest, StartWindowAsksForTheCheckWhenSwitchedOn) {
         writeFileBytes(settingsPath(), QByteArray("[Czech]\r\nChecked=1\r\n[CheckUpdates]\r\nChecked=") +
                                            (on ? "1" : "0") + "\r\n");
         TFormStart start;
-        AppWindows::setStart(&start);
         int asked = 0;
         QObject::connect(&start, &TFormStart::updateCheckRequested, &start, [&asked] { ++asked; });
         NoModalWindow noModal;
@@ -478,7 +476,6 @@ TEST_F(UpdateCheckTest, StartWindowAsksForTheCheckWhenSwitchedOn) {
         EXPECT_EQ(asked, on ? 1 : 0);
         start.showOnReturn();
         EXPECT_EQ(asked, on ? 1 : 0);
-        AppWindows::setStart(nullptr);
     }
 }
 

@@ -28,7 +28,6 @@
 #include "record/ColumnHeading.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
-#include "widgets/AppWindows.h"
 #include "widgets/WrapLabel.h"
 
 #include <QAbstractSpinBox>
@@ -275,7 +274,7 @@ public:
     TFormHlavni& mainWindow(bool editable = true) {
         if (!m_main) {
             m_main = std::make_unique<TFormHlavni>();
-            WindowWiring::connectMainWindow(*m_main);
+            WindowWiring::connectMainWindow(*m_main, m_start.get());
         }
         control<MemoLine>(*m_main, "MemoMajitel")->setText(QStringLiteral("Jan"));
         control<MemoLine>(*m_main, "MemoMajitel")->setEnabled(editable);
@@ -299,13 +298,11 @@ protected:
         writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Stored_Majitel.maj"), "Stored");
         m_start = std::make_unique<QWidget>();
         m_start->setObjectName(QStringLiteral("FormStart"));
-        AppWindows::setStart(m_start.get());
         for (const ComponentSlot& slot : componentSlots())
             storeOwnerFile(QLatin1String(slot.presenceFile), "x");
     }
     void TearDown() override {
         m_window.reset();
-        AppWindows::setStart(nullptr);
         m_main.reset();
         m_start.reset();
         QFont::removeSubstitutions(QStringLiteral("Tahoma"));
@@ -348,7 +345,6 @@ const WindowCase kWindows[] = {
          // The start window takes the stored language.
          LanguageSelection::store(currentLanguage());
          auto start = std::make_unique<TFormStart>();
-         AppWindows::setStart(start.get());
          return std::unique_ptr<QWidget>(std::move(start));
      }},
     {"MainAddMode",

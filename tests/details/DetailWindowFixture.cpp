@@ -1,8 +1,6 @@
 #include "DetailWindowFixture.h"
 #include "support/Controls.h"
 
-#include "widgets/AppWindows.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,14 +13,12 @@ void DetailWindowTest::SetUp() {
     writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Stored_Majitel.maj"), "Stored");
     m_start = std::make_unique<QWidget>();
     m_start->setObjectName(QStringLiteral("FormStart"));
-    AppWindows::setStart(m_start.get());
     m_main = std::make_unique<TFormHlavni>();
-    WindowWiring::connectMainWindow(*m_main);
+    WindowWiring::connectMainWindow(*m_main, m_start.get());
     setOwner(QStringLiteral("Jan"), true);
 }
 
 void DetailWindowTest::TearDown() {
-    AppWindows::setStart(nullptr);
     m_main.reset();
     m_start.reset();
     TessaroTest::TearDown();

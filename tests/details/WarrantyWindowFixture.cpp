@@ -7,7 +7,6 @@
 #include "common/Folders.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
-#include "widgets/AppWindows.h"
 
 #include <QLabel>
 
@@ -18,7 +17,7 @@ void WarrantyWindowTest::SetUp() {
     // An owner in the list: the main window's creation then tells nothing.
     writeFileBytes(TestEnv::documentsFolder() + "Jan_Majitel.maj", "Jan");
     m_main = std::make_unique<TFormHlavni>();
-    WindowWiring::connectMainWindow(*m_main);
+    WindowWiring::connectMainWindow(*m_main, nullptr);
     control<MemoLine>(*m_main, "MemoMajitel")->setText(QStringLiteral("Jan"));
 }
 

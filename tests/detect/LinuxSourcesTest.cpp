@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <future>
+#include <mutex>
 
 using namespace detect;
 
@@ -269,6 +271,33 @@ TEST_F(LinuxSources, ASourceThatHangsGivesNoInstance) {
     EXPECT_TRUE(wmi.list(QStringLiteral("Win32_Printer")).isEmpty());
     EXPECT_EQ(wmi.list(QStringLiteral("Win32_Processor")).size(), 2); // the others still answer
     release->set_value();
+}
+
+// The printers (lpstat, when CUPS runs) are asked from the start of the
+// detection, side by side with the other sources, and collected at their
+// turn: the computer's name, two steps earlier, waits here until the
+// printers have been asked.
+TEST_F(LinuxSources, SlowSourcesRunSideBySideFromTheStart) {
+    auto asked = std::make_shared<std::promise<void>>();
+    auto once = std::make_shared<std::once_flag>();
+    const std::shared_future<void> printersAsked = asked->get_future().share();
+    m_host.printers = [asked, once] {
+        std::call_once(*once, [&asked] { asked->set_value(); });
+        return QStringList{QStringLiteral("HP_LaserJet_1020")};
+    };
+    m_host.hostName = [printersAsked] {
+        // Bounded, so that a detection asking one source after another
+        // fails here instead of hanging.
+        const bool bothRun = printersAsked.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        return bothRun ? QStringLiteral("novak-pc") : QString();
+    };
+    LinuxWmi wmi(m_root, m_host, 60000);
+    NoRegistry registry;
+    LinuxOsVersion os(m_root);
+    DetectedValues values;
+    DetectionSequence({&wmi, &registry, &os}).run(values);
+    EXPECT_EQ(values.computerName, QStringLiteral("novak-pc"));
+    EXPECT_EQ(values.printer.single, QStringLiteral("HP_LaserJet_1020"));
 }
 
 TEST(LinuxParsers, EdidNames) {

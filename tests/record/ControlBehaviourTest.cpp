@@ -1,12 +1,13 @@
 // What single controls do when clicked, typed into or set from code.
 #include "MainWindowFixture.h"
+
+#include "app/WindowWiring.h"
 #include "support/Controls.h"
 
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/TextFile.h"
 #include "record/WorkMode.h"
-#include "widgets/AppWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -337,12 +338,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, PersonalDataWindowIsShownNotModal) {
     createWindow();
     QWidget personal;
-    AppWindows::setPersonal(&personal);
+    WindowWiring::connectPersonalData(w(), personal);
     control<QAction>(w(), "Osobndaje1")->trigger();
     control<QAction>(w(), "Osobndaje1")->trigger();
     EXPECT_FALSE(personal.isHidden());
     EXPECT_FALSE(personal.isModal());
-    AppWindows::setPersonal(nullptr);
 }
 
 TEST_F(MainWindowTest, DetailButtonsBoldExactlyWhileTheirFilesExist) {

@@ -3,7 +3,6 @@
 #include "app/WindowWiring.h"
 #include "common/TextFile.h"
 #include "common/WriterLock.h"
-#include "widgets/AppWindows.h"
 #include "widgets/Memo.h"
 
 #include <QApplication>
@@ -13,7 +12,6 @@
 void MainWindowTest::SetUp() {
     TessaroTest::SetUp();
     m_start = std::make_unique<StartStandIn>();
-    AppWindows::setStart(m_start.get());
     storeOwnerListFile(QStringLiteral("Stored"));
     // The writer lock's file, beside the data folder, is there once any
     // writer ran: snapshots of "nothing written" compare the data alone.
@@ -21,7 +19,6 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
-    AppWindows::setStart(nullptr);
     m_window.reset();
     m_start.reset();
     TessaroTest::TearDown();
@@ -30,7 +27,7 @@ void MainWindowTest::TearDown() {
 TFormHlavni& MainWindowTest::createWindow() {
     m_window.reset();
     m_window = std::make_unique<TFormHlavni>();
-    WindowWiring::connectMainWindow(*m_window);
+    WindowWiring::connectMainWindow(*m_window, m_start.get());
     m_start->attach(*m_window);
     return *m_window;
 }

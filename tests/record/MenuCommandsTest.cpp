@@ -1,9 +1,11 @@
 // The main window's menu commands through the real window: the windows they
 // open, the links and help they hand to the shell, printing and importing.
 #include "MainWindowFixture.h"
+
 #include "ReportPdf.h"
 #include "app/TFormNastaveni.h"
 #include "app/TFormOsobniUdaje.h"
+#include "app/WindowWiring.h"
 #include "common/AppExit.h"
 #include "common/Clock.h"
 #include "common/LanguageFile.h"
@@ -11,7 +13,6 @@
 #include "common/Settings.h"
 #include "core/ExportTexts.h"
 #include "core/OwnerListValues.h"
-#include "record/Links.h"
 #include "record/MainWindowTexts.h"
 #include "record/RecordSave.h"
 #include "record/import/HardwareListImporter.h"
@@ -20,7 +21,7 @@
 #include "support/Controls.h"
 #include "support/import/ImportFixture.h"
 #include "support/report/ReportGolden.h"
-#include "widgets/AppWindows.h"
+#include "widgets/Links.h"
 #include "widgets/Memo.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/WindowInstance.h"
@@ -152,7 +153,7 @@ TEST_F(MenuCommandsTest, SettingsItemOpensOneModalWindowAndFreesIt) {
 TEST_F(MenuCommandsTest, PersonalDataItemShowsTheLastingWindow) {
     newOwner();
     TFormOsobniUdaje personal;
-    AppWindows::setPersonal(&personal);
+    WindowWiring::connectPersonalData(w(), personal);
     for (int choice = 0; choice < 2; ++choice) {
         control<QAction>(w(), "Osobndaje1")->trigger();
         EXPECT_FALSE(personal.isHidden());
@@ -164,7 +165,6 @@ TEST_F(MenuCommandsTest, PersonalDataItemShowsTheLastingWindow) {
     EXPECT_TRUE(personal.isHidden());
     control<QAction>(w(), "Osobndaje1")->trigger();
     EXPECT_FALSE(personal.isHidden());
-    AppWindows::setPersonal(nullptr);
 }
 
 struct LinkCase {

@@ -1,4 +1,4 @@
-#include "record/PageTabRows.h"
+#include "widgets/PageTabRows.h"
 
 #include <QMouseEvent>
 #include <QStyleOptionTab>

@@ -1,4 +1,4 @@
-#include "record/Links.h"
+#include "widgets/Links.h"
 
 #include "common/Folders.h"
 #include "common/Settings.h"
