@@ -14,7 +14,7 @@ namespace {
 
 constexpr qsizetype kBufferSize = qsizetype(1) << 20;
 constexpr qsizetype kPiece = qsizetype(1) << 16; // progress is reported per piece
-constexpr qsizetype kHeaderLength = 12; // the encryption header
+constexpr qsizetype kHeaderLength = 12;          // the encryption header
 constexpr quint64 kMax32 = 0xffffffffu;
 constexpr quint16 kFlags = 0x0001 | 0x0002 | 0x0008; // encrypted, maximum compression, data descriptor
 constexpr quint16 kUtf8Flag = 0x0800;
