@@ -299,6 +299,11 @@ bool isTopFolder(const QString& entryName, bool folderType, bool windowsSeparato
                                            [](const QString& step) { return step == QLatin1String("."); });
 }
 
+// The folder a relative path lies in ("" for the top).
+QString parentFolder(const QString& path) {
+    return path.left(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
+}
+
 // A name in UTF-8 as it stands: a byte-order mark at its start is a
 // character of the name, which QString::fromUtf8 would drop.
 QString utf8Name(const QByteArray& raw) {
@@ -464,7 +469,6 @@ void BackupArchive::readEntries(const Progress& progress) {
         throw BackupError("ErrorNotArchive", {archive});
     m_entries.reserve(count);
     BackupRestore::Reporter reporter(progress, Phase::Checking);
-    QSet<QString> files;
     QSet<QString> folders; // without the trailing "/"
     for (zip_int64_t index = 0; index < count; ++index) {
         reporter.report(index, count);
@@ -519,24 +523,28 @@ void BackupArchive::readEntries(const Progress& progress) {
         m_entries.append(
             {index, path, qint64(stat.size), modified, modifiedNs, readOnly, encryption != ZIP_EM_NONE});
 
-        // A file and a folder of one name, or one file twice, cannot both be
-        // restored. Names that differ only in letter case are different
-        // files here.
-        QString folderPath;
-        if (folder) {
-            folderPath = path.chopped(1);
-        } else {
-            if (files.contains(path) || folders.contains(path))
-                throw BackupError("ErrorNameClash", {archive, path});
-            files.insert(path);
-            folderPath = path.left(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
-        }
+        // The folders the entries need; files are checked against them
+        // once all are read.
+        QString folderPath = folder ? path.chopped(1) : parentFolder(path);
         while (!folderPath.isEmpty() && !folders.contains(folderPath)) {
-            if (files.contains(folderPath))
-                throw BackupError("ErrorNameClash", {archive, path});
             folders.insert(folderPath);
-            folderPath.truncate(std::max<qsizetype>(0, folderPath.lastIndexOf(QLatin1Char('/'))));
+            folderPath = parentFolder(folderPath);
         }
+    }
+    // A file and a folder of one name, or one file twice, cannot both be
+    // restored. Names that differ only in letter case are different files
+    // here.
+    m_filesByPath.reserve(size_t(m_entries.size()));
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries.at(i).path.endsWith(QLatin1Char('/')))
+            m_filesByPath.push_back(qint32(i));
+    }
+    std::sort(m_filesByPath.begin(), m_filesByPath.end(),
+              [this](qint32 a, qint32 b) { return m_entries.at(a).path < m_entries.at(b).path; });
+    for (size_t i = 0; i < m_filesByPath.size(); ++i) {
+        const QString& path = m_entries.at(m_filesByPath[i]).path;
+        if (folders.contains(path) || (i > 0 && m_entries.at(m_filesByPath[i - 1]).path == path))
+            throwNameClash();
     }
     // Entries that share their data, as a zip bomb's do, would write far
     // more than the archive holds.
@@ -544,6 +552,39 @@ void BackupArchive::readEntries(const Progress& progress) {
     if (!layout.checkOverlaps(overlapping))
         throw BackupError("ErrorDamaged", {archive, entryName(overlapping)});
     reporter.report(count, count);
+}
+
+void BackupArchive::throwNameClash() const {
+    // In the order of the archive, as the entries would be written: the
+    // entry that clashes with one before it is named.
+    QSet<QString> files;
+    QSet<QString> folders;
+    for (const Entry& entry : m_entries) {
+        const QString& path = entry.path;
+        QString folderPath;
+        if (path.endsWith(QLatin1Char('/'))) {
+            folderPath = path.chopped(1);
+        } else {
+            if (files.contains(path) || folders.contains(path))
+                throw BackupError("ErrorNameClash", {native(m_path), path});
+            files.insert(path);
+            folderPath = parentFolder(path);
+        }
+        while (!folderPath.isEmpty() && !folders.contains(folderPath)) {
+            if (files.contains(folderPath))
+                throw BackupError("ErrorNameClash", {native(m_path), path});
+            folders.insert(folderPath);
+            folderPath = parentFolder(folderPath);
+        }
+    }
+    throw BackupError("ErrorNameClash", {native(m_path), QString()});
+}
+
+bool BackupArchive::holdsFile(const QString& path) const {
+    const auto found =
+        std::lower_bound(m_filesByPath.begin(), m_filesByPath.end(), path,
+                         [this](qint32 a, const QString& b) { return m_entries.at(a).path < b; });
+    return found != m_filesByPath.end() && m_entries.at(*found).path == path;
 }
 
 BackupArchive::Check BackupArchive::checkEntry(const Entry& entry) const {

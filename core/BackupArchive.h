@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // A failure of a backup or a restore: a key of the backup window's texts
 // (section "FormExportImport") and the values of its %1, %2 ...; message()
@@ -109,6 +110,8 @@ public:
         bool encrypted;
     };
     const QList<Entry>& entries() const { return m_entries; }
+    // Whether the archive holds a file of that relative path.
+    bool holdsFile(const QString& path) const;
     const QString& path() const { return m_path; }
     const QByteArray& password() const { return m_password; }
     // The archive as libzip opened it, to read the entries' data from; one
@@ -126,6 +129,8 @@ private:
     // The name of the entry at a libzip index, decoded.
     QString entryName(qint64 index) const;
     void readEntries(const Progress& progress);
+    // Names the entry that clashes with an earlier one.
+    [[noreturn]] void throwNameClash() const;
     void checkPassword(const Progress& progress);
     // Whether the password passes the check bytes of the entry.
     enum class Check { Passes, Refused, Damaged };
@@ -140,4 +145,7 @@ private:
     QByteArray m_password;
     struct zip* m_zip = nullptr;
     QList<Entry> m_entries;
+    // Positions of the file entries, sorted by path: a few bytes per file
+    // where a set of the names would hold a copy of each.
+    std::vector<qint32> m_filesByPath;
 };

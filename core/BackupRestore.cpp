@@ -105,7 +105,6 @@ struct Plan {
     QString live;    // resolved, no trailing "/"
     QString staging; // beside it
     QString old;
-    QSet<QString> files;   // relative paths the archive writes
     QSet<QString> folders; // relative folders the archive needs, parents included
     QStringList foldersInOrder;
     qint64 bytes = 0; // what the archive's files take on disk
@@ -164,7 +163,6 @@ void planArchive(Plan& plan) {
         if (entry.path.endsWith(QLatin1Char('/'))) {
             folder = entry.path.chopped(1);
         } else {
-            plan.files.insert(entry.path);
             folder = parentOf(entry.path);
             // Whole blocks, as the file system allocates them; an archive
             // declaring more than any disk holds is refused, not summed
@@ -229,33 +227,29 @@ void stageLive(Plan& plan, const QString& relative, qint64& linked, Reporter& fo
     const QString stageFolder =
         relative.isEmpty() ? plan.staging : plan.staging + QLatin1Char('/') + relative;
     const QString archive = native(plan.archive->path());
-    DIR* dir = ::opendir(local(liveFolder).constData());
+    // Read as it goes: a folder of many files is never held as a list. The
+    // links go into another folder, so the listing does not change meanwhile.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(local(liveFolder).constData()), ::closedir);
     if (!dir)
         throw BackupError("ErrorRestoreFolder", {native(liveFolder)});
-    struct Item {
-        QString name;
-        bool folder;
-    };
-    QList<Item> items;
-    while (dirent* item = ::readdir(dir)) {
-        if (qstrcmp(item->d_name, ".") == 0 || qstrcmp(item->d_name, "..") == 0)
+    while (dirent* entry = ::readdir(dir.get())) {
+        if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0)
             continue;
-        bool isDir = item->d_type == DT_DIR;
-        if (item->d_type == DT_UNKNOWN) {
+        bool isDir = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
             struct stat st;
-            isDir =
-                ::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+            isDir = ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISDIR(st.st_mode);
         }
-        items.append({QFile::decodeName(item->d_name), isDir});
-    }
-    ::closedir(dir);
-
-    for (const Item& item : items) {
+        const struct {
+            QString name;
+            bool folder;
+        } item{QFile::decodeName(entry->d_name), isDir};
         const QString path = relative.isEmpty() ? item.name : relative + QLatin1Char('/') + item.name;
         const QByteArray from = local(liveFolder + QLatin1Char('/') + item.name);
         const QByteArray to = local(stageFolder + QLatin1Char('/') + item.name);
         if (item.folder) {
-            if (plan.files.contains(path))
+            if (plan.archive->holdsFile(path))
                 throw BackupError("ErrorNameClash", {archive, path});
             struct stat st;
             if (::lstat(from.constData(), &st) != 0 || ::mkdir(to.constData(), 0700) != 0)
@@ -268,11 +262,11 @@ void stageLive(Plan& plan, const QString& relative, qint64& linked, Reporter& fo
         if (::lstat(from.constData(), &st) != 0)
             throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
         // Nothing is written through a link, nor is a link replaced.
-        if (S_ISLNK(st.st_mode) && (plan.files.contains(path) || plan.folders.contains(path)))
+        if (S_ISLNK(st.st_mode) && (plan.archive->holdsFile(path) || plan.folders.contains(path)))
             throw BackupError("ErrorSymbolicLink", {archive, path});
         if (plan.folders.contains(path))
             throw BackupError("ErrorNameClash", {archive, path});
-        if (plan.files.contains(path))
+        if (plan.archive->holdsFile(path))
             continue; // written anew from the archive
         if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0 &&
             !copyFile(from, to, st, plan.copied))
@@ -295,15 +289,17 @@ public:
           m_locks(new std::mutex[size_t(plans.size())]) {
         for (qsizetype p = 0; p < plans.size(); ++p)
             m_verified[size_t(p)] = 0;
+        // The entries of all archives in one count, folders skipped as they
+        // come: no list of the work per file.
         for (qsizetype p = 0; p < plans.size(); ++p) {
             const QList<BackupArchive::Entry>& entries = plans.at(p).archive->entries();
-            for (qsizetype i = 0; i < entries.size(); ++i) {
-                if (!entries.at(i).path.endsWith(QLatin1Char('/')))
-                    m_work.append({p, i});
-            }
+            m_all += entries.size();
+            m_files += std::count_if(entries.begin(), entries.end(), [](const BackupArchive::Entry& entry) {
+                return !entry.path.endsWith(QLatin1Char('/'));
+            });
         }
     }
-    qsizetype total() const { return m_work.size(); }
+    qsizetype total() const { return m_files; }
     qsizetype done() const { return m_done.load(); }
     // Whether an entry of the plan's archive was read whole with its CRC.
     bool anyVerified(qsizetype plan) const { return m_verified[size_t(plan)].load() > 0; }
@@ -313,11 +309,15 @@ public:
     void work() {
         QByteArray buffer(256 * 1024, Qt::Uninitialized);
         for (;;) {
-            const qsizetype next = m_next.fetch_add(1);
-            if (next >= m_work.size() || m_stop.load())
+            qsizetype position = m_next.fetch_add(1);
+            if (position >= m_all || m_stop.load())
                 break;
-            const auto [p, position] = m_work.at(next);
+            qsizetype p = 0;
+            while (position >= m_plans.at(p).archive->entries().size())
+                position -= m_plans.at(p++).archive->entries().size();
             const Plan& plan = m_plans.at(p);
+            if (plan.archive->entries().at(position).path.endsWith(QLatin1Char('/')))
+                continue;
             const Failure::Kind result =
                 extract(m_locks[size_t(p)], plan, plan.archive->entries().at(position), buffer);
             if (result != Failure::None) {
@@ -427,7 +427,8 @@ private:
     }
 
     QList<Plan>& m_plans;
-    QList<std::pair<qsizetype, qsizetype>> m_work;
+    qsizetype m_all = 0;   // entries of all archives
+    qsizetype m_files = 0; // of them files
     std::atomic<qsizetype> m_next{0};
     std::atomic<qsizetype> m_done{0};
     std::unique_ptr<std::atomic<qsizetype>[]> m_verified;
