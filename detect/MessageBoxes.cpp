@@ -10,6 +10,8 @@ public:
     QMessageBox::StandardButton show(QWidget* parent, const MessageRequest& request) override {
         QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
         box.setTextFormat(Qt::PlainText);
+        if (request.defaultButton != QMessageBox::NoButton)
+            box.setDefaultButton(request.defaultButton);
         return QMessageBox::StandardButton(box.exec());
     }
 };
@@ -36,9 +38,11 @@ void showPlain(QWidget* parent, const QString& text) {
     MessageBoxes::instance().show(parent, {applicationTitle(), text, QMessageBox::NoIcon, QMessageBox::Ok});
 }
 
-bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
+bool askYesNo(QWidget* parent, const QString& title, const QString& text,
+              QMessageBox::StandardButton defaultButton) {
     return MessageBoxes::instance().show(parent, {title, text, QMessageBox::Question,
-                                                  QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+                                                  QMessageBox::Yes | QMessageBox::No, defaultButton}) ==
+           QMessageBox::Yes;
 }
 
 void showFailure(QWidget* parent, const QString& text) {

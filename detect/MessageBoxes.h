@@ -13,6 +13,7 @@ struct MessageRequest {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // Qt's choice
 };
 
 // Every message box of the utility goes through this service; tests
@@ -31,8 +32,9 @@ public:
 QString applicationTitle();
 // A plain box: the text and OK under the application title.
 void showPlain(QWidget* parent, const QString& text);
-// A question with Yes and No; true on Yes.
-bool askYesNo(QWidget* parent, const QString& title, const QString& text);
+// A question with Yes and No; true on Yes. Enter answers defaultButton.
+bool askYesNo(QWidget* parent, const QString& title, const QString& text,
+              QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
 // A failure that ended a handler: error icon, OK, the application title.
 void showFailure(QWidget* parent, const QString& text);
 

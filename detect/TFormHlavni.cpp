@@ -437,7 +437,7 @@ TFormHlavni::ExportResult TFormHlavni::exportList() {
     const QString name = exportFileName();
     if (QFileInfo::exists(name) &&
         !askYesNo(this, QStringLiteral("File Exists"),
-                  QStringLiteral("File already exists. Do you want to overwrite it?")))
+                  QStringLiteral("File already exists. Do you want to overwrite it?"), QMessageBox::No))
         return ExportResult::Declined;
 
     BtnExportovat->setEnabled(false);

@@ -214,6 +214,8 @@ TEST_F(DetectWindow, OverwriteQuestion) {
     EXPECT_EQ(boxes().shown().last().text,
               QStringLiteral("File already exists. Do you want to overwrite it?"));
     EXPECT_EQ(boxes().shown().last().icon, QMessageBox::Question);
+    // Enter keeps the earlier file.
+    EXPECT_EQ(boxes().shown().last().defaultButton, QMessageBox::No);
     EXPECT_EQ(readFileBytes(exported()), QByteArray("old"));
     EXPECT_TRUE(control<QPushButton>(u.hlavni, "BtnExportovat")->isEnabled());
     EXPECT_EQ(terminations(), 0);
