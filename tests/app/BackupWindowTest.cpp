@@ -7,8 +7,10 @@
 #include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
+#include "common/ErrorTexts.h"
 #include "common/IniFile.h"
 #include "common/Language.h"
+#include "common/WriterLock.h"
 #include "core/BackupArchive.h"
 #include "core/BackupPassword.h"
 #include "record/TFormHlavni.h"
@@ -20,7 +22,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -424,6 +430,46 @@ TEST_F(BackupWindowTest, AFailedImportIsReportedWithoutRestart) {
     EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), data);
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_TRUE(gaugesHidden(w));
+    EXPECT_EQ(shell().newInstances, 0);
+    EXPECT_FALSE(AppExit::terminated());
+}
+
+// Another running copy keeps writing: the import says so, restores nothing
+// and does not restart.
+TEST_F(BackupWindowTest, AnImportWhileAnotherCopyWritesIsRefused) {
+    fillBothFolders();
+    exportPair();
+    writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "changed");
+    const auto data = snapshotTree(TestEnv::dataFolder());
+    WriterLock::setWaitMs(100);
+    int held[2];
+    int go[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::open(QFile::encodeName(WriterLock::path()).constData(), O_RDWR | O_CREAT, 0600);
+        (void)!::write(held[1], fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? "1" : "0", 1);
+        char c;
+        (void)!::read(go[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(held[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+
+    TFormExportImport& w = open();
+    importFrom(base() + QStringLiteral(".tsa"), true);
+    (void)!::write(go[1], "x", 1);
+    ::waitpid(other, nullptr, 0);
+    for (const int fd : {held[0], held[1], go[0], go[1]})
+        ::close(fd);
+    WriterLock::setWaitMs(0);
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown().at(1).icon, QMessageBox::Critical);
+    EXPECT_EQ(messages().shown().at(1).text, ErrorTexts::text("ErrorAnotherCopyWriting"));
+    EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), data);
+    EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_EQ(shell().newInstances, 0);
     EXPECT_FALSE(AppExit::terminated());
 }
