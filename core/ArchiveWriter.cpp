@@ -39,7 +39,7 @@ void updateKeys(quint32* keys, quint8 plain) {
 
 void encrypt(quint32* keys, char* data, qsizetype length) {
     for (qsizetype i = 0; i < length; ++i) {
-        const quint16 temp = quint16(keys[2] | 2);
+        const quint32 temp = (keys[2] | 2) & 0xffff;
         const quint8 plain = quint8(data[i]);
         data[i] = char(plain ^ quint8((temp * (temp ^ 1)) >> 8));
         updateKeys(keys, plain);

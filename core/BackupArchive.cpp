@@ -244,7 +244,11 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
         throw;
     }
     WriterLock lock;
-    lock.require();
+    if (!lock.held()) {
+        for (const ExportJournal::Half& half : halves)
+            BackupRestore::removeTree(half.temporary);
+        lock.require();
+    }
     // Another copy's export may have been ended meanwhile: its journal is
     // finished before this one takes its place.
     ExportJournal::recover(dataFolder);
