@@ -4,11 +4,8 @@
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
 #include "common/FileMessages.h"
-#include "common/Folders.h"
 #include "core/BackupRestore.h"
-#include "core/ExportJournal.h"
-#include "core/RestoreJournal.h"
-#include "core/StagedFiles.h"
+#include "core/StartRecovery.h"
 #include "widgets/MessageService.h"
 
 #include <QApplication>
@@ -24,40 +21,15 @@ int main(int argc, char** argv) {
     warmUp.applicationReady();
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessaro"));
-    // A restore interrupted between its folder swaps is finished before
-    // anything reads the folders; what cannot be finished is said once the
-    // language is known.
-    std::optional<BackupError> unfinished;
-    try {
-        RestoreJournal::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
-    } catch (const BackupError& error) {
-        unfinished = error;
-    } catch (const AppError&) {
-        // A refused folder: the start window says so.
-    }
-    // So is an export ended between putting its two archives in place, so
-    // that its pair is both old or both new.
-    std::optional<BackupError> unexported;
-    try {
-        ExportJournal::recover(Folders::dataFolder());
-    } catch (const BackupError& error) {
-        unexported = error;
-    } catch (const AppError&) {
-    }
-    // So is a save ended while putting its files in place, inside the
-    // folders the restore left.
-    QString unsaved;
-    try {
-        unsaved = StagedFiles::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
-    } catch (const AppError&) {
-    }
+    // What ended processes left half done is finished before anything reads
+    // the folders; what cannot be finished is said once the language is known.
+    const StartRecovery::Outcome recovered = StartRecovery::run();
     LastingWindows windows = LastingWindows::create();
-    if (unfinished)
-        showError(nullptr, unfinished->formatted(tableText(TFormExportImport::texts(), unfinished->key())));
-    if (unexported)
-        showError(nullptr, unexported->formatted(tableText(TFormExportImport::texts(), unexported->key())));
-    if (!unsaved.isEmpty())
-        showError(nullptr, FileMessages::notWritten(unsaved));
+    for (const std::optional<BackupError>& error : {recovered.unrestored, recovered.unexported})
+        if (error)
+            showError(nullptr, error->formatted(tableText(TFormExportImport::texts(), error->key())));
+    if (!recovered.unsaved.isEmpty())
+        showError(nullptr, FileMessages::notWritten(recovered.unsaved));
     // Showing the start window asks for the start password; a refused
     // prompt ends the program before the event loop runs.
     windows.start->show();

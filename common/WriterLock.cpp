@@ -58,10 +58,12 @@ void forgetInChild() {
 
 } // namespace
 
-WriterLock::WriterLock() {
+WriterLock::WriterLock() : WriterLock(waitMs()) {}
+
+WriterLock::WriterLock(int waitMs) {
     const std::lock_guard<std::mutex> guard(g_mutex);
     if (g_depth == 0) {
-        g_fd = lockFile(path(), waitMs());
+        g_fd = lockFile(path(), waitMs);
         if (g_fd < 0)
             return;
     }

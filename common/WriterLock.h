@@ -12,6 +12,8 @@ class WriterLock {
 public:
     // Waits up to waitMs() for the lock; held() tells whether it came.
     WriterLock();
+    // Waits up to waitMs (0: one try).
+    explicit WriterLock(int waitMs);
     ~WriterLock();
     WriterLock(const WriterLock&) = delete;
     WriterLock& operator=(const WriterLock&) = delete;

@@ -1,0 +1,71 @@
+#include "core/StartRecovery.h"
+#include "common/WriterLock.h"
+#include "core/StagedFiles.h"
+#include "tests/support/core/CoreEnvironment.h"
+#include "tests/support/core/KilledChild.h"
+#include "tests/support/core/OtherCopy.h"
+
+#include <QDir>
+
+namespace {
+
+class StartRecoveryTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        WriterLock::setWaitMs(100);
+        QDir().mkpath(TestEnv::dataFolder());
+        writeFileBytes(first(), "old 1");
+        writeFileBytes(second(), "old 2");
+    }
+    void TearDown() override {
+        StagedFiles::setStepHook({});
+        WriterLock::setWaitMs(0);
+        CoreTest::TearDown();
+    }
+    static QString first() { return TestEnv::dataFolder() + "Jan_Telefon.ext"; }
+    static QString second() { return TestEnv::dataFolder() + "Jan_Email.ext"; }
+
+    // A save ended after its first file was put in place.
+    static void leaveHalfASave() {
+        const bool killed = KilledChild::run(
+            [] {
+                StagedFiles::setStepHook([](StagedFiles::Step step) {
+                    static int renames = 0;
+                    if (step == StagedFiles::Step::Rename && renames++ == 1)
+                        KilledChild::endAsKilled();
+                });
+            },
+            [] {
+                StagedFiles files;
+                files.write(first(), "new 1");
+                files.write(second(), "new 2");
+                files.commit();
+            });
+        ASSERT_TRUE(killed);
+        ASSERT_EQ(readFileBytes(first()), "new 1");
+        ASSERT_EQ(readFileBytes(second()), "old 2");
+    }
+};
+
+} // namespace
+
+TEST_F(StartRecoveryTest, FinishesWhatAnEndedProcessLeft) {
+    leaveHalfASave();
+    const StartRecovery::Outcome outcome = StartRecovery::run();
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_TRUE(outcome.unsaved.isEmpty());
+    EXPECT_EQ(readFileBytes(first()), "new 1");
+    EXPECT_EQ(readFileBytes(second()), "new 2");
+}
+
+TEST_F(StartRecoveryTest, LeavesEverythingToACopyThatIsWriting) {
+    leaveHalfASave();
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::dataFolder());
+    OtherCopy other;
+    EXPECT_FALSE(StartRecovery::run().ran);
+    EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), before) << "a start changed files beside a writing copy";
+    other.release();
+    EXPECT_TRUE(StartRecovery::run().ran);
+    EXPECT_EQ(readFileBytes(second()), "new 2");
+}
