@@ -35,14 +35,14 @@ TEST_F(ArchiveWriterTest, EveryEntryIsFoundWhateverTheirCount) {
             ArchiveWriter writer(path, "heslo");
             ASSERT_TRUE(writer.isOpen());
             writer.reserve(count);
-            for (qint64 i = 0; i < count; ++i) {
-                const QByteArray content = QByteArray::number(i);
-                const QByteArray deflated = rawDeflate(content);
-                const quint32 crc = quint32(
-                    crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+            // One content for all: the count is what is tested.
+            const QByteArray content("obsah");
+            const QByteArray deflated = rawDeflate(content);
+            const quint32 crc =
+                quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+            for (qint64 i = 0; i < count; ++i)
                 ASSERT_TRUE(writer.add({"soubor " + QByteArray::number(i) + ".ext", &deflated, crc,
                                         content.size(), 1700000000, 0100600}));
-            }
             ASSERT_TRUE(writer.finish());
         }
         int error = 0;
@@ -50,11 +50,13 @@ TEST_F(ArchiveWriterTest, EveryEntryIsFoundWhateverTheirCount) {
         ASSERT_NE(zip, nullptr) << error;
         EXPECT_EQ(zip_get_num_entries(zip, 0), count);
         for (const qint64 i : {qint64(0), count - 1}) {
+            EXPECT_EQ(QByteArray(zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW)),
+                      "soubor " + QByteArray::number(i) + ".ext");
             zip_file_t* file = zip_fopen_index_encrypted(zip, zip_uint64_t(i), 0, "heslo");
             ASSERT_NE(file, nullptr);
             char buffer[32] = {};
             const zip_int64_t read = zip_fread(file, buffer, sizeof buffer);
-            EXPECT_EQ(QByteArray(buffer, int(std::max<zip_int64_t>(read, 0))), QByteArray::number(i));
+            EXPECT_EQ(QByteArray(buffer, int(std::max<zip_int64_t>(read, 0))), QByteArray("obsah"));
             zip_fclose(file);
         }
         zip_discard(zip);
