@@ -21,6 +21,18 @@ public:
     // Every text the window reads from the language file.
     static TextTable texts();
 
+private slots:
+    void FormShow();
+    void CBDnesClick();
+    void BtnOKClick();
+    void BtnStornoClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+
     QGroupBox* GroupBox1;
     QCheckBox* CBCislaTydnu;
     QCheckBox* CBDnes;
@@ -38,16 +50,4 @@ public:
     QCheckBox* CBUlozitPoznamky;
     QPushButton* BtnOK;
     QPushButton* BtnStorno;
-
-public slots:
-    void FormShow();
-    void CBDnesClick();
-    void BtnOKClick();
-    void BtnStornoClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void FormCreate();
 };
