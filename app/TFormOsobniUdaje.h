@@ -26,6 +26,33 @@ public:
     // Every text the window reads from the language file.
     static TextTable texts();
 
+    // Esc and closing the window act as the close button.
+    void reject() override;
+
+private slots:
+    void FormShow();
+    void BtnOKClick();
+    void BtnZavritClick();
+    void BtnUlozitClick();
+    void MaskEdit1Change();
+    void CBZobrazitHesloClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    // Loads the four fields; returns the files that are there but could
+    // not be read.
+    QStringList loadContacts();
+    MemoLine* contactField(int field) const;
+
+    // Each field's text and whether its file was there, as last read or
+    // written: OK writes or deletes only what the user changed.
+    std::array<QString, 4> m_loadedText;
+    std::array<bool, 4> m_loadedPresent{};
+    WriteOverCheck m_written;
+
     QLabel* Label1;
     QLabel* Label2;
     QGroupBox* GroupBox1;
@@ -53,30 +80,4 @@ public:
     QPushButton* BtnUlozit;
     QPushButton* BtnOK;
     QPushButton* BtnZavrit;
-
-public slots:
-    void FormShow();
-    void BtnOKClick();
-    void BtnZavritClick();
-    void BtnUlozitClick();
-    void MaskEdit1Change();
-    void CBZobrazitHesloClick();
-    // Esc and closing the window act as the close button.
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void FormCreate();
-    // Loads the four fields; returns the files that are there but could
-    // not be read.
-    QStringList loadContacts();
-    MemoLine* contactField(int field) const;
-
-    // Each field's text and whether its file was there, as last read or
-    // written: OK writes or deletes only what the user changed.
-    std::array<QString, 4> m_loadedText;
-    std::array<bool, 4> m_loadedPresent{};
-    WriteOverCheck m_written;
 };
