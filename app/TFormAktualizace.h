@@ -25,7 +25,6 @@ public:
     static TextTable texts();
     // Desktop folder + "TessaroSetup/".
     static QString setupDownloadFolder();
-    // The name the downloaded setup program is saved under in that folder.
 
 private slots:
     void FormShow();

@@ -11,8 +11,7 @@ class QPushButton;
 class QRadioButton;
 
 // The settings window: every option of Settings.ini but the language. It
-// loads the options when it is created (the print command creates it hidden
-// only to read one of them) and writes them all on OK.
+// loads the options when it is created and writes them all on OK.
 class TFormNastaveni : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:

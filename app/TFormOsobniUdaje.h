@@ -64,7 +64,8 @@ private:
     MemoLine* MemoOsobniTelefon;
     MemoLine* MemoOsobniEmail;
     MemoLine* MemoOsobniWeb;
-    // Hidden; the print command loads the contact files into them.
+    // Hidden and never filled: the printed list reads the contact files
+    // itself.
     MemoText* Memo1;
     MemoText* Memo2;
     MemoText* Memo3;
