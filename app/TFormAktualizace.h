@@ -25,24 +25,8 @@ public:
     static TextTable texts();
     // Desktop folder + "TessaroSetup/".
     static QString setupDownloadFolder();
-    // The name the downloaded setup program is saved under in that folder.
 
-    QLabel* StaticText1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QProgressBar* Gauge1;
-    QPushButton* BtnZjistit;
-    QPushButton* BtnZavrit;
-    // Shown while a transfer runs: ends it at once and closes the window.
-    QPushButton* BtnStorno;
-    HttpDownload* HTTPGet1;
-    HttpDownload* HTTPGet2;
-
-public slots:
+private slots:
     void FormShow();
     void BtnZjistitClick();
     void BtnZavritClick();
@@ -68,4 +52,19 @@ private:
 
     QHash<QString, QString> m_texts;
     bool m_madeFolder = false;
+
+    QLabel* StaticText1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QProgressBar* Gauge1;
+    QPushButton* BtnZjistit;
+    QPushButton* BtnZavrit;
+    // Shown while a transfer runs: ends it at once and closes the window.
+    QPushButton* BtnStorno;
+    HttpDownload* HTTPGet1;
+    HttpDownload* HTTPGet2;
 };

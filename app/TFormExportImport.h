@@ -39,27 +39,16 @@ public:
     // in this call.
     void startRestore();
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QProgressBar* GaugeSoubory;
-    QProgressBar* GaugeCelkem;
-    // Files done of files total while an archive is checked, written or restored.
-    QLabel* LabelPrubeh;
-    QPushButton* BtnExportovat;
-    QPushButton* BtnImportovat;
-    QPushButton* BtnZavrit;
+    // Esc is a click on the close button, which works only while no archive
+    // is being written or read.
+    void reject() override;
 
-public slots:
+private slots:
     void BtnExportovatClick();
     void BtnImportovatClick();
     void BtnZavritClick();
     void ZipForge1OverallProgress(double progress);
     void ZipForge1FileProgress(double progress);
-    // Esc is a click on the close button, which works only while no archive
-    // is being written or read.
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -99,4 +88,16 @@ private:
     // The latest count not shown yet, and the phase shown last.
     std::optional<Count> m_count;
     std::optional<BackupArchive::Phase> m_shownPhase;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QProgressBar* GaugeSoubory;
+    QProgressBar* GaugeCelkem;
+    // Files done of files total while an archive is checked, written or restored.
+    QLabel* LabelPrubeh;
+    QPushButton* BtnExportovat;
+    QPushButton* BtnImportovat;
+    QPushButton* BtnZavrit;
 };

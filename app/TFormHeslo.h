@@ -19,16 +19,10 @@ public:
     // Every text the window reads from the language file.
     static TextTable texts();
 
-    QLabel* Label1;
-    QLineEdit* MaskEdit1;
-    QCheckBox* CBZobrazitHeslo;
-    QPushButton* BtnOK;
-    QPushButton* BtnKonec;
-
     // Shows the prompt modally over the owner; true when it was accepted.
     static bool ask(QWidget* owner);
 
-public slots:
+private slots:
     void FormShow();
     void BtnOKClick();
     void BtnKonecClick();
@@ -36,4 +30,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* Label1;
+    QLineEdit* MaskEdit1;
+    QCheckBox* CBZobrazitHeslo;
+    QPushButton* BtnOK;
+    QPushButton* BtnKonec;
 };

@@ -11,8 +11,7 @@ class QPushButton;
 class QRadioButton;
 
 // The settings window: every option of Settings.ini but the language. It
-// loads the options when it is created (the print command creates it hidden
-// only to read one of them) and writes them all on OK.
+// loads the options when it is created and writes them all on OK.
 class TFormNastaveni : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
@@ -20,6 +19,18 @@ public:
 
     // Every text the window reads from the language file.
     static TextTable texts();
+
+private slots:
+    void FormShow();
+    void CBDnesClick();
+    void BtnOKClick();
+    void BtnStornoClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
 
     QGroupBox* GroupBox1;
     QCheckBox* CBCislaTydnu;
@@ -38,16 +49,4 @@ public:
     QCheckBox* CBUlozitPoznamky;
     QPushButton* BtnOK;
     QPushButton* BtnStorno;
-
-public slots:
-    void FormShow();
-    void CBDnesClick();
-    void BtnOKClick();
-    void BtnStornoClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void FormCreate();
 };

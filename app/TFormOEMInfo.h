@@ -22,18 +22,7 @@ public:
     // Every text the window reads from the language file.
     static TextTable texts();
 
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    MemoLine* MemoOEMPopis;
-    QLabel* Label2;
-    MemoLine* MemoOEMModel;
-    QLabel* Label3;
-    MemoText* MemoOEMInfo;
-    QPushButton* BtnVygenerovat;
-    QPushButton* BtnSmazatOEMInfo;
-    QPushButton* BtnZavrit;
-
-public slots:
+private slots:
     void MemoOEMPopisEnter();
     void MemoOEMModelChange();
     void MemoOEMInfoEnter();
@@ -51,4 +40,15 @@ private:
     QString text(const char* key) const;
 
     QHash<QString, QString> m_texts;
+
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    MemoLine* MemoOEMPopis;
+    QLabel* Label2;
+    MemoLine* MemoOEMModel;
+    QLabel* Label3;
+    MemoText* MemoOEMInfo;
+    QPushButton* BtnVygenerovat;
+    QPushButton* BtnSmazatOEMInfo;
+    QPushButton* BtnZavrit;
 };

@@ -8,8 +8,7 @@ class QPushButton;
 
 // The about window: what the program is, its version, links to the home
 // page and to the maker's mail, the change list and the translators. Its
-// version label is the one place of the program's version text; the update
-// window creates it hidden only to read that label.
+// version label shows programVersion(), as the update window does.
 class TFormOProgramu : public ToolWindow {
     Q_OBJECT
 public:
@@ -20,22 +19,7 @@ public:
     // The four fixed credit lines of the translators message.
     static QStringList translatorCredits();
 
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label7;
-    QLabel* Label12;
-    QLabel* Label8;
-    QLabel* Label9;
-    QPushButton* BtnPrekladatele;
-    QPushButton* BtnSeznamZmen;
-    QPushButton* BtnZavrit;
-    QLabel* Label6;
-    QLabel* Label10;
-    QLabel* Label11;
-    QLabel* Label13;
-
-public slots:
+private slots:
     void FormShow() override;
     void Label8Click();
     void Label9Click();
@@ -53,4 +37,19 @@ private:
 
     QString m_translation1;
     QString m_translation2;
+
+    QLabel* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label7;
+    QLabel* Label12;
+    QLabel* Label8;
+    QLabel* Label9;
+    QPushButton* BtnPrekladatele;
+    QPushButton* BtnSeznamZmen;
+    QPushButton* BtnZavrit;
+    QLabel* Label6;
+    QLabel* Label10;
+    QLabel* Label11;
+    QLabel* Label13;
 };

@@ -26,43 +26,16 @@ public:
     // Every text the window reads from the language file.
     static TextTable texts();
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QGroupBox* GroupBox1;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    MemoLine* MemoOsobniJmeno;
-    MemoLine* MemoOsobniTelefon;
-    MemoLine* MemoOsobniEmail;
-    MemoLine* MemoOsobniWeb;
-    // Hidden; the print command loads the contact files into them.
-    MemoText* Memo1;
-    MemoText* Memo2;
-    MemoText* Memo3;
-    MemoText* Memo4;
-    QLabel* Label8;
-    QLabel* Label9;
-    QGroupBox* GroupBox2;
-    QLabel* Label7;
-    QLineEdit* MaskEdit1;
-    QLabel* HesloNe;
-    QLabel* HesloAno;
-    QCheckBox* CBZobrazitHeslo;
-    QPushButton* BtnUlozit;
-    QPushButton* BtnOK;
-    QPushButton* BtnZavrit;
+    // Esc and closing the window act as the close button.
+    void reject() override;
 
-public slots:
+private slots:
     void FormShow();
     void BtnOKClick();
     void BtnZavritClick();
     void BtnUlozitClick();
     void MaskEdit1Change();
     void CBZobrazitHesloClick();
-    // Esc and closing the window act as the close button.
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,4 +52,33 @@ private:
     std::array<QString, 4> m_loadedText;
     std::array<bool, 4> m_loadedPresent{};
     WriteOverCheck m_written;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QGroupBox* GroupBox1;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    MemoLine* MemoOsobniJmeno;
+    MemoLine* MemoOsobniTelefon;
+    MemoLine* MemoOsobniEmail;
+    MemoLine* MemoOsobniWeb;
+    // Hidden and never filled: the printed list reads the contact files
+    // itself.
+    MemoText* Memo1;
+    MemoText* Memo2;
+    MemoText* Memo3;
+    MemoText* Memo4;
+    QLabel* Label8;
+    QLabel* Label9;
+    QGroupBox* GroupBox2;
+    QLabel* Label7;
+    QLineEdit* MaskEdit1;
+    QLabel* HesloNe;
+    QLabel* HesloAno;
+    QCheckBox* CBZobrazitHeslo;
+    QPushButton* BtnUlozit;
+    QPushButton* BtnOK;
+    QPushButton* BtnZavrit;
 };

@@ -26,14 +26,6 @@ public:
     // Every text the window reads from the language file.
     static TextTable texts();
 
-    QLabel* StaticText1;
-    GlyphButton* BtnVybratMajitele;
-    GlyphButton* BtnPridatNovehoMajitele;
-    GlyphButton* BtnImport;
-    GlyphButton* BtnKonec;
-    QMenuBar* MainMenu1;
-    QMenu* Jazyk1;
-
     // The language menu's item of a language ("Czech1" ...: the language's
     // name and 1), one per language the program has.
     QAction* languageItem(Language language) const;
@@ -66,7 +58,7 @@ signals:
     // without its close questions.
     void programEnding();
 
-public slots:
+private slots:
     void FormShow();
     void BtnVybratMajiteleClick();
     void BtnPridatNovehoMajiteleClick();
@@ -101,4 +93,12 @@ private:
     QString m_addingOwner;
     QString m_selectOwner;
     QString m_mask;
+
+    QLabel* StaticText1;
+    GlyphButton* BtnVybratMajitele;
+    GlyphButton* BtnPridatNovehoMajitele;
+    GlyphButton* BtnImport;
+    GlyphButton* BtnKonec;
+    QMenuBar* MainMenu1;
+    QMenu* Jazyk1;
 };

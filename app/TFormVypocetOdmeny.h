@@ -21,6 +21,17 @@ public:
     // Every text the window reads from the language file.
     static TextTable texts();
 
+private slots:
+    void FormShow() override;
+    void CBProcentaPovolitClick();
+    void CBInstalaceOSPovolitClick();
+    void CBInstalaceDalsichProgramuPovolitClick();
+    void CBServisniPracePovolitClick();
+    void BtnVypocitatClick();
+
+private:
+    void FormCreate();
+
     QLabel* Label1;
     QLabel* Label5;
     SpinEdit* SpinEdit4;
@@ -45,15 +56,4 @@ public:
     QPushButton* BtnZavrit;
     QLabel* Label6;
     QLabel* Label7;
-
-public slots:
-    void FormShow() override;
-    void CBProcentaPovolitClick();
-    void CBInstalaceOSPovolitClick();
-    void CBInstalaceDalsichProgramuPovolitClick();
-    void CBServisniPracePovolitClick();
-    void BtnVypocitatClick();
-
-private:
-    void FormCreate();
 };

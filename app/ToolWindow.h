@@ -12,7 +12,7 @@ class QKeyEvent;
 // its BtnZavrit.
 class ToolWindow : public QDialog, public OverStartWindow {
     Q_OBJECT
-public slots:
+protected slots:
     void BtnZavritClick();
 
 protected:

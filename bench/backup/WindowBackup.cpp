@@ -79,10 +79,10 @@ int windowBackup(int argc, char** argv) {
     window.show();
     QCoreApplication::processEvents();
     PaintCounter counter;
-    window.GaugeSoubory->installEventFilter(&counter);
+    window.findChild<QProgressBar*>(QStringLiteral("GaugeSoubory"))->installEventFilter(&counter);
     QElapsedTimer timer;
     timer.start();
-    window.BtnExportovat->click();
+    window.findChild<QPushButton*>(QStringLiteral("BtnExportovat"))->click();
     const qint64 ms = timer.elapsed();
     std::printf("window backup: %lld ms, gauge painted %d times\n", static_cast<long long>(ms),
                 counter.paints);

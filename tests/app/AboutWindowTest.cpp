@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/TFormOProgramu.h"
 #include "common/IniFile.h"
@@ -38,22 +39,22 @@ protected:
 
 TEST_F(AboutWindowTest, OfflineCreationHidesTheLinksForGood) {
     TFormOProgramu& w = open();
-    EXPECT_TRUE(w.Label8->isHidden());
-    EXPECT_TRUE(w.Label9->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "Label8")->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "Label9")->isHidden());
     setInternetConnectedOverride(true);
     w.hide();
     w.show();
-    EXPECT_TRUE(w.Label8->isHidden());
-    EXPECT_TRUE(w.Label9->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "Label8")->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "Label9")->isHidden());
 }
 
 TEST_F(AboutWindowTest, OnlineLinksOpenTheHomePageAndANewMail) {
     setInternetConnectedOverride(true);
     TFormOProgramu& w = open();
-    ASSERT_FALSE(w.Label8->isHidden());
-    ASSERT_FALSE(w.Label9->isHidden());
-    QTest::mouseClick(w.Label8, Qt::LeftButton);
-    QTest::mouseClick(w.Label9, Qt::LeftButton);
+    ASSERT_FALSE(control<QLabel>(w, "Label8")->isHidden());
+    ASSERT_FALSE(control<QLabel>(w, "Label9")->isHidden());
+    QTest::mouseClick(control<QLabel>(w, "Label8"), Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(w, "Label9"), Qt::LeftButton);
     ASSERT_EQ(shell().urls.size(), 2);
     EXPECT_EQ(shell().urls.at(0), Links::productHomePage());
     EXPECT_EQ(shell().urls.at(1).scheme(), "mailto");
@@ -61,8 +62,8 @@ TEST_F(AboutWindowTest, OnlineLinksOpenTheHomePageAndANewMail) {
     EXPECT_EQ(shell().urls.at(1).query(), "subject=Tessaro Application Comment");
     // The hand cursor over a link.
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(w.Label8, &enter);
-    EXPECT_EQ(w.Label8->cursor().shape(), Qt::PointingHandCursor);
+    QCoreApplication::sendEvent(control<QLabel>(w, "Label8"), &enter);
+    EXPECT_EQ(control<QLabel>(w, "Label8")->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(AboutWindowTest, TextsInEveryLanguageAndTheVersionInAll) {
@@ -77,25 +78,25 @@ TEST_F(AboutWindowTest, TextsInEveryLanguageAndTheVersionInAll) {
         setCurrentLanguage(language);
         TFormOProgramu& w = open();
         EXPECT_EQ(w.windowTitle(), texts.at(0));
-        EXPECT_EQ(w.Label7->text(), texts.at(1));
-        EXPECT_EQ(w.BtnSeznamZmen->text(), texts.at(2));
-        EXPECT_EQ(w.BtnZavrit->text(), texts.at(3));
-        EXPECT_EQ(w.Label12->text(), "3.6");
+        EXPECT_EQ(control<QLabel>(w, "Label7")->text(), texts.at(1));
+        EXPECT_EQ(control<QPushButton>(w, "BtnSeznamZmen")->text(), texts.at(2));
+        EXPECT_EQ(control<QPushButton>(w, "BtnZavrit")->text(), texts.at(3));
+        EXPECT_EQ(control<QLabel>(w, "Label12")->text(), "3.6");
     }
 }
 
 TEST_F(AboutWindowTest, HiddenCreationSetsNoCaption) {
     TFormOProgramu& w = open(false);
     EXPECT_TRUE(w.windowTitle().isEmpty());
-    EXPECT_EQ(w.Label12->text(), "3.6");
-    EXPECT_EQ(w.Label1->text(), "Aplikace pro snadnou správu Vámi nainstalovaných");
+    EXPECT_EQ(control<QLabel>(w, "Label12")->text(), "3.6");
+    EXPECT_EQ(control<QLabel>(w, "Label1")->text(), "Aplikace pro snadnou správu Vámi nainstalovaných");
 }
 
 TEST_F(AboutWindowTest, CloseButtonIsDefaultAndFocused) {
     TFormOProgramu& w = open();
-    EXPECT_TRUE(w.BtnZavrit->isDefault());
-    EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
-    w.BtnZavrit->click();
+    EXPECT_TRUE(control<QPushButton>(w, "BtnZavrit")->isDefault());
+    EXPECT_EQ(w.focusWidget(), control<QPushButton>(w, "BtnZavrit"));
+    control<QPushButton>(w, "BtnZavrit")->click();
     EXPECT_TRUE(w.isHidden());
 }
 
@@ -109,7 +110,7 @@ TEST_F(AboutWindowTest, ChangeListOfTheCurrentLanguage) {
         SCOPED_TRACE(file);
         setCurrentLanguage(language);
         shell().files.clear();
-        open().BtnSeznamZmen->click();
+        control<QPushButton>(open(), "BtnSeznamZmen")->click();
         EXPECT_EQ(shell().files, QStringList{TestEnv::programFolder() + QLatin1Char('/') + file});
     }
 }
@@ -119,7 +120,7 @@ TEST_F(AboutWindowTest, MissingChangeListDoesNothing) {
     QFile::remove(TestEnv::programFolder() + "/Changes_EN.txt");
     setCurrentLanguage(Language::English);
     NoModalWindow noModal;
-    open().BtnSeznamZmen->click();
+    control<QPushButton>(open(), "BtnSeznamZmen")->click();
     EXPECT_TRUE(shell().files.isEmpty());
 }
 
@@ -143,7 +144,7 @@ TEST_F(AboutWindowTest, ChangeListsAreShippedBesideTheProgram) {
 TEST_F(AboutWindowTest, TranslatorsMessage) {
     TFormOProgramu& w = open();
     messages().answer(QMessageBox::Ok);
-    w.BtnPrekladateleClick();
+    control<QPushButton>(w, "BtnPrekladatele")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     const MessageRequest& box = messages().shown().first();
     const QString mail = Links::contactMail();
@@ -160,7 +161,7 @@ TEST_F(AboutWindowTest, TranslatorsMessageKeepsTextsReadAtCreation) {
     TFormOProgramu& w = open();
     setCurrentLanguage(Language::Czech);
     messages().answer(QMessageBox::Ok);
-    w.BtnPrekladatele->click();
+    control<QPushButton>(w, "BtnPrekladatele")->click();
     const QStringList lines = messages().shown().first().text.split(QLatin1Char('\r'));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines.at(0),
@@ -175,10 +176,10 @@ TEST_F(AboutWindowTest, TranslatorsMessageKeepsTextsReadAtCreation) {
 
 TEST_F(AboutWindowTest, PictureHasItsHintAndAnswersADoubleClick) {
     TFormOProgramu& w = open();
-    EXPECT_EQ(w.Image1->toolTip(), "22.07.2007 - 12:25");
-    EXPECT_FALSE(w.Image1->pixmap().isNull());
+    EXPECT_EQ(control<QLabel>(w, "Image1")->toolTip(), "22.07.2007 - 12:25");
+    EXPECT_FALSE(control<QLabel>(w, "Image1")->pixmap().isNull());
     messages().answer(QMessageBox::Ok);
-    QTest::mouseDClick(w.Image1, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(w, "Image1"), Qt::LeftButton);
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_FALSE(messages().shown().first().text.isEmpty());
 }

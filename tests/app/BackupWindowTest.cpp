@@ -64,7 +64,7 @@ protected:
     // Exports both folders through the window into base().
     void exportPair() {
         dialogs().answerFile(base());
-        open().BtnExportovat->click();
+        control<QPushButton>(open(), "BtnExportovat")->click();
         m_window.reset();
     }
     // Answers the import question with Yes, picks the archive and, when
@@ -74,13 +74,16 @@ protected:
         dialogs().answerFile(archive);
         if (confirmMessage)
             messages().answer(QMessageBox::Ok);
-        m_window->BtnImportovat->click();
+        control<QPushButton>(*m_window, "BtnImportovat")->click();
     }
     static bool buttonsEnabled(const TFormExportImport& w) {
-        return w.BtnExportovat->isEnabled() && w.BtnImportovat->isEnabled() && w.BtnZavrit->isEnabled();
+        return control<QPushButton>(w, "BtnExportovat")->isEnabled() &&
+               control<QPushButton>(w, "BtnImportovat")->isEnabled() &&
+               control<QPushButton>(w, "BtnZavrit")->isEnabled();
     }
     static bool gaugesHidden(const TFormExportImport& w) {
-        return w.GaugeSoubory->isHidden() && w.GaugeCelkem->isHidden();
+        return control<QProgressBar>(w, "GaugeSoubory")->isHidden() &&
+               control<QProgressBar>(w, "GaugeCelkem")->isHidden();
     }
 
     ScriptedPasswordPrompt& prompt() { return m_prompt->prompt(); }
@@ -93,18 +96,20 @@ protected:
 TEST_F(BackupWindowTest, CreationShowsTheExplanation) {
     TFormExportImport& w = open();
     EXPECT_EQ(w.windowTitle(), "Export/Import");
-    EXPECT_EQ(w.Label4->text(),
+    EXPECT_EQ(control<QLabel>(w, "Label4")->text(),
               "Pozor - soubory se vždy přepisují! Po úspěšném dokončení importu bude program restartován.");
-    EXPECT_TRUE(w.Label4->font().bold());
-    EXPECT_TRUE(w.Label4->alignment() & Qt::AlignHCenter);
-    EXPECT_TRUE(w.Label1->wordWrap());
-    EXPECT_EQ(w.BtnExportovat->text(), "Exportovat...");
-    EXPECT_EQ(w.BtnImportovat->toolTip(), "Klikněte na toto tlačítko pro načtení zálohy ze souborů");
-    EXPECT_EQ(w.BtnZavrit->text(), "Zavřít");
-    EXPECT_TRUE(w.BtnExportovat->isDefault());
+    EXPECT_TRUE(control<QLabel>(w, "Label4")->font().bold());
+    EXPECT_TRUE(control<QLabel>(w, "Label4")->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(control<QLabel>(w, "Label1")->wordWrap());
+    EXPECT_EQ(control<QPushButton>(w, "BtnExportovat")->text(), "Exportovat...");
+    EXPECT_EQ(control<QPushButton>(w, "BtnImportovat")->toolTip(),
+              "Klikněte na toto tlačítko pro načtení zálohy ze souborů");
+    EXPECT_EQ(control<QPushButton>(w, "BtnZavrit")->text(), "Zavřít");
+    EXPECT_TRUE(control<QPushButton>(w, "BtnExportovat")->isDefault());
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_TRUE(gaugesHidden(w));
-    for (const QProgressBar* gauge : {w.GaugeSoubory, w.GaugeCelkem}) {
+    for (const QProgressBar* gauge :
+         {control<QProgressBar>(w, "GaugeSoubory"), control<QProgressBar>(w, "GaugeCelkem")}) {
         EXPECT_EQ(gauge->minimum(), 0);
         EXPECT_EQ(gauge->maximum(), 100);
         EXPECT_TRUE(gauge->isTextVisible());
@@ -112,9 +117,9 @@ TEST_F(BackupWindowTest, CreationShowsTheExplanation) {
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowSystemMenuHint);
     w.show();
-    EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
+    EXPECT_EQ(w.focusWidget(), control<QPushButton>(w, "BtnZavrit"));
     // Esc and the close button close it.
-    w.BtnZavrit->click();
+    control<QPushButton>(w, "BtnZavrit")->click();
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -122,12 +127,12 @@ TEST_F(BackupWindowTest, ExportNeedsTheDocumentsFolderImportDoesNot) {
     QDir(TestEnv::documentsFolder()).removeRecursively();
     QDir(TestEnv::dataFolder()).removeRecursively();
     TFormExportImport& w = open();
-    EXPECT_FALSE(w.BtnExportovat->isEnabled());
-    EXPECT_TRUE(w.BtnImportovat->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnExportovat")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnImportovat")->isEnabled());
     // Declining the import (Enter in the real box answers its default, No)
     // still leaves both folders created.
     messages().answerInRealBox([](QMessageBox& box) { EXPECT_FALSE(pressInBox(box, Qt::Key_Return)); });
-    w.BtnImportovat->click();
+    control<QPushButton>(w, "BtnImportovat")->click();
     EXPECT_TRUE(QFileInfo(TestEnv::dataFolder()).isDir());
     EXPECT_TRUE(QFileInfo(TestEnv::documentsFolder()).isDir());
     ASSERT_EQ(messages().shown().size(), 1);
@@ -153,7 +158,7 @@ TEST_F(BackupWindowTest, ExportWritesThePairUnderTheChosenName) {
         dialogs().answerFile(documentsBase() + QString::fromUtf8(c.chosen));
         m_accepted = false;
         TFormExportImport& w = open();
-        w.BtnExportovat->click();
+        control<QPushButton>(w, "BtnExportovat")->click();
         EXPECT_TRUE(m_accepted) << "the window closes";
         EXPECT_TRUE(messages().shown().isEmpty());
         EXPECT_TRUE(gaugesHidden(w));
@@ -196,18 +201,18 @@ TEST_F(BackupWindowTest, GaugesArePaintedWithTheWindowNotForEveryFile) {
     TFormExportImport& w = open();
     w.show();
     PaintCounter counter;
-    w.GaugeCelkem->installEventFilter(&counter);
+    control<QProgressBar>(w, "GaugeCelkem")->installEventFilter(&counter);
     int fileGaugeFull = 0;
-    QObject::connect(w.GaugeCelkem, &QProgressBar::valueChanged,
+    QObject::connect(control<QProgressBar>(w, "GaugeCelkem"), &QProgressBar::valueChanged,
                      [&](int value) { fileGaugeFull += value == 100; });
     dialogs().answerFile(base());
-    w.BtnExportovat->click();
+    control<QPushButton>(w, "BtnExportovat")->click();
     EXPECT_TRUE(m_accepted);
     EXPECT_EQ(BackupArchive(base() + QStringLiteral(".tsa"), BackupPassword::value()).entryNames().size(),
               kFiles);
     EXPECT_GE(fileGaugeFull, kFiles);
     EXPECT_LT(counter.paints, kFiles / 3);
-    EXPECT_TRUE(w.GaugeCelkem->updatesEnabled());
+    EXPECT_TRUE(control<QProgressBar>(w, "GaugeCelkem")->updatesEnabled());
 }
 
 // The texts the progress label showed when it was painted.
@@ -230,9 +235,9 @@ TEST_F(BackupWindowTest, TheWindowIsPaintedWhileTheBackupIsPrepared) {
     TFormExportImport& w = open();
     w.show();
     PaintedTexts painted;
-    w.LabelPrubeh->installEventFilter(&painted);
+    control<QLabel>(w, "LabelPrubeh")->installEventFilter(&painted);
     dialogs().answerFile(base());
-    w.BtnExportovat->click();
+    control<QPushButton>(w, "BtnExportovat")->click();
     EXPECT_TRUE(m_accepted);
     const auto firstStarting = [&](const char* key) {
         const QString start = backupText(key).section(QLatin1Char(':'), 0, 0);
@@ -256,7 +261,7 @@ TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     fillBothFolders();
     TFormExportImport& w = open();
     dialogs().answerFile(QString());
-    w.BtnExportovat->click();
+    control<QPushButton>(w, "BtnExportovat")->click();
     EXPECT_FALSE(m_accepted);
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_TRUE(QDir(documentsBase()).entryList(QDir::Files).isEmpty());
@@ -265,7 +270,7 @@ TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     QDir().mkpath(base() + QStringLiteral(".tsa"));
     dialogs().answerFile(base());
     messages().answer(QMessageBox::Ok);
-    w.BtnExportovat->click();
+    control<QPushButton>(w, "BtnExportovat")->click();
     EXPECT_FALSE(m_accepted);
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
@@ -294,7 +299,8 @@ TEST_F(BackupWindowTest, ImportRestoresBothFoldersAndStartsTheProgramAnew) {
     TFormExportImport& w = open();
     w.show();
     QList<QString> during;
-    for (QProgressBar* gauge : {w.GaugeSoubory, w.GaugeCelkem})
+    for (QProgressBar* gauge :
+         {control<QProgressBar>(w, "GaugeSoubory"), control<QProgressBar>(w, "GaugeCelkem")})
         QObject::connect(gauge, &QProgressBar::valueChanged, [&, gauge](int value) {
             if (value == 100)
                 during << gauge->objectName() + (gauge->isHidden() ? " hidden" : " shown") +
@@ -508,15 +514,15 @@ TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {
         setCurrentLanguage(c.language);
         TFormExportImport& w = open();
         EXPECT_EQ(w.windowTitle(), c.caption);
-        EXPECT_EQ(w.BtnImportovat->text(), c.importButton);
+        EXPECT_EQ(control<QPushButton>(w, "BtnImportovat")->text(), c.importButton);
         messages().answer(QMessageBox::No);
-        w.BtnImportovat->click();
+        control<QPushButton>(w, "BtnImportovat")->click();
         EXPECT_EQ(messages().shown().last().title, c.questionTitle);
         // The archive's failures too.
         QDir().mkpath(base() + QStringLiteral(".tsa"));
         dialogs().answerFile(base());
         messages().answer(QMessageBox::Ok);
-        w.BtnExportovat->click();
+        control<QPushButton>(w, "BtnExportovat")->click();
         EXPECT_EQ(messages().shown().last().text,
                   QString::fromUtf8(c.cannotCreate).arg(base() + QStringLiteral(".tsa")));
     }
@@ -534,14 +540,14 @@ TEST_F(BackupOpeningTest, StartWindowImportRunsTheRestoreAndFreesTheWindow) {
     QDir(TestEnv::documentsFolder()).removeRecursively();
 
     messages().answer(QMessageBox::No);
-    start().BtnImport->click();
+    control<GlyphButton>(start(), "BtnImport")->click();
     EXPECT_EQ(WindowInstance<TFormExportImport>::get(), nullptr);
     EXPECT_TRUE(start().findChildren<TFormExportImport*>().isEmpty());
     EXPECT_EQ(shell().newInstances, 0);
 
     messages().answer(QMessageBox::Yes);
     dialogs().answerFile(base() + QStringLiteral(".tsa"));
-    start().BtnImport->click();
+    control<GlyphButton>(start(), "BtnImport")->click();
     EXPECT_EQ(snapshotTree(TestEnv::documentsFolder()), documents);
     EXPECT_EQ(shell().newInstances, 1);
     EXPECT_TRUE(AppExit::terminated());
@@ -557,7 +563,7 @@ TEST_F(BackupOpeningTest, MainMenuItemShowsTheWindowModally) {
         shown = QLatin1String(modal->metaObject()->className());
         owner = modal->parentWidget();
         if (auto* window = qobject_cast<TFormExportImport*>(modal))
-            window->BtnZavrit->click();
+            control<QPushButton>(*window, "BtnZavrit")->click();
     });
     control<QAction>(main(), "ExportovatImportovat1")->trigger();
     EXPECT_EQ(shown, "TFormExportImport");

@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/SpinEdit.h"
 #include "app/TFormVypocetOdmeny.h"
@@ -38,9 +39,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         return *m_window;
     }
+    // The window's controls by their names.
+    SpinEdit* spin(const char* name) const { return control<SpinEdit>(*m_window, name); }
+    QCheckBox* box(const char* name) const { return control<QCheckBox>(*m_window, name); }
+    QRadioButton* rate(const char* name) const { return control<QRadioButton>(*m_window, name); }
+    QPushButton* button(const char* name) const { return control<QPushButton>(*m_window, name); }
+    QLabel* total() const { return control<QLabel>(*m_window, "Label7"); }
+    QList<QRadioButton*> rates() const {
+        return {rate("RB6"), rate("RB45"), rate("RB4"), rate("RB35"), rate("RB3"), rate("RB25")};
+    }
     QString compute() {
-        m_window->BtnVypocitat->click();
-        return m_window->Label7->text();
+        button("BtnVypocitat")->click();
+        return total()->text();
     }
     std::unique_ptr<TFormVypocetOdmeny> m_window;
 };
@@ -48,62 +58,65 @@ protected:
 TEST_F(FeeCalculatorTest, StartingState) {
     TFormVypocetOdmeny& w = open();
     EXPECT_EQ(w.windowTitle(), "Výpočet odměny");
-    EXPECT_EQ(w.focusWidget(), w.SpinEdit4);
-    const QList<QPair<SpinEdit*, QList<int>>> spins{{w.SpinEdit4, {1, 999999, 10000}},
-                                                    {w.SpinEdit1, {1, 5000, 600}},
-                                                    {w.SpinEdit2, {1, 5000, 400}},
-                                                    {w.SpinEdit3, {1, 5000, 500}}};
-    for (const auto& [spin, range] : spins) {
-        EXPECT_EQ(spin->minimum(), range.at(0));
-        EXPECT_EQ(spin->maximum(), range.at(1));
-        EXPECT_EQ(spin->value(), range.at(2));
-        EXPECT_EQ(spin->isEnabled(), spin == w.SpinEdit4) << spin->objectName().toStdString();
+    EXPECT_EQ(w.focusWidget(), spin("SpinEdit4"));
+    const QList<QPair<SpinEdit*, QList<int>>> spins{{spin("SpinEdit4"), {1, 999999, 10000}},
+                                                    {spin("SpinEdit1"), {1, 5000, 600}},
+                                                    {spin("SpinEdit2"), {1, 5000, 400}},
+                                                    {spin("SpinEdit3"), {1, 5000, 500}}};
+    for (const auto& [field, range] : spins) {
+        EXPECT_EQ(field->minimum(), range.at(0));
+        EXPECT_EQ(field->maximum(), range.at(1));
+        EXPECT_EQ(field->value(), range.at(2));
+        EXPECT_EQ(field->isEnabled(), field == spin("SpinEdit4")) << field->objectName().toStdString();
     }
-    for (QRadioButton* button : {w.RB6, w.RB45, w.RB4, w.RB35, w.RB3, w.RB25})
+    for (QRadioButton* button : rates())
         EXPECT_FALSE(button->isEnabled());
-    EXPECT_TRUE(w.RB6->isChecked());
-    EXPECT_EQ(w.RB45->text(), "4.5%");
-    for (QCheckBox* box : {w.CBProcentaPovolit, w.CBInstalaceOSPovolit, w.CBInstalaceDalsichProgramuPovolit,
-                           w.CBServisniPracePovolit})
-        EXPECT_FALSE(box->isChecked());
-    EXPECT_TRUE(w.Label7->text().isEmpty());
+    EXPECT_TRUE(rate("RB6")->isChecked());
+    EXPECT_EQ(rate("RB45")->text(), "4.5%");
+    for (const char* name : {"CBProcentaPovolit", "CBInstalaceOSPovolit", "CBInstalaceDalsichProgramuPovolit",
+                             "CBServisniPracePovolit"})
+        EXPECT_FALSE(box(name)->isChecked()) << name;
+    EXPECT_TRUE(total()->text().isEmpty());
 }
 
 TEST_F(FeeCalculatorTest, CheckBoxesSwitchTheirItems) {
-    TFormVypocetOdmeny& w = open();
+    open();
     EXPECT_EQ(compute(), "0");
-    w.CBProcentaPovolit->click();
-    for (QRadioButton* button : {w.RB6, w.RB45, w.RB4, w.RB35, w.RB3, w.RB25})
+    box("CBProcentaPovolit")->click();
+    for (QRadioButton* button : rates())
         EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(compute(), "600");
-    w.CBInstalaceOSPovolit->click();
-    w.CBInstalaceDalsichProgramuPovolit->click();
-    w.CBServisniPracePovolit->click();
-    for (SpinEdit* spin : {w.SpinEdit1, w.SpinEdit2, w.SpinEdit3})
-        EXPECT_TRUE(spin->isEnabled());
+    box("CBInstalaceOSPovolit")->click();
+    box("CBInstalaceDalsichProgramuPovolit")->click();
+    box("CBServisniPracePovolit")->click();
+    for (const char* name : {"SpinEdit1", "SpinEdit2", "SpinEdit3"})
+        EXPECT_TRUE(spin(name)->isEnabled()) << name;
     EXPECT_EQ(compute(), "2100");
     // Unchecking disables the field and drops the item from the next
     // computation; the shown total stays until then.
-    w.CBInstalaceDalsichProgramuPovolit->click();
-    EXPECT_FALSE(w.SpinEdit2->isEnabled());
-    EXPECT_EQ(w.Label7->text(), "2100");
+    box("CBInstalaceDalsichProgramuPovolit")->click();
+    EXPECT_FALSE(spin("SpinEdit2")->isEnabled());
+    EXPECT_EQ(total()->text(), "2100");
     EXPECT_EQ(compute(), "1700");
-    w.CBProcentaPovolit->click();
-    EXPECT_FALSE(w.RB6->isEnabled());
+    box("CBProcentaPovolit")->click();
+    EXPECT_FALSE(rate("RB6")->isEnabled());
     EXPECT_EQ(compute(), "1100");
 }
 
 TEST_F(FeeCalculatorTest, RateFromTheCheckedButton) {
-    TFormVypocetOdmeny& w = open();
-    w.CBProcentaPovolit->click();
-    w.CBInstalaceOSPovolit->click();
-    w.RB45->click();
+    open();
+    box("CBProcentaPovolit")->click();
+    box("CBInstalaceOSPovolit")->click();
+    rate("RB45")->click();
     EXPECT_EQ(compute(), "1050");
-    const QList<QPair<QRadioButton*, const char*>> rates{
-        {w.RB6, "1200"}, {w.RB4, "1000"}, {w.RB35, "950"}, {w.RB3, "900"}, {w.RB25, "850"}};
-    for (const auto& [button, total] : rates) {
+    const QList<QPair<QRadioButton*, const char*>> totals{{rate("RB6"), "1200"},
+                                                          {rate("RB4"), "1000"},
+                                                          {rate("RB35"), "950"},
+                                                          {rate("RB3"), "900"},
+                                                          {rate("RB25"), "850"}};
+    for (const auto& [button, expected] : totals) {
         button->click();
-        EXPECT_EQ(compute(), total) << button->objectName().toStdString();
+        EXPECT_EQ(compute(), expected) << button->objectName().toStdString();
     }
 }
 
@@ -120,63 +133,63 @@ TEST_F(FeeCalculatorTest, ExactTotalInTheLanguagesSeparator) {
           Case{Language::English, "555.525", "1240.7"}, Case{Language::French, "555,525", "1240,7"}}) {
         SCOPED_TRACE(languageName(c.language).toStdString());
         setCurrentLanguage(c.language);
-        TFormVypocetOdmeny& w = open();
-        edit(w.SpinEdit4)->setText("12345");
-        w.CBProcentaPovolit->click();
-        w.RB45->click();
+        open();
+        edit(spin("SpinEdit4"))->setText("12345");
+        box("CBProcentaPovolit")->click();
+        rate("RB45")->click();
         EXPECT_EQ(compute(), c.fourAndAHalf);
-        w.RB6->click();
-        w.CBServisniPracePovolit->click();
+        rate("RB6")->click();
+        box("CBServisniPracePovolit")->click();
         EXPECT_EQ(compute(), c.sixAndService);
     }
 }
 
 TEST_F(FeeCalculatorTest, TypedValuesAreBroughtIntoRange) {
-    TFormVypocetOdmeny& w = open();
-    w.CBProcentaPovolit->click();
-    w.SpinEdit4->setFocus();
-    edit(w.SpinEdit4)->selectAll();
-    typeText(w.SpinEdit4, "1000000");
-    EXPECT_EQ(edit(w.SpinEdit4)->text(), "1000000");
+    open();
+    box("CBProcentaPovolit")->click();
+    spin("SpinEdit4")->setFocus();
+    edit(spin("SpinEdit4"))->selectAll();
+    typeText(spin("SpinEdit4"), "1000000");
+    EXPECT_EQ(edit(spin("SpinEdit4"))->text(), "1000000");
     // Leaving the field sets the nearer limit.
-    w.BtnVypocitat->setFocus();
-    EXPECT_EQ(edit(w.SpinEdit4)->text(), "999999");
-    EXPECT_EQ(w.SpinEdit4->value(), 999999);
+    button("BtnVypocitat")->setFocus();
+    EXPECT_EQ(edit(spin("SpinEdit4"))->text(), "999999");
+    EXPECT_EQ(spin("SpinEdit4")->value(), 999999);
     EXPECT_EQ(compute(), "59999,94");
     // An empty text reads as the minimum.
-    w.SpinEdit4->setFocus();
-    edit(w.SpinEdit4)->clear();
-    EXPECT_EQ(w.SpinEdit4->readValue(), 1);
+    spin("SpinEdit4")->setFocus();
+    edit(spin("SpinEdit4"))->clear();
+    EXPECT_EQ(spin("SpinEdit4")->readValue(), 1);
     EXPECT_EQ(compute(), "0,06");
-    w.BtnVypocitat->setFocus();
-    EXPECT_EQ(edit(w.SpinEdit4)->text(), "1");
+    button("BtnVypocitat")->setFocus();
+    EXPECT_EQ(edit(spin("SpinEdit4"))->text(), "1");
     // Letters cannot be typed.
-    w.SpinEdit4->setFocus();
-    typeText(w.SpinEdit4, "x");
-    EXPECT_EQ(edit(w.SpinEdit4)->text(), "1");
+    spin("SpinEdit4")->setFocus();
+    typeText(spin("SpinEdit4"), "x");
+    EXPECT_EQ(edit(spin("SpinEdit4"))->text(), "1");
 }
 
 TEST_F(FeeCalculatorTest, EnterMovesTheFocusAlongTheTabOrder) {
     TFormVypocetOdmeny& w = open();
-    w.CBProcentaPovolit->setChecked(true);
-    w.CBInstalaceOSPovolit->setChecked(true);
-    w.RB35->setChecked(true);
+    box("CBProcentaPovolit")->setChecked(true);
+    box("CBInstalaceOSPovolit")->setChecked(true);
+    rate("RB35")->setChecked(true);
     // Of the rates only the checked button is a tab stop.
-    const QList<QWidget*> order{w.RB35,
-                                w.CBProcentaPovolit,
-                                w.SpinEdit1,
-                                w.CBInstalaceOSPovolit,
-                                w.CBInstalaceDalsichProgramuPovolit,
-                                w.CBServisniPracePovolit,
-                                w.BtnVypocitat,
-                                w.BtnZavrit,
-                                w.SpinEdit4};
+    const QList<QWidget*> order{rate("RB35"),
+                                box("CBProcentaPovolit"),
+                                spin("SpinEdit1"),
+                                box("CBInstalaceOSPovolit"),
+                                box("CBInstalaceDalsichProgramuPovolit"),
+                                box("CBServisniPracePovolit"),
+                                button("BtnVypocitat"),
+                                button("BtnZavrit"),
+                                spin("SpinEdit4")};
     for (QWidget* next : order) {
         pressKey(w.focusWidget(), Qt::Key_Return);
         EXPECT_EQ(w.focusWidget()->objectName(), next->objectName());
     }
     // Enter on a button moved on instead of pressing it.
-    EXPECT_TRUE(w.Label7->text().isEmpty());
+    EXPECT_TRUE(total()->text().isEmpty());
     EXPECT_FALSE(w.isHidden());
 }
 
@@ -184,8 +197,8 @@ TEST_F(FeeCalculatorTest, EnglishTextsAndCloseButton) {
     setCurrentLanguage(Language::English);
     TFormVypocetOdmeny& w = open();
     EXPECT_EQ(w.windowTitle(), "Fee calculation");
-    EXPECT_EQ(w.BtnVypocitat->text(), "Calculate");
-    EXPECT_EQ(w.CBProcentaPovolit->text(), "Enable");
+    EXPECT_EQ(button("BtnVypocitat")->text(), "Calculate");
+    EXPECT_EQ(box("CBProcentaPovolit")->text(), "Enable");
     pressKey(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.isHidden());
 }

@@ -43,10 +43,10 @@ TEST_F(MainRoadTest, NewOwnerAddedOpenedEditedSavedAndOpenedAgain) {
     TFormHlavni& main = *m_windows.main;
     start.show();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_FALSE(start.BtnVybratMajitele->isEnabled());
+    EXPECT_FALSE(control<GlyphButton>(start, "BtnVybratMajitele")->isEnabled());
 
     // New owner, typed in.
-    start.BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start, "BtnPridatNovehoMajitele")->click();
     ASSERT_TRUE(main.isVisible());
     EXPECT_TRUE(start.isHidden());
     EXPECT_FALSE(control<QLabel>(main, "Label30")->isHidden());
@@ -67,11 +67,11 @@ TEST_F(MainRoadTest, NewOwnerAddedOpenedEditedSavedAndOpenedAgain) {
     EXPECT_EQ(text(control<MemoLine>(main, "MemoMajitel")->text()), "");
     control<QPushButton>(main, "BtnUvodniPanel")->click();
     ASSERT_FALSE(start.isHidden());
-    ASSERT_TRUE(start.BtnVybratMajitele->isEnabled());
+    ASSERT_TRUE(control<GlyphButton>(start, "BtnVybratMajitele")->isEnabled());
 
     // Open it.
     dialogs().answerFile(listFile);
-    start.BtnVybratMajitele->click();
+    control<GlyphButton>(start, "BtnVybratMajitele")->click();
     ASSERT_TRUE(main.isVisible());
     EXPECT_EQ(text(main.windowTitle()), "Otevřený majitel: Jan Novák");
     EXPECT_EQ(text(control<MemoLine>(main, "MemoTelefon")->text()), "602 111 222");
@@ -98,7 +98,7 @@ TEST_F(MainRoadTest, NewOwnerAddedOpenedEditedSavedAndOpenedAgain) {
 
     // Open again: the change is there.
     dialogs().answerFile(listFile);
-    start.BtnVybratMajitele->click();
+    control<GlyphButton>(start, "BtnVybratMajitele")->click();
     ASSERT_TRUE(main.isVisible());
     EXPECT_EQ(text(control<MemoLine>(main, "MemoTelefon")->text()), "777 888 999");
     EXPECT_EQ(text(control<QComboBox>(main, "CBCPU")->currentText()), "Intel");

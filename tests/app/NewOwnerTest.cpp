@@ -143,20 +143,20 @@ protected:
 
 TEST_F(NewOwnerTest, FromTheStartWindow) {
     start().show();
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     expectAddMode();
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Nyní přidáváte majitele"));
 }
 
 TEST_F(NewOwnerTest, AfterARichOwnerNothingRemains) {
     openRichOwner();
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     expectAddMode();
 }
 
 TEST_F(NewOwnerTest, TwiceInARowAndFromTheMainWindow) {
     start().show();
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     control<MemoLine>(main(), "MemoMajitel")->setText("Petr");
     // The main window's own new-owner button asks for the start window's adding.
     control<QPushButton>(main(), "BtnNovyMajitel")->click();
@@ -164,13 +164,13 @@ TEST_F(NewOwnerTest, TwiceInARowAndFromTheMainWindow) {
 }
 
 TEST_F(NewOwnerTest, AddressFieldsFollowACheckedDhcpBox) {
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     // Left enabled by hand with the box still checked.
     control<MemoLine>(main(), "MemoIPAdresa")->setEnabled(true);
     control<MemoLine>(main(), "MemoMaska")->setEnabled(true);
     control<MemoLine>(main(), "MemoIPAdresa")->setText("10.0.0.2");
     ASSERT_TRUE(control<QCheckBox>(main(), "CBDHCP")->isChecked());
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     EXPECT_FALSE(control<MemoLine>(main(), "MemoIPAdresa")->isEnabled());
     EXPECT_FALSE(control<MemoLine>(main(), "MemoMaska")->isEnabled());
     EXPECT_TRUE(control<MemoLine>(main(), "MemoIPAdresa")->text().isEmpty());
@@ -178,12 +178,12 @@ TEST_F(NewOwnerTest, AddressFieldsFollowACheckedDhcpBox) {
 
 TEST_F(NewOwnerTest, CaptionIsTheTextLoadedWhenTheModeWasEntered) {
     start().languageItem(Language::English)->trigger();
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     EXPECT_EQ(main().windowTitle(), "You are now adding an owner");
     // A later language change leaves the caption until the mode is entered again.
     start().languageItem(Language::Czech)->trigger();
     EXPECT_EQ(main().windowTitle(), "You are now adding an owner");
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Nyní přidáváte majitele"));
 }
 
@@ -196,21 +196,21 @@ TEST_F(NewOwnerTest, CaptionIsEmptyWhenNoLanguageFileWasRead) {
     m_main = std::make_unique<TFormHlavni>();
     WindowWiring::connectStartAndMain(*m_start, *m_main);
     WindowWiring::connectMainWindow(*m_main, m_start.get());
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     EXPECT_TRUE(main().windowTitle().isEmpty());
     EXPECT_FALSE(control<QLabel>(main(), "Label30")->isHidden());
 }
 
 TEST_F(NewOwnerTest, LanguageChoiceReachesTheMainWindowAtItsNextShow) {
     start().show();
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     EXPECT_EQ(control<QPushButton>(main(), "BtnPridat")->text(), QStringLiteral("Přidat"));
     // Back on the start window the user switches to English.
     control<QPushButton>(main(), "BtnUvodniPanel")->click();
     ASSERT_TRUE(main().isHidden());
     start().languageItem(Language::English)->trigger();
     EXPECT_EQ(control<QPushButton>(main(), "BtnPridat")->text(), QStringLiteral("Přidat"));
-    start().BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     EXPECT_EQ(control<QPushButton>(main(), "BtnPridat")->text(), "Add");
     EXPECT_EQ(readFileBytes(settingsPath()), "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]"
                                              "\r\nChecked=1\r\n[French]\r\nChecked=0\r\n");

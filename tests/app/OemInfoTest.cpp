@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/TFormOEMInfo.h"
 #include "widgets/Memo.h"
@@ -34,12 +35,12 @@ protected:
     }
     // Fills the three fields the way the user goes through them.
     void fill(TFormOEMInfo& w, const QString& manufacturer, const QString& model, const QString& support) {
-        w.MemoOEMPopis->setFocus();
-        w.MemoOEMPopis->setText(manufacturer);
-        w.MemoOEMModel->setFocus();
-        w.MemoOEMModel->setText(model);
-        w.MemoOEMInfo->setFocus();
-        w.MemoOEMInfo->setText(support);
+        control<MemoLine>(w, "MemoOEMPopis")->setFocus();
+        control<MemoLine>(w, "MemoOEMPopis")->setText(manufacturer);
+        control<MemoLine>(w, "MemoOEMModel")->setFocus();
+        control<MemoLine>(w, "MemoOEMModel")->setText(model);
+        control<MemoText>(w, "MemoOEMInfo")->setFocus();
+        control<MemoText>(w, "MemoOEMInfo")->setText(support);
     }
     std::unique_ptr<TFormOEMInfo> m_window;
 };
@@ -47,41 +48,41 @@ protected:
 TEST_F(OemInfoTest, StartingState) {
     TFormOEMInfo& w = open();
     EXPECT_EQ(w.windowTitle(), "oeminfo.ini");
-    EXPECT_EQ(w.focusWidget(), w.MemoOEMPopis);
+    EXPECT_EQ(w.focusWidget(), control<MemoLine>(w, "MemoOEMPopis"));
     // Entering the manufacturer field enabled the model field.
-    EXPECT_TRUE(w.MemoOEMModel->isEnabled());
-    EXPECT_FALSE(w.MemoOEMInfo->isEnabled());
-    EXPECT_FALSE(w.BtnVygenerovat->isEnabled());
-    EXPECT_FALSE(w.BtnSmazatOEMInfo->isEnabled());
-    EXPECT_EQ(w.MemoOEMInfo->text(), kCzechExamples);
-    EXPECT_EQ(w.Label3->text(), "Informace o podpoře");
-    EXPECT_TRUE(w.BtnVygenerovat->isDefault());
+    EXPECT_TRUE(control<MemoLine>(w, "MemoOEMModel")->isEnabled());
+    EXPECT_FALSE(control<MemoText>(w, "MemoOEMInfo")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnSmazatOEMInfo")->isEnabled());
+    EXPECT_EQ(control<MemoText>(w, "MemoOEMInfo")->text(), kCzechExamples);
+    EXPECT_EQ(control<QLabel>(w, "Label3")->text(), "Informace o podpoře");
+    EXPECT_TRUE(control<QPushButton>(w, "BtnVygenerovat")->isDefault());
 }
 
 TEST_F(OemInfoTest, ExistingFileEnablesTheDeleteButton) {
     writeFileBytes(oemPath(), "[General]\r\n");
-    EXPECT_TRUE(open().BtnSmazatOEMInfo->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(open(), "BtnSmazatOEMInfo")->isEnabled());
 }
 
 TEST_F(OemInfoTest, GuidedEntryEnablesTheNextControl) {
     TFormOEMInfo& w = open();
-    w.MemoOEMModel->setFocus();
-    EXPECT_FALSE(w.MemoOEMInfo->isEnabled());
-    typeText(w.MemoOEMModel, "X");
-    EXPECT_TRUE(w.MemoOEMInfo->isEnabled());
-    EXPECT_FALSE(w.BtnVygenerovat->isEnabled());
-    w.MemoOEMInfo->setFocus();
-    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+    control<MemoLine>(w, "MemoOEMModel")->setFocus();
+    EXPECT_FALSE(control<MemoText>(w, "MemoOEMInfo")->isEnabled());
+    typeText(control<MemoLine>(w, "MemoOEMModel"), "X");
+    EXPECT_TRUE(control<MemoText>(w, "MemoOEMInfo")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
+    control<MemoText>(w, "MemoOEMInfo")->setFocus();
+    EXPECT_TRUE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
     // Nothing disables them again.
-    w.MemoOEMModel->clear();
-    w.MemoOEMPopis->setFocus();
-    EXPECT_TRUE(w.MemoOEMInfo->isEnabled());
-    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+    control<MemoLine>(w, "MemoOEMModel")->clear();
+    control<MemoLine>(w, "MemoOEMPopis")->setFocus();
+    EXPECT_TRUE(control<MemoText>(w, "MemoOEMInfo")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
 }
 
 TEST_F(OemInfoTest, TypingStopsAtTwentySevenCharacters) {
     TFormOEMInfo& w = open();
-    for (MemoLine* field : {w.MemoOEMPopis, w.MemoOEMModel}) {
+    for (MemoLine* field : {control<MemoLine>(w, "MemoOEMPopis"), control<MemoLine>(w, "MemoOEMModel")}) {
         field->setFocus();
         typeText(field, QString(30, QLatin1Char('a')));
         EXPECT_EQ(field->text().size(), 27) << field->objectName().toStdString();
@@ -92,20 +93,20 @@ TEST_F(OemInfoTest, GenerateWritesTheFileAndResetsTheFields) {
     TFormOEMInfo& w = open();
     fill(w, "ACME", "X1", "Line1=Hello");
     messages().answer(QMessageBox::Ok);
-    w.BtnVygenerovat->click();
+    control<QPushButton>(w, "BtnVygenerovat")->click();
     EXPECT_EQ(readFileBytes(oemPath()),
               "[General]\r\nManufacturer=ACME\r\nModel=X1\r\n\r\r\n[Support Information]\r\nLine1=Hello\r\n");
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().text,
               "Soubor \"oeminfo.ini\" byl vytvořen a umístěn do složky " + TestEnv::documentsFolder());
-    EXPECT_TRUE(w.MemoOEMPopis->text().isEmpty());
-    EXPECT_TRUE(w.MemoOEMModel->text().isEmpty());
-    EXPECT_EQ(w.MemoOEMInfo->text(), kCzechExamples);
-    EXPECT_TRUE(w.MemoOEMModel->isEnabled());
-    EXPECT_FALSE(w.MemoOEMInfo->isEnabled());
-    EXPECT_FALSE(w.BtnVygenerovat->isEnabled());
-    EXPECT_TRUE(w.BtnSmazatOEMInfo->isEnabled());
-    EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
+    EXPECT_TRUE(control<MemoLine>(w, "MemoOEMPopis")->text().isEmpty());
+    EXPECT_TRUE(control<MemoLine>(w, "MemoOEMModel")->text().isEmpty());
+    EXPECT_EQ(control<MemoText>(w, "MemoOEMInfo")->text(), kCzechExamples);
+    EXPECT_TRUE(control<MemoLine>(w, "MemoOEMModel")->isEnabled());
+    EXPECT_FALSE(control<MemoText>(w, "MemoOEMInfo")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnSmazatOEMInfo")->isEnabled());
+    EXPECT_EQ(w.focusWidget(), control<QPushButton>(w, "BtnZavrit"));
 }
 
 // Generate serves every round of the same opening: the user refills the
@@ -115,16 +116,16 @@ TEST_F(OemInfoTest, GenerateAgainAfterRefillingTheFields) {
     TFormOEMInfo& w = open();
     for (const QString& model : {QStringLiteral("X1"), QStringLiteral("X2")}) {
         SCOPED_TRACE(model.toStdString());
-        w.MemoOEMPopis->setFocus();
-        typeText(w.MemoOEMPopis, "ACME");
-        pressKey(w.MemoOEMPopis, Qt::Key_Return);
-        typeText(w.MemoOEMModel, model);
-        pressKey(w.MemoOEMModel, Qt::Key_Return);
-        ASSERT_EQ(w.focusWidget(), w.MemoOEMInfo);
-        ASSERT_TRUE(w.BtnVygenerovat->isEnabled());
+        control<MemoLine>(w, "MemoOEMPopis")->setFocus();
+        typeText(control<MemoLine>(w, "MemoOEMPopis"), "ACME");
+        pressKey(control<MemoLine>(w, "MemoOEMPopis"), Qt::Key_Return);
+        typeText(control<MemoLine>(w, "MemoOEMModel"), model);
+        pressKey(control<MemoLine>(w, "MemoOEMModel"), Qt::Key_Return);
+        ASSERT_EQ(w.focusWidget(), control<MemoText>(w, "MemoOEMInfo"));
+        ASSERT_TRUE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
         messages().answer(QMessageBox::Yes); // replace the file
         messages().answer(QMessageBox::Ok);
-        w.BtnVygenerovat->click();
+        control<QPushButton>(w, "BtnVygenerovat")->click();
         EXPECT_TRUE(readFileBytes(oemPath()).contains("Model=" + model.toLatin1() + "\r\n"));
     }
 }
@@ -151,7 +152,7 @@ TEST_F(OemInfoTest, FileIsWrittenInTheCodePageOfTheLanguage) {
         TFormOEMInfo& w = open();
         fill(w, QString::fromUtf8(c.manufacturer), "M", "Line1=x");
         messages().answer(QMessageBox::Ok);
-        w.BtnVygenerovat->click();
+        control<QPushButton>(w, "BtnVygenerovat")->click();
         EXPECT_TRUE(readFileBytes(oemPath()).contains(c.written))
             << readFileBytes(oemPath()).toHex(' ').toStdString();
     }
@@ -171,11 +172,11 @@ TEST_F(OemInfoTest, UntouchedSupportFieldWritesTheExampleLinesOfTheLanguage) {
         QFile::remove(oemPath());
         setCurrentLanguage(language);
         TFormOEMInfo& w = open();
-        w.MemoOEMPopis->setText("A");
-        w.MemoOEMInfo->setEnabled(true);
-        w.MemoOEMInfo->setFocus();
+        control<MemoLine>(w, "MemoOEMPopis")->setText("A");
+        control<MemoText>(w, "MemoOEMInfo")->setEnabled(true);
+        control<MemoText>(w, "MemoOEMInfo")->setFocus();
         messages().answer(QMessageBox::Ok);
-        w.BtnVygenerovat->click();
+        control<QPushButton>(w, "BtnVygenerovat")->click();
         EXPECT_EQ(readFileBytes(oemPath()),
                   "[General]\r\nManufacturer=A\r\nModel=\r\n\r\r\n[Support Information]\r\n" + lines);
     }
@@ -188,19 +189,19 @@ TEST_F(OemInfoTest, ExistingFileIsReplacedOnlyAfterYes) {
     fill(w, "New", "N1", "Line1=n");
     // Enter in the real box answers its default, No.
     messages().answerInRealBox([](QMessageBox& box) { EXPECT_FALSE(pressInBox(box, Qt::Key_Return)); });
-    w.BtnVygenerovat->click();
+    control<QPushButton>(w, "BtnVygenerovat")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().defaultButton, QMessageBox::No);
     EXPECT_EQ(messages().shown().first().title, "Přepsat soubor");
     EXPECT_EQ(messages().shown().first().text, "Soubor již existuje. Chcete jej přepsat?");
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Question);
     EXPECT_EQ(readFileBytes(oemPath()), before);
-    EXPECT_EQ(w.MemoOEMPopis->text(), "New");
-    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+    EXPECT_EQ(control<MemoLine>(w, "MemoOEMPopis")->text(), "New");
+    EXPECT_TRUE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
 
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
-    w.BtnVygenerovat->click();
+    control<QPushButton>(w, "BtnVygenerovat")->click();
     EXPECT_EQ(readFileBytes(oemPath()),
               "[General]\r\nManufacturer=New\r\nModel=N1\r\n\r\r\n[Support Information]\r\nLine1=n\r\n");
 }
@@ -210,7 +211,7 @@ TEST_F(OemInfoTest, GenerateCreatesTheDocumentsFolder) {
     TFormOEMInfo& w = open();
     fill(w, "A", "B", "C=d");
     messages().answer(QMessageBox::Ok);
-    w.BtnVygenerovat->click();
+    control<QPushButton>(w, "BtnVygenerovat")->click();
     EXPECT_TRUE(QFileInfo::exists(oemPath()));
 }
 
@@ -220,12 +221,12 @@ TEST_F(OemInfoTest, FailedWriteReportsAndKeepsTheFields) {
     TFormOEMInfo& w = open();
     fill(w, "ACME", "X1", "Line1=Hello");
     messages().answer(QMessageBox::Ok);
-    w.BtnVygenerovat->click();
+    control<QPushButton>(w, "BtnVygenerovat")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
-    EXPECT_EQ(w.MemoOEMPopis->text(), "ACME");
-    EXPECT_EQ(w.MemoOEMInfo->text(), "Line1=Hello");
-    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+    EXPECT_EQ(control<MemoLine>(w, "MemoOEMPopis")->text(), "ACME");
+    EXPECT_EQ(control<MemoText>(w, "MemoOEMInfo")->text(), "Line1=Hello");
+    EXPECT_TRUE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
     EXPECT_TRUE(QFileInfo(oemPath()).isDir());
 }
 
@@ -234,19 +235,19 @@ TEST_F(OemInfoTest, DeleteRemovesTheFileAndResetsTheFields) {
     TFormOEMInfo& w = open();
     fill(w, "ACME", "X1", "Line1=Hello");
     messages().answer(QMessageBox::Ok);
-    w.BtnSmazatOEMInfo->click();
+    control<QPushButton>(w, "BtnSmazatOEMInfo")->click();
     EXPECT_FALSE(QFileInfo::exists(oemPath()));
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().text,
               "Úspěšně jste smazali soubor \"oeminfo.ini\" ze složky " + TestEnv::documentsFolder());
-    EXPECT_TRUE(w.MemoOEMPopis->text().isEmpty());
-    EXPECT_TRUE(w.MemoOEMModel->text().isEmpty());
-    EXPECT_EQ(w.MemoOEMInfo->text(), kCzechExamples);
-    EXPECT_FALSE(w.MemoOEMModel->isEnabled());
-    EXPECT_FALSE(w.MemoOEMInfo->isEnabled());
-    EXPECT_FALSE(w.BtnVygenerovat->isEnabled());
-    EXPECT_FALSE(w.BtnSmazatOEMInfo->isEnabled());
-    EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
+    EXPECT_TRUE(control<MemoLine>(w, "MemoOEMPopis")->text().isEmpty());
+    EXPECT_TRUE(control<MemoLine>(w, "MemoOEMModel")->text().isEmpty());
+    EXPECT_EQ(control<MemoText>(w, "MemoOEMInfo")->text(), kCzechExamples);
+    EXPECT_FALSE(control<MemoLine>(w, "MemoOEMModel")->isEnabled());
+    EXPECT_FALSE(control<MemoText>(w, "MemoOEMInfo")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnSmazatOEMInfo")->isEnabled());
+    EXPECT_EQ(w.focusWidget(), control<QPushButton>(w, "BtnZavrit"));
 }
 
 TEST_F(OemInfoTest, FileDeletedMeanwhileOnlyDisablesTheButton) {
@@ -254,33 +255,33 @@ TEST_F(OemInfoTest, FileDeletedMeanwhileOnlyDisablesTheButton) {
     TFormOEMInfo& w = open();
     fill(w, "ACME", "X1", "Line1=Hello");
     QFile::remove(oemPath());
-    w.BtnSmazatOEMInfo->click();
+    control<QPushButton>(w, "BtnSmazatOEMInfo")->click();
     EXPECT_TRUE(messages().shown().isEmpty());
-    EXPECT_FALSE(w.BtnSmazatOEMInfo->isEnabled());
-    EXPECT_EQ(w.MemoOEMPopis->text(), "ACME");
-    EXPECT_EQ(w.MemoOEMInfo->text(), "Line1=Hello");
+    EXPECT_FALSE(control<QPushButton>(w, "BtnSmazatOEMInfo")->isEnabled());
+    EXPECT_EQ(control<MemoLine>(w, "MemoOEMPopis")->text(), "ACME");
+    EXPECT_EQ(control<MemoText>(w, "MemoOEMInfo")->text(), "Line1=Hello");
 }
 
 TEST_F(OemInfoTest, EnterMovesTheFocusAlongTheTabOrder) {
     writeFileBytes(oemPath(), "[General]\r\n");
     TFormOEMInfo& w = open();
-    typeText(w.MemoOEMPopis, "A");
-    pressKey(w.MemoOEMPopis, Qt::Key_Return);
-    EXPECT_EQ(w.focusWidget(), w.MemoOEMModel);
-    typeText(w.MemoOEMModel, "B");
-    pressKey(w.MemoOEMModel, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(w.focusWidget(), w.MemoOEMInfo);
-    EXPECT_TRUE(w.BtnVygenerovat->isEnabled());
+    typeText(control<MemoLine>(w, "MemoOEMPopis"), "A");
+    pressKey(control<MemoLine>(w, "MemoOEMPopis"), Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), control<MemoLine>(w, "MemoOEMModel"));
+    typeText(control<MemoLine>(w, "MemoOEMModel"), "B");
+    pressKey(control<MemoLine>(w, "MemoOEMModel"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(w.focusWidget(), control<MemoText>(w, "MemoOEMInfo"));
+    EXPECT_TRUE(control<QPushButton>(w, "BtnVygenerovat")->isEnabled());
     // In the support field Enter also starts a new line.
-    w.MemoOEMInfo->clear();
-    typeText(w.MemoOEMInfo, "Line1=a");
-    pressKey(w.MemoOEMInfo, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(w.MemoOEMInfo->text(), "Line1=a\n");
-    EXPECT_EQ(w.focusWidget(), w.BtnVygenerovat);
-    pressKey(w.BtnVygenerovat, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(w.focusWidget(), w.BtnZavrit);
-    pressKey(w.BtnZavrit, Qt::Key_Return);
-    EXPECT_EQ(w.focusWidget(), w.BtnSmazatOEMInfo);
+    control<MemoText>(w, "MemoOEMInfo")->clear();
+    typeText(control<MemoText>(w, "MemoOEMInfo"), "Line1=a");
+    pressKey(control<MemoText>(w, "MemoOEMInfo"), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(control<MemoText>(w, "MemoOEMInfo")->text(), "Line1=a\n");
+    EXPECT_EQ(w.focusWidget(), control<QPushButton>(w, "BtnVygenerovat"));
+    pressKey(control<QPushButton>(w, "BtnVygenerovat"), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w.focusWidget(), control<QPushButton>(w, "BtnZavrit"));
+    pressKey(control<QPushButton>(w, "BtnZavrit"), Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), control<QPushButton>(w, "BtnSmazatOEMInfo"));
     // Enter never pressed a button.
     EXPECT_FALSE(w.isHidden());
     EXPECT_FALSE(QFileInfo::exists(oemPath()) && readFileBytes(oemPath()) != "[General]\r\n");
@@ -289,9 +290,9 @@ TEST_F(OemInfoTest, EnterMovesTheFocusAlongTheTabOrder) {
 TEST_F(OemInfoTest, EnglishTexts) {
     setCurrentLanguage(Language::English);
     TFormOEMInfo& w = open();
-    EXPECT_EQ(w.BtnVygenerovat->text(), "Generate");
-    EXPECT_EQ(w.Label1->text(), "Manufacturer:");
-    EXPECT_EQ(w.MemoOEMPopis->toolTip(),
+    EXPECT_EQ(control<QPushButton>(w, "BtnVygenerovat")->text(), "Generate");
+    EXPECT_EQ(control<QLabel>(w, "Label1")->text(), "Manufacturer:");
+    EXPECT_EQ(control<MemoLine>(w, "MemoOEMPopis")->toolTip(),
               "Enter the description of the computer in this field (at most 27 characters)");
 }
 

@@ -320,7 +320,7 @@ TEST_F(OpenOwnerTest, SettingsMenuItemShowsTheSettingsWindowModally) {
     whenModalShown([&shown](QWidget* modal) {
         shown = QLatin1String(modal->metaObject()->className());
         if (auto* window = qobject_cast<TFormNastaveni*>(modal))
-            window->BtnStorno->click();
+            control<QPushButton>(*window, "BtnStorno")->click();
     });
     control<QAction>(main(), "Nastaven1")->trigger();
     EXPECT_EQ(text(shown), "TFormNastaveni");

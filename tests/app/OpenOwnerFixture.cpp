@@ -1,4 +1,5 @@
 #include "OpenOwnerFixture.h"
+#include "support/Controls.h"
 
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
@@ -34,7 +35,7 @@ TFormHlavni& OpenOwnerTest::main() {
 
 void OpenOwnerTest::open(const QString& chosenPath) {
     dialogs().answerFile(chosenPath);
-    start().BtnVybratMajitele->click();
+    control<GlyphButton>(start(), "BtnVybratMajitele")->click();
 }
 
 void OpenOwnerTest::openOwner(const QString& owner) {

@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/TFormOsobniUdaje.h"
 #include "common/FileMessages.h"
@@ -31,10 +32,15 @@ protected:
     }
     QList<MemoLine*> fields() {
         TFormOsobniUdaje& w = window();
-        return {w.MemoOsobniJmeno, w.MemoOsobniTelefon, w.MemoOsobniEmail, w.MemoOsobniWeb};
+        return {control<MemoLine>(w, "MemoOsobniJmeno"), control<MemoLine>(w, "MemoOsobniTelefon"),
+                control<MemoLine>(w, "MemoOsobniEmail"), control<MemoLine>(w, "MemoOsobniWeb")};
     }
-    QColor passwordBackground() { return window().MaskEdit1->palette().color(QPalette::Base); }
-    QColor windowColour() { return QApplication::palette(window().MaskEdit1).color(QPalette::Base); }
+    QColor passwordBackground() {
+        return control<QLineEdit>(window(), "MaskEdit1")->palette().color(QPalette::Base);
+    }
+    QColor windowColour() {
+        return QApplication::palette(control<QLineEdit>(window(), "MaskEdit1")).color(QPalette::Base);
+    }
     void TearDown() override {
         m_window.reset();
         AppTest::TearDown();
@@ -48,26 +54,27 @@ TEST_F(PersonalDataTest, ShowingLoadsTheFilesAndThePasswordState) {
     writeFileBytes(dataFile("OsobniEmail.ext"), "jan@example.org\r\nsecond line");
     writeFileBytes(dataFile("OsobniWeb.ext"), "P\xF8\xEDli\x9A"); // written on Windows in its code page
     TFormOsobniUdaje& w = window();
-    w.MemoOsobniTelefon->setText("left from before");
-    w.MaskEdit1->setText("typed");
+    control<MemoLine>(w, "MemoOsobniTelefon")->setText("left from before");
+    control<QLineEdit>(w, "MaskEdit1")->setText("typed");
     w.show();
-    EXPECT_EQ(w.MemoOsobniJmeno->text(), QStringLiteral("Jan Novák"));
-    EXPECT_EQ(w.MemoOsobniTelefon->text(), "");
-    EXPECT_EQ(w.MemoOsobniEmail->text(), "jan@example.org\r\nsecond line");
-    EXPECT_EQ(w.MemoOsobniWeb->text(), QStringLiteral("Příliš"));
-    EXPECT_TRUE(w.MaskEdit1->text().isEmpty());
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniJmeno")->text(), QStringLiteral("Jan Novák"));
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniTelefon")->text(), "");
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniEmail")->text(), "jan@example.org\r\nsecond line");
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniWeb")->text(), QStringLiteral("Příliš"));
+    EXPECT_TRUE(control<QLineEdit>(w, "MaskEdit1")->text().isEmpty());
     EXPECT_EQ(passwordBackground(), windowColour());
-    EXPECT_TRUE(w.HesloAno->isHidden());
-    EXPECT_FALSE(w.HesloNe->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "HesloAno")->isHidden());
+    EXPECT_FALSE(control<QLabel>(w, "HesloNe")->isHidden());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Osobní údaje/Heslo"));
-    for (MemoText* memo : {w.Memo1, w.Memo2, w.Memo3, w.Memo4})
+    for (MemoText* memo : {control<MemoText>(w, "Memo1"), control<MemoText>(w, "Memo2"),
+                           control<MemoText>(w, "Memo3"), control<MemoText>(w, "Memo4")})
         EXPECT_TRUE(memo->isHidden());
 
     w.hide();
     writeFileBytes(StartPassword::path(), StartPassword::hashedForm("x", "0123456789abcdef", 1000));
     w.show();
-    EXPECT_FALSE(w.HesloAno->isHidden());
-    EXPECT_TRUE(w.MaskEdit1->text().isEmpty());
+    EXPECT_FALSE(control<QLabel>(w, "HesloAno")->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(w, "MaskEdit1")->text().isEmpty());
 }
 
 struct OkCase {
@@ -93,7 +100,7 @@ TEST_P(PersonalOkTest, OkWritesFilledFieldsAndRemovesEmptyOnes) {
     w.show();
     for (int i = 0; i < 4; ++i)
         fields().at(i)->setText(QString::fromUtf8(c.values[size_t(i)]));
-    w.BtnOK->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_TRUE(w.isHidden());
     for (int i = 0; i < 4; ++i) {
         const QByteArray value(c.values[size_t(i)]);
@@ -113,8 +120,8 @@ TEST_F(PersonalDataTest, OkCreatesTheDataFolder) {
     QDir(TestEnv::dataFolder()).removeRecursively();
     TFormOsobniUdaje& w = window();
     w.show();
-    w.MemoOsobniJmeno->setText("Jan");
-    w.BtnOK->click();
+    control<MemoLine>(w, "MemoOsobniJmeno")->setText("Jan");
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
 }
 
@@ -124,14 +131,14 @@ TEST_F(PersonalDataTest, OkThatCannotWriteReportsWritesNothingAndStaysOpen) {
     writeFileBytes(dataFile("OsobniWeb.ext"), "kept");
     TFormOsobniUdaje& w = window();
     w.show();
-    w.MemoOsobniJmeno->setText("Jan");
-    w.MemoOsobniTelefon->setText("123456789");
-    w.MemoOsobniWeb->clear();
+    control<MemoLine>(w, "MemoOsobniJmeno")->setText("Jan");
+    control<MemoLine>(w, "MemoOsobniTelefon")->setText("123456789");
+    control<MemoLine>(w, "MemoOsobniWeb")->clear();
     messages().answer(QMessageBox::Ok);
     {
         // Room for the name, not for the telephone.
         FileSizeLimit fullDisk(8);
-        w.BtnOK->click();
+        control<QPushButton>(w, "BtnOK")->click();
     }
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
@@ -140,7 +147,7 @@ TEST_F(PersonalDataTest, OkThatCannotWriteReportsWritesNothingAndStaysOpen) {
     EXPECT_FALSE(QFile::exists(dataFile("OsobniTelefon.ext")));
     EXPECT_EQ(readFileBytes(dataFile("OsobniWeb.ext")), "kept");
     // With room again, the next OK writes it all and asks nothing.
-    w.BtnOK->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_TRUE(w.isHidden());
     EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
@@ -159,7 +166,7 @@ TEST_F(PersonalDataTest, OkWithNothingChangedWritesNothing) {
     TFormOsobniUdaje& w = window();
     w.show();
     writeFileBytes(dataFile("OsobniEmail.ext"), "new@example.org");
-    w.BtnOK->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_TRUE(messages().shown().isEmpty());
     EXPECT_TRUE(w.isHidden());
     EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), windows);
@@ -206,11 +213,11 @@ TEST_P(PersonalUnreadableTest, IsReportedAndNeverDeletedOrOverwritten) {
         EXPECT_EQ(fields().at(i)->text(), i == unreadable ? "" : "stored");
         EXPECT_TRUE(fields().at(i)->isReadOnly());
     }
-    EXPECT_FALSE(w.BtnOK->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnOK")->isEnabled());
 
     // Neither the button nor its handler stores anything.
-    w.BtnOK->click();
-    w.BtnOKClick();
+    control<QPushButton>(w, "BtnOK")->click();
+    EXPECT_TRUE(QMetaObject::invokeMethod(&w, "BtnOKClick"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_TRUE(kind.stillThere(path));
@@ -221,15 +228,15 @@ TEST_P(PersonalUnreadableTest, IsReportedAndNeverDeletedOrOverwritten) {
     }
 
     // Closing says nothing more; once the file reads again, OK stores.
-    w.BtnZavrit->click();
+    control<QPushButton>(w, "BtnZavrit")->click();
     EXPECT_EQ(messages().shown().size(), 1);
     QFile::remove(path);
     QDir().rmdir(path);
     w.show();
-    EXPECT_TRUE(w.BtnOK->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnOK")->isEnabled());
     EXPECT_FALSE(fields().at(unreadable)->isReadOnly());
     fields().at(unreadable)->setText("new");
-    w.BtnOK->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(readFileBytes(path), "new");
 }
 
@@ -243,17 +250,17 @@ INSTANTIATE_TEST_SUITE_P(Files, PersonalUnreadableTest,
 TEST_F(PersonalDataTest, CloseDiscardsTheEdits) {
     writeFileBytes(dataFile("OsobniJmeno.ext"), "Jan");
     for (const auto& close : std::initializer_list<std::function<void(TFormOsobniUdaje&)>>{
-             [](TFormOsobniUdaje& w) { w.BtnZavrit->click(); },
-             [](TFormOsobniUdaje& w) { pressKey(w.MemoOsobniWeb, Qt::Key_Escape); },
+             [](TFormOsobniUdaje& w) { control<QPushButton>(w, "BtnZavrit")->click(); },
+             [](TFormOsobniUdaje& w) { pressKey(control<MemoLine>(w, "MemoOsobniWeb"), Qt::Key_Escape); },
              [](TFormOsobniUdaje& w) { w.close(); }}) {
         TFormOsobniUdaje& w = window();
         w.show();
-        w.MemoOsobniJmeno->setText("Petr");
-        w.MemoOsobniWeb->setText("web");
+        control<MemoLine>(w, "MemoOsobniJmeno")->setText("Petr");
+        control<MemoLine>(w, "MemoOsobniWeb")->setText("web");
         close(w);
         EXPECT_TRUE(w.isHidden());
-        EXPECT_EQ(w.MemoOsobniJmeno->text(), "Jan");
-        EXPECT_EQ(w.MemoOsobniWeb->text(), "");
+        EXPECT_EQ(control<MemoLine>(w, "MemoOsobniJmeno")->text(), "Jan");
+        EXPECT_EQ(control<MemoLine>(w, "MemoOsobniWeb")->text(), "");
         EXPECT_EQ(readFileBytes(dataFile("OsobniJmeno.ext")), "Jan");
         EXPECT_FALSE(QFile::exists(dataFile("OsobniWeb.ext")));
     }
@@ -262,30 +269,32 @@ TEST_F(PersonalDataTest, CloseDiscardsTheEdits) {
 TEST_F(PersonalDataTest, TelephoneTypingStopsAtThirteenCharacters) {
     TFormOsobniUdaje& w = window();
     w.show();
-    typeText(w.MemoOsobniTelefon, "+4201234567890123");
-    EXPECT_EQ(w.MemoOsobniTelefon->text(), "+420123456789");
-    typeText(w.MemoOsobniJmeno, QString(40, QLatin1Char('a')));
-    EXPECT_EQ(w.MemoOsobniJmeno->text().size(), 40);
+    typeText(control<MemoLine>(w, "MemoOsobniTelefon"), "+4201234567890123");
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniTelefon")->text(), "+420123456789");
+    typeText(control<MemoLine>(w, "MemoOsobniJmeno"), QString(40, QLatin1Char('a')));
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniJmeno")->text().size(), 40);
     // A longer stored number is shown whole.
     writeFileBytes(dataFile("OsobniTelefon.ext"), "+420 123 456 789");
     w.hide();
     w.show();
-    EXPECT_EQ(w.MemoOsobniTelefon->text(), "+420 123 456 789");
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniTelefon")->text(), "+420 123 456 789");
     // It cannot grow by typing, but it can be shortened.
-    w.MemoOsobniTelefon->end(false);
-    typeText(w.MemoOsobniTelefon, "0");
-    EXPECT_EQ(w.MemoOsobniTelefon->text(), "+420 123 456 789");
-    pressKey(w.MemoOsobniTelefon, Qt::Key_Backspace);
-    EXPECT_EQ(w.MemoOsobniTelefon->text(), "+420 123 456 78");
-    EXPECT_EQ(w.MaskEdit1->maxLength(), 20);
+    control<MemoLine>(w, "MemoOsobniTelefon")->end(false);
+    typeText(control<MemoLine>(w, "MemoOsobniTelefon"), "0");
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniTelefon")->text(), "+420 123 456 789");
+    pressKey(control<MemoLine>(w, "MemoOsobniTelefon"), Qt::Key_Backspace);
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniTelefon")->text(), "+420 123 456 78");
+    EXPECT_EQ(control<QLineEdit>(w, "MaskEdit1")->maxLength(), 20);
 }
 
 TEST_F(PersonalDataTest, EnterMovesToTheNextControl) {
     TFormOsobniUdaje& w = window();
     w.show();
     QApplication::setActiveWindow(&w);
-    w.MemoOsobniJmeno->setFocus();
-    const QList<QWidget*> order{w.MemoOsobniTelefon, w.MemoOsobniEmail, w.MemoOsobniWeb, w.MaskEdit1};
+    control<MemoLine>(w, "MemoOsobniJmeno")->setFocus();
+    const QList<QWidget*> order{control<MemoLine>(w, "MemoOsobniTelefon"),
+                                control<MemoLine>(w, "MemoOsobniEmail"),
+                                control<MemoLine>(w, "MemoOsobniWeb"), control<QLineEdit>(w, "MaskEdit1")};
     for (QWidget* next : order) {
         pressKey(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -297,26 +306,26 @@ TEST_F(PersonalDataTest, SavingThePassword) {
     TFormOsobniUdaje& w = window();
     w.show();
     EXPECT_EQ(passwordBackground(), windowColour());
-    w.MaskEdit1->setText("Tajne1");
+    control<QLineEdit>(w, "MaskEdit1")->setText("Tajne1");
     EXPECT_EQ(passwordBackground(), QColor(166, 202, 240));
-    w.CBZobrazitHeslo->click();
-    EXPECT_EQ(w.MaskEdit1->echoMode(), QLineEdit::Normal);
-    w.CBZobrazitHeslo->click();
-    EXPECT_EQ(w.MaskEdit1->echoMode(), QLineEdit::Password);
+    control<QCheckBox>(w, "CBZobrazitHeslo")->click();
+    EXPECT_EQ(control<QLineEdit>(w, "MaskEdit1")->echoMode(), QLineEdit::Normal);
+    control<QCheckBox>(w, "CBZobrazitHeslo")->click();
+    EXPECT_EQ(control<QLineEdit>(w, "MaskEdit1")->echoMode(), QLineEdit::Password);
 
-    w.BtnUlozit->click();
-    EXPECT_FALSE(w.HesloAno->isHidden());
+    control<QPushButton>(w, "BtnUlozit")->click();
+    EXPECT_FALSE(control<QLabel>(w, "HesloAno")->isHidden());
     EXPECT_EQ(passwordBackground(), windowColour());
-    EXPECT_EQ(w.MaskEdit1->text(), "Tajne1");
+    EXPECT_EQ(control<QLineEdit>(w, "MaskEdit1")->text(), "Tajne1");
     const QByteArray stored = readFileBytes(StartPassword::path());
     EXPECT_EQ(StartPassword::storedForm(stored), StartPassword::StoredForm::Hashed);
     EXPECT_FALSE(stored.contains("Tajne1"));
     EXPECT_TRUE(StartPassword::check("Tajne1"));
 
     // An empty field removes the password.
-    w.MaskEdit1->clear();
-    w.BtnUlozit->click();
-    EXPECT_TRUE(w.HesloAno->isHidden());
+    control<QLineEdit>(w, "MaskEdit1")->clear();
+    control<QPushButton>(w, "BtnUlozit")->click();
+    EXPECT_TRUE(control<QLabel>(w, "HesloAno")->isHidden());
     EXPECT_FALSE(QFile::exists(StartPassword::path()));
     EXPECT_EQ(passwordBackground(), windowColour());
 }
@@ -331,9 +340,9 @@ TEST_F(PersonalDataTest, LegacyFileIsReplacedAtTheNextSave) {
 
     TFormOsobniUdaje& w = window();
     w.show();
-    EXPECT_FALSE(w.HesloAno->isHidden());
-    w.MaskEdit1->setText("Stare");
-    w.BtnUlozit->click();
+    EXPECT_FALSE(control<QLabel>(w, "HesloAno")->isHidden());
+    control<QLineEdit>(w, "MaskEdit1")->setText("Stare");
+    control<QPushButton>(w, "BtnUlozit")->click();
     const QByteArray stored = readFileBytes(StartPassword::path());
     EXPECT_EQ(StartPassword::storedForm(stored), StartPassword::StoredForm::Hashed);
     EXPECT_FALSE(stored.contains(legacy));
@@ -346,12 +355,12 @@ TEST_F(PersonalDataTest, PasswordThatCannotBeWrittenIsReported) {
     w.show();
     QDir(TestEnv::dataFolder()).removeRecursively();
     writeFileBytes(TestEnv::dataBase() + QStringLiteral("/Tessaro"), "a file where the folder belongs");
-    w.MaskEdit1->setText("x");
+    control<QLineEdit>(w, "MaskEdit1")->setText("x");
     messages().answer(QMessageBox::Ok);
-    w.BtnUlozit->click();
+    control<QPushButton>(w, "BtnUlozit")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-    EXPECT_TRUE(w.HesloAno->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "HesloAno")->isHidden());
     // The unsaved input still shows as unsaved.
     EXPECT_EQ(passwordBackground(), QColor(166, 202, 240));
 }
@@ -359,15 +368,16 @@ TEST_F(PersonalDataTest, PasswordThatCannotBeWrittenIsReported) {
 TEST_F(PersonalDataTest, TextsFollowTheCurrentLanguageAtEachShowing) {
     TFormOsobniUdaje& w = window();
     w.show();
-    EXPECT_EQ(w.GroupBox2->title(), QStringLiteral("Heslo pro spuštění programu"));
+    EXPECT_EQ(control<QGroupBox>(w, "GroupBox2")->title(), QStringLiteral("Heslo pro spuštění programu"));
     setCurrentLanguage(Language::English);
-    EXPECT_EQ(w.GroupBox2->title(), QStringLiteral("Heslo pro spuštění programu"));
+    EXPECT_EQ(control<QGroupBox>(w, "GroupBox2")->title(), QStringLiteral("Heslo pro spuštění programu"));
     w.hide();
     w.show();
     EXPECT_EQ(w.windowTitle(), "Personal data/Password");
-    EXPECT_EQ(w.GroupBox2->title(), "Password for starting the program");
-    EXPECT_EQ(w.BtnZavrit->text(), "Close");
-    EXPECT_EQ(w.MemoOsobniJmeno->toolTip(), "Enter your first and last name in this field");
+    EXPECT_EQ(control<QGroupBox>(w, "GroupBox2")->title(), "Password for starting the program");
+    EXPECT_EQ(control<QPushButton>(w, "BtnZavrit")->text(), "Close");
+    EXPECT_EQ(control<MemoLine>(w, "MemoOsobniJmeno")->toolTip(),
+              "Enter your first and last name in this field");
     EXPECT_GE(w.height(), 610);
     EXPECT_EQ(w.width(), 418);
 }

@@ -30,7 +30,7 @@ bool exists(const QString& path) {
 
 class SaveOverStoredTest : public OpenOwnerTest {
 protected:
-    void newOwner() { start().BtnPridatNovehoMajitele->click(); }
+    void newOwner() { control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click(); }
     void openAndEdit(const QString& owner) {
         openOwner(owner);
         control<QPushButton>(main(), "BtnUpravit")->click();

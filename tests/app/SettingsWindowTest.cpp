@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/TFormNastaveni.h"
 #include "widgets/HintFilter.h"
@@ -23,13 +24,17 @@ QString state(const TFormNastaveni& w) {
     };
     QString view = QStringLiteral("none");
     for (const QRadioButton* b :
-         {w.RBVelkeIkony, w.RBMaleIkony, w.RBSeznam, w.RBDetaily, w.RBMiniatury, w.RBPodSebou}) {
+         {control<QRadioButton>(w, "RBVelkeIkony"), control<QRadioButton>(w, "RBMaleIkony"),
+          control<QRadioButton>(w, "RBSeznam"), control<QRadioButton>(w, "RBDetaily"),
+          control<QRadioButton>(w, "RBMiniatury"), control<QRadioButton>(w, "RBPodSebou")}) {
         if (b->isChecked())
             view = b->objectName();
     }
-    return box(w.CBCislaTydnu) + box(w.CBDnes) + box(w.CBKolecko) + QLatin1Char(' ') + view +
-           QLatin1Char(' ') + box(w.CBAktualizacePriStartu) + box(w.CBZobrazovatNapovedu) +
-           box(w.CBUlozitPoznamky);
+    return box(control<QCheckBox>(w, "CBCislaTydnu")) + box(control<QCheckBox>(w, "CBDnes")) +
+           box(control<QCheckBox>(w, "CBKolecko")) + QLatin1Char(' ') + view + QLatin1Char(' ') +
+           box(control<QCheckBox>(w, "CBAktualizacePriStartu")) +
+           box(control<QCheckBox>(w, "CBZobrazovatNapovedu")) +
+           box(control<QCheckBox>(w, "CBUlozitPoznamky"));
 }
 
 // Every option as OK writes it into a file that had none of them.
@@ -99,7 +104,7 @@ TEST_F(SettingsWindowTest, OkWritesEveryOptionAndKeepsTheLanguage) {
     writeFileBytes(settingsPath(), languages);
     TFormNastaveni& w = open();
     w.show();
-    w.BtnOK->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(w.isHidden());
     EXPECT_EQ(readFileBytes(settingsPath()), languages + allOptions({1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}));
@@ -109,39 +114,39 @@ TEST_F(SettingsWindowTest, OkWritesTheChangedOptionsInPlace) {
     writeFileBytes(settingsPath(), allOptions({1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}));
     TFormNastaveni& w = open();
     w.show();
-    w.CBCislaTydnu->click();
-    w.RBMiniatury->click();
-    w.CBAktualizacePriStartu->click();
-    w.CBZobrazovatNapovedu->click();
-    w.CBUlozitPoznamky->click();
-    w.BtnOK->click();
+    control<QCheckBox>(w, "CBCislaTydnu")->click();
+    control<QRadioButton>(w, "RBMiniatury")->click();
+    control<QCheckBox>(w, "CBAktualizacePriStartu")->click();
+    control<QCheckBox>(w, "CBZobrazovatNapovedu")->click();
+    control<QCheckBox>(w, "CBUlozitPoznamky")->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(readFileBytes(settingsPath()), allOptions({0, 1, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 1}));
 }
 
 TEST_F(SettingsWindowTest, TodayOptionGovernsTheCircleOption) {
     TFormNastaveni& w = open();
     w.show();
-    w.CBDnes->click();
-    EXPECT_FALSE(w.CBKolecko->isEnabled());
-    EXPECT_TRUE(w.CBKolecko->isChecked());
+    control<QCheckBox>(w, "CBDnes")->click();
+    EXPECT_FALSE(control<QCheckBox>(w, "CBKolecko")->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(w, "CBKolecko")->isChecked());
     QDir().mkpath(TestEnv::dataFolder());
-    w.BtnOK->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(readFileBytes(settingsPath()), allOptions({1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}));
     EXPECT_EQ(state(open()), "x.x- RBDetaily .x.");
-    m_window->CBDnes->click();
-    EXPECT_TRUE(m_window->CBKolecko->isEnabled());
+    control<QCheckBox>(*m_window, "CBDnes")->click();
+    EXPECT_TRUE(control<QCheckBox>(*m_window, "CBKolecko")->isEnabled());
 }
 
 TEST_F(SettingsWindowTest, CancelWritesNothing) {
     const QByteArray before = "[ShowHint]\r\nChecked=1\r\n; a comment\r\n";
     writeFileBytes(settingsPath(), before);
     for (const auto& cancel : std::initializer_list<std::function<void(TFormNastaveni&)>>{
-             [](TFormNastaveni& w) { w.BtnStorno->click(); },
-             [](TFormNastaveni& w) { pressKey(w.CBDnes, Qt::Key_Escape); }}) {
+             [](TFormNastaveni& w) { control<QPushButton>(w, "BtnStorno")->click(); },
+             [](TFormNastaveni& w) { pressKey(control<QCheckBox>(w, "CBDnes"), Qt::Key_Escape); }}) {
         TFormNastaveni& w = open();
         w.show();
-        w.CBZobrazovatNapovedu->click();
-        w.RBSeznam->click();
+        control<QCheckBox>(w, "CBZobrazovatNapovedu")->click();
+        control<QRadioButton>(w, "RBSeznam")->click();
         cancel(w);
         EXPECT_TRUE(w.isHidden());
         EXPECT_EQ(w.result(), QDialog::Rejected);
@@ -152,10 +157,10 @@ TEST_F(SettingsWindowTest, CancelWritesNothing) {
 TEST_F(SettingsWindowTest, HiddenInstanceOnlyReads) {
     QDir().mkpath(TestEnv::dataFolder());
     const auto before = snapshotTree(TestEnv::root());
-    EXPECT_FALSE(TFormNastaveni().CBUlozitPoznamky->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(TFormNastaveni(), "CBUlozitPoznamky")->isChecked());
     writeFileBytes(settingsPath(), "[IncludeNotes]\r\nChecked=1\r\n");
     const auto withNotes = snapshotTree(TestEnv::root());
-    EXPECT_TRUE(TFormNastaveni().CBUlozitPoznamky->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(TFormNastaveni(), "CBUlozitPoznamky")->isChecked());
     EXPECT_EQ(snapshotTree(TestEnv::root()), withNotes);
     EXPECT_NE(before, withNotes);
 }
@@ -166,7 +171,7 @@ TEST_F(SettingsWindowTest, OkThatCannotWriteReportsAndStaysOpen) {
     TFormNastaveni& w = open();
     w.show();
     messages().answer(QMessageBox::Ok);
-    w.BtnOK->click();
+    control<QPushButton>(w, "BtnOK")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_TRUE(w.isVisible());
@@ -177,8 +182,8 @@ TEST_F(SettingsWindowTest, HintOptionWaitsForItsReader) {
     QDir().mkpath(TestEnv::dataFolder());
     TFormNastaveni& w = open();
     w.show();
-    w.CBZobrazovatNapovedu->click();
-    w.BtnOK->click();
+    control<QCheckBox>(w, "CBZobrazovatNapovedu")->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_TRUE(Hints::enabled());
 }
 
@@ -186,12 +191,14 @@ TEST_F(SettingsWindowTest, EnterMovesToTheNextControl) {
     TFormNastaveni& w = open();
     w.show();
     QApplication::setActiveWindow(&w);
-    w.CBCislaTydnu->setFocus();
-    pressKey(w.CBCislaTydnu, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w.CBDnes);
+    control<QCheckBox>(w, "CBCislaTydnu")->setFocus();
+    pressKey(control<QCheckBox>(w, "CBCislaTydnu"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), control<QCheckBox>(w, "CBDnes"));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.CBAktualizacePriStartu->nextInFocusChain(), w.CBZobrazovatNapovedu);
-    EXPECT_EQ(w.CBZobrazovatNapovedu->nextInFocusChain(), w.CBUlozitPoznamky);
+    EXPECT_EQ(control<QCheckBox>(w, "CBAktualizacePriStartu")->nextInFocusChain(),
+              control<QCheckBox>(w, "CBZobrazovatNapovedu"));
+    EXPECT_EQ(control<QCheckBox>(w, "CBZobrazovatNapovedu")->nextInFocusChain(),
+              control<QCheckBox>(w, "CBUlozitPoznamky"));
 }
 
 TEST_F(SettingsWindowTest, TextsFollowTheCurrentLanguage) {
@@ -199,9 +206,10 @@ TEST_F(SettingsWindowTest, TextsFollowTheCurrentLanguage) {
     TFormNastaveni& w = open();
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Paramètres"));
-    EXPECT_EQ(w.RBPodSebou->text(), QStringLiteral("Mosaïque"));
-    EXPECT_EQ(w.BtnStorno->text(), "Annuler");
-    EXPECT_EQ(w.BtnOK->toolTip(), "Cliquez sur ce bouton pour enregistrer les paramètres");
+    EXPECT_EQ(control<QRadioButton>(w, "RBPodSebou")->text(), QStringLiteral("Mosaïque"));
+    EXPECT_EQ(control<QPushButton>(w, "BtnStorno")->text(), "Annuler");
+    EXPECT_EQ(control<QPushButton>(w, "BtnOK")->toolTip(),
+              "Cliquez sur ce bouton pour enregistrer les paramètres");
     EXPECT_EQ(w.size(), QSize(370, 500));
 }
 

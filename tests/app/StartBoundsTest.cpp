@@ -2,6 +2,7 @@
 // nothing writes nothing, and an oversized Settings.ini or language file is
 // refused with one message, the defaults kept and the file left alone.
 #include "AppTest.h"
+#include "support/Controls.h"
 
 #include "app/TFormStart.h"
 #include "common/BoundedFile.h"
@@ -72,7 +73,7 @@ TEST_F(StartBoundsTest, OversizedSettingsAreRefusedOnceAndKeptAsTheyAre) {
                   "soubor nezmění.");
     // The defaults: Czech, hints on.
     EXPECT_EQ(currentLanguage(), Language::Czech);
-    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
+    EXPECT_EQ(control<QLabel>(start, "StaticText1")->text(), "Co chcete udělat?");
     EXPECT_TRUE(Hints::enabled());
     // A language chosen now lasts for this run only.
     start.languageItem(Language::English)->trigger();
@@ -88,7 +89,7 @@ TEST_F(StartBoundsTest, OversizedLanguageFileKeepsTheBuiltInTexts) {
     messages().answer(QMessageBox::Ok);
     TFormStart& start = createStart();
     EXPECT_EQ(currentLanguage(), Language::English);
-    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
+    EXPECT_EQ(control<QLabel>(start, "StaticText1")->text(), "Co chcete udělat?");
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().title, "Příliš velký soubor");
     EXPECT_TRUE(messages().shown().first().text.contains(english));
@@ -121,7 +122,7 @@ TEST_F(StartBoundsTest, NamedPipesInPlaceOfTheFilesNeverHoldUpTheStart) {
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().text, FileMessages::notReadNotWritten(settingsPath()));
     EXPECT_EQ(currentLanguage(), Language::Czech);
-    EXPECT_EQ(start->StaticText1->text(), "Co chcete udělat?");
+    EXPECT_EQ(control<QLabel>(*start, "StaticText1")->text(), "Co chcete udělat?");
     EXPECT_TRUE(Hints::enabled());
     for (const QString& path : {settingsPath(), language}) {
         struct stat st {};

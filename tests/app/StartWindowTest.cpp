@@ -93,7 +93,7 @@ TEST_P(FirstRunTest, ChoosesTheLocaleLanguageAndAsksNothing) {
     for (Language language : allLanguages)
         EXPECT_EQ(start.languageItem(language)->isChecked(), language == c.language);
     EXPECT_EQ(currentLanguage(), c.language);
-    EXPECT_EQ(start.StaticText1->text(), QString::fromUtf8(c.heading));
+    EXPECT_EQ(control<QLabel>(start, "StaticText1")->text(), QString::fromUtf8(c.heading));
     EXPECT_FALSE(start.addingOwnerCaption().isEmpty());
     EXPECT_FALSE(start.selectOwnerTitle().isEmpty());
     EXPECT_TRUE(start.ownerFileMask().endsWith(QLatin1String("|*.maj")));
@@ -142,7 +142,8 @@ TEST_P(StoredLanguageTest, StartsInTheStoredLanguage) {
         EXPECT_EQ(start.languageItem(language)->isChecked(), language == c.language)
             << languageName(language);
     EXPECT_EQ(currentLanguage(), c.language);
-    EXPECT_EQ(start.Jazyk1->title(), LanguageFile(c.language).text("FormStart", "MenuLanguage", "?"));
+    EXPECT_EQ(control<QMenu>(start, "Jazyk1")->title(),
+              LanguageFile(c.language).text("FormStart", "MenuLanguage", "?"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoredLanguageTest, ::testing::ValuesIn(kStoredCases),
@@ -157,9 +158,10 @@ TEST_F(StartWindowTest, NoStoredLanguageKeepsTheDesignState) {
     EXPECT_TRUE(start.languageItem(Language::Czech)->isChecked());
     EXPECT_EQ(currentLanguage(), Language::Czech);
     // The menu caption comes from the file, everything else is the design.
-    EXPECT_EQ(start.Jazyk1->title(), "Jazyk ze souboru");
-    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
-    EXPECT_EQ(start.BtnImport->toolTip(), "Klikněte na toto tlačítko, pokud chcete importovat seznam");
+    EXPECT_EQ(control<QMenu>(start, "Jazyk1")->title(), "Jazyk ze souboru");
+    EXPECT_EQ(control<QLabel>(start, "StaticText1")->text(), "Co chcete udělat?");
+    EXPECT_EQ(control<GlyphButton>(start, "BtnImport")->toolTip(),
+              "Klikněte na toto tlačítko, pokud chcete importovat seznam");
     EXPECT_TRUE(start.openedOwnerCaption().isEmpty());
     EXPECT_TRUE(start.addingOwnerCaption().isEmpty());
     EXPECT_TRUE(start.selectOwnerTitle().isEmpty());
@@ -196,10 +198,11 @@ TEST_F(StartWindowTest, ChoosingALanguageStoresItAndTranslatesAtOnce) {
         step.item->trigger();
         EXPECT_EQ(readFileBytes(settingsPath()), languageSettings(step.language));
         EXPECT_EQ(currentLanguage(), step.language);
-        EXPECT_EQ(start.StaticText1->text(), QString::fromUtf8(step.heading));
-        EXPECT_EQ(start.BtnImport->toolTip(), QString::fromUtf8(step.hint));
+        EXPECT_EQ(control<QLabel>(start, "StaticText1")->text(), QString::fromUtf8(step.heading));
+        EXPECT_EQ(control<GlyphButton>(start, "BtnImport")->toolTip(), QString::fromUtf8(step.hint));
         EXPECT_EQ(start.ownerFileMask(), QString::fromUtf8(step.mask));
-        EXPECT_EQ(start.Jazyk1->title(), LanguageFile(step.language).text("FormStart", "MenuLanguage", "?"));
+        EXPECT_EQ(control<QMenu>(start, "Jazyk1")->title(),
+                  LanguageFile(step.language).text("FormStart", "MenuLanguage", "?"));
         // Qt's own texts follow: standard buttons read "Ano" in Czech.
         EXPECT_EQ(yesButtonText(), QString::fromUtf8(step.yes));
         // The item captions are never translated.
@@ -222,7 +225,7 @@ TEST_F(StartWindowTest, LanguageWithoutItsFileKeepsTheTexts) {
     EXPECT_TRUE(start.languageItem(Language::French)->isChecked());
     EXPECT_EQ(readFileBytes(settingsPath()), languageSettings(Language::French));
     EXPECT_EQ(currentLanguage(), Language::French);
-    EXPECT_EQ(start.StaticText1->text(), "What do you want to do?");
+    EXPECT_EQ(control<QLabel>(start, "StaticText1")->text(), "What do you want to do?");
     EXPECT_EQ(start.ownerFileMask(), mask);
     // Other windows read the missing file and get their Czech defaults.
     EXPECT_EQ(LanguageFile::current().text("FormHeslo", "Caption", "Zadejte heslo"), "Zadejte heslo");
@@ -239,27 +242,27 @@ TEST_F(StartWindowTest, SettingsThatCannotBeWrittenStopTheChoice) {
     ASSERT_EQ(messages().shown().size(), 2);
     EXPECT_TRUE(start.languageItem(Language::English)->isChecked());
     EXPECT_EQ(currentLanguage(), Language::English);
-    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
+    EXPECT_EQ(control<QLabel>(start, "StaticText1")->text(), "Co chcete udělat?");
 }
 
 TEST_F(StartWindowTest, OpeningTheMenuFollowsTheFileButNotTheTexts) {
     TFormStart& start = createStart();
     // Another instance changed the file.
     writeFileBytes(settingsPath(), languageSettings(Language::English));
-    emit start.Jazyk1->aboutToShow();
+    emit control<QMenu>(start, "Jazyk1")->aboutToShow();
     EXPECT_TRUE(start.languageItem(Language::English)->isChecked());
     EXPECT_FALSE(start.languageItem(Language::Czech)->isChecked());
-    EXPECT_EQ(start.StaticText1->text(), "Co chcete udělat?");
+    EXPECT_EQ(control<QLabel>(start, "StaticText1")->text(), "Co chcete udělat?");
     EXPECT_EQ(readFileBytes(settingsPath()), languageSettings(Language::English));
     // Clearing a mark clears only that item: all zero leaves none checked.
     writeFileBytes(settingsPath(), kAllZero);
-    start.Jazyk1Click();
+    emit control<QMenu>(start, "Jazyk1")->aboutToShow();
     for (Language language : allLanguages)
         EXPECT_FALSE(start.languageItem(language)->isChecked());
     EXPECT_EQ(currentLanguage(), Language::Czech);
     // Several set: the last one read wins.
     writeFileBytes(settingsPath(), "[Dutch]\r\nChecked=1\r\n[French]\r\nChecked=1\r\n");
-    start.Jazyk1Click();
+    emit control<QMenu>(start, "Jazyk1")->aboutToShow();
     EXPECT_FALSE(start.languageItem(Language::Czech)->isChecked());
     EXPECT_FALSE(start.languageItem(Language::Dutch)->isChecked());
     EXPECT_TRUE(start.languageItem(Language::French)->isChecked());
@@ -291,11 +294,11 @@ TEST_F(StartWindowTest, RightPasswordOpensTheStartWindow) {
         ASSERT_NE(prompt, nullptr);
         prompted = true;
         EXPECT_EQ(prompt->windowTitle(), "Zadejte heslo");
-        EXPECT_EQ(prompt->MaskEdit1->echoMode(), QLineEdit::Password);
-        prompt->CBZobrazitHeslo->click();
-        EXPECT_EQ(prompt->MaskEdit1->echoMode(), QLineEdit::Normal);
-        typeText(prompt->MaskEdit1, "heslo");
-        pressKey(prompt->MaskEdit1, Qt::Key_Return);
+        EXPECT_EQ(control<QLineEdit>(*prompt, "MaskEdit1")->echoMode(), QLineEdit::Password);
+        control<QCheckBox>(*prompt, "CBZobrazitHeslo")->click();
+        EXPECT_EQ(control<QLineEdit>(*prompt, "MaskEdit1")->echoMode(), QLineEdit::Normal);
+        typeText(control<QLineEdit>(*prompt, "MaskEdit1"), "heslo");
+        pressKey(control<QLineEdit>(*prompt, "MaskEdit1"), Qt::Key_Return);
     });
     start.show();
     EXPECT_TRUE(prompted);
@@ -310,13 +313,13 @@ TEST_F(StartWindowTest, WrongPasswordIsClearedAndAskedAgain) {
         auto* prompt = qobject_cast<TFormHeslo*>(modal);
         ASSERT_NE(prompt, nullptr);
         for (const char* wrong : {"Heslo", "hesl", "heslo1"}) {
-            prompt->MaskEdit1->setText(QString::fromLatin1(wrong));
-            prompt->BtnOK->click();
+            control<QLineEdit>(*prompt, "MaskEdit1")->setText(QString::fromLatin1(wrong));
+            control<QPushButton>(*prompt, "BtnOK")->click();
             EXPECT_TRUE(prompt->isVisible());
-            EXPECT_TRUE(prompt->MaskEdit1->text().isEmpty());
+            EXPECT_TRUE(control<QLineEdit>(*prompt, "MaskEdit1")->text().isEmpty());
         }
-        prompt->MaskEdit1->setText("heslo");
-        prompt->BtnOK->click();
+        control<QLineEdit>(*prompt, "MaskEdit1")->setText("heslo");
+        control<QPushButton>(*prompt, "BtnOK")->click();
     });
     start.show();
     EXPECT_FALSE(AppExit::terminated());
@@ -325,16 +328,17 @@ TEST_F(StartWindowTest, WrongPasswordIsClearedAndAskedAgain) {
 // Every way of closing the prompt but a matching OK ends the program, and the
 // rest of the start-up does not run.
 const std::pair<const char*, std::function<void(TFormHeslo*)>> kRefusals[] = {
-    {"exitButton", [](TFormHeslo* prompt) { prompt->BtnKonec->click(); }},
-    {"escape", [](TFormHeslo* prompt) { pressKey(prompt->MaskEdit1, Qt::Key_Escape); }},
+    {"exitButton", [](TFormHeslo* prompt) { control<QPushButton>(*prompt, "BtnKonec")->click(); }},
+    {"escape",
+     [](TFormHeslo* prompt) { pressKey(control<QLineEdit>(*prompt, "MaskEdit1"), Qt::Key_Escape); }},
     {"closed", [](TFormHeslo* prompt) { prompt->close(); }},
     {"okWithFileGone",
      [](TFormHeslo* prompt) {
          QFile::remove(StartPassword::path());
-         prompt->MaskEdit1->setText("heslo");
-         prompt->BtnOK->click();
+         control<QLineEdit>(*prompt, "MaskEdit1")->setText("heslo");
+         control<QPushButton>(*prompt, "BtnOK")->click();
          EXPECT_TRUE(prompt->isVisible());
-         prompt->BtnKonec->click();
+         control<QPushButton>(*prompt, "BtnKonec")->click();
      }},
 };
 
@@ -377,8 +381,8 @@ TEST_F(StartWindowTest, ReturningFromTheMainWindowAsksNothing) {
         auto* prompt = qobject_cast<TFormHeslo*>(modal);
         ASSERT_NE(prompt, nullptr);
         prompted = true;
-        prompt->MaskEdit1->setText("heslo");
-        prompt->BtnOK->click();
+        control<QLineEdit>(*prompt, "MaskEdit1")->setText("heslo");
+        control<QPushButton>(*prompt, "BtnOK")->click();
     });
     start.show();
     EXPECT_TRUE(prompted);
@@ -389,17 +393,18 @@ TEST_F(StartWindowTest, EnterAndEscapePressTheirButtons) {
     TFormStart& start = createStart();
     start.show();
     QList<QString> clicked;
-    for (QPushButton* button : {static_cast<QPushButton*>(start.BtnVybratMajitele),
-                                static_cast<QPushButton*>(start.BtnPridatNovehoMajitele),
-                                static_cast<QPushButton*>(start.BtnImport)})
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(control<GlyphButton>(start, "BtnVybratMajitele")),
+          static_cast<QPushButton*>(control<GlyphButton>(start, "BtnPridatNovehoMajitele")),
+          static_cast<QPushButton*>(control<GlyphButton>(start, "BtnImport"))})
         QObject::connect(button, &QPushButton::clicked,
                          [&clicked, button] { clicked << button->objectName(); });
     pressKey(&start, Qt::Key_Return);
     pressKey(&start, Qt::Key_Escape);
     // A focused button takes Enter itself (nothing is wired to the start
     // window here, so no command runs).
-    pressKey(start.BtnImport, Qt::Key_Return);
-    start.BtnVybratMajitele->setEnabled(false);
+    pressKey(control<GlyphButton>(start, "BtnImport"), Qt::Key_Return);
+    control<GlyphButton>(start, "BtnVybratMajitele")->setEnabled(false);
     pressKey(&start, Qt::Key_Enter);
     EXPECT_EQ(clicked, (QList<QString>{"BtnVybratMajitele", "BtnPridatNovehoMajitele", "BtnImport"}));
 }
@@ -409,19 +414,23 @@ TEST_F(StartWindowTest, LayoutAndTabOrder) {
     start.show();
     EXPECT_EQ(start.windowTitle(), "Tessaro");
     EXPECT_EQ(start.centralWidget()->size(), QSize(433, 260));
-    const QList<GlyphButton*> order{start.BtnVybratMajitele, start.BtnPridatNovehoMajitele, start.BtnImport,
-                                    start.BtnKonec};
+    const QList<GlyphButton*> order{control<GlyphButton>(start, "BtnVybratMajitele"),
+                                    control<GlyphButton>(start, "BtnPridatNovehoMajitele"),
+                                    control<GlyphButton>(start, "BtnImport"),
+                                    control<GlyphButton>(start, "BtnKonec")};
     for (int i = 0; i + 1 < order.size(); ++i) {
         EXPECT_EQ(order.at(i)->size(), QSize(190, 80));
         EXPECT_EQ(order.at(i)->nextInFocusChain(), order.at(i + 1));
     }
-    EXPECT_LT(start.BtnVybratMajitele->y(), start.BtnImport->y());
-    EXPECT_LT(start.BtnVybratMajitele->x(), start.BtnPridatNovehoMajitele->x());
+    EXPECT_LT(control<GlyphButton>(start, "BtnVybratMajitele")->y(),
+              control<GlyphButton>(start, "BtnImport")->y());
+    EXPECT_LT(control<GlyphButton>(start, "BtnVybratMajitele")->x(),
+              control<GlyphButton>(start, "BtnPridatNovehoMajitele")->x());
     // One item per language the program has, named after it.
-    ASSERT_EQ(start.Jazyk1->actions().size(), qsizetype(allLanguages.size()));
+    ASSERT_EQ(control<QMenu>(start, "Jazyk1")->actions().size(), qsizetype(allLanguages.size()));
     for (Language language : allLanguages) {
-        QAction* item =
-            control<QAction>(*start.Jazyk1, qPrintable(languageName(language) + QLatin1Char('1')));
+        QAction* item = control<QAction>(*control<QMenu>(start, "Jazyk1"),
+                                         qPrintable(languageName(language) + QLatin1Char('1')));
         EXPECT_EQ(item, start.languageItem(language));
         EXPECT_FALSE(item->icon().isNull());
         EXPECT_TRUE(item->isCheckable());
@@ -436,7 +445,7 @@ TEST_F(StartWindowTest, ExitSaysTheProgramEndsThenEndsIt) {
     QList<bool> terminatedAtSignal;
     QObject::connect(&start, &TFormStart::programEnding,
                      [&terminatedAtSignal] { terminatedAtSignal << AppExit::terminated(); });
-    start.BtnKonec->click();
+    control<GlyphButton>(start, "BtnKonec")->click();
     EXPECT_EQ(terminatedAtSignal, QList<bool>{false});
     EXPECT_TRUE(AppExit::terminated());
 }

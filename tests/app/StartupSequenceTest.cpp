@@ -46,7 +46,7 @@ TEST_F(StartupSequenceTest, FirstRunOnAFreshAccount) {
     const LanguageFile english(Language::English);
     EXPECT_EQ(messages().shown().at(0).text, english.text("Dialogs", "FirstUse1", "?") + QLatin1Char('\r') +
                                                  english.text("Dialogs", "FirstUse2", "?"));
-    EXPECT_FALSE(m_windows.start->BtnVybratMajitele->isEnabled());
+    EXPECT_FALSE(control<GlyphButton>(*m_windows.start, "BtnVybratMajitele")->isEnabled());
     EXPECT_TRUE(m_windows.main->isHidden());
     EXPECT_TRUE(m_windows.personal->isHidden());
     EXPECT_EQ(readFileBytes(settingsPath()), "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n[English]"
@@ -71,14 +71,14 @@ TEST_F(StartupSequenceTest, StartStepsAtStartOnlyAndHintsAtEveryReturn) {
         auto* prompt = qobject_cast<TFormHeslo*>(modal);
         ASSERT_NE(prompt, nullptr);
         ++prompts;
-        prompt->MaskEdit1->setText("heslo");
-        prompt->BtnOK->click();
+        control<QLineEdit>(*prompt, "MaskEdit1")->setText("heslo");
+        control<QPushButton>(*prompt, "BtnOK")->click();
     });
     m_windows.start->show();
     EXPECT_EQ(prompts, 1);
     ASSERT_FALSE(AppExit::terminated());
 
-    m_windows.start->BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(*m_windows.start, "BtnPridatNovehoMajitele")->click();
     ASSERT_TRUE(m_windows.main->isVisible());
     ASSERT_TRUE(m_windows.start->isHidden());
     IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0");
@@ -102,7 +102,7 @@ TEST_F(StartupSequenceTest, UpdateCheckAtTheStartOpensTheUpdateWindow) {
     whenModalShown([&shown](QWidget* modal) {
         shown << QLatin1String(modal->metaObject()->className());
         if (auto* window = qobject_cast<TFormAktualizace*>(modal))
-            window->BtnZavrit->click();
+            control<QPushButton>(*window, "BtnZavrit")->click();
     });
     m_windows.start->show();
     EXPECT_EQ(shown, QStringList{"TFormAktualizace"});
@@ -113,12 +113,12 @@ TEST_F(StartupSequenceTest, MainWindowShowsThePersonalDataWindow) {
     storeOwner();
     writeFileBytes(dataFile("OsobniJmeno.ext"), "Jan");
     m_windows = LastingWindows::create();
-    m_windows.start->BtnPridatNovehoMajitele->click();
+    control<GlyphButton>(*m_windows.start, "BtnPridatNovehoMajitele")->click();
     control<QAction>(*m_windows.main, "Osobndaje1")->trigger();
     EXPECT_TRUE(m_windows.personal->isVisible());
     EXPECT_FALSE(m_windows.personal->isModal());
-    EXPECT_EQ(m_windows.personal->MemoOsobniJmeno->text(), "Jan");
-    m_windows.personal->BtnZavrit->click();
+    EXPECT_EQ(control<MemoLine>(*m_windows.personal, "MemoOsobniJmeno")->text(), "Jan");
+    control<QPushButton>(*m_windows.personal, "BtnZavrit")->click();
     EXPECT_TRUE(m_windows.personal->isHidden());
     // Still there for the next showing.
     EXPECT_FALSE(m_windows.personal.isNull());
@@ -128,7 +128,7 @@ TEST_F(StartupSequenceTest, ExitEndsTheProgramWithoutTheMainWindowsQuestions) {
     storeOwner();
     m_windows = LastingWindows::create();
     m_windows.start->show();
-    m_windows.start->BtnKonec->click();
+    control<GlyphButton>(*m_windows.start, "BtnKonec")->click();
     EXPECT_TRUE(m_windows.main.isNull());
     EXPECT_TRUE(AppExit::terminated());
     EXPECT_TRUE(messages().shown().isEmpty());

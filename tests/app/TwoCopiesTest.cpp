@@ -48,7 +48,7 @@ public:
         control<QPushButton>(main(), "BtnUpravit")->click();
     }
     void addNew() {
-        start().BtnPridatNovehoMajitele->click();
+        control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
         control<MemoLine>(main(), "MemoMajitel")->setText(QStringLiteral("Nový"));
     }
     QString phone() { return control<MemoLine>(main(), "MemoTelefon")->text(); }

@@ -1,6 +1,7 @@
 // The update check: the whole flow against a server on 127.0.0.1.
 #include "AppTest.h"
 #include "LocalHttpServer.h"
+#include "support/Controls.h"
 
 #include "app/HttpDownload.h"
 #include "app/StartActions.h"
@@ -87,7 +88,7 @@ protected:
     }
     // Presses BtnZjistit and waits (bounded) until the window has closed.
     void check(TFormAktualizace& w) {
-        w.BtnZjistit->click();
+        control<QPushButton>(w, "BtnZjistit")->click();
         EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isHidden(); }, 20000));
     }
     QString lastMessage() {
@@ -102,13 +103,17 @@ protected:
 TEST_F(UpdateCheckTest, StartingViewShowsTheInstructionAndTheRunningVersion) {
     TFormAktualizace& w = open();
     EXPECT_EQ(w.windowTitle(), "Aktualizace");
-    EXPECT_EQ(w.Label3->text(), "3.6");
-    for (QWidget* shown : std::initializer_list<QWidget*>{w.StaticText1, w.BtnZjistit, w.BtnZavrit})
+    EXPECT_EQ(control<QLabel>(w, "Label3")->text(), "3.6");
+    for (QWidget* shown : std::initializer_list<QWidget*>{control<QLabel>(w, "StaticText1"),
+                                                          control<QPushButton>(w, "BtnZjistit"),
+                                                          control<QPushButton>(w, "BtnZavrit")})
         EXPECT_FALSE(shown->isHidden()) << shown->objectName();
-    for (QWidget* hidden : std::initializer_list<QWidget*>{w.Label1, w.Label2, w.Label3, w.Label4, w.Label5,
-                                                           w.Label6, w.Gauge1})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             control<QLabel>(w, "Label1"), control<QLabel>(w, "Label2"), control<QLabel>(w, "Label3"),
+             control<QLabel>(w, "Label4"), control<QLabel>(w, "Label5"), control<QLabel>(w, "Label6"),
+             control<QProgressBar>(w, "Gauge1")})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName();
-    EXPECT_TRUE(w.BtnZjistit->isDefault());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnZjistit")->isDefault());
     // Nothing is asked until the button is pressed.
     EXPECT_TRUE(m_server->requests().isEmpty());
 }
@@ -117,15 +122,15 @@ TEST_F(UpdateCheckTest, OfflineShowsTheErrorBoxAndKeepsWaiting) {
     setInternetConnectedOverride(false);
     TFormAktualizace& w = open();
     messages().answer(QMessageBox::Ok);
-    w.BtnZjistit->click();
+    control<QPushButton>(w, "BtnZjistit")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     const MessageRequest& box = messages().shown().first();
     EXPECT_EQ(box.title, "Nejste připojeni k internetu.");
     EXPECT_EQ(box.text, "Nejste připojeni k internetu. Připojte se a zkuste to znova.");
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_FALSE(w.isHidden());
-    EXPECT_TRUE(w.BtnZjistit->isEnabled());
-    EXPECT_TRUE(w.BtnZavrit->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnZjistit")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnZavrit")->isEnabled());
     EXPECT_TRUE(m_server->requests().isEmpty());
 }
 
@@ -213,9 +218,9 @@ TEST_F(UpdateCheckTest, CheckingDisablesBothButtonsAndEscapeDoesNotClose) {
     stalled.stall = true;
     m_server->answer("/aktualizace.txt", stalled);
     TFormAktualizace& w = open();
-    w.BtnZjistit->click();
-    EXPECT_FALSE(w.BtnZjistit->isEnabled());
-    EXPECT_FALSE(w.BtnZavrit->isEnabled());
+    control<QPushButton>(w, "BtnZjistit")->click();
+    EXPECT_FALSE(control<QPushButton>(w, "BtnZjistit")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnZavrit")->isEnabled());
     pressKey(&w, Qt::Key_Escape);
     w.close();
     EXPECT_FALSE(w.isHidden());
@@ -260,16 +265,18 @@ TEST_F(UpdateCheckTest, NewerVersionAcceptedSavesTheSetupAndNeverStartsIt) {
     EXPECT_EQ(messages().shown().last().icon, QMessageBox::NoIcon);
     EXPECT_EQ(m_server->paths(), (QList<QByteArray>{"/aktualizace.txt", "/other/TessaroSetup.exe"}));
     // The download view: both versions, the gauge full, no buttons.
-    EXPECT_TRUE(w.StaticText1->isHidden());
-    for (QWidget* shown : std::initializer_list<QWidget*>{w.Label1, w.Label2, w.Label3, w.Label4, w.Label5,
-                                                          w.Label6, w.Gauge1})
+    EXPECT_TRUE(control<QLabel>(w, "StaticText1")->isHidden());
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             control<QLabel>(w, "Label1"), control<QLabel>(w, "Label2"), control<QLabel>(w, "Label3"),
+             control<QLabel>(w, "Label4"), control<QLabel>(w, "Label5"), control<QLabel>(w, "Label6"),
+             control<QProgressBar>(w, "Gauge1")})
         EXPECT_FALSE(shown->isHidden()) << shown->objectName();
-    EXPECT_TRUE(w.BtnZjistit->isHidden());
-    EXPECT_TRUE(w.BtnZavrit->isHidden());
-    EXPECT_EQ(w.Label4->text(), "3.7");
-    EXPECT_EQ(w.Gauge1->value(), w.Gauge1->maximum());
-    EXPECT_EQ(w.Gauge1->maximum(), kSetup.size());
-    EXPECT_EQ(w.Label5->text(), "2 KB");
+    EXPECT_TRUE(control<QPushButton>(w, "BtnZjistit")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnZavrit")->isHidden());
+    EXPECT_EQ(control<QLabel>(w, "Label4")->text(), "3.7");
+    EXPECT_EQ(control<QProgressBar>(w, "Gauge1")->value(), control<QProgressBar>(w, "Gauge1")->maximum());
+    EXPECT_EQ(control<QProgressBar>(w, "Gauge1")->maximum(), kSetup.size());
+    EXPECT_EQ(control<QLabel>(w, "Label5")->text(), "2 KB");
 }
 
 TEST_F(UpdateCheckTest, SavedMessageWithTheBuiltInTextsHasTwoBlanksAroundTheName) {
@@ -300,7 +307,7 @@ TEST_F(UpdateCheckTest, EnglishTexts) {
     m_server->answer("/other/TessaroSetup.exe", HttpAnswer{200, kSetup});
     TFormAktualizace& w = open();
     EXPECT_EQ(w.windowTitle(), "Updates");
-    EXPECT_EQ(w.BtnZjistit->text(), "Check");
+    EXPECT_EQ(control<QPushButton>(w, "BtnZjistit")->text(), "Check");
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     check(w);
@@ -429,17 +436,19 @@ TEST_F(UpdateCheckTest, ProgressShowsWholeKilobytes) {
     TFormAktualizace& w = open();
     for (const ProgressCase& c : cases) {
         SCOPED_TRACE(c.readed);
-        w.HTTPGet2Progress(c.total, c.readed);
-        EXPECT_EQ(w.Label5->text(), c.label);
-        EXPECT_EQ(w.Gauge1->minimum(), 0);
+        emit control<HttpDownload>(w, "HTTPGet2")->progress(c.total, c.readed);
+        EXPECT_EQ(control<QLabel>(w, "Label5")->text(), c.label);
+        EXPECT_EQ(control<QProgressBar>(w, "Gauge1")->minimum(), 0);
         // The gauge's share matches the bytes received.
-        EXPECT_NEAR(double(w.Gauge1->value()) / w.Gauge1->maximum(), double(c.readed) / c.total, 1e-6);
+        EXPECT_NEAR(double(control<QProgressBar>(w, "Gauge1")->value()) /
+                        control<QProgressBar>(w, "Gauge1")->maximum(),
+                    double(c.readed) / c.total, 1e-6);
     }
 }
 
 TEST_F(UpdateCheckTest, CloseButtonAndEscapeCloseTheWaitingWindow) {
     TFormAktualizace& w = open();
-    w.BtnZavrit->click();
+    control<QPushButton>(w, "BtnZavrit")->click();
     EXPECT_TRUE(w.isHidden());
     TFormAktualizace& again = open();
     pressKey(&again, Qt::Key_Escape);
@@ -454,7 +463,7 @@ TEST_F(UpdateCheckTest, StartActionShowsTheWindowModallyOverTheStartWindow) {
         shown = QLatin1String(modal->metaObject()->className());
         EXPECT_EQ(modal->parentWidget(), &start);
         if (auto* window = qobject_cast<TFormAktualizace*>(modal))
-            window->BtnZavrit->click();
+            control<QPushButton>(*window, "BtnZavrit")->click();
     });
     StartActions::runUpdateCheck(&start);
     EXPECT_EQ(shown, "TFormAktualizace");
@@ -546,8 +555,8 @@ TEST_F(UpdateCheckTest, ChunkedSetupWithoutContentLengthIsSaved) {
     EXPECT_EQ(lastMessage(),
               "Soubor \"TessaroSetup.exe\" byl uložen na Vaši plochu. Ukončete program a spusťte "
               "nově uložený instalátor pro aktualizaci.");
-    EXPECT_EQ(w.Label5->text(), "2 KB");
-    EXPECT_EQ(w.Gauge1->value(), w.Gauge1->maximum());
+    EXPECT_EQ(control<QLabel>(w, "Label5")->text(), "2 KB");
+    EXPECT_EQ(control<QProgressBar>(w, "Gauge1")->value(), control<QProgressBar>(w, "Gauge1")->maximum());
 }
 
 // A server that sends a byte now and then, never stalling long enough for
@@ -584,14 +593,14 @@ INSTANTIATE_TEST_SUITE_P(Transfers, UpdateTrickleTest,
 TEST_F(UpdateCheckTest, CancelButtonShowsOnlyWhileATransferRuns) {
     m_server->answer("/aktualizace.txt", trickled("3.7"));
     TFormAktualizace& w = open();
-    EXPECT_TRUE(w.BtnStorno->isHidden());
-    EXPECT_EQ(w.BtnStorno->text(), "Storno");
-    w.BtnZjistit->click();
-    EXPECT_FALSE(w.BtnStorno->isHidden());
-    EXPECT_TRUE(w.BtnStorno->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnStorno")->isHidden());
+    EXPECT_EQ(control<QPushButton>(w, "BtnStorno")->text(), "Storno");
+    control<QPushButton>(w, "BtnZjistit")->click();
+    EXPECT_FALSE(control<QPushButton>(w, "BtnStorno")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnStorno")->isEnabled());
     messages().answer(QMessageBox::No);
     EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isHidden(); }, 20000));
-    EXPECT_TRUE(w.BtnStorno->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnStorno")->isHidden());
 }
 
 TEST_F(UpdateCheckTest, CancelDuringTheVersionRequestClosesAtOnce) {
@@ -599,12 +608,12 @@ TEST_F(UpdateCheckTest, CancelDuringTheVersionRequestClosesAtOnce) {
     stalled.stall = true;
     m_server->answer("/aktualizace.txt", stalled);
     TFormAktualizace& w = open();
-    w.BtnZjistit->click();
+    control<QPushButton>(w, "BtnZjistit")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_server->requests().isEmpty(); }, 20000));
-    w.BtnStorno->click();
+    control<QPushButton>(w, "BtnStorno")->click();
     // No waiting for the server: the click itself closes the window.
     EXPECT_TRUE(w.isHidden());
-    EXPECT_FALSE(w.HTTPGet1->isRunning());
+    EXPECT_FALSE(control<HttpDownload>(w, "HTTPGet1")->isRunning());
     // Nothing arrives later either.
     QTest::qWait(50);
     EXPECT_TRUE(messages().shown().isEmpty());
@@ -616,13 +625,18 @@ TEST_F(UpdateCheckTest, CancelDuringTheDownloadKeepsTheEarlierSetup) {
     writeFileBytes(setupFile(), "old");
     TFormAktualizace& w = open();
     messages().answer(QMessageBox::Yes);
-    w.BtnZjistit->click();
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.Gauge1->isHidden() && w.Label5->text() == "0 KB"; }, 20000));
+    control<QPushButton>(w, "BtnZjistit")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&w] {
+            return !control<QProgressBar>(w, "Gauge1")->isHidden() &&
+                   control<QLabel>(w, "Label5")->text() == "0 KB";
+        },
+        20000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_server->requests().size() == 2; }, 20000));
-    EXPECT_FALSE(w.BtnStorno->isHidden());
-    w.BtnStorno->click();
+    EXPECT_FALSE(control<QPushButton>(w, "BtnStorno")->isHidden());
+    control<QPushButton>(w, "BtnStorno")->click();
     EXPECT_TRUE(w.isHidden());
-    EXPECT_FALSE(w.HTTPGet2->isRunning());
+    EXPECT_FALSE(control<HttpDownload>(w, "HTTPGet2")->isRunning());
     QTest::qWait(50);
     // Only the download question: no warning, and the old setup is kept
     // with no part of the new one beside it.
@@ -635,9 +649,9 @@ TEST_F(UpdateCheckTest, CancelledDownloadRemovesTheFolderItMadeWhenEmpty) {
     m_server->answer("/other/TessaroSetup.exe", trickled(kSetup));
     TFormAktualizace& w = open();
     messages().answer(QMessageBox::Yes);
-    w.BtnZjistit->click();
+    control<QPushButton>(w, "BtnZjistit")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_server->requests().size() == 2; }, 20000));
-    w.BtnStorno->click();
+    control<QPushButton>(w, "BtnStorno")->click();
     EXPECT_TRUE(w.isHidden());
     EXPECT_FALSE(QFileInfo::exists(setupFolder()));
     EXPECT_TRUE(QFileInfo(TestEnv::desktop()).isDir());
@@ -677,7 +691,7 @@ TEST_P(UpdateNoServerTest, SaysSoAndClosesWithoutARequest) {
     publish("3.7");
     TFormAktualizace& w = open();
     messages().answer(QMessageBox::Ok);
-    w.BtnZjistit->click();
+    control<QPushButton>(w, "BtnZjistit")->click();
     EXPECT_TRUE(w.isHidden());
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().text, kNoServer);

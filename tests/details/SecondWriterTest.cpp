@@ -1,4 +1,5 @@
 #include "DetailWindowFixture.h"
+#include "support/Controls.h"
 
 #include "app/TFormOsobniUdaje.h"
 #include "common/ComponentSlot.h"
@@ -151,10 +152,10 @@ const SecondWriterCase kCases[] = {
      [](TFormHlavni&) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormOsobniUdaje>();
          window->show();
-         window->MemoOsobniTelefon->setText(QStringLiteral("222"));
+         control<MemoLine>(*window, "MemoOsobniTelefon")->setText(QStringLiteral("222"));
          return window;
      },
-     [](QDialog& w) { as<TFormOsobniUdaje>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
 };
 
 enum class Meanwhile { Nothing, ChangedAnswerNo, ChangedAnswerYes };

@@ -5,6 +5,7 @@
 // stored them once the next start has finished the commit. The window keeps
 // what was entered, so a later OK stores it.
 #include "DetailWindowFixture.h"
+#include "support/Controls.h"
 
 #include "app/TFormOsobniUdaje.h"
 #include "common/ComponentSlot.h"
@@ -206,13 +207,13 @@ const OkCase kCases[] = {
      [](TFormHlavni&) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormOsobniUdaje>();
          window->show();
-         window->MemoOsobniJmeno->setText(QStringLiteral("Jan"));
-         window->MemoOsobniTelefon->setText(QStringLiteral("123456"));
-         window->MemoOsobniEmail->setText(QStringLiteral("jan@example.org"));
-         window->MemoOsobniWeb->setText(QStringLiteral("https://example.org/jan/page"));
+         control<MemoLine>(*window, "MemoOsobniJmeno")->setText(QStringLiteral("Jan"));
+         control<MemoLine>(*window, "MemoOsobniTelefon")->setText(QStringLiteral("123456"));
+         control<MemoLine>(*window, "MemoOsobniEmail")->setText(QStringLiteral("jan@example.org"));
+         control<MemoLine>(*window, "MemoOsobniWeb")->setText(QStringLiteral("https://example.org/jan/page"));
          return window;
      },
-     [](QDialog& w) { as<TFormOsobniUdaje>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
 };
 
 class WholeOkTest : public DetailWindowTest, public ::testing::WithParamInterface<OkCase> {

@@ -124,8 +124,8 @@ TEST_F(MenuCommandsTest, SettingsItemOpensOneModalWindowAndFreesIt) {
         EXPECT_TRUE(first->isModal());
         EXPECT_EQ(WindowInstance<TFormNastaveni>::get(), first.data());
         EXPECT_EQ(w().findChildren<TFormNastaveni*>().size(), 1);
-        first->CBUlozitPoznamky->setChecked(true);
-        first->BtnOK->click();
+        control<QCheckBox>(*first, "CBUlozitPoznamky")->setChecked(true);
+        control<QPushButton>(*first, "BtnOK")->click();
         if (first->isVisible()) // OK failed: do not hang
             first->reject();
     });
@@ -140,8 +140,8 @@ TEST_F(MenuCommandsTest, SettingsItemOpensOneModalWindowAndFreesIt) {
     whenModalShown([&](QWidget* modal) {
         auto* second = qobject_cast<TFormNastaveni*>(modal);
         ASSERT_TRUE(second);
-        loaded = second->CBUlozitPoznamky->isChecked();
-        second->BtnStorno->click();
+        loaded = control<QCheckBox>(*second, "CBUlozitPoznamky")->isChecked();
+        control<QPushButton>(*second, "BtnStorno")->click();
     });
     control<QAction>(w(), "Nastaven1")->trigger();
     EXPECT_TRUE(loaded);
@@ -161,7 +161,7 @@ TEST_F(MenuCommandsTest, PersonalDataItemShowsTheLastingWindow) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     EXPECT_EQ(QApplication::topLevelWidgets().count(&personal), 1);
-    personal.BtnZavrit->click(); // closing hides it; the next choice shows it again
+    control<QPushButton>(personal, "BtnZavrit")->click(); // closing hides it; the next choice shows it again
     EXPECT_TRUE(personal.isHidden());
     control<QAction>(w(), "Osobndaje1")->trigger();
     EXPECT_FALSE(personal.isHidden());
