@@ -1,6 +1,6 @@
 #include "core/BackupRestore.h"
-#include "common/WriterLock.h"
 #include "common/Folders.h"
+#include "common/WriterLock.h"
 #include "core/RestoreJournal.h"
 
 #include <QDir>

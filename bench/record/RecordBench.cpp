@@ -29,9 +29,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
