@@ -2,7 +2,7 @@
 
 #include "common/DateForm.h"
 #include "core/OwnerStore.h"
-#include "record/ChoiceLists.h"
+#include "record/ChoiceBoxes.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
 
@@ -35,10 +35,13 @@ FieldValue gatherField(const TFormHlavni& w, const TFormHlavniControls& c, const
     case FieldKind::DependentChoice:
         value.partner = !RecordControls::text(w.control(QLatin1String(field.partner))).isEmpty();
         [[fallthrough]];
-    case FieldKind::Choice:
-        value.text = ChoiceLists::chosenText(qobject_cast<QComboBox*>(control),
-                                             *ChoiceLists::listFor(field.controlName()));
+    case FieldKind::Choice: {
+        const auto* combo = qobject_cast<const QComboBox*>(control);
+        const ChoiceList& list = *ChoiceLists::listFor(field.controlName());
+        value.text = ChoiceBoxes::chosenText(combo, list);
+        value.placeholderShown = ChoiceBoxes::showsPlaceholder(combo, list);
         break;
+    }
     case FieldKind::CheckBoxFlag:
     case FieldKind::AddressFlag:
     case FieldKind::Radio:
@@ -67,13 +70,8 @@ OwnerRecordValue gather(const TFormHlavni& w) {
     const TFormHlavniControls& c = w;
     OwnerRecordValue record;
     record.owner = c.MemoMajitel->text();
-    for (const OwnerField& field : OwnerFields::fields()) {
+    for (const OwnerField& field : OwnerFields::fields())
         record[field] = gatherField(w, c, field);
-        if (field.isChoice())
-            record.shownChoices.insert(
-                field.controlName(),
-                qobject_cast<const QComboBox*>(w.control(field.controlName()))->currentText());
-    }
     return record;
 }
 

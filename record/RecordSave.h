@@ -17,9 +17,8 @@ class TFormHlavni;
 namespace RecordSave {
 
 // The record as the controls hold it now, under the name in MemoMajitel:
-// memo texts as typed, the chosen items ("" for none or the placeholder)
-// with the lists' shown texts,
-// the boxes and buttons, the build date while one is set.
+// memo texts as typed, the chosen items ("" for none or the placeholder,
+// which is flagged), the boxes and buttons, the build date while one is set.
 OwnerRecordValue gather(const TFormHlavni& window);
 
 // Rows firstStep..lastStep (1 is the owner-list file) from the window, to
