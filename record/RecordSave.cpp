@@ -1,6 +1,5 @@
 #include "record/RecordSave.h"
 
-#include "common/DateForm.h"
 #include "core/OwnerStore.h"
 #include "record/ChoiceBoxes.h"
 #include "record/RecordControls.h"
@@ -9,7 +8,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLocale>
 
 namespace {
 
@@ -76,16 +74,9 @@ OwnerRecordValue gather(const TFormHlavni& w) {
 }
 
 Pass prepare(const TFormHlavni& w, const QString& owner, int firstStep, int lastStep) {
-    Pass pass{gather(w), {}, firstStep, lastStep};
+    Pass pass{RecordWriter::asStored(gather(w)), {}, firstStep, lastStep};
     pass.done.fill(FieldWrite::Kept);
     pass.record.owner = owner;
-    for (const OwnerField& field : OwnerFields::fields()) {
-        FieldValue& value = pass.record[field];
-        if (field.kind == FieldKind::UpperMemo)
-            value.text = QLocale::system().toUpper(value.text);
-        else if (field.kind == FieldKind::BuildDate && value.partner)
-            value.text = DateForm::format(value.date);
-    }
     return pass;
 }
 
