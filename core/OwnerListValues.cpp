@@ -1,5 +1,6 @@
 #include "core/OwnerListValues.h"
 
+#include "core/ChoiceLists.h"
 #include "core/ExportTexts.h"
 #include "core/OwnerFields.h"
 
@@ -222,8 +223,9 @@ QString fieldValue(const Row& row, const OwnerListInput& input) {
     return value;
 }
 
-// A control's text as the window shows it, from the record gathered from
-// it. The build date's text is that of the hidden memo the report reads.
+// A control's text as the window shows it, from the record: a choice list's
+// shown text by the list's rules. The build date's text is that of the
+// hidden memo the report reads.
 QString shownText(const OwnerRecordValue& record, const QString& control) {
     const OwnerField* field = control == QLatin1String("Memo1")
                                   ? OwnerFields::bySuffix(QStringLiteral("_Sestaveno.ext"))
@@ -231,7 +233,9 @@ QString shownText(const OwnerRecordValue& record, const QString& control) {
     Q_ASSERT(field);
     if (!field)
         return QString();
-    return field->isChoice() ? record.shownChoices.value(control) : record[*field].text;
+    if (field->isChoice())
+        return ChoiceLists::listFor(control)->shownText(record[*field]);
+    return record[*field].text;
 }
 
 } // namespace

@@ -18,9 +18,9 @@ inline constexpr const char* notAvailable = "N/A";
 // Czech default.
 ReportVariables variables(const OwnerListInput& input, const QHash<QString, QString>& labels);
 
-// The texts of the controls controlNames() lists as the record gathered
-// from the window holds them (a choice list's shown text, its placeholder
-// too; the build date's stored text), and the DHCP box.
+// The texts of the controls controlNames() lists as the window shows the
+// record (a choice list's shown text, its placeholder too; the build date's
+// stored text), and the DHCP box.
 void readRecord(const OwnerRecordValue& record, OwnerListInput& input);
 
 // The main window's controls whose texts the rows read.

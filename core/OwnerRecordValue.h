@@ -3,7 +3,6 @@
 #include "core/OwnerFields.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <array>
 
@@ -22,6 +21,9 @@ struct FieldValue {
     QDate date{}; // BuildDate
     // Read from the files: the field's file exists.
     bool stored = false;
+    // Choice and DependentChoice: the drop-down shows its placeholder (text
+    // is then ""), as for a missing file or in the add mode.
+    bool placeholderShown = false;
 
     bool operator==(const FieldValue&) const = default;
 };
@@ -32,10 +34,6 @@ struct FieldValue {
 class OwnerRecordValue {
 public:
     QString owner;
-    // Gathered from the window: the text each choice list shows, by control
-    // name, its placeholder too (the printed list prints it, while the field
-    // holds ""). Neither read from nor written to the files.
-    QHash<QString, QString> shownChoices;
 
     FieldValue& operator[](const OwnerField& field) { return m_fields[index(field)]; }
     const FieldValue& operator[](const OwnerField& field) const { return m_fields[index(field)]; }

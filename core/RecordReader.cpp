@@ -5,6 +5,7 @@
 #include "common/AppError.h"
 #include "common/BoundedFile.h"
 #include "common/OwnerRecord.h"
+#include "core/ChoiceLists.h"
 
 #include <QHash>
 #include <optional>
@@ -56,6 +57,9 @@ OwnerRecordValue read(const QString& owner, const QList<FileDigest::FileRead>& f
         value.stored = text.has_value();
         if (qstrcmp(field->suffix, "_CPU.ext") == 0)
             processor = value.stored;
+        if (field->read == ReadRule::ChoiceLine)
+            value.placeholderShown =
+                ChoiceLists::listFor(field->controlName())->placeholderForRead(value.stored);
         if (!text)
             continue;
         switch (field->read) {

@@ -1,12 +1,14 @@
 #include "core/RecordWriter.h"
 
 #include "common/AppError.h"
+#include "common/DateForm.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/OwnerRecord.h"
 #include "core/StagedFiles.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -31,8 +33,9 @@ FieldWrite writeFile(StagedFiles& staged, const QString& path, const QString& te
     return FieldWrite::Written;
 }
 
-FieldWrite stageField(const OwnerField& field, const FieldValue& value, const QString& owner,
+FieldWrite stageField(const OwnerField& field, const FieldValue& given, const QString& owner,
                       StagedFiles& staged) {
+    const FieldValue value = RecordWriter::storedValue(field, given);
     if (field.kind == FieldKind::OwnerList)
         return writeFile(staged, OwnerRecord::ownerListPath(owner), owner);
     const QString path = OwnerRecord::dataPath(owner, field.suffixText());
@@ -79,6 +82,20 @@ FieldWrite stageField(const OwnerField& field, const FieldValue& value, const QS
 } // namespace
 
 namespace RecordWriter {
+
+FieldValue storedValue(const OwnerField& field, FieldValue value) {
+    if (field.kind == FieldKind::UpperMemo)
+        value.text = QLocale::system().toUpper(value.text);
+    else if (field.kind == FieldKind::BuildDate && value.partner)
+        value.text = DateForm::format(value.date);
+    return value;
+}
+
+OwnerRecordValue asStored(OwnerRecordValue record) {
+    for (const OwnerField& field : OwnerFields::fields())
+        record[field] = storedValue(field, record[field]);
+    return record;
+}
 
 void prepareFolders() {
     Folders::ensureFolder(Folders::documentsFolder());

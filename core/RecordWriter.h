@@ -26,6 +26,12 @@ using Outcome = std::array<FieldWrite, OwnerFields::FieldCount>; // by write ste
 // the first write.
 void prepareFolders();
 
+// The value as the files store it: the upper-cased fields (product key,
+// MAC) upper-cased in the system locale, a set build date's text as
+// written. Staging applies this itself.
+FieldValue storedValue(const OwnerField& field, FieldValue value);
+OwnerRecordValue asStored(OwnerRecordValue record);
+
 // Stages rows firstStep..lastStep of the pass (1 is the owner-list file)
 // for record.owner, in the field table's order; nothing is in place before
 // staged.commit(). Rows outside the range are Kept.

@@ -2,7 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/DateForm.h"
-#include "record/ChoiceLists.h"
+#include "record/ChoiceBoxes.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
 
@@ -18,13 +18,13 @@ namespace {
 void loadChoice(QComboBox* combo, const ChoiceList& list, const FieldValue& value) {
     if (value.stored) {
         // A text that equals no item leaves the list empty, without placeholder.
-        ChoiceLists::selectStored(combo, list, value.text);
+        ChoiceBoxes::selectStored(combo, list, value.text);
         return;
     }
     if (!list.hasPlaceholder()) {
         combo->clear();
     } else if (list.missingFileFullList) {
-        ChoiceLists::fill(combo, list, true, list.count());
+        ChoiceBoxes::fill(combo, list, true, list.count());
     } else {
         combo->clear();
         combo->addItem(list.placeholder());

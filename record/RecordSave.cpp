@@ -1,15 +1,13 @@
 #include "record/RecordSave.h"
 
-#include "common/DateForm.h"
 #include "core/OwnerStore.h"
-#include "record/ChoiceLists.h"
+#include "record/ChoiceBoxes.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLocale>
 
 namespace {
 
@@ -35,10 +33,13 @@ FieldValue gatherField(const TFormHlavni& w, const TFormHlavniControls& c, const
     case FieldKind::DependentChoice:
         value.partner = !RecordControls::text(w.control(QLatin1String(field.partner))).isEmpty();
         [[fallthrough]];
-    case FieldKind::Choice:
-        value.text = ChoiceLists::chosenText(qobject_cast<QComboBox*>(control),
-                                             *ChoiceLists::listFor(field.controlName()));
+    case FieldKind::Choice: {
+        const auto* combo = qobject_cast<const QComboBox*>(control);
+        const ChoiceList& list = *ChoiceLists::listFor(field.controlName());
+        value.text = ChoiceBoxes::chosenText(combo, list);
+        value.placeholderShown = ChoiceBoxes::showsPlaceholder(combo, list);
         break;
+    }
     case FieldKind::CheckBoxFlag:
     case FieldKind::AddressFlag:
     case FieldKind::Radio:
@@ -67,27 +68,15 @@ OwnerRecordValue gather(const TFormHlavni& w) {
     const TFormHlavniControls& c = w;
     OwnerRecordValue record;
     record.owner = c.MemoMajitel->text();
-    for (const OwnerField& field : OwnerFields::fields()) {
+    for (const OwnerField& field : OwnerFields::fields())
         record[field] = gatherField(w, c, field);
-        if (field.isChoice())
-            record.shownChoices.insert(
-                field.controlName(),
-                qobject_cast<const QComboBox*>(w.control(field.controlName()))->currentText());
-    }
     return record;
 }
 
 Pass prepare(const TFormHlavni& w, const QString& owner, int firstStep, int lastStep) {
-    Pass pass{gather(w), {}, firstStep, lastStep};
+    Pass pass{RecordWriter::asStored(gather(w)), {}, firstStep, lastStep};
     pass.done.fill(FieldWrite::Kept);
     pass.record.owner = owner;
-    for (const OwnerField& field : OwnerFields::fields()) {
-        FieldValue& value = pass.record[field];
-        if (field.kind == FieldKind::UpperMemo)
-            value.text = QLocale::system().toUpper(value.text);
-        else if (field.kind == FieldKind::BuildDate && value.partner)
-            value.text = DateForm::format(value.date);
-    }
     return pass;
 }
 

@@ -17,20 +17,20 @@ class TFormHlavni;
 namespace RecordSave {
 
 // The record as the controls hold it now, under the name in MemoMajitel:
-// memo texts as typed, the chosen items ("" for none or the placeholder)
-// with the lists' shown texts,
-// the boxes and buttons, the build date while one is set.
+// memo texts as typed, the chosen items ("" for none or the placeholder,
+// which is flagged), the boxes and buttons, the build date while one is set.
 OwnerRecordValue gather(const TFormHlavni& window);
 
 // Rows firstStep..lastStep (1 is the owner-list file) from the window, to
 // be written for owner; show() follows them on the controls once written.
 struct Pass {
-    OwnerRecordValue record; // as written: the upper-cased fields upper-cased
+    OwnerRecordValue record; // as stored: the upper-cased fields upper-cased
     RecordWriter::Outcome done;
     int firstStep;
     int lastStep;
 };
-// The record as it is to be written, nothing staged yet (done all Kept).
+// The record as it is to be stored (RecordWriter::asStored decides the
+// texts), nothing staged yet (done all Kept).
 Pass prepare(const TFormHlavni& window, const QString& owner, int firstStep = 1,
              int lastStep = OwnerFields::FieldCount);
 void show(TFormHlavni& window, const Pass& pass);

@@ -11,7 +11,7 @@
 #include "core/OwnerFingerprint.h"
 #include "core/OwnerStore.h"
 #include "core/UpdateVersion.h"
-#include "record/ChoiceLists.h"
+#include "record/ChoiceBoxes.h"
 #include "record/MainWindowTexts.h"
 #include "record/RecordControls.h"
 #include "record/RecordSave.h"
@@ -173,9 +173,9 @@ void refillForEdit(QComboBox* combo, const ChoiceList& list, const QString& path
         // Without a file the list's first item counts: its placeholder, or nothing.
         choice = combo->count() > 0 ? combo->itemText(0) : QString();
     }
-    ChoiceLists::selectStored(combo, list, choice);
+    ChoiceBoxes::selectStored(combo, list, choice);
     if (!TextFile::exists(path) && list.hasPlaceholder())
-        ChoiceLists::fill(combo, list, true, list.count());
+        ChoiceBoxes::fill(combo, list, true, list.count());
 }
 
 } // namespace

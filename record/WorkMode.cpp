@@ -2,7 +2,7 @@
 
 #include "common/Clock.h"
 #include "core/OwnerFields.h"
-#include "record/ChoiceLists.h"
+#include "record/ChoiceBoxes.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
 #include "widgets/Widgets.h"
@@ -100,7 +100,7 @@ void enterAddNewOwner(TFormHlavni& w, TFormHlavniControls& c) {
         auto* combo = qobject_cast<QComboBox*>(w.control(QLatin1String(choice.control)));
         const ChoiceList& list = *choice.list;
         const int index = list.addModePlaceholder ? list.count() : list.addModeIndex;
-        ChoiceLists::fill(combo, list, list.addModePlaceholder, index);
+        ChoiceBoxes::fill(combo, list, list.addModePlaceholder, index);
     }
     // The address fields follow the DHCP box even when it was checked already.
     c.CBDHCP->setChecked(true);

@@ -2,8 +2,8 @@
 
 #include "common/AnsiCodec.h"
 #include "common/ComponentSlot.h"
+#include "core/ChoiceLists.h"
 #include "core/OwnerFields.h"
-#include "record/ChoiceLists.h"
 
 #include <QDate>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "app/WindowWiring.h"
 #include "common/Clock.h"
 #include "common/ComponentSlot.h"
-#include "record/ChoiceLists.h"
+#include "core/ChoiceLists.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
 

@@ -5,8 +5,8 @@
 #include "support/Controls.h"
 
 #include "app/TFormStart.h"
+#include "core/ChoiceLists.h"
 #include "core/OwnerFields.h"
-#include "record/ChoiceLists.h"
 #include "record/TFormHlavni.h"
 
 #include <QAction>

@@ -151,9 +151,10 @@ TEST_F(RecordReaderTest, WrittenValueReadsBackEqual) {
     RecordWriter::write(written);
     EXPECT_EQ(RecordReader::ownerName(OwnerRecord::ownerListPath(owner)), owner);
     const OwnerRecordValue read = RecordReader::read(owner);
+    const OwnerRecordValue stored = RecordWriter::asStored(written);
     for (const OwnerField& field : OwnerFields::fields())
-        EXPECT_EQ(read[field], written[field]) << field.control;
-    EXPECT_EQ(read, written);
+        EXPECT_EQ(read[field], stored[field]) << field.control;
+    EXPECT_EQ(read, stored);
 }
 
 // Opening reads the field files once, for the fingerprint and the record:
@@ -211,7 +212,7 @@ TEST_F(RecordReaderTest, RecordFromTheFingerprintsFilesIsWhatTheFingerprintSaw) 
     RecordWriter::write(written);
     const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner);
     writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_Telefon.ext")), "999");
-    EXPECT_EQ(RecordReader::read(owner, taken.files), written);
+    EXPECT_EQ(RecordReader::read(owner, taken.files), RecordWriter::asStored(written));
     EXPECT_NE(OwnerFingerprint::take(owner), taken.digest);
 }
 

@@ -46,12 +46,17 @@ const WriteCase kWriteCases[] = {
      FieldWrite::Written},
     {"EmptyMemoDeletes", "MemoTelefon", {}, QByteArray("old"), std::nullopt, FieldWrite::Removed},
     {"EmptyMemoWithoutFile", "MemoTelefon", {}, std::nullopt, std::nullopt, FieldWrite::Removed},
-    // Upper-casing is the window's: the writer stores the text it is given.
-    {"UpperMemoAsGiven",
+    {"UpperMemoUpperCased",
      "MemoOSSerial",
-     {QStringLiteral("AB-12x")},
+     {QStringLiteral("ab-12x")},
      std::nullopt,
-     QByteArray("AB-12x"),
+     QByteArray("AB-12X"),
+     FieldWrite::Written},
+    {"MacUpperCasedBeyondAscii",
+     "MemoMAC",
+     {QStringLiteral("aa-bb-\u010D\u010D")},
+     std::nullopt,
+     QByteArray("AA-BB-\xc4\x8c\xc4\x8c"),
      FieldWrite::Written},
     {"ChoiceItemAndCrLf",
      "CBOS",
@@ -193,6 +198,37 @@ TEST_P(RecordWriteCaseTest, WritesTheFieldByItsKind) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordWriteCaseTest, ::testing::ValuesIn(kWriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The text a field keeps once stored, as the window then shows it: upper-cased
+// fields upper-cased, a set build date as written, every other text as given.
+TEST(RecordWriterStored, TextAsTheFilesStoreIt) {
+    const struct {
+        const char* control;
+        FieldValue given;
+        QString stored;
+    } cases[] = {
+        {"MemoOSSerial", {QStringLiteral("ab-12x\ncd")}, QStringLiteral("AB-12X\nCD")},
+        {"MemoMAC", {QStringLiteral("00-1a-\u00e9")}, QStringLiteral("00-1A-\u00c9")},
+        {"MemoTelefon", {QStringLiteral("abc")}, QStringLiteral("abc")},
+        {"CBOS", {QStringLiteral("Windows XP Home")}, QStringLiteral("Windows XP Home")},
+        {"DatePickerSestaveno",
+         {QStringLiteral("1.1.2000"), true, QDate(2026, 3, 5)},
+         QStringLiteral("5.3.2026")},
+        // Without a set date the stored text stays, a damaged one too.
+        {"DatePickerSestaveno",
+         {QStringLiteral("31.2.2026"), false, QDate(2026, 3, 5)},
+         QStringLiteral("31.2.2026")},
+    };
+    OwnerRecordValue record;
+    for (const auto& c : cases) {
+        const OwnerField& field = *OwnerFields::byControl(QLatin1String(c.control));
+        FieldValue expected = c.given;
+        expected.text = c.stored;
+        EXPECT_EQ(RecordWriter::storedValue(field, c.given), expected) << c.control;
+        record[field] = c.given;
+        EXPECT_EQ(RecordWriter::asStored(record)[field], expected) << c.control;
+    }
+}
 
 // A file that cannot be written (a folder in its place) ends the pass with
 // the file's message; what stood there stays.

@@ -125,7 +125,7 @@ TEST_F(ReportValuesTest, ChoicesPrintTheirShownText) {
     OwnerRecordValue shown = ReportGolden::record(ReportGolden::fullRecord());
     const QString dashes = QStringLiteral("--------");
     shown.field(QStringLiteral("CBRPM1Harddisk")).text.clear();
-    shown.shownChoices.insert(QStringLiteral("CBRPM1Harddisk"), dashes);
+    shown.field(QStringLiteral("CBRPM1Harddisk")).placeholderShown = true;
     shown.field(QStringLiteral("DatePickerSestaveno")).text = QStringLiteral("15.3.2007");
     OwnerListInput in;
     OwnerListValues::readRecord(shown, in);

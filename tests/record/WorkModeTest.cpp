@@ -1,6 +1,6 @@
 // The three work modes, applied through the one mode function.
-#include "ExpectedChoiceLists.h"
 #include "MainWindowFixture.h"
+#include "core/ExpectedChoiceLists.h"
 #include "support/Controls.h"
 
 #include "common/Clock.h"

@@ -1,5 +1,6 @@
 #include "support/report/ReportGolden.h"
 
+#include "core/ChoiceLists.h"
 #include "core/OwnerFields.h"
 #include "core/OwnerListValues.h"
 
@@ -146,9 +147,11 @@ OwnerRecordValue record(const OwnerListInput& input) {
 
 void setShown(OwnerRecordValue& record, const QString& control, const QString& text) {
     const bool buildDate = control == QLatin1String("Memo1");
-    record.field(buildDate ? QStringLiteral("DatePickerSestaveno") : control).text = text;
-    if (!buildDate && OwnerFields::byControl(control)->isChoice())
-        record.shownChoices.insert(control, text);
+    FieldValue& value = record.field(buildDate ? QStringLiteral("DatePickerSestaveno") : control);
+    const ChoiceList* list = buildDate ? nullptr : ChoiceLists::listFor(control);
+    // A drop-down showing its placeholder holds "" for it.
+    value.placeholderShown = list && list->hasPlaceholder() && text == list->placeholder();
+    value.text = value.placeholderShown ? QString() : text;
 }
 
 void setDhcp(OwnerRecordValue& record, bool checked) {

@@ -1,37 +1,21 @@
-// The fifteen fixed choice lists and how the drop-down lists use them.
-#include "record/ChoiceLists.h"
-#include "ExpectedChoiceLists.h"
+// How the drop-down lists are filled from the fixed choice lists and read.
+#include "record/ChoiceBoxes.h"
 #include "QtPrinting.h"
+#include "core/ExpectedChoiceLists.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
 
 namespace {
 
-TEST(ChoiceListsTable, FifteenListsWithTheirItemsPlaceholdersAndRows) {
-    int controls = 0;
-    for (const ListCase& c : expectedChoiceLists()) {
-        for (const QString& name : controlsOf(c)) {
-            ++controls;
-            const ChoiceList* list = ChoiceLists::listFor(name);
-            ASSERT_NE(list, nullptr) << name.toStdString();
-            EXPECT_EQ(list->itemTexts(false), c.items) << name.toStdString();
-            EXPECT_EQ(list->placeholder(), dashes(c.dashes)) << name.toStdString();
-            EXPECT_EQ(list->rows, c.rows) << name.toStdString();
-        }
-    }
-    EXPECT_EQ(controls, ChoiceLists::ControlCount);
-    EXPECT_EQ(ChoiceLists::listFor(QStringLiteral("MemoMajitel")), nullptr);
-}
-
 TEST(ChoiceListsFill, FillsAndSelectsWithOrWithoutPlaceholder) {
     QComboBox combo;
     combo.addItems({"stale", "items"});
     const ChoiceList& raid = *ChoiceLists::listFor(QStringLiteral("CBRAID1"));
-    ChoiceLists::fill(&combo, raid, true, 4);
+    ChoiceBoxes::fill(&combo, raid, true, 4);
     EXPECT_EQ(combo.count(), 5);
     EXPECT_EQ(combo.currentText(), dashes(11));
-    ChoiceLists::fill(&combo, raid, false, 2);
+    ChoiceBoxes::fill(&combo, raid, false, 2);
     EXPECT_EQ(combo.count(), 4);
     EXPECT_EQ(combo.currentText(), QStringLiteral("RAID 0+1"));
 }
@@ -49,7 +33,7 @@ TEST(ChoiceListsFill, RefillEndsWithExactlyTheListWhateverWasThere) {
             QComboBox combo;
             combo.addItems(held);
             combo.setCurrentIndex(held.isEmpty() ? -1 : 0);
-            ChoiceLists::fill(&combo, raid, false, index);
+            ChoiceBoxes::fill(&combo, raid, false, index);
             QStringList listed;
             for (int i = 0; i < combo.count(); ++i)
                 listed << combo.itemText(i);
@@ -71,8 +55,8 @@ TEST_P(ChoiceListsStored, OnlyAnExactItemIsFound) {
     const StoredCase& c = GetParam();
     QComboBox combo;
     const ChoiceList& cpu = *ChoiceLists::listFor(QStringLiteral("CBCPU"));
-    ChoiceLists::fill(&combo, cpu, true, 2);
-    EXPECT_EQ(ChoiceLists::selectStored(&combo, cpu, c.stored), c.found);
+    ChoiceBoxes::fill(&combo, cpu, true, 2);
+    EXPECT_EQ(ChoiceBoxes::selectStored(&combo, cpu, c.stored), c.found);
     if (c.found) {
         EXPECT_EQ(combo.count(), 2); // the list without placeholder
         EXPECT_EQ(combo.currentText(), c.stored);
@@ -93,12 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChoiceListsChosen, PlaceholderAndNoSelectionStoreNothing) {
     QComboBox combo;
     const ChoiceList& monitor = *ChoiceLists::listFor(QStringLiteral("CBMonitorKonektor"));
-    ChoiceLists::fill(&combo, monitor, true, 8);
-    EXPECT_TRUE(ChoiceLists::chosenText(&combo, monitor).isEmpty());
+    ChoiceBoxes::fill(&combo, monitor, true, 8);
+    EXPECT_TRUE(ChoiceBoxes::chosenText(&combo, monitor).isEmpty());
     combo.setCurrentIndex(7);
-    EXPECT_EQ(ChoiceLists::chosenText(&combo, monitor), QStringLiteral("BNC"));
+    EXPECT_EQ(ChoiceBoxes::chosenText(&combo, monitor), QStringLiteral("BNC"));
+    EXPECT_FALSE(ChoiceBoxes::showsPlaceholder(&combo, monitor));
+    combo.setCurrentIndex(8);
+    EXPECT_TRUE(ChoiceBoxes::showsPlaceholder(&combo, monitor));
     combo.clear();
-    EXPECT_TRUE(ChoiceLists::chosenText(&combo, monitor).isEmpty());
+    EXPECT_TRUE(ChoiceBoxes::chosenText(&combo, monitor).isEmpty());
+    EXPECT_FALSE(ChoiceBoxes::showsPlaceholder(&combo, monitor));
 }
 
 } // namespace

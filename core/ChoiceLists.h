@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-class QComboBox;
+struct FieldValue;
 
 // One of the fifteen fixed choice lists of the main window's drop-down
 // lists. The item texts are also the stored values; they are data, never
@@ -29,6 +29,13 @@ struct ChoiceList {
     QStringList itemTexts(bool withPlaceholder) const;
     // Exact comparison: same length, same characters, same letter case.
     int indexOf(const QString& stored) const;
+    // What the drop-down of a field shows: the chosen item, the placeholder
+    // while the value says it is shown, otherwise nothing (also for a stored
+    // text that equals no item).
+    QString shownText(const FieldValue& value) const;
+    // Whether the drop-down of a field read from the files shows the
+    // placeholder: its file is missing and the list has one.
+    bool placeholderForRead(bool stored) const { return !stored && hasPlaceholder(); }
 };
 
 // A drop-down list of the main window and the fixed list that fills it.
@@ -46,16 +53,5 @@ const std::array<ChoiceList, ListCount>& lists();
 const std::array<ChoiceControl, ControlCount>& controls();
 // nullptr for a name that is no drop-down list of the record.
 const ChoiceList* listFor(const QString& control);
-
-// Leaves the drop-down listing exactly the items (and the placeholder) and
-// selects the index; -1 selects nothing.
-void fill(QComboBox* combo, const ChoiceList& list, bool withPlaceholder, int index);
-// Finding a stored choice: on an item equal to the stored text the list is
-// filled without placeholder and that item selected; otherwise the
-// drop-down is left empty. Returns whether an item was found.
-bool selectStored(QComboBox* combo, const ChoiceList& list, const QString& stored);
-// The text a choice field stores: the chosen item, or "" for no choice and
-// for the placeholder.
-QString chosenText(const QComboBox* combo, const ChoiceList& list);
 
 } // namespace ChoiceLists

@@ -1,6 +1,6 @@
-#include "record/ChoiceLists.h"
+#include "core/ChoiceLists.h"
 
-#include <QComboBox>
+#include "core/OwnerRecordValue.h"
 
 namespace {
 
@@ -146,6 +146,12 @@ int ChoiceList::indexOf(const QString& stored) const {
     return -1;
 }
 
+QString ChoiceList::shownText(const FieldValue& value) const {
+    if (value.placeholderShown && hasPlaceholder())
+        return placeholder();
+    return indexOf(value.text) >= 0 ? value.text : QString();
+}
+
 namespace ChoiceLists {
 
 const std::array<ChoiceList, ListCount>& lists() {
@@ -160,51 +166,6 @@ const ChoiceList* listFor(const QString& control) {
         if (control == QLatin1String(c.control))
             return c.list;
     return nullptr;
-}
-
-namespace {
-
-// Whether the drop-down lists exactly these items already.
-bool holds(const QComboBox* combo, const QStringList& items) {
-    if (combo->count() != items.size())
-        return false;
-    for (int i = 0; i < items.size(); ++i)
-        if (combo->itemText(i) != items.at(i))
-            return false;
-    return true;
-}
-
-} // namespace
-
-void fill(QComboBox* combo, const ChoiceList& list, bool withPlaceholder, int index) {
-    // Opening one owner after another mostly finds the same items in place:
-    // they stay, and only the selection is set, instead of the list being
-    // rebuilt item by item.
-    const QStringList items = list.itemTexts(withPlaceholder);
-    if (!holds(combo, items)) {
-        combo->clear();
-        combo->addItems(items);
-    }
-    combo->setCurrentIndex(index);
-}
-
-bool selectStored(QComboBox* combo, const ChoiceList& list, const QString& stored) {
-    const int index = list.indexOf(stored);
-    if (index < 0) {
-        combo->clear();
-        return false;
-    }
-    fill(combo, list, false, index);
-    return true;
-}
-
-QString chosenText(const QComboBox* combo, const ChoiceList& list) {
-    if (combo->currentIndex() < 0)
-        return QString();
-    const QString text = combo->currentText();
-    if (list.hasPlaceholder() && text == list.placeholder())
-        return QString();
-    return text;
 }
 
 } // namespace ChoiceLists
