@@ -10,6 +10,7 @@
 #include "details/TFormUzivatelskeProfily.h"
 #include "details/TFormZakladniDeskaDetaily.h"
 #include "details/TFormZaruka.h"
+#include "support/Controls.h"
 #include "widgets/Memo.h"
 
 #include <QDir>
@@ -146,7 +147,7 @@ const SecondWriterCase kCases[] = {
          window->findChild<QSpinBox*>(QStringLiteral("SpinEditUSB"))->setValue(8);
          return window;
      },
-     [](QDialog& w) { as<TFormZakladniDeskaDetaily>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"personalData", [] { return dataFile(QStringLiteral("OsobniTelefon.ext")); }, "111", "333", "222",
      [](TFormHlavni&) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormOsobniUdaje>();

@@ -21,6 +21,7 @@
 #include "details/TFormZaruka.h"
 #include "details/WarrantyCalendar.h"
 #include "details/WarrantyPeriodEdit.h"
+#include "support/Controls.h"
 #include "support/core/FileSizeLimit.h"
 #include "support/core/KilledChild.h"
 #include "widgets/Memo.h"
@@ -197,7 +198,7 @@ const OkCase kCases[] = {
          window->findChild<QSpinBox*>(QStringLiteral("SpinEditUSB"))->setValue(8);
          return window;
      },
-     [](QDialog& w) { as<TFormZakladniDeskaDetaily>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"personalData",
      {{[] { return dataFile(QStringLiteral("OsobniJmeno.ext")); }, "A"},
       {[] { return dataFile(QStringLiteral("OsobniTelefon.ext")); }, "1"},
