@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 #include "support/Controls.h"
+#include "support/Handlers.h"
 
 #include "common/FileMessages.h"
 #include "common/Folders.h"
@@ -361,7 +362,7 @@ TEST_F(MotherboardDetailsWindowTest, UnreadableFileOpensWithChangesDisabled) {
             EXPECT_FALSE(input->isEnabled()) << input->objectName();
         EXPECT_TRUE(control<QPushButton>(w, "BtnOK")->isHidden());
         // The handler itself refuses, not only the hidden button.
-        ASSERT_TRUE(QMetaObject::invokeMethod(&w, "BtnOKClick"));
+        runHandler(w, "BtnOKClick");
         EXPECT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(QFileInfo(ownerFile(kFile)).isDir(), folder);
         EXPECT_EQ(QFileInfo(ownerFile(kFile)).isSymLink(), !folder);

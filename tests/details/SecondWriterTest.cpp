@@ -119,10 +119,10 @@ const SecondWriterCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormSeriovaCisla>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoSeriovaCisla->setText(QStringLiteral("C 3"));
+         control<MemoText>(*window, "MemoSeriovaCisla")->setText(QStringLiteral("C 3"));
          return window;
      },
-     [](QDialog& w) { as<TFormSeriovaCisla>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"userAccounts", [] { return janFile(UserAccounts::listSuffix()); }, "", "Other\r\n", "Petr",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"), true);

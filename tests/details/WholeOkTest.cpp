@@ -168,10 +168,10 @@ const OkCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormSeriovaCisla>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoSeriovaCisla->setText(QStringLiteral("C 3"));
+         control<MemoText>(*window, "MemoSeriovaCisla")->setText(QStringLiteral("C 3"));
          return window;
      },
-     [](QDialog& w) { as<TFormSeriovaCisla>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"userAccounts",
      {{[] { return janFile(UserAccounts::listSuffix()); }, "A\r\n"}},
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
