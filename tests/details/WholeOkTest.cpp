@@ -177,19 +177,19 @@ const OkCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoUzivatelskeJmeno->setText(QStringLiteral("Petr"));
+         control<MemoLine>(*window, "MemoUzivatelskeJmeno")->setText(QStringLiteral("Petr"));
          return window;
      },
-     [](QDialog& w) { as<TFormUzivatelskeProfily>(w).BtnPridat->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnPridat")->click(); }},
     {"mainAdministrator",
      {{[] { return janFile(UserAccounts::adminSuffix()); }, ""}},
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoHlavniAdministrator->setText(QStringLiteral("ours"));
+         control<MemoLine>(*window, "MemoHlavniAdministrator")->setText(QStringLiteral("ours"));
          return window;
      },
-     [](QDialog& w) { as<TFormUzivatelskeProfily>(w).BtnPridatHeslo->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnPridatHeslo")->click(); }},
     {"motherboardDetails",
      {{[] { return janFile(QStringLiteral("_ZakladniDeskaDetaily.ini")); }, "[USB]\r\nNumber=6\r\n"}},
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
