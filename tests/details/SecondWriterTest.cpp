@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 
+#include "SlotNoteControls.h"
 #include "app/TFormOsobniUdaje.h"
 #include "common/ComponentSlot.h"
 #include "common/FileMessages.h"
@@ -93,18 +94,18 @@ const SecondWriterCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamkySlot>(cpu(), &main, QStringLiteral("Jan"));
          window->show();
-         window->MemoPoznamky->setText(QStringLiteral("our note"));
+         slotNoteMemo(*window)->setText(QStringLiteral("our note"));
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamkySlot>(w).BtnOKPoznamky->click(); }},
+     [](QDialog& w) { slotNoteOk(as<TFormPoznamkySlot>(w))->click(); }},
     {"ownerNotes", [] { return janFile(QStringLiteral("_Poznamky.ext")); }, "note", "other note", "our note",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoPoznamky->setText(QStringLiteral("our note"));
+         control<MemoText>(*window, "MemoPoznamky")->setText(QStringLiteral("our note"));
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"ownerNotesAlignment", [] { return janFile(QStringLiteral("_Poznamky.ini")); },
      "[Doleva]\r\nChecked=1\r\n", "[Doleva]\r\nChecked=0\r\n[Doprava]\r\nChecked=1\r\n",
      "[Doleva]\r\nChecked=1",
@@ -114,7 +115,7 @@ const SecondWriterCase kCases[] = {
          window->show();
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"serialNumbers", [] { return janFile(QStringLiteral("_SeriovaCisla.ext")); }, "A 1", "B 2", "C 3",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormSeriovaCisla>(&main, QStringLiteral("Jan"), true);

@@ -1,5 +1,6 @@
 #include "WarrantyWindowFixture.h"
 
+#include "SlotNoteControls.h"
 #include "details/SlotNotes.h"
 #include "details/TFormPoznamkySlot.h"
 
@@ -31,8 +32,8 @@ TEST_F(SlotNotesFromWarrantyTest, NoteButtonOpensTheSlotsWindowAndFollowsTheFile
             EXPECT_EQ(notes->objectName(), QStringLiteral("FormPoznamky2Harddisk"));
             EXPECT_EQ(notes->parentWidget(), &window());
             EXPECT_EQ(slotNotesWindow(slot("2Harddisk")), notes);
-            notes->MemoPoznamky->setText(QString::fromUtf8(text));
-            notes->BtnOKPoznamky->click();
+            slotNoteMemo(*notes)->setText(QString::fromUtf8(text));
+            slotNoteOk(*notes)->click();
         });
         button->click();
         EXPECT_TRUE(seen);

@@ -25,11 +25,11 @@ TEST_F(UnsafeOwnerTest, DetailWindowsReadAndWriteNothing) {
         {"TFormPoznamky", QStringLiteral("_Poznamky.ext"),
          [](TFormHlavni& main) {
              TFormPoznamky window(&main, main.currentOwner(), main.ownerEditable());
-             EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
+             EXPECT_TRUE(control<MemoText>(window, "MemoPoznamky")->text().isEmpty());
              EXPECT_FALSE(control<QPushButton>(window, "BtnOK")->isEnabled());
-             typeInto(window.MemoPoznamky, QStringLiteral("note"));
+             typeInto(control<MemoText>(window, "MemoPoznamky"), QStringLiteral("note"));
              runHandler(window, "BtnOKClick");
-             window.BtnStornoClick();
+             runHandler(window, "BtnStornoClick");
          }},
         {"TFormSeriovaCisla", QStringLiteral("_SeriovaCisla.ext"),
          [](TFormHlavni& main) {

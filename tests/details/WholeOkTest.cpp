@@ -6,6 +6,7 @@
 // what was entered, so a later OK stores it.
 #include "DetailWindowFixture.h"
 
+#include "SlotNoteControls.h"
 #include "app/TFormOsobniUdaje.h"
 #include "common/ComponentSlot.h"
 #include "common/ErrorTexts.h"
@@ -134,10 +135,10 @@ const OkCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamkySlot>(cpu(), &main, QStringLiteral("Jan"));
          window->show();
-         window->MemoPoznamky->setText(QStringLiteral("our note"));
+         slotNoteMemo(*window)->setText(QStringLiteral("our note"));
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamkySlot>(w).BtnOKPoznamky->click(); }},
+     [](QDialog& w) { slotNoteOk(as<TFormPoznamkySlot>(w))->click(); }},
     {"ownerNotes",
      {{[] { return janFile(QStringLiteral("_Poznamky.ini")); },
        "[Doleva]\r\nChecked=1\r\n[Doprostred]\r\nChecked=0\r\n[Doprava]\r\nChecked=0\r\n"},
@@ -145,11 +146,11 @@ const OkCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->RBDoprava->setChecked(true);
-         window->MemoPoznamky->setText(QString(120, QLatin1Char('n')));
+         control<QRadioButton>(*window, "RBDoprava")->setChecked(true);
+         control<MemoText>(*window, "MemoPoznamky")->setText(QString(120, QLatin1Char('n')));
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"ownerNotesDeleted",
      {{[] { return janFile(QStringLiteral("_Poznamky.ini")); },
        "[Doleva]\r\nChecked=1\r\n[Doprostred]\r\nChecked=0\r\n[Doprava]\r\nChecked=0\r\n"},
@@ -157,10 +158,10 @@ const OkCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoPoznamky->clear();
+         control<MemoText>(*window, "MemoPoznamky")->clear();
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); },
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); },
      false,
      true},
     {"serialNumbers",
