@@ -1,4 +1,5 @@
 #include "DetailWindowFixture.h"
+#include "WarrantyTabControls.h"
 
 #include "SlotNoteControls.h"
 #include "app/TFormOsobniUdaje.h"
@@ -73,9 +74,9 @@ std::unique_ptr<QDialog> openWarranty(TFormHlavni& main) {
     return window;
 }
 
-TFormZaruka::SlotControls cpuControls(QDialog& window) {
+WarrantyTab cpuControls(QDialog& window) {
     TFormZaruka& warranty = as<TFormZaruka>(window);
-    return warranty.slotControls(int(&cpu() - componentSlots().data()));
+    return warrantyTab(warranty, int(&cpu() - componentSlots().data()));
 }
 
 const SecondWriterCase kCases[] = {

@@ -1,3 +1,4 @@
+#include "WarrantyTabControls.h"
 #include "WarrantyWindowFixture.h"
 
 #include "SlotNoteControls.h"
@@ -17,7 +18,7 @@ class SlotNotesFromWarrantyTest : public WarrantyWindowTest {};
 TEST_F(SlotNotesFromWarrantyTest, NoteButtonOpensTheSlotsWindowAndFollowsTheFile) {
     storeComponent("2Harddisk");
     open();
-    QPushButton* button = window().slotControls(index("2Harddisk")).BtnPoznamka;
+    QPushButton* button = warrantyTab(window(), index("2Harddisk")).BtnPoznamka;
     ASSERT_EQ(button->objectName(), QStringLiteral("BtnPoznamka2Harddisk"));
     EXPECT_FALSE(button->font().bold());
 
@@ -41,7 +42,7 @@ TEST_F(SlotNotesFromWarrantyTest, NoteButtonOpensTheSlotsWindowAndFollowsTheFile
         EXPECT_EQ(button->font().bold(), *text != '\0');
         for (int other = 0; other < ComponentSlotCount; ++other) {
             if (other != index("2Harddisk")) {
-                EXPECT_FALSE(window().slotControls(other).BtnPoznamka->font().bold()) << other;
+                EXPECT_FALSE(warrantyTab(window(), other).BtnPoznamka->font().bold()) << other;
             }
         }
         EXPECT_EQ(QFileInfo::exists(path(QStringLiteral("_Poznamky2Harddisk.ext"))), *text != '\0');

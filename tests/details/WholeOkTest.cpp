@@ -5,6 +5,7 @@
 // stored them once the next start has finished the commit. The window keeps
 // what was entered, so a later OK stores it.
 #include "DetailWindowFixture.h"
+#include "WarrantyTabControls.h"
 
 #include "SlotNoteControls.h"
 #include "app/TFormOsobniUdaje.h"
@@ -86,8 +87,8 @@ const QByteArray kSettings =
 const QByteArray kDates =
     "[Warranty]\r\nCPUFrom=1.2.2025\r\nCPUTo=1.2.2027\r\nNote=" + QByteArray(120, 'x') + "\r\n";
 
-TFormZaruka::SlotControls cpuControls(QDialog& window) {
-    return as<TFormZaruka>(window).slotControls(int(&cpu() - componentSlots().data()));
+WarrantyTab cpuControls(QDialog& window) {
+    return warrantyTab(window, int(&cpu() - componentSlots().data()));
 }
 
 // The CPU's tab shows (its component is recorded), with a stored warranty.
@@ -103,7 +104,7 @@ const OkCase kCases[] = {
       {[] { return janFile(cpu().warrantyFile()); }, kDates}},
      [](TFormHlavni& main) {
          auto window = openWarranty(main);
-         const TFormZaruka::SlotControls c = cpuControls(*window);
+         const WarrantyTab c = cpuControls(*window);
          c.SpinEdit->setValue(3);
          c.MonthCalendarOd->setSelectedDate({2025, 3, 1});
          emit c.MonthCalendarOd->clicked({2025, 3, 1});
