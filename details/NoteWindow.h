@@ -11,13 +11,13 @@ class QLabel;
 // window's texts, its place and the focus on its first control.
 class NoteWindow : public QDialog {
     Q_OBJECT
-public:
+protected:
+    NoteWindow(QWidget* parent, Qt::WindowFlags flags);
+
+    // The shared controls; tests find them by object name.
     QLabel* Label1;
     QLabel* Label2;
     MemoText* MemoPoznamky;
-
-protected:
-    NoteWindow(QWidget* parent, Qt::WindowFlags flags);
 
     // Creates the headings and the memo at their places; the memo as high
     // as given, named memoName.

@@ -30,14 +30,6 @@ public:
     // Every text the window reads (both modes' keys and the question).
     static TextTable texts();
 
-    QGroupBox* GroupBox1;
-    QRadioButton* RBDoleva;
-    QRadioButton* RBDoprostred;
-    QRadioButton* RBDoprava;
-    QPushButton* BtnSmazatVse;
-    QPushButton* BtnOK;
-    QPushButton* BtnStorno;
-
 signals:
     // OK wrote or removed the owner's detail file with this suffix.
     void detailFileChanged(const QString& suffix);
@@ -45,7 +37,13 @@ signals:
     // stored, or the cancel button where it has one).
     void returningToRecord();
 
-public slots:
+protected:
+    // Esc: Storno is the cancel button.
+    void reject() override;
+    const QWidget* placedOver() const override;
+    QWidget* firstControl() const override;
+
+private slots:
     void FormShow() override;
     void RBDolevaClick();
     void RBDoprostredClick();
@@ -54,13 +52,15 @@ public slots:
     void BtnOKClick();
     void BtnStornoClick();
 
-protected:
-    // Esc: Storno is the cancel button.
-    void reject() override;
-    const QWidget* placedOver() const override;
-    QWidget* firstControl() const override;
-
 private:
+    QGroupBox* GroupBox1;
+    QRadioButton* RBDoleva;
+    QRadioButton* RBDoprostred;
+    QRadioButton* RBDoprava;
+    QPushButton* BtnSmazatVse;
+    QPushButton* BtnOK;
+    QPushButton* BtnStorno;
+
     QString m_owner;
     bool m_ownerEditable = false;
     void FormCreate();

@@ -25,18 +25,9 @@ public:
     // The seven texts of a slot's window, in reading order.
     static TextTable texts(const ComponentSlot& slot);
 
-    QPushButton* BtnOKPoznamky;
-    QPushButton* BtnZavritPoznamky;
-
 signals:
     // After OK: whether the slot's note file exists now.
     void notesPresenceChanged(bool present);
-
-public slots:
-    void FormShow() override;
-    void MemoPoznamkyChange();
-    void BtnOKPoznamkyClick();
-    void BtnZavritPoznamkyClick();
 
 protected:
     // Esc: the close button is the cancel button.
@@ -46,7 +37,16 @@ protected:
     // The tab order's first control that can take the focus.
     QWidget* firstControl() const override;
 
+private slots:
+    void FormShow() override;
+    void MemoPoznamkyChange();
+    void BtnOKPoznamkyClick();
+    void BtnZavritPoznamkyClick();
+
 private:
+    QPushButton* BtnOKPoznamky;
+    QPushButton* BtnZavritPoznamky;
+
     void FormCreate();
 
     const ComponentSlot m_slot;

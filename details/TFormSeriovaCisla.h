@@ -29,23 +29,12 @@ public:
     // The separator line INS appends: 151 hyphen-minus characters.
     static QString separator();
 
-    QLabel* Label1;
-    MemoText* MemoSeriovaCisla;
-    QPushButton* BtnOK;
-    QPushButton* BtnZavrit;
-
 signals:
     // OK wrote or removed the owner's detail file with this suffix.
     void detailFileChanged(const QString& suffix);
     // The window hands the owner's record back to the main window (OK that
     // stored, or the cancel button where it has one).
     void returningToRecord();
-
-public slots:
-    void FormShow();
-    void FormKeyDown(int key);
-    void BtnOKClick();
-    void BtnZavritClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,7 +44,18 @@ protected:
     // The window manager's close acts as "Zavřít".
     void reject() override;
 
+private slots:
+    void FormShow();
+    void FormKeyDown(int key);
+    void BtnOKClick();
+    void BtnZavritClick();
+
 private:
+    QLabel* Label1;
+    MemoText* MemoSeriovaCisla;
+    QPushButton* BtnOK;
+    QPushButton* BtnZavrit;
+
     QString m_owner;
     bool m_ownerEditable = false;
     void FormCreate();

@@ -33,6 +33,31 @@ public:
     // Every text the window reads from the language file.
     static TextTable texts();
 
+signals:
+    // OK wrote or removed the owner's detail file with this suffix.
+    void detailFileChanged(const QString& suffix);
+    // The window hands the owner's record back to the main window (OK that
+    // stored, or the cancel button where it has one).
+    void returningToRecord();
+
+public slots:
+    // Esc acts as Storno.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void FormShow();
+    void BtnPridatClick();
+    void BtnOdebratClick();
+    void MemoHlavniAdministratorChange();
+    void BtnPridatHesloClick();
+    void BtnSmazatClick();
+    void BtnOKClick();
+    void BtnStornoClick();
+
+private:
     QLabel* Label1;
     QLabel* Label2;
     MemoLine* MemoUzivatelskeJmeno;
@@ -55,29 +80,6 @@ public:
     MemoText* Memo1;
     MemoText* Memo2;
 
-signals:
-    // OK wrote or removed the owner's detail file with this suffix.
-    void detailFileChanged(const QString& suffix);
-    // The window hands the owner's record back to the main window (OK that
-    // stored, or the cancel button where it has one).
-    void returningToRecord();
-
-public slots:
-    void FormShow();
-    void BtnPridatClick();
-    void BtnOdebratClick();
-    void MemoHlavniAdministratorChange();
-    void BtnPridatHesloClick();
-    void BtnSmazatClick();
-    void BtnOKClick();
-    void BtnStornoClick();
-    // Esc acts as Storno.
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     QString m_owner;
     bool m_ownerEditable = false;
     void FormCreate();

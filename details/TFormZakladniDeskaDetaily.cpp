@@ -48,7 +48,8 @@ const TextEntry kTexts[] = {
      TextProperty::Hint},
 };
 
-using Form = TFormZakladniDeskaDetaily;
+// The tables point at the controls.
+using Form = TFormZakladniDeskaDetailyControls;
 
 const QStringList kAgpItems{QStringLiteral("AGP2x"), QStringLiteral("AGP4x"), QStringLiteral("AGP8x")};
 const QStringList kPciItems{QStringLiteral("PCI"), QStringLiteral("PCI-E x16")};

@@ -15,23 +15,10 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-// The motherboard details of the owner it is opened for: graphics-card
-// port, form factor, slot and port counts and features. OK writes every
-// value into _ZakladniDeskaDetaily.ini; the window never deletes it. Every
-// input is disabled when the record is not editable.
-class TFormZakladniDeskaDetaily : public QDialog {
-    Q_OBJECT
-public:
-    // owner: the owner whose files the window works on, as the opener read
-    // it from the main window.
-    // editable: whether the owner's record is open for changes, as the
-    // opener read it (the window then opens for editing).
-    TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner, bool editable);
-
-    // Every text the window reads from the language file. The heading's
-    // key is Title1 in the Czech file and Title in the others.
-    static TextTable texts();
-
+// The controls of the motherboard details window, each named as its
+// objectName. The window holds them as a private base, so its tables can
+// point at them; tests find them by object name.
+struct TFormZakladniDeskaDetailyControls {
     QLabel* Label1;
     QGroupBox* GroupBox1;
     QRadioButton* RBAGP;
@@ -50,6 +37,24 @@ public:
     QCheckBox *CBSLI, *CBCrossfire, *CBSPDIF, *CBDualBIOS, *CBAudio, *CBLAN, *CBDualLAN, *CBWIFI, *CBeSATA;
     QPushButton* BtnOK;
     QPushButton* BtnZavrit;
+};
+
+// The motherboard details of the owner it is opened for: graphics-card
+// port, form factor, slot and port counts and features. OK writes every
+// value into _ZakladniDeskaDetaily.ini; the window never deletes it. Every
+// input is disabled when the record is not editable.
+class TFormZakladniDeskaDetaily : public QDialog, private TFormZakladniDeskaDetailyControls {
+    Q_OBJECT
+public:
+    // owner: the owner whose files the window works on, as the opener read
+    // it from the main window.
+    // editable: whether the owner's record is open for changes, as the
+    // opener read it (the window then opens for editing).
+    TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner, bool editable);
+
+    // Every text the window reads from the language file. The heading's
+    // key is Title1 in the Czech file and Title in the others.
+    static TextTable texts();
 
 signals:
     // OK wrote or removed the owner's detail file with this suffix.
@@ -58,16 +63,16 @@ signals:
     // stored, or the cancel button where it has one).
     void returningToRecord();
 
-public slots:
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
     void FormShow();
     void RBAGPClick();
     void RBPCIClick();
     void RBINTClick();
     void BtnOKClick();
     void BtnZavritClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_owner;

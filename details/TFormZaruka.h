@@ -40,6 +40,41 @@ public:
     // WarrantyDisabled) as the last show of any warranty window read it.
     static QString messageText(const QString& key);
 
+    // The slot's warranty period in years, from which a start date gives the end date.
+    int period(int slot) const { return m_period.at(slot); }
+
+    // Sets the note button of a slot bold while its note file exists for
+    // the owner, regular otherwise.
+    void updateNoteButton(int slot);
+
+    // The owner the window works on, as its opener gave it.
+    QString owner() const;
+
+signals:
+    // A tab's OK changed the slot's warranty: the slot's status as of today,
+    // or none (nullopt) once the warranty is cancelled.
+    void warrantyStatusChanged(const ComponentSlot& slot, std::optional<WarrantyStatus> status);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void FormShow();
+
+    // The handlers of each tab, one behaviour for every slot.
+    void MonthCalendarOdClick(int slot);
+    void MonthCalendarDoClick(int slot);
+    void SpinEditChange(int slot);
+    void CBZapamatovatClick(int slot);
+    void CBNeniZarukaClick(int slot);
+    void BtnOKClick(int slot);
+    void MemoSNChange(int slot);
+    void BtnOKSNClick(int slot);
+    void BtnPoznamkaClick(int slot);
+    void BtnZavritClick();
+
+private:
     // The controls of one tab; each control's objectName carries the slot key.
     struct SlotControls {
         QWidget* Tab;
@@ -67,42 +102,7 @@ public:
 
     QTabWidget* PageControl1;
     QPushButton* BtnZavrit;
-    const SlotControls& slotControls(int slot) const { return m_slots.at(slot); }
-    // The slot's warranty period in years, from which a start date gives the end date.
-    int period(int slot) const { return m_period.at(slot); }
 
-    // Sets the note button of a slot bold while its note file exists for
-    // the owner, regular otherwise.
-    void updateNoteButton(int slot);
-
-signals:
-    // A tab's OK changed the slot's warranty: the slot's status as of today,
-    // or none (nullopt) once the warranty is cancelled.
-    void warrantyStatusChanged(const ComponentSlot& slot, std::optional<WarrantyStatus> status);
-
-public slots:
-    void FormShow();
-
-    // The handlers of each tab, one behaviour for every slot.
-    void MonthCalendarOdClick(int slot);
-    void MonthCalendarDoClick(int slot);
-    void SpinEditChange(int slot);
-    void CBZapamatovatClick(int slot);
-    void CBNeniZarukaClick(int slot);
-    void BtnOKClick(int slot);
-    void MemoSNChange(int slot);
-    void BtnOKSNClick(int slot);
-    void BtnPoznamkaClick(int slot);
-    void BtnZavritClick();
-
-    // The owner the window works on, as its opener gave it.
-    QString owner() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     QString m_owner;
     void buildTab(int slot);
     void FormCreate();

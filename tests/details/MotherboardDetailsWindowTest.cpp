@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 #include "support/Controls.h"
+#include "support/Handlers.h"
 
 #include "common/FileMessages.h"
 #include "common/Folders.h"
@@ -53,8 +54,12 @@ protected:
 };
 
 QList<QSpinBox*> counts(const TFormZakladniDeskaDetaily& w) {
-    return {w.SpinEditPCI,  w.SpinEditPCI1, w.SpinEditPCI4, w.SpinEditPCI16, w.SpinEditIDE,    w.SpinEditFDD,
-            w.SpinEditSATA, w.SpinEditUSB,  w.SpinEditCOM,  w.SpinEditLPT,   w.SpinEditIEE1394};
+    QList<QSpinBox*> spins;
+    for (const char* name :
+         {"SpinEditPCI", "SpinEditPCI1", "SpinEditPCI4", "SpinEditPCI16", "SpinEditIDE", "SpinEditFDD",
+          "SpinEditSATA", "SpinEditUSB", "SpinEditCOM", "SpinEditLPT", "SpinEditIEE1394"})
+        spins.append(control<QSpinBox>(w, name));
+    return spins;
 }
 
 QList<int> countValues(const TFormZakladniDeskaDetaily& w) {
@@ -67,7 +72,8 @@ QList<int> countValues(const TFormZakladniDeskaDetaily& w) {
 // The group boxes and every control in them.
 QList<QWidget*> inputs(const TFormZakladniDeskaDetaily& w) {
     QList<QWidget*> all;
-    for (QGroupBox* group : {w.GroupBox1, w.GroupBox4, w.GroupBox2, w.GroupBox3}) {
+    for (const char* name : {"GroupBox1", "GroupBox4", "GroupBox2", "GroupBox3"}) {
+        QGroupBox* group = control<QGroupBox>(w, name);
         all.append(group);
         all.append(group->findChildren<QWidget*>());
     }
@@ -76,7 +82,7 @@ QList<QWidget*> inputs(const TFormZakladniDeskaDetaily& w) {
 
 QString checkedFeatures(const TFormZakladniDeskaDetaily& w) {
     QStringList checked;
-    for (const QCheckBox* box : w.GroupBox3->findChildren<QCheckBox*>())
+    for (const QCheckBox* box : control<QGroupBox>(w, "GroupBox3")->findChildren<QCheckBox*>())
         if (box->isChecked())
             checked.append(box->text());
     return checked.join(' ');
@@ -98,17 +104,17 @@ const char kFirstOkFile[] =
 TEST_F(MotherboardDetailsWindowTest, FirstOpeningShowsTheDefaultsAndOkStoresThem) {
     setBoldState(control<QPushButton>(main(), "BtnZakladniDeskaDetaily"), false);
     TFormZakladniDeskaDetaily& w = open();
-    EXPECT_TRUE(w.RBAGP->isChecked());
-    EXPECT_TRUE(w.CBAGP->isEnabled());
-    EXPECT_EQ(w.CBAGP->currentText(), "AGP8x");
-    EXPECT_FALSE(w.CBPCI->isEnabled());
-    EXPECT_EQ(w.CBPCI->currentText(), "PCI-E x16");
-    EXPECT_TRUE(w.RBMicroATX->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(w, "RBAGP")->isChecked());
+    EXPECT_TRUE(control<QComboBox>(w, "CBAGP")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w, "CBAGP")->currentText(), "AGP8x");
+    EXPECT_FALSE(control<QComboBox>(w, "CBPCI")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w, "CBPCI")->currentText(), "PCI-E x16");
+    EXPECT_TRUE(control<QRadioButton>(w, "RBMicroATX")->isChecked());
     EXPECT_EQ(checkedFeatures(w), "Audio LAN");
     EXPECT_EQ(countValues(w), (QList<int>{0, 0, 0, 0, 2, 1, 4, 6, 1, 1, 1}));
     EXPECT_FALSE(QDir(Folders::dataFolder()).exists()) << "opening creates no folder";
 
-    w.BtnOK->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(readFileBytes(ownerFile(kFile)), QByteArray(kFirstOkFile));
     EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnZakladniDeskaDetaily")));
     EXPECT_TRUE(w.isHidden());
@@ -117,11 +123,11 @@ TEST_F(MotherboardDetailsWindowTest, FirstOpeningShowsTheDefaultsAndOkStoresThem
 
 TEST_F(MotherboardDetailsWindowTest, PciChoiceIsStoredAndShownAgain) {
     TFormZakladniDeskaDetaily& w = open();
-    w.RBPCI->click();
-    EXPECT_FALSE(w.CBAGP->isEnabled());
-    EXPECT_TRUE(w.CBPCI->isEnabled());
-    w.CBPCI->setCurrentIndex(0);
-    w.BtnOK->click();
+    control<QRadioButton>(w, "RBPCI")->click();
+    EXPECT_FALSE(control<QComboBox>(w, "CBAGP")->isEnabled());
+    EXPECT_TRUE(control<QComboBox>(w, "CBPCI")->isEnabled());
+    control<QComboBox>(w, "CBPCI")->setCurrentIndex(0);
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(storedCheck("AGP"), 0);
     EXPECT_EQ(storedCheck("PCIG"), 1);
     EXPECT_EQ(storedCheck("INT"), 0);
@@ -129,34 +135,34 @@ TEST_F(MotherboardDetailsWindowTest, PciChoiceIsStoredAndShownAgain) {
     EXPECT_EQ(storedText("PCIText"), "PCI");
 
     TFormZakladniDeskaDetaily& again = open();
-    EXPECT_TRUE(again.RBPCI->isChecked());
-    EXPECT_TRUE(again.CBPCI->isEnabled());
-    EXPECT_EQ(again.CBPCI->currentText(), "PCI");
-    EXPECT_FALSE(again.CBAGP->isEnabled());
-    EXPECT_EQ(again.CBAGP->currentText(), "AGP8x");
+    EXPECT_TRUE(control<QRadioButton>(again, "RBPCI")->isChecked());
+    EXPECT_TRUE(control<QComboBox>(again, "CBPCI")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(again, "CBPCI")->currentText(), "PCI");
+    EXPECT_FALSE(control<QComboBox>(again, "CBAGP")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(again, "CBAGP")->currentText(), "AGP8x");
 }
 
 TEST_F(MotherboardDetailsWindowTest, ChangingThePortPutsBothListsBackOnTheirLastItem) {
     TFormZakladniDeskaDetaily& w = open();
-    w.CBAGP->setCurrentIndex(1);
-    w.RBINT->click();
-    EXPECT_FALSE(w.CBAGP->isEnabled());
-    EXPECT_FALSE(w.CBPCI->isEnabled());
-    w.RBAGP->click();
-    EXPECT_EQ(w.CBAGP->currentText(), "AGP8x");
-    EXPECT_TRUE(w.CBAGP->isEnabled());
+    control<QComboBox>(w, "CBAGP")->setCurrentIndex(1);
+    control<QRadioButton>(w, "RBINT")->click();
+    EXPECT_FALSE(control<QComboBox>(w, "CBAGP")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(w, "CBPCI")->isEnabled());
+    control<QRadioButton>(w, "RBAGP")->click();
+    EXPECT_EQ(control<QComboBox>(w, "CBAGP")->currentText(), "AGP8x");
+    EXPECT_TRUE(control<QComboBox>(w, "CBAGP")->isEnabled());
 }
 
 TEST_F(MotherboardDetailsWindowTest, IntegratedPortDisablesBothListsOnReopening) {
     writeFileBytes(ownerFile(kFile), "[AGP]\r\nChecked=0\r\n[PCIG]\r\nChecked=0\r\n[INT]\r\nChecked=1\r\n"
                                      "[AGPText]\r\nText=AGP4x\r\n[PCIText]\r\nText=PCI\r\n");
     TFormZakladniDeskaDetaily& w = open();
-    EXPECT_TRUE(w.RBINT->isChecked());
-    EXPECT_FALSE(w.CBAGP->isEnabled());
-    EXPECT_FALSE(w.CBPCI->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(w, "RBINT")->isChecked());
+    EXPECT_FALSE(control<QComboBox>(w, "CBAGP")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(w, "CBPCI")->isEnabled());
     // The stored texts win over the selections of the port's handler.
-    EXPECT_EQ(w.CBAGP->currentText(), "AGP4x");
-    EXPECT_EQ(w.CBPCI->currentText(), "PCI");
+    EXPECT_EQ(control<QComboBox>(w, "CBAGP")->currentText(), "AGP4x");
+    EXPECT_EQ(control<QComboBox>(w, "CBPCI")->currentText(), "PCI");
 }
 
 // Stored values that are not what the controls can hold.
@@ -183,11 +189,11 @@ TEST_P(OddValueTest, ShowsWhatTheControlsCanHoldAndStoresThat) {
     const OddValueCase& c = GetParam();
     writeFileBytes(ownerFile(kFile), c.file);
     TFormZakladniDeskaDetaily& w = open();
-    EXPECT_EQ(w.CBAGP->currentText(), QLatin1String(c.agpText));
-    EXPECT_EQ(w.CBAGP->count(), QString(c.agpText).isEmpty() ? 0 : 3);
-    EXPECT_EQ(w.CBPCI->currentText(), QLatin1String(c.pciText));
-    EXPECT_EQ(w.SpinEditIDE->value(), c.ide);
-    w.BtnOK->click();
+    EXPECT_EQ(control<QComboBox>(w, "CBAGP")->currentText(), QLatin1String(c.agpText));
+    EXPECT_EQ(control<QComboBox>(w, "CBAGP")->count(), QString(c.agpText).isEmpty() ? 0 : 3);
+    EXPECT_EQ(control<QComboBox>(w, "CBPCI")->currentText(), QLatin1String(c.pciText));
+    EXPECT_EQ(control<QSpinBox>(w, "SpinEditIDE")->value(), c.ide);
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(storedText("AGPText"), QLatin1String(c.agpText));
     EXPECT_EQ(storedText("PCIText"), QLatin1String(c.pciText));
     EXPECT_EQ(storedNumber("IDE"), c.ide);
@@ -201,9 +207,9 @@ TEST_F(MotherboardDetailsWindowTest, MissingSectionsReadAsTheirDefaults) {
     writeFileBytes(ownerFile(kFile),
                    "[AGP]\r\nChecked=0\r\n[USB]\r\nNumber=3\r\n[Mini ATX]\r\nChecked=1\r\n");
     TFormZakladniDeskaDetaily& w = open();
-    EXPECT_TRUE(w.RBINT->isChecked());
-    EXPECT_TRUE(w.RBMiniATX->isChecked());
-    EXPECT_FALSE(w.RBMicroATX->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(w, "RBINT")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(w, "RBMiniATX")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(w, "RBMicroATX")->isChecked());
     EXPECT_EQ(checkedFeatures(w), "SLI Crossfire SPDIF Dual BIOS Audio LAN");
     EXPECT_EQ(countValues(w), (QList<int>{0, 0, 0, 0, 2, 1, 4, 3, 1, 1, 1}));
 }
@@ -211,8 +217,8 @@ TEST_F(MotherboardDetailsWindowTest, MissingSectionsReadAsTheirDefaults) {
 TEST_F(MotherboardDetailsWindowTest, OkKeepsOtherContentOfTheFile) {
     writeFileBytes(ownerFile(kFile), "; kept\r\n[IDE]\r\nNumber=3\r\n[Extra]\r\nKey=v\r\n");
     TFormZakladniDeskaDetaily& w = open();
-    w.SpinEditIDE->setValue(1);
-    w.BtnOK->click();
+    control<QSpinBox>(w, "SpinEditIDE")->setValue(1);
+    control<QPushButton>(w, "BtnOK")->click();
     const QByteArray bytes = readFileBytes(ownerFile(kFile));
     // The missing port sections read as 1 each, so INT wins and AGP is stored off.
     const QByteArray start = "; kept\r\n[IDE]\r\nNumber=1\r\n[Extra]\r\nKey=v\r\n[AGP]\r\nChecked=0\r\n";
@@ -224,8 +230,8 @@ TEST_F(MotherboardDetailsWindowTest, ZavritAndEscapeCloseWithoutStoring) {
     setBoldState(control<QPushButton>(main(), "BtnZakladniDeskaDetaily"), true);
     control<MemoText>(main(), "MemoAdresaFirmy")->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TFormZakladniDeskaDetaily& w = open();
-    w.RBPCI->click();
-    w.BtnZavrit->click();
+    control<QRadioButton>(w, "RBPCI")->click();
+    control<QPushButton>(w, "BtnZavrit")->click();
     EXPECT_TRUE(w.isHidden());
     TFormZakladniDeskaDetaily& again = open();
     QTest::keyClick(&again, Qt::Key_Escape);
@@ -239,7 +245,7 @@ TEST_F(MotherboardDetailsWindowTest, ZavritAndEscapeCloseWithoutStoring) {
 TEST_F(MotherboardDetailsWindowTest, OkRedrawsTheAddressMemo) {
     control<MemoText>(main(), "MemoAdresaFirmy")->setPlainText("Street 1");
     control<MemoText>(main(), "MemoAdresaFirmy")->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    open().BtnOK->click();
+    control<QPushButton>(open(), "BtnOK")->click();
     EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->toPlainText(), "Street 1");
 }
@@ -247,8 +253,8 @@ TEST_F(MotherboardDetailsWindowTest, OkRedrawsTheAddressMemo) {
 TEST_F(MotherboardDetailsWindowTest, EnterPressesOk) {
     TFormZakladniDeskaDetaily& w = open();
     w.activateWindow();
-    w.SpinEditUSB->setFocus();
-    QTest::keyClick(w.SpinEditUSB, Qt::Key_Return);
+    control<QSpinBox>(w, "SpinEditUSB")->setFocus();
+    QTest::keyClick(control<QSpinBox>(w, "SpinEditUSB"), Qt::Key_Return);
     EXPECT_TRUE(w.isHidden());
     EXPECT_TRUE(QFile::exists(ownerFile(kFile)));
 }
@@ -258,29 +264,29 @@ TEST_F(MotherboardDetailsWindowTest, ReadOnlyDisablesEveryInputAndHasNoOk) {
     setOwner("Jan", false);
     const auto before = snapshotTree(TestEnv::dataBase());
     TFormZakladniDeskaDetaily& w = open();
-    EXPECT_EQ(w.SpinEditIDE->value(), 3);
+    EXPECT_EQ(control<QSpinBox>(w, "SpinEditIDE")->value(), 3);
     QStringList enabled;
     for (QWidget* input : inputs(w))
         if (input->isEnabled())
             enabled.append(input->objectName());
     EXPECT_TRUE(enabled.isEmpty()) << enabled.join(' ').toStdString();
-    EXPECT_TRUE(w.BtnOK->isHidden());
-    EXPECT_TRUE(w.BtnZavrit->toolTip().isEmpty()) << "its hint is off";
-    EXPECT_EQ(w.BtnZavrit->text(), "Zavřít");
-    w.BtnZavrit->click();
+    EXPECT_TRUE(control<QPushButton>(w, "BtnOK")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnZavrit")->toolTip().isEmpty()) << "its hint is off";
+    EXPECT_EQ(control<QPushButton>(w, "BtnZavrit")->text(), "Zavřít");
+    control<QPushButton>(w, "BtnZavrit")->click();
     EXPECT_EQ(snapshotTree(TestEnv::dataBase()), before);
 }
 
 TEST_F(MotherboardDetailsWindowTest, EditingEnablesTheInputsButKeepsThePortsLists) {
     TFormZakladniDeskaDetaily& w = open();
     for (QWidget* input : inputs(w)) {
-        if (input != w.CBPCI) {
+        if (input != control<QComboBox>(w, "CBPCI")) {
             EXPECT_TRUE(input->isEnabled()) << input->objectName().toStdString();
         }
     }
-    EXPECT_FALSE(w.CBPCI->isEnabled());
-    EXPECT_FALSE(w.BtnOK->isHidden());
-    EXPECT_FALSE(w.BtnZavrit->toolTip().isEmpty());
+    EXPECT_FALSE(control<QComboBox>(w, "CBPCI")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnOK")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnZavrit")->toolTip().isEmpty());
 }
 
 struct HeadingCase {
@@ -303,16 +309,16 @@ TEST_F(MotherboardDetailsWindowTest, HeadingKeyDependsOnTheLanguageFile) {
     for (const HeadingCase& c : cases) {
         setCurrentLanguage(c.language);
         TFormZakladniDeskaDetaily& w = open();
-        EXPECT_EQ(w.Label1->text(), QString::fromUtf8(c.heading));
-        EXPECT_EQ(w.BtnZavrit->text(), QString::fromUtf8(c.close));
-        EXPECT_EQ(w.RBAGP->text(), "AGP:") << "never translated";
-        EXPECT_EQ(w.BtnOK->text(), "OK");
+        EXPECT_EQ(control<QLabel>(w, "Label1")->text(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(control<QPushButton>(w, "BtnZavrit")->text(), QString::fromUtf8(c.close));
+        EXPECT_EQ(control<QRadioButton>(w, "RBAGP")->text(), "AGP:") << "never translated";
+        EXPECT_EQ(control<QPushButton>(w, "BtnOK")->text(), "OK");
     }
     // The English file's Title1, if it had one, is not the heading's key.
     writeFileBytes(TestEnv::programFolder() + "/English.ini",
                    "[FormZakladniDeskaDetaily]\r\nTitle1=wrong\r\nTitle=right\r\n");
     setCurrentLanguage(Language::English);
-    EXPECT_EQ(open().Label1->text(), "right");
+    EXPECT_EQ(control<QLabel>(open(), "Label1")->text(), "right");
 }
 
 // On a full disk OK reports the failure, the window stays open and the
@@ -321,11 +327,11 @@ TEST_F(MotherboardDetailsWindowTest, FailedWriteKeepsTheWindowOpenAndTheFile) {
     writeFileBytes(ownerFile(kFile), kFirstOkFile);
     setBoldState(control<QPushButton>(main(), "BtnZakladniDeskaDetaily"), false);
     TFormZakladniDeskaDetaily& w = open();
-    w.SpinEditUSB->setValue(8);
+    control<QSpinBox>(w, "SpinEditUSB")->setValue(8);
     messages().answer(QMessageBox::Ok);
     {
         FileSizeLimit fullDisk(64);
-        w.BtnOK->click();
+        control<QPushButton>(w, "BtnOK")->click();
     }
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
@@ -354,8 +360,9 @@ TEST_F(MotherboardDetailsWindowTest, UnreadableFileOpensWithChangesDisabled) {
         EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(ownerFile(kFile)));
         for (const QWidget* input : inputs(w))
             EXPECT_FALSE(input->isEnabled()) << input->objectName();
-        EXPECT_TRUE(w.BtnOK->isHidden());
-        w.BtnOKClick();
+        EXPECT_TRUE(control<QPushButton>(w, "BtnOK")->isHidden());
+        // The handler itself refuses, not only the hidden button.
+        runHandler(w, "BtnOKClick");
         EXPECT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(QFileInfo(ownerFile(kFile)).isDir(), folder);
         EXPECT_EQ(QFileInfo(ownerFile(kFile)).isSymLink(), !folder);
@@ -367,9 +374,9 @@ TEST_F(MotherboardDetailsWindowTest, UnusableOwnerNameTouchesNoFile) {
     setOwner("..", true);
     messages().answer(QMessageBox::Ok);
     TFormZakladniDeskaDetaily& w = open();
-    EXPECT_TRUE(w.RBAGP->isChecked()) << "the first-opening state";
+    EXPECT_TRUE(control<QRadioButton>(w, "RBAGP")->isChecked()) << "the first-opening state";
     messages().answer(QMessageBox::Ok);
-    w.BtnOK->click();
+    control<QPushButton>(w, "BtnOK")->click();
     EXPECT_EQ(messages().shown().size(), 2);
     EXPECT_FALSE(w.isHidden());
     EXPECT_TRUE(snapshotTree(TestEnv::dataBase()).isEmpty());
@@ -380,7 +387,7 @@ TEST_F(MotherboardDetailsWindowTest, MainWindowButtonOpensTheWindowModally) {
     whenModalShown([](QWidget* modal) {
         auto* w = qobject_cast<TFormZakladniDeskaDetaily*>(modal);
         ASSERT_NE(w, nullptr);
-        w->BtnOK->click();
+        control<QPushButton>(*w, "BtnOK")->click();
     });
     control<QPushButton>(main(), "BtnZakladniDeskaDetaily")->click();
     EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnZakladniDeskaDetaily")));

@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 #include "support/Controls.h"
+#include "support/Handlers.h"
 
 #include "common/FileMessages.h"
 #include "common/Language.h"
@@ -34,7 +35,8 @@ QByteArray alignmentBytes(int left, int centre, int right) {
 }
 
 Qt::Alignment memoAlignment(const TFormPoznamky& window) {
-    return window.MemoPoznamky->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
+    return control<MemoText>(window, "MemoPoznamky")->document()->defaultTextOption().alignment() &
+           Qt::AlignHorizontal_Mask;
 }
 
 class OwnerNotesTest : public DetailWindowTest {
@@ -58,13 +60,13 @@ TEST_F(OwnerNotesTest, NoteAndAlignmentStoredAndShownAgain) {
     {
         TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
         wire(window);
-        EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
-        EXPECT_TRUE(window.RBDoleva->isChecked());
+        EXPECT_TRUE(control<MemoText>(window, "MemoPoznamky")->text().isEmpty());
+        EXPECT_TRUE(control<QRadioButton>(window, "RBDoleva")->isChecked());
         EXPECT_EQ(memoAlignment(window), Qt::AlignLeft);
-        typeInto(window.MemoPoznamky, QStringLiteral("first\nsecond"));
-        window.RBDoprava->click();
+        typeInto(control<MemoText>(window, "MemoPoznamky"), QStringLiteral("first\nsecond"));
+        control<QRadioButton>(window, "RBDoprava")->click();
         EXPECT_EQ(memoAlignment(window), Qt::AlignRight);
-        window.BtnOKClick();
+        runHandler(window, "BtnOKClick");
         EXPECT_EQ(window.result(), QDialog::Accepted);
     }
     EXPECT_EQ(readFileBytes(ownerFile(kNote)), QByteArray("first\r\nsecond"));
@@ -75,17 +77,17 @@ TEST_F(OwnerNotesTest, NoteAndAlignmentStoredAndShownAgain) {
     TFormPoznamky again(&main(), main().currentOwner(), main().ownerEditable());
 
     wire(again);
-    EXPECT_EQ(str(again.MemoPoznamky->text()), "first\nsecond");
-    EXPECT_TRUE(again.RBDoprava->isChecked());
-    EXPECT_FALSE(again.RBDoleva->isChecked());
+    EXPECT_EQ(str(control<MemoText>(again, "MemoPoznamky")->text()), "first\nsecond");
+    EXPECT_TRUE(control<QRadioButton>(again, "RBDoprava")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(again, "RBDoleva")->isChecked());
     EXPECT_EQ(memoAlignment(again), Qt::AlignRight);
 }
 
 TEST_F(OwnerNotesTest, AlignmentWithoutNoteStoresNothing) {
     TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
-    window.RBDoprostred->click();
-    window.BtnOKClick();
+    control<QRadioButton>(window, "RBDoprostred")->click();
+    runHandler(window, "BtnOKClick");
     EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + QStringLiteral("Jan_Poznamky.ini")));
     EXPECT_FALSE(exists(kNote));
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
@@ -100,10 +102,10 @@ TEST_F(OwnerNotesTest, DeleteAllEmptiesOnlyTheScreenUntilOk) {
         wire(window);
         // Enter in the real box answers its default, No.
         messages().answerInRealBox([](QMessageBox& box) { EXPECT_FALSE(pressInBox(box, Qt::Key_Return)); });
-        window.BtnSmazatVseClick();
-        EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
+        runHandler(window, "BtnSmazatVseClick");
+        EXPECT_EQ(str(control<MemoText>(window, "MemoPoznamky")->text()), "kept");
         messages().answer(QMessageBox::Yes);
-        window.BtnSmazatVseClick();
+        runHandler(window, "BtnSmazatVseClick");
         ASSERT_EQ(messages().shown().size(), 2);
         EXPECT_EQ(messages().shown()[0].defaultButton, QMessageBox::No);
         const MessageRequest& question = messages().shown()[0];
@@ -111,9 +113,9 @@ TEST_F(OwnerNotesTest, DeleteAllEmptiesOnlyTheScreenUntilOk) {
         EXPECT_EQ(str(question.title), "Smazat poznámky?");
         EXPECT_EQ(question.icon, QMessageBox::Question);
         EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
-        EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
-        EXPECT_EQ(window.focusWidget(), window.MemoPoznamky);
-        window.BtnStornoClick();
+        EXPECT_TRUE(control<MemoText>(window, "MemoPoznamky")->text().isEmpty());
+        EXPECT_EQ(window.focusWidget(), control<MemoText>(window, "MemoPoznamky"));
+        runHandler(window, "BtnStornoClick");
         EXPECT_EQ(window.result(), QDialog::Rejected);
     }
     EXPECT_EQ(readFileBytes(ownerFile(kNote)), QByteArray("kept"));
@@ -123,15 +125,15 @@ TEST_F(OwnerNotesTest, DeleteAllEmptiesOnlyTheScreenUntilOk) {
     TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
 
     wire(window);
-    EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
+    EXPECT_EQ(str(control<MemoText>(window, "MemoPoznamky")->text()), "kept");
     messages().answer(QMessageBox::Yes);
-    window.BtnSmazatVseClick();
+    runHandler(window, "BtnSmazatVseClick");
     control<QPushButton>(main(), "BtnPoznamky")->setFont([] {
         QFont bold;
         bold.setBold(true);
         return bold;
     }());
-    window.BtnOKClick();
+    runHandler(window, "BtnOKClick");
     EXPECT_FALSE(exists(kNote));
     EXPECT_FALSE(exists(kAlignment));
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
@@ -142,18 +144,18 @@ TEST_F(OwnerNotesTest, DeleteAllAnsweredNoKeepsTheNote) {
     TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
     messages().answer(QMessageBox::No);
-    window.BtnSmazatVseClick();
-    EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
-    EXPECT_EQ(window.focusWidget(), window.BtnOK);
+    runHandler(window, "BtnSmazatVseClick");
+    EXPECT_EQ(str(control<MemoText>(window, "MemoPoznamky")->text()), "kept");
+    EXPECT_EQ(window.focusWidget(), control<QPushButton>(window, "BtnOK"));
 }
 
 TEST_F(OwnerNotesTest, AlignmentFileWithoutNoteIsNeitherNoteNorDeleted) {
     store(kAlignment, alignmentBytes(0, 1, 0));
     TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
-    EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
-    EXPECT_TRUE(window.RBDoprostred->isChecked());
-    window.BtnOKClick();
+    EXPECT_TRUE(control<MemoText>(window, "MemoPoznamky")->text().isEmpty());
+    EXPECT_TRUE(control<QRadioButton>(window, "RBDoprostred")->isChecked());
+    runHandler(window, "BtnOKClick");
     EXPECT_EQ(readFileBytes(ownerFile(kAlignment)), alignmentBytes(0, 1, 0));
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
 }
@@ -187,11 +189,13 @@ TEST_F(OwnerNotesTest, AlignmentFileReadInOrder) {
         store(kNote, "note");
         TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
         wire(window);
-        for (QRadioButton* button : {window.RBDoleva, window.RBDoprostred, window.RBDoprava})
+        for (QRadioButton* button :
+             {control<QRadioButton>(window, "RBDoleva"), control<QRadioButton>(window, "RBDoprostred"),
+              control<QRadioButton>(window, "RBDoprava")})
             EXPECT_EQ(button->isChecked(), button->objectName() == QLatin1String(c.checked))
                 << str(button->objectName());
         EXPECT_EQ(memoAlignment(window), c.alignment);
-        EXPECT_EQ(str(window.MemoPoznamky->text()), "note");
+        EXPECT_EQ(str(control<MemoText>(window, "MemoPoznamky")->text()), "note");
     }
 }
 
@@ -202,18 +206,19 @@ TEST_F(OwnerNotesTest, ReadOnlyViewerShowsOneCloseButtonAndWritesNothing) {
     TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
     window.show();
-    EXPECT_TRUE(window.MemoPoznamky->isReadOnly());
-    EXPECT_TRUE(window.GroupBox1->isHidden());
-    EXPECT_TRUE(window.BtnSmazatVse->isHidden());
-    EXPECT_TRUE(window.BtnOK->isHidden());
-    EXPECT_FALSE(window.BtnStorno->isHidden());
-    EXPECT_EQ(str(window.BtnStorno->text()), "OK");
-    EXPECT_EQ(str(window.BtnStorno->toolTip()), "Klikněte na toto tlačítko pro zavření dialogu");
-    EXPECT_EQ(str(window.MemoPoznamky->toolTip()), "Uložené poznámky");
-    EXPECT_EQ(window.focusWidget(), window.BtnStorno);
-    typeInto(window.MemoPoznamky, QStringLiteral("typed"));
-    EXPECT_EQ(str(window.MemoPoznamky->text()), "stored");
-    window.BtnStorno->click();
+    EXPECT_TRUE(control<MemoText>(window, "MemoPoznamky")->isReadOnly());
+    EXPECT_TRUE(control<QGroupBox>(window, "GroupBox1")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(window, "BtnSmazatVse")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(window, "BtnOK")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(window, "BtnStorno")->isHidden());
+    EXPECT_EQ(str(control<QPushButton>(window, "BtnStorno")->text()), "OK");
+    EXPECT_EQ(str(control<QPushButton>(window, "BtnStorno")->toolTip()),
+              "Klikněte na toto tlačítko pro zavření dialogu");
+    EXPECT_EQ(str(control<MemoText>(window, "MemoPoznamky")->toolTip()), "Uložené poznámky");
+    EXPECT_EQ(window.focusWidget(), control<QPushButton>(window, "BtnStorno"));
+    typeInto(control<MemoText>(window, "MemoPoznamky"), QStringLiteral("typed"));
+    EXPECT_EQ(str(control<MemoText>(window, "MemoPoznamky")->text()), "stored");
+    control<QPushButton>(window, "BtnStorno")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), before);
     EXPECT_TRUE(addressMemoRedrawn());
@@ -243,9 +248,9 @@ TEST_F(OwnerNotesTest, ModeTextsPerLanguage) {
         TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
         wire(window);
         window.show();
-        EXPECT_EQ(str(window.BtnStorno->text()), c.cancel);
-        EXPECT_EQ(str(window.BtnStorno->toolTip()), c.cancelHint);
-        EXPECT_EQ(str(window.MemoPoznamky->toolTip()), c.memoHint);
+        EXPECT_EQ(str(control<QPushButton>(window, "BtnStorno")->text()), c.cancel);
+        EXPECT_EQ(str(control<QPushButton>(window, "BtnStorno")->toolTip()), c.cancelHint);
+        EXPECT_EQ(str(control<MemoText>(window, "MemoPoznamky")->toolTip()), c.memoHint);
         window.close();
     }
 }
@@ -256,9 +261,9 @@ TEST_F(OwnerNotesTest, EnglishQuestionText) {
     wire(window);
     window.show();
     EXPECT_EQ(str(window.windowTitle()), "Notes");
-    EXPECT_EQ(str(window.GroupBox1->title()), "Text alignment");
+    EXPECT_EQ(str(control<QGroupBox>(window, "GroupBox1")->title()), "Text alignment");
     messages().answer(QMessageBox::No);
-    window.BtnSmazatVseClick();
+    runHandler(window, "BtnSmazatVseClick");
     EXPECT_EQ(str(messages().shown()[0].text), "Do you really want to delete all notes?");
     EXPECT_EQ(str(messages().shown()[0].title), "Delete notes?");
     window.close();
@@ -267,8 +272,8 @@ TEST_F(OwnerNotesTest, EnglishQuestionText) {
 TEST_F(OwnerNotesTest, ALoneLineBreakIsANote) {
     TFormPoznamky window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
-    typeInto(window.MemoPoznamky, QStringLiteral("\n"));
-    window.BtnOKClick();
+    typeInto(control<MemoText>(window, "MemoPoznamky"), QStringLiteral("\n"));
+    runHandler(window, "BtnOKClick");
     EXPECT_EQ(readFileBytes(ownerFile(kNote)), QByteArray("\r\n"));
     EXPECT_EQ(readFileBytes(ownerFile(kAlignment)), alignmentBytes(1, 0, 0));
     EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
@@ -284,13 +289,13 @@ TEST_F(OwnerNotesTest, HiddenInstanceHoldsTheStoredNote) {
     {
         TFormPoznamky hidden(&main(), main().currentOwner(), main().ownerEditable());
         wire(hidden);
-        EXPECT_EQ(str(hidden.MemoPoznamky->text()), "one\ntwo\nthree");
+        EXPECT_EQ(str(control<MemoText>(hidden, "MemoPoznamky")->text()), "one\ntwo\nthree");
         EXPECT_EQ(str(hidden.windowTitle()), "Poznámky");
     }
     QFile::remove(ownerFile(kNote));
     TFormPoznamky empty(&main(), main().currentOwner(), main().ownerEditable());
     wire(empty);
-    EXPECT_TRUE(empty.MemoPoznamky->text().isEmpty());
+    EXPECT_TRUE(control<MemoText>(empty, "MemoPoznamky")->text().isEmpty());
     store(kNote, "one\r\ntwo\nthree");
     EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), before);
 }
@@ -302,17 +307,17 @@ TEST_F(OwnerNotesTest, NoteWriteFailureWritesNeitherFileAndKeepsTheWindow) {
     wire(window);
     window.show();
     blockWithFolder(kNote);
-    typeInto(window.MemoPoznamky, QStringLiteral("kept"));
+    typeInto(control<MemoText>(window, "MemoPoznamky"), QStringLiteral("kept"));
     messages().answer(QMessageBox::Ok);
-    window.BtnOKClick();
+    runHandler(window, "BtnOKClick");
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(str(window.MemoPoznamky->text()), "kept");
+    EXPECT_EQ(str(control<MemoText>(window, "MemoPoznamky")->text()), "kept");
     EXPECT_FALSE(exists(kAlignment));
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnPoznamky")));
     EXPECT_EQ(control<MemoText>(main(), "MemoAdresaFirmy")->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    window.BtnStornoClick();
+    runHandler(window, "BtnStornoClick");
 }
 
 // OK rewrites the note and its alignment file together: either one that
@@ -329,9 +334,9 @@ TEST_F(OwnerNotesTest, UnreadableNoteOffersNoStoring) {
         if (unreadable == kAlignment) {
             EXPECT_EQ(messages().shown()[0].text, FileMessages::notReadViewOnly(ownerFile(kAlignment)));
         }
-        EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
-        EXPECT_FALSE(window.BtnOK->isEnabled());
-        EXPECT_FALSE(window.BtnSmazatVse->isEnabled());
+        EXPECT_TRUE(control<MemoText>(window, "MemoPoznamky")->text().isEmpty());
+        EXPECT_FALSE(control<QPushButton>(window, "BtnOK")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(window, "BtnSmazatVse")->isEnabled());
         messages().clearShown();
     }
 }
@@ -341,12 +346,12 @@ TEST_F(OwnerNotesTest, EnterBreaksTheLineAndEscIsStorno) {
     wire(window);
     window.show();
     QApplication::setActiveWindow(&window);
-    EXPECT_EQ(window.focusWidget(), window.MemoPoznamky);
-    typeInto(window.MemoPoznamky, QStringLiteral("a"));
-    QTest::keyClick(window.MemoPoznamky, Qt::Key_Return);
-    EXPECT_EQ(str(window.MemoPoznamky->text()), "a\n");
+    EXPECT_EQ(window.focusWidget(), control<MemoText>(window, "MemoPoznamky"));
+    typeInto(control<MemoText>(window, "MemoPoznamky"), QStringLiteral("a"));
+    QTest::keyClick(control<MemoText>(window, "MemoPoznamky"), Qt::Key_Return);
+    EXPECT_EQ(str(control<MemoText>(window, "MemoPoznamky")->text()), "a\n");
     EXPECT_TRUE(window.isVisible());
-    QTest::keyClick(window.MemoPoznamky, Qt::Key_Escape);
+    QTest::keyClick(control<MemoText>(window, "MemoPoznamky"), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(exists(kNote));
     EXPECT_TRUE(addressMemoRedrawn());
@@ -360,8 +365,8 @@ TEST_F(OwnerNotesTest, MainWindowButtonOpensOneInstance) {
         seen = true;
         EXPECT_EQ(WindowInstance<TFormPoznamky>::get(), window);
         EXPECT_EQ(window->parentWidget(), &main());
-        typeInto(window->MemoPoznamky, QStringLiteral("from main"));
-        window->BtnOK->click();
+        typeInto(control<MemoText>(*window, "MemoPoznamky"), QStringLiteral("from main"));
+        control<QPushButton>(*window, "BtnOK")->click();
     });
     control<QPushButton>(main(), "BtnPoznamky")->click();
     EXPECT_TRUE(seen);

@@ -1,6 +1,8 @@
 #include "DetailWindowFixture.h"
+#include "WarrantyTabControls.h"
 #include "support/Controls.h"
 
+#include "SlotNoteControls.h"
 #include "app/TFormOsobniUdaje.h"
 #include "common/ComponentSlot.h"
 #include "common/FileMessages.h"
@@ -11,6 +13,7 @@
 #include "details/TFormUzivatelskeProfily.h"
 #include "details/TFormZakladniDeskaDetaily.h"
 #include "details/TFormZaruka.h"
+#include "support/Controls.h"
 #include "widgets/Memo.h"
 
 #include <QDir>
@@ -72,9 +75,9 @@ std::unique_ptr<QDialog> openWarranty(TFormHlavni& main) {
     return window;
 }
 
-TFormZaruka::SlotControls cpuControls(QDialog& window) {
+WarrantyTab cpuControls(QDialog& window) {
     TFormZaruka& warranty = as<TFormZaruka>(window);
-    return warranty.slotControls(int(&cpu() - componentSlots().data()));
+    return warrantyTab(warranty, int(&cpu() - componentSlots().data()));
 }
 
 const SecondWriterCase kCases[] = {
@@ -93,18 +96,18 @@ const SecondWriterCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamkySlot>(cpu(), &main, QStringLiteral("Jan"));
          window->show();
-         window->MemoPoznamky->setText(QStringLiteral("our note"));
+         slotNoteMemo(*window)->setText(QStringLiteral("our note"));
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamkySlot>(w).BtnOKPoznamky->click(); }},
+     [](QDialog& w) { slotNoteOk(as<TFormPoznamkySlot>(w))->click(); }},
     {"ownerNotes", [] { return janFile(QStringLiteral("_Poznamky.ext")); }, "note", "other note", "our note",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoPoznamky->setText(QStringLiteral("our note"));
+         control<MemoText>(*window, "MemoPoznamky")->setText(QStringLiteral("our note"));
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"ownerNotesAlignment", [] { return janFile(QStringLiteral("_Poznamky.ini")); },
      "[Doleva]\r\nChecked=1\r\n", "[Doleva]\r\nChecked=0\r\n[Doprava]\r\nChecked=1\r\n",
      "[Doleva]\r\nChecked=1",
@@ -114,31 +117,31 @@ const SecondWriterCase kCases[] = {
          window->show();
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"serialNumbers", [] { return janFile(QStringLiteral("_SeriovaCisla.ext")); }, "A 1", "B 2", "C 3",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormSeriovaCisla>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoSeriovaCisla->setText(QStringLiteral("C 3"));
+         control<MemoText>(*window, "MemoSeriovaCisla")->setText(QStringLiteral("C 3"));
          return window;
      },
-     [](QDialog& w) { as<TFormSeriovaCisla>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"userAccounts", [] { return janFile(UserAccounts::listSuffix()); }, "", "Other\r\n", "Petr",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoUzivatelskeJmeno->setText(QStringLiteral("Petr"));
+         control<MemoLine>(*window, "MemoUzivatelskeJmeno")->setText(QStringLiteral("Petr"));
          return window;
      },
-     [](QDialog& w) { as<TFormUzivatelskeProfily>(w).BtnPridat->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnPridat")->click(); }},
     {"mainAdministrator", [] { return janFile(UserAccounts::adminSuffix()); }, "", "other", "ours",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoHlavniAdministrator->setText(QStringLiteral("ours"));
+         control<MemoLine>(*window, "MemoHlavniAdministrator")->setText(QStringLiteral("ours"));
          return window;
      },
-     [](QDialog& w) { as<TFormUzivatelskeProfily>(w).BtnPridatHeslo->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnPridatHeslo")->click(); }},
     {"motherboardDetails", [] { return janFile(QStringLiteral("_ZakladniDeskaDetaily.ini")); },
      "[USB]\r\nNumber=6\r\n", "[USB]\r\nNumber=3\r\n[LAN]\r\nChecked=0\r\n", "[USB]\r\nNumber=8\r\n",
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
@@ -147,7 +150,7 @@ const SecondWriterCase kCases[] = {
          window->findChild<QSpinBox*>(QStringLiteral("SpinEditUSB"))->setValue(8);
          return window;
      },
-     [](QDialog& w) { as<TFormZakladniDeskaDetaily>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"personalData", [] { return dataFile(QStringLiteral("OsobniTelefon.ext")); }, "111", "333", "222",
      [](TFormHlavni&) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormOsobniUdaje>();

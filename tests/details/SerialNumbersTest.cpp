@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 #include "support/Controls.h"
+#include "support/Handlers.h"
 
 #include "common/Language.h"
 #include "details/TFormSeriovaCisla.h"
@@ -39,12 +40,12 @@ TEST_F(SerialNumbersTest, InsSeparatesEntriesAndOkStoresThem) {
     {
         TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
         wire(window);
-        typeInto(window.MemoSeriovaCisla, QStringLiteral("Office\tKEY-1\nViewer"));
-        QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Insert);
-        typeInto(window.MemoSeriovaCisla, QStringLiteral("Archiver"));
-        EXPECT_EQ(window.MemoSeriovaCisla->text(),
+        typeInto(control<MemoText>(window, "MemoSeriovaCisla"), QStringLiteral("Office\tKEY-1\nViewer"));
+        QTest::keyClick(control<MemoText>(window, "MemoSeriovaCisla"), Qt::Key_Insert);
+        typeInto(control<MemoText>(window, "MemoSeriovaCisla"), QStringLiteral("Archiver"));
+        EXPECT_EQ(control<MemoText>(window, "MemoSeriovaCisla")->text(),
                   QStringLiteral("Office\tKEY-1\nViewer\n") + separator() + QStringLiteral("\nArchiver"));
-        window.BtnOKClick();
+        runHandler(window, "BtnOKClick");
         EXPECT_EQ(window.result(), QDialog::Accepted);
     }
     EXPECT_EQ(readFileBytes(ownerFile(kList)),
@@ -55,7 +56,7 @@ TEST_F(SerialNumbersTest, InsSeparatesEntriesAndOkStoresThem) {
     TFormSeriovaCisla again(&main(), main().currentOwner(), main().ownerEditable());
 
     wire(again);
-    EXPECT_EQ(again.MemoSeriovaCisla->text(),
+    EXPECT_EQ(control<MemoText>(again, "MemoSeriovaCisla")->text(),
               QStringLiteral("Office\tKEY-1\nViewer\n") + separator() + QStringLiteral("\nArchiver"));
 }
 
@@ -76,21 +77,21 @@ TEST_F(SerialNumbersTest, InsAppendsAtTheEndWhereverTheCaretIs) {
         SCOPED_TRACE(str(c.before));
         TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
         wire(window);
-        window.MemoSeriovaCisla->setText(c.before);
-        window.MemoSeriovaCisla->moveCursor(QTextCursor::Start);
-        QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Insert);
-        EXPECT_EQ(window.MemoSeriovaCisla->text(), c.after);
-        EXPECT_EQ(window.MemoSeriovaCisla->textCursor().position(), c.after.size());
+        control<MemoText>(window, "MemoSeriovaCisla")->setText(c.before);
+        control<MemoText>(window, "MemoSeriovaCisla")->moveCursor(QTextCursor::Start);
+        QTest::keyClick(control<MemoText>(window, "MemoSeriovaCisla"), Qt::Key_Insert);
+        EXPECT_EQ(control<MemoText>(window, "MemoSeriovaCisla")->text(), c.after);
+        EXPECT_EQ(control<MemoText>(window, "MemoSeriovaCisla")->textCursor().position(), c.after.size());
     }
 }
 
 TEST_F(SerialNumbersTest, InsOnAButtonStillAppendsToTheMemo) {
     TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
-    QTest::keyClick(window.BtnZavrit, Qt::Key_Insert);
-    EXPECT_EQ(window.MemoSeriovaCisla->text(), separator() + QStringLiteral("\n\n"));
-    QTest::keyClick(window.BtnOK, Qt::Key_Insert);
-    EXPECT_EQ(window.MemoSeriovaCisla->text(),
+    QTest::keyClick(control<QPushButton>(window, "BtnZavrit"), Qt::Key_Insert);
+    EXPECT_EQ(control<MemoText>(window, "MemoSeriovaCisla")->text(), separator() + QStringLiteral("\n\n"));
+    QTest::keyClick(control<QPushButton>(window, "BtnOK"), Qt::Key_Insert);
+    EXPECT_EQ(control<MemoText>(window, "MemoSeriovaCisla")->text(),
               separator() + QStringLiteral("\n\n") + separator() + QStringLiteral("\n\n"));
 }
 
@@ -100,14 +101,14 @@ TEST_F(SerialNumbersTest, ReadOnlyViewer) {
     TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
     window.show();
-    EXPECT_TRUE(window.MemoSeriovaCisla->isReadOnly());
-    EXPECT_TRUE(window.BtnOK->isHidden());
-    EXPECT_FALSE(window.BtnZavrit->isHidden());
-    QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Insert);
-    QTest::keyClick(window.BtnZavrit, Qt::Key_Insert);
-    typeInto(window.MemoSeriovaCisla, QStringLiteral("x"));
-    EXPECT_EQ(str(window.MemoSeriovaCisla->text()), "stored");
-    window.BtnZavrit->click();
+    EXPECT_TRUE(control<MemoText>(window, "MemoSeriovaCisla")->isReadOnly());
+    EXPECT_TRUE(control<QPushButton>(window, "BtnOK")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(window, "BtnZavrit")->isHidden());
+    QTest::keyClick(control<MemoText>(window, "MemoSeriovaCisla"), Qt::Key_Insert);
+    QTest::keyClick(control<QPushButton>(window, "BtnZavrit"), Qt::Key_Insert);
+    typeInto(control<MemoText>(window, "MemoSeriovaCisla"), QStringLiteral("x"));
+    EXPECT_EQ(str(control<MemoText>(window, "MemoSeriovaCisla")->text()), "stored");
+    control<QPushButton>(window, "BtnZavrit")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("stored"));
     EXPECT_FALSE(addressMemoRedrawn());
@@ -118,9 +119,9 @@ TEST_F(SerialNumbersTest, EmptiedListIsDeleted) {
     {
         TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
         wire(window);
-        window.MemoSeriovaCisla->selectAll();
-        QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Delete);
-        window.BtnOKClick();
+        control<MemoText>(window, "MemoSeriovaCisla")->selectAll();
+        QTest::keyClick(control<MemoText>(window, "MemoSeriovaCisla"), Qt::Key_Delete);
+        runHandler(window, "BtnOKClick");
     }
     EXPECT_FALSE(exists(kList));
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnSeriovaCisla")));
@@ -128,7 +129,7 @@ TEST_F(SerialNumbersTest, EmptiedListIsDeleted) {
     // Nothing stored, nothing to delete: nothing written.
     TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
-    window.BtnOKClick();
+    runHandler(window, "BtnOKClick");
     EXPECT_FALSE(exists(kList));
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnSeriovaCisla")));
     EXPECT_TRUE(addressMemoRedrawn());
@@ -141,8 +142,8 @@ TEST_F(SerialNumbersTest, CloseDropsEdits) {
     wire(window);
     window.show();
     QApplication::setActiveWindow(&window);
-    typeInto(window.MemoSeriovaCisla, QStringLiteral("more"));
-    window.BtnZavritClick();
+    typeInto(control<MemoText>(window, "MemoSeriovaCisla"), QStringLiteral("more"));
+    runHandler(window, "BtnZavritClick");
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("stored"));
     EXPECT_FALSE(addressMemoRedrawn());
@@ -158,15 +159,15 @@ TEST_F(SerialNumbersTest, EscKeepsTheWindowAndItsEdits) {
         wire(window);
         window.show();
         QApplication::setActiveWindow(&window);
-        typeInto(window.MemoSeriovaCisla, QStringLiteral(" more"));
+        typeInto(control<MemoText>(window, "MemoSeriovaCisla"), QStringLiteral(" more"));
         QWidget* target = control<QWidget>(window, focus);
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Escape);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.result(), QDialog::Rejected);
         EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray("stored"));
-        EXPECT_TRUE(window.MemoSeriovaCisla->text().contains(QLatin1String("more")));
-        window.BtnOKClick();
+        EXPECT_TRUE(control<MemoText>(window, "MemoSeriovaCisla")->text().contains(QLatin1String("more")));
+        runHandler(window, "BtnOKClick");
         EXPECT_EQ(window.result(), QDialog::Accepted);
         EXPECT_TRUE(readFileBytes(ownerFile(kList)).contains("more"));
     }
@@ -177,13 +178,13 @@ TEST_F(SerialNumbersTest, EnterBreaksTheLineAndTabTypesATab) {
     wire(window);
     window.show();
     QApplication::setActiveWindow(&window);
-    EXPECT_EQ(window.focusWidget(), window.MemoSeriovaCisla);
-    typeInto(window.MemoSeriovaCisla, QStringLiteral("a"));
-    QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Tab);
-    QTest::keyClick(window.MemoSeriovaCisla, Qt::Key_Return);
-    EXPECT_EQ(str(window.MemoSeriovaCisla->text()), "a\t\n");
+    EXPECT_EQ(window.focusWidget(), control<MemoText>(window, "MemoSeriovaCisla"));
+    typeInto(control<MemoText>(window, "MemoSeriovaCisla"), QStringLiteral("a"));
+    QTest::keyClick(control<MemoText>(window, "MemoSeriovaCisla"), Qt::Key_Tab);
+    QTest::keyClick(control<MemoText>(window, "MemoSeriovaCisla"), Qt::Key_Return);
+    EXPECT_EQ(str(control<MemoText>(window, "MemoSeriovaCisla")->text()), "a\t\n");
     EXPECT_TRUE(window.isVisible());
-    window.BtnZavritClick();
+    runHandler(window, "BtnZavritClick");
 }
 
 TEST_F(SerialNumbersTest, TextsPerLanguage) {
@@ -202,9 +203,9 @@ TEST_F(SerialNumbersTest, TextsPerLanguage) {
         wire(window);
         window.show();
         EXPECT_EQ(str(window.windowTitle()), c.caption);
-        EXPECT_EQ(str(window.BtnZavrit->text()), c.close);
-        EXPECT_EQ(str(window.BtnOK->text()), "OK");
-        window.BtnZavritClick();
+        EXPECT_EQ(str(control<QPushButton>(window, "BtnZavrit")->text()), c.close);
+        EXPECT_EQ(str(control<QPushButton>(window, "BtnOK")->text()), "OK");
+        runHandler(window, "BtnZavritClick");
     }
 }
 
@@ -213,14 +214,14 @@ TEST_F(SerialNumbersTest, WriteFailureKeepsTheWindow) {
     wire(window);
     window.show();
     blockWithFolder(kList);
-    typeInto(window.MemoSeriovaCisla, QStringLiteral("kept"));
+    typeInto(control<MemoText>(window, "MemoSeriovaCisla"), QStringLiteral("kept"));
     messages().answer(QMessageBox::Ok);
-    window.BtnOKClick();
+    runHandler(window, "BtnOKClick");
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(str(window.MemoSeriovaCisla->text()), "kept");
+    EXPECT_EQ(str(control<MemoText>(window, "MemoSeriovaCisla")->text()), "kept");
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnSeriovaCisla")));
-    window.BtnZavritClick();
+    runHandler(window, "BtnZavritClick");
 }
 
 TEST_F(SerialNumbersTest, UnreadableListOffersNoStoring) {
@@ -229,8 +230,8 @@ TEST_F(SerialNumbersTest, UnreadableListOffersNoStoring) {
     TFormSeriovaCisla window(&main(), main().currentOwner(), main().ownerEditable());
     wire(window);
     EXPECT_EQ(messages().shown().size(), 1);
-    EXPECT_TRUE(window.MemoSeriovaCisla->text().isEmpty());
-    EXPECT_FALSE(window.BtnOK->isEnabled());
+    EXPECT_TRUE(control<MemoText>(window, "MemoSeriovaCisla")->text().isEmpty());
+    EXPECT_FALSE(control<QPushButton>(window, "BtnOK")->isEnabled());
 }
 
 TEST_F(SerialNumbersTest, MainWindowButtonOpensOneInstance) {
@@ -240,8 +241,8 @@ TEST_F(SerialNumbersTest, MainWindowButtonOpensOneInstance) {
         ASSERT_TRUE(window);
         seen = true;
         EXPECT_EQ(WindowInstance<TFormSeriovaCisla>::get(), window);
-        typeInto(window->MemoSeriovaCisla, QStringLiteral("SN"));
-        window->BtnOK->click();
+        typeInto(control<MemoText>(*window, "MemoSeriovaCisla"), QStringLiteral("SN"));
+        control<QPushButton>(*window, "BtnOK")->click();
     });
     control<QPushButton>(main(), "BtnSeriovaCisla")->click();
     EXPECT_TRUE(seen);

@@ -1,5 +1,7 @@
+#include "WarrantyTabControls.h"
 #include "WarrantyWindowFixture.h"
 
+#include "SlotNoteControls.h"
 #include "details/SlotNotes.h"
 #include "details/TFormPoznamkySlot.h"
 
@@ -16,7 +18,7 @@ class SlotNotesFromWarrantyTest : public WarrantyWindowTest {};
 TEST_F(SlotNotesFromWarrantyTest, NoteButtonOpensTheSlotsWindowAndFollowsTheFile) {
     storeComponent("2Harddisk");
     open();
-    QPushButton* button = window().slotControls(index("2Harddisk")).BtnPoznamka;
+    QPushButton* button = warrantyTab(window(), index("2Harddisk")).BtnPoznamka;
     ASSERT_EQ(button->objectName(), QStringLiteral("BtnPoznamka2Harddisk"));
     EXPECT_FALSE(button->font().bold());
 
@@ -31,8 +33,8 @@ TEST_F(SlotNotesFromWarrantyTest, NoteButtonOpensTheSlotsWindowAndFollowsTheFile
             EXPECT_EQ(notes->objectName(), QStringLiteral("FormPoznamky2Harddisk"));
             EXPECT_EQ(notes->parentWidget(), &window());
             EXPECT_EQ(slotNotesWindow(slot("2Harddisk")), notes);
-            notes->MemoPoznamky->setText(QString::fromUtf8(text));
-            notes->BtnOKPoznamky->click();
+            slotNoteMemo(*notes)->setText(QString::fromUtf8(text));
+            slotNoteOk(*notes)->click();
         });
         button->click();
         EXPECT_TRUE(seen);
@@ -40,7 +42,7 @@ TEST_F(SlotNotesFromWarrantyTest, NoteButtonOpensTheSlotsWindowAndFollowsTheFile
         EXPECT_EQ(button->font().bold(), *text != '\0');
         for (int other = 0; other < ComponentSlotCount; ++other) {
             if (other != index("2Harddisk")) {
-                EXPECT_FALSE(window().slotControls(other).BtnPoznamka->font().bold()) << other;
+                EXPECT_FALSE(warrantyTab(window(), other).BtnPoznamka->font().bold()) << other;
             }
         }
         EXPECT_EQ(QFileInfo::exists(path(QStringLiteral("_Poznamky2Harddisk.ext"))), *text != '\0');

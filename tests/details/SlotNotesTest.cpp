@@ -1,5 +1,7 @@
 #include "DetailWindowFixture.h"
+#include "SlotNoteControls.h"
 #include "support/Controls.h"
+#include "support/Handlers.h"
 
 #include "common/Language.h"
 #include "details/SlotNotes.h"
@@ -64,19 +66,19 @@ TEST_P(EverySlotTest, NamesFileAndNoteButtonAreTheSlots) {
     TFormPoznamkySlot window(s, &m_warranty, QStringLiteral("Jan"));
     m_warranty.follow(window);
     EXPECT_EQ(str(window.objectName()), "FormPoznamky" + std::string(s.key));
-    EXPECT_EQ(window.MemoPoznamky->objectName(), QStringLiteral("MemoPoznamky") + key);
-    EXPECT_EQ(window.BtnOKPoznamky->objectName(), QStringLiteral("BtnOKPoznamky") + key);
-    EXPECT_EQ(window.BtnZavritPoznamky->objectName(), QStringLiteral("BtnZavritPoznamky") + key);
-    EXPECT_EQ(str(window.BtnOKPoznamky->text()), "OK");
-    EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
-    EXPECT_FALSE(window.BtnOKPoznamky->isEnabled());
+    EXPECT_EQ(slotNoteMemo(window)->objectName(), QStringLiteral("MemoPoznamky") + key);
+    EXPECT_EQ(slotNoteOk(window)->objectName(), QStringLiteral("BtnOKPoznamky") + key);
+    EXPECT_EQ(slotNoteClose(window)->objectName(), QStringLiteral("BtnZavritPoznamky") + key);
+    EXPECT_EQ(str(slotNoteOk(window)->text()), "OK");
+    EXPECT_TRUE(slotNoteMemo(window)->text().isEmpty());
+    EXPECT_FALSE(slotNoteOk(window)->isEnabled());
     for (const TextEntry& entry : TFormPoznamkySlot::texts(s)) {
         EXPECT_EQ(std::string(entry.section), "FormPoznamky" + std::string(s.key));
         EXPECT_TRUE(QByteArray(entry.key).endsWith(s.english)) << entry.key;
     }
 
-    typeInto(window.MemoPoznamky, QStringLiteral("first\nsecond"));
-    window.BtnOKPoznamkyClick();
+    typeInto(slotNoteMemo(window), QStringLiteral("first\nsecond"));
+    runHandler(window, "BtnOKPoznamkyClick");
     EXPECT_EQ(readFileBytes(ownerFile(s.noteFile())), QByteArray("first\r\nsecond"));
     EXPECT_EQ(window.result(), QDialog::Accepted);
     for (const ComponentSlot& other : componentSlots())
@@ -84,10 +86,10 @@ TEST_P(EverySlotTest, NamesFileAndNoteButtonAreTheSlots) {
 
     TFormPoznamkySlot again(s, &m_warranty, QStringLiteral("Jan"));
     m_warranty.follow(again);
-    EXPECT_EQ(str(again.MemoPoznamky->text()), "first\nsecond");
-    EXPECT_TRUE(again.BtnOKPoznamky->isEnabled());
-    again.MemoPoznamky->clear();
-    again.BtnOKPoznamkyClick();
+    EXPECT_EQ(str(slotNoteMemo(again)->text()), "first\nsecond");
+    EXPECT_TRUE(slotNoteOk(again)->isEnabled());
+    slotNoteMemo(again)->clear();
+    runHandler(again, "BtnOKPoznamkyClick");
     EXPECT_FALSE(exists(s.noteFile()));
     EXPECT_FALSE(isBold(m_warranty.noteButton(s)));
 }
@@ -100,9 +102,9 @@ TEST_P(EverySlotTest, ShownTextsComeFromTheSlotsSection) {
     const TextTable texts = TFormPoznamkySlot::texts(s);
     const QString caption = window.windowTitle();
     EXPECT_TRUE(caption.startsWith(QStringLiteral("Notes on "))) << str(caption);
-    EXPECT_EQ(str(window.BtnZavritPoznamky->text()), "Close");
-    EXPECT_EQ(str(window.BtnOKPoznamky->text()), "OK");
-    EXPECT_EQ(str(window.BtnOKPoznamky->toolTip()), "Click this button to save the note");
+    EXPECT_EQ(str(slotNoteClose(window)->text()), "Close");
+    EXPECT_EQ(str(slotNoteOk(window)->text()), "OK");
+    EXPECT_EQ(str(slotNoteOk(window)->toolTip()), "Click this button to save the note");
     EXPECT_EQ(texts.size(), 7u);
     window.close();
 }
@@ -141,11 +143,12 @@ TEST_F(SlotNotesTest, CzechDefaultsFollowTheObjectPhrase) {
         auto window = open(c.key);
         window->show();
         EXPECT_EQ(str(window->windowTitle()), c.caption);
-        EXPECT_EQ(str(window->Label1->text()), "Do pole níže si můžete napsat jakkoli dlouhou poznámku,");
-        EXPECT_EQ(str(window->Label2->text()), c.title2);
-        EXPECT_EQ(str(window->MemoPoznamky->toolTip()), c.memoHint);
-        EXPECT_EQ(str(window->BtnZavritPoznamky->text()), "Zavřít");
-        EXPECT_EQ(str(window->BtnZavritPoznamky->toolTip()),
+        EXPECT_EQ(str(control<QLabel>(*window, "Label1")->text()),
+                  "Do pole níže si můžete napsat jakkoli dlouhou poznámku,");
+        EXPECT_EQ(str(control<QLabel>(*window, "Label2")->text()), c.title2);
+        EXPECT_EQ(str(slotNoteMemo(*window)->toolTip()), c.memoHint);
+        EXPECT_EQ(str(slotNoteClose(*window)->text()), "Zavřít");
+        EXPECT_EQ(str(slotNoteClose(*window)->toolTip()),
                   "Klikněte na toto tlačítko pro opuštění bez uložení poznámky");
         window->close();
     }
@@ -153,10 +156,10 @@ TEST_F(SlotNotesTest, CzechDefaultsFollowTheObjectPhrase) {
 
 TEST_F(SlotNotesTest, CloseWithoutNoteLeavesNoFile) {
     auto window = open("CPU");
-    EXPECT_FALSE(window->BtnOKPoznamky->isEnabled());
-    typeInto(window->MemoPoznamky, QStringLiteral("draft"));
-    EXPECT_TRUE(window->BtnOKPoznamky->isEnabled());
-    window->BtnZavritPoznamkyClick();
+    EXPECT_FALSE(slotNoteOk(*window)->isEnabled());
+    typeInto(slotNoteMemo(*window), QStringLiteral("draft"));
+    EXPECT_TRUE(slotNoteOk(*window)->isEnabled());
+    runHandler(*window, "BtnZavritPoznamkyClick");
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder()));
     EXPECT_FALSE(isBold(noteButton("CPU")));
@@ -170,8 +173,8 @@ TEST_F(SlotNotesTest, StoredNoteRewrittenUnchangedStaysBold) {
         return bold;
     }());
     auto window = open("Monitor");
-    EXPECT_TRUE(window->BtnOKPoznamky->isEnabled());
-    window->BtnOKPoznamkyClick();
+    EXPECT_TRUE(slotNoteOk(*window)->isEnabled());
+    runHandler(*window, "BtnOKPoznamkyClick");
     EXPECT_EQ(readFileBytes(ownerFile(noteFile("Monitor"))), QByteArray("line 1\r\nline 2\r\n"));
     EXPECT_TRUE(isBold(noteButton("Monitor")));
 }
@@ -179,19 +182,19 @@ TEST_F(SlotNotesTest, StoredNoteRewrittenUnchangedStaysBold) {
 TEST_F(SlotNotesTest, LineEndsOfAStoredFileComeBackAsCrLf) {
     store(noteFile("Case"), "a\nb\rc\r\nd");
     auto window = open("Case");
-    EXPECT_EQ(str(window->MemoPoznamky->text()), "a\nb\nc\nd");
-    window->BtnOKPoznamkyClick();
+    EXPECT_EQ(str(slotNoteMemo(*window)->text()), "a\nb\nc\nd");
+    runHandler(*window, "BtnOKPoznamkyClick");
     EXPECT_EQ(readFileBytes(ownerFile(noteFile("Case"))), QByteArray("a\r\nb\r\nc\r\nd"));
 }
 
 TEST_F(SlotNotesTest, EmptiedMemoStoresNothingAndTheButtonTurnsRegular) {
     // Typed and deleted again: OK stays enabled, stores nothing.
     auto window = open("Zdroj");
-    typeInto(window->MemoPoznamky, QStringLiteral("x"));
-    QTest::keyClick(window->MemoPoznamky, Qt::Key_Backspace);
-    EXPECT_TRUE(window->MemoPoznamky->text().isEmpty());
-    EXPECT_TRUE(window->BtnOKPoznamky->isEnabled());
-    window->BtnOKPoznamkyClick();
+    typeInto(slotNoteMemo(*window), QStringLiteral("x"));
+    QTest::keyClick(slotNoteMemo(*window), Qt::Key_Backspace);
+    EXPECT_TRUE(slotNoteMemo(*window)->text().isEmpty());
+    EXPECT_TRUE(slotNoteOk(*window)->isEnabled());
+    runHandler(*window, "BtnOKPoznamkyClick");
     EXPECT_FALSE(exists(noteFile("Zdroj")));
     EXPECT_FALSE(isBold(noteButton("Zdroj")));
     EXPECT_EQ(window->result(), QDialog::Accepted);
@@ -199,8 +202,8 @@ TEST_F(SlotNotesTest, EmptiedMemoStoresNothingAndTheButtonTurnsRegular) {
 
 TEST_F(SlotNotesTest, ALoneLineBreakIsANote) {
     auto window = open("Tiskarna");
-    typeInto(window->MemoPoznamky, QStringLiteral("\n"));
-    window->BtnOKPoznamkyClick();
+    typeInto(slotNoteMemo(*window), QStringLiteral("\n"));
+    runHandler(*window, "BtnOKPoznamkyClick");
     EXPECT_EQ(readFileBytes(ownerFile(noteFile("Tiskarna"))), QByteArray("\r\n"));
     EXPECT_TRUE(isBold(noteButton("Tiskarna")));
 }
@@ -208,9 +211,9 @@ TEST_F(SlotNotesTest, ALoneLineBreakIsANote) {
 TEST_F(SlotNotesTest, NoReadOnlyModeWhileTheOwnerIsOnlyViewed) {
     setOwner(QStringLiteral("Jan"), false);
     auto window = open("1Pamet");
-    EXPECT_FALSE(window->MemoPoznamky->isReadOnly());
-    typeInto(window->MemoPoznamky, QStringLiteral("viewed"));
-    window->BtnOKPoznamkyClick();
+    EXPECT_FALSE(slotNoteMemo(*window)->isReadOnly());
+    typeInto(slotNoteMemo(*window), QStringLiteral("viewed"));
+    runHandler(*window, "BtnOKPoznamkyClick");
     EXPECT_EQ(readFileBytes(ownerFile(noteFile("1Pamet"))), QByteArray("viewed"));
 }
 
@@ -244,11 +247,11 @@ TEST_F(SlotNotesTest, EnterBreaksTheLineAndEscClosesWithoutStoring) {
     auto window = open("HerniZarizeni");
     window->show();
     QApplication::setActiveWindow(window.get());
-    typeInto(window->MemoPoznamky, QStringLiteral("a"));
-    QTest::keyClick(window->MemoPoznamky, Qt::Key_Return);
-    EXPECT_EQ(str(window->MemoPoznamky->text()), "a\n");
+    typeInto(slotNoteMemo(*window), QStringLiteral("a"));
+    QTest::keyClick(slotNoteMemo(*window), Qt::Key_Return);
+    EXPECT_EQ(str(slotNoteMemo(*window)->text()), "a\n");
     EXPECT_TRUE(window->isVisible());
-    QTest::keyClick(window->MemoPoznamky, Qt::Key_Escape);
+    QTest::keyClick(slotNoteMemo(*window), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_FALSE(exists(noteFile("HerniZarizeni")));
@@ -258,13 +261,13 @@ TEST_F(SlotNotesTest, WriteFailureKeepsTheWindowTheTextAndTheFont) {
     auto window = open("2AVKarta");
     window->show();
     blockWithFolder(noteFile("2AVKarta"));
-    typeInto(window->MemoPoznamky, QStringLiteral("kept"));
+    typeInto(slotNoteMemo(*window), QStringLiteral("kept"));
     messages().answer(QMessageBox::Ok);
-    window->BtnOKPoznamkyClick();
+    runHandler(*window, "BtnOKPoznamkyClick");
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(str(window->MemoPoznamky->text()), "kept");
+    EXPECT_EQ(str(slotNoteMemo(*window)->text()), "kept");
     EXPECT_FALSE(isBold(noteButton("2AVKarta")));
     window->close();
 }
@@ -277,10 +280,10 @@ TEST_F(SlotNotesTest, UnreadableNoteIsReportedAndNotOverwritten) {
     auto window = open("GrafickaKarta");
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(window->MemoPoznamky->text().isEmpty());
-    EXPECT_FALSE(window->BtnOKPoznamky->isEnabled());
-    typeInto(window->MemoPoznamky, QStringLiteral("new"));
-    EXPECT_FALSE(window->BtnOKPoznamky->isEnabled());
+    EXPECT_TRUE(slotNoteMemo(*window)->text().isEmpty());
+    EXPECT_FALSE(slotNoteOk(*window)->isEnabled());
+    typeInto(slotNoteMemo(*window), QStringLiteral("new"));
+    EXPECT_FALSE(slotNoteOk(*window)->isEnabled());
     EXPECT_TRUE(QFileInfo(ownerFile(noteFile("GrafickaKarta"))).isSymLink());
 }
 
@@ -291,10 +294,10 @@ TEST_F(SlotNotesTest, UnsafeOwnerNameReadsAndWritesNothing) {
     const auto before = snapshotTree(TestEnv::root());
     messages().answer(QMessageBox::Ok);
     auto window = open("CPU");
-    EXPECT_TRUE(window->MemoPoznamky->text().isEmpty());
-    typeInto(window->MemoPoznamky, QStringLiteral("note"));
-    EXPECT_FALSE(window->BtnOKPoznamky->isEnabled());
-    window->BtnZavritPoznamkyClick();
+    EXPECT_TRUE(slotNoteMemo(*window)->text().isEmpty());
+    typeInto(slotNoteMemo(*window), QStringLiteral("note"));
+    EXPECT_FALSE(slotNoteOk(*window)->isEnabled());
+    runHandler(*window, "BtnZavritPoznamkyClick");
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(snapshotTree(TestEnv::root()), before);
 }
@@ -308,8 +311,8 @@ TEST_F(SlotNotesTest, OpenerKeepsOneInstancePerSlotWhileOpen) {
         EXPECT_EQ(slotNotesWindow(cpu), seen);
         EXPECT_EQ(seen->parentWidget(), &m_warranty);
         EXPECT_EQ(slotNotesWindow(*findComponentSlot(QStringLiteral("Case"))), nullptr);
-        typeInto(seen->MemoPoznamky, QStringLiteral("via opener"));
-        seen->BtnOKPoznamky->click();
+        typeInto(slotNoteMemo(*seen), QStringLiteral("via opener"));
+        slotNoteOk(*seen)->click();
     });
     openSlotNotes(&m_warranty, cpu, QStringLiteral("Jan"),
                   [this](TFormPoznamkySlot& window) { m_warranty.follow(window); });
@@ -327,9 +330,9 @@ TEST_F(SlotNotesTest, TheNoteIsTheGivenOwners) {
     const ComponentSlot& cpu = *findComponentSlot(QStringLiteral("CPU"));
     writeFileBytes(ownerFile(cpu.noteFile(), QStringLiteral("Petr")), "Petr's note");
     TFormPoznamkySlot window(cpu, &m_warranty, QStringLiteral("Petr"));
-    EXPECT_EQ(window.MemoPoznamky->text(), QStringLiteral("Petr's note"));
-    typeInto(window.MemoPoznamky, QStringLiteral("More. "));
-    window.BtnOKPoznamky->click();
+    EXPECT_EQ(slotNoteMemo(window)->text(), QStringLiteral("Petr's note"));
+    typeInto(slotNoteMemo(window), QStringLiteral("More. "));
+    slotNoteOk(window)->click();
     EXPECT_EQ(readFileBytes(ownerFile(cpu.noteFile(), QStringLiteral("Petr"))),
               QByteArray("More. Petr's note"));
     EXPECT_FALSE(QFileInfo::exists(ownerFile(cpu.noteFile())));

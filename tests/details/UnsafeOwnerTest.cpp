@@ -2,6 +2,9 @@
 
 #include "details/TFormPoznamky.h"
 #include "details/TFormSeriovaCisla.h"
+#include "support/Controls.h"
+#include "support/Handlers.h"
+#include "widgets/Memo.h"
 
 #include <QPushButton>
 #include <functional>
@@ -22,20 +25,20 @@ TEST_F(UnsafeOwnerTest, DetailWindowsReadAndWriteNothing) {
         {"TFormPoznamky", QStringLiteral("_Poznamky.ext"),
          [](TFormHlavni& main) {
              TFormPoznamky window(&main, main.currentOwner(), main.ownerEditable());
-             EXPECT_TRUE(window.MemoPoznamky->text().isEmpty());
-             EXPECT_FALSE(window.BtnOK->isEnabled());
-             typeInto(window.MemoPoznamky, QStringLiteral("note"));
-             window.BtnOKClick();
-             window.BtnStornoClick();
+             EXPECT_TRUE(control<MemoText>(window, "MemoPoznamky")->text().isEmpty());
+             EXPECT_FALSE(control<QPushButton>(window, "BtnOK")->isEnabled());
+             typeInto(control<MemoText>(window, "MemoPoznamky"), QStringLiteral("note"));
+             runHandler(window, "BtnOKClick");
+             runHandler(window, "BtnStornoClick");
          }},
         {"TFormSeriovaCisla", QStringLiteral("_SeriovaCisla.ext"),
          [](TFormHlavni& main) {
              TFormSeriovaCisla window(&main, main.currentOwner(), main.ownerEditable());
-             EXPECT_TRUE(window.MemoSeriovaCisla->text().isEmpty());
-             EXPECT_FALSE(window.BtnOK->isEnabled());
-             typeInto(window.MemoSeriovaCisla, QStringLiteral("list"));
-             window.BtnOKClick();
-             window.BtnZavritClick();
+             EXPECT_TRUE(control<MemoText>(window, "MemoSeriovaCisla")->text().isEmpty());
+             EXPECT_FALSE(control<QPushButton>(window, "BtnOK")->isEnabled());
+             typeInto(control<MemoText>(window, "MemoSeriovaCisla"), QStringLiteral("list"));
+             runHandler(window, "BtnOKClick");
+             runHandler(window, "BtnZavritClick");
          }},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 #include "support/Controls.h"
+#include "support/Handlers.h"
 
 #include "common/FileMessages.h"
 #include "common/Folders.h"
@@ -37,18 +38,18 @@ protected:
         return *m_window;
     }
     void addAccount(const QString& name, const QString& password, int administrator) {
-        m_window->MemoUzivatelskeJmeno->setText(name);
-        m_window->MemoHeslo->setText(password);
-        m_window->CBAdministrator->setCurrentIndex(administrator);
-        m_window->BtnPridat->click();
+        control<MemoLine>(*m_window, "MemoUzivatelskeJmeno")->setText(name);
+        control<MemoLine>(*m_window, "MemoHeslo")->setText(password);
+        control<QComboBox>(*m_window, "CBAdministrator")->setCurrentIndex(administrator);
+        control<QPushButton>(*m_window, "BtnPridat")->click();
     }
     QStringList listItems() const {
         QStringList items;
-        for (int row = 0; row < m_window->LBVysledek->count(); ++row)
-            items.append(m_window->LBVysledek->item(row)->text());
+        for (int row = 0; row < control<QListWidget>(*m_window, "LBVysledek")->count(); ++row)
+            items.append(control<QListWidget>(*m_window, "LBVysledek")->item(row)->text());
         return items;
     }
-    void select(int row) { m_window->LBVysledek->item(row)->setSelected(true); }
+    void select(int row) { control<QListWidget>(*m_window, "LBVysledek")->item(row)->setSelected(true); }
 
     std::unique_ptr<TFormUzivatelskeProfily> m_window;
 };
@@ -57,25 +58,25 @@ protected:
 QStringList shownControls(const TFormUzivatelskeProfily& w) {
     QStringList shown;
     const QList<QPair<const char*, const QWidget*>> controls{
-        {"Label2", w.Label2},
-        {"MemoUzivatelskeJmeno", w.MemoUzivatelskeJmeno},
-        {"Label3", w.Label3},
-        {"MemoHeslo", w.MemoHeslo},
-        {"Label4", w.Label4},
-        {"CBAdministrator", w.CBAdministrator},
-        {"BtnPridat", w.BtnPridat},
-        {"BtnOdebrat", w.BtnOdebrat},
-        {"Label5", w.Label5},
-        {"Label6", w.Label6},
-        {"MemoHlavniAdministrator", w.MemoHlavniAdministrator},
-        {"Label7", w.Label7},
-        {"BtnPridatHeslo", w.BtnPridatHeslo},
-        {"BtnSmazat", w.BtnSmazat},
-        {"LBVysledek", w.LBVysledek},
-        {"BtnOK", w.BtnOK},
-        {"BtnStorno", w.BtnStorno},
-        {"Memo1", w.Memo1},
-        {"Memo2", w.Memo2},
+        {"Label2", control<QLabel>(w, "Label2")},
+        {"MemoUzivatelskeJmeno", control<MemoLine>(w, "MemoUzivatelskeJmeno")},
+        {"Label3", control<QLabel>(w, "Label3")},
+        {"MemoHeslo", control<MemoLine>(w, "MemoHeslo")},
+        {"Label4", control<QLabel>(w, "Label4")},
+        {"CBAdministrator", control<QComboBox>(w, "CBAdministrator")},
+        {"BtnPridat", control<QPushButton>(w, "BtnPridat")},
+        {"BtnOdebrat", control<QPushButton>(w, "BtnOdebrat")},
+        {"Label5", control<QLabel>(w, "Label5")},
+        {"Label6", control<QLabel>(w, "Label6")},
+        {"MemoHlavniAdministrator", control<MemoLine>(w, "MemoHlavniAdministrator")},
+        {"Label7", control<WrapLabel>(w, "Label7")},
+        {"BtnPridatHeslo", control<QPushButton>(w, "BtnPridatHeslo")},
+        {"BtnSmazat", control<QPushButton>(w, "BtnSmazat")},
+        {"LBVysledek", control<QListWidget>(w, "LBVysledek")},
+        {"BtnOK", control<QPushButton>(w, "BtnOK")},
+        {"BtnStorno", control<QPushButton>(w, "BtnStorno")},
+        {"Memo1", control<MemoText>(w, "Memo1")},
+        {"Memo2", control<MemoText>(w, "Memo2")},
     };
     for (const auto& [name, control] : controls)
         if (!control->isHidden())
@@ -89,15 +90,15 @@ TEST_F(UserAccountsWindowTest, EditingWithoutFilesShowsTheEntryFieldsOnly) {
               "Label2 MemoUzivatelskeJmeno Label3 MemoHeslo Label4 CBAdministrator "
               "BtnPridat Label5 Label6 MemoHlavniAdministrator LBVysledek BtnOK "
               "BtnStorno");
-    EXPECT_EQ(w.LBVysledek->count(), 0);
-    EXPECT_EQ(w.CBAdministrator->count(), 2);
-    EXPECT_EQ(w.CBAdministrator->currentText(), "Ano");
+    EXPECT_EQ(control<QListWidget>(w, "LBVysledek")->count(), 0);
+    EXPECT_EQ(control<QComboBox>(w, "CBAdministrator")->count(), 2);
+    EXPECT_EQ(control<QComboBox>(w, "CBAdministrator")->currentText(), "Ano");
     EXPECT_EQ(w.windowTitle(), "Uživatelské profily");
-    EXPECT_EQ(w.Label1->text(),
+    EXPECT_EQ(control<QLabel>(w, "Label1")->text(),
               "Do následujících polí vepište uživatelské jméno, heslo a typ uživatelského účtu.");
-    EXPECT_EQ(w.Label1->pos(), QPoint(3, 16));
-    EXPECT_EQ(w.BtnStorno->text(), "Storno");
-    EXPECT_EQ(w.focusWidget(), w.MemoUzivatelskeJmeno);
+    EXPECT_EQ(control<QLabel>(w, "Label1")->pos(), QPoint(3, 16));
+    EXPECT_EQ(control<QPushButton>(w, "BtnStorno")->text(), "Storno");
+    EXPECT_EQ(w.focusWidget(), control<MemoLine>(w, "MemoUzivatelskeJmeno"));
     EXPECT_FALSE(QDir(Folders::dataFolder()).exists()) << "opening creates no folder";
 }
 
@@ -131,11 +132,11 @@ TEST_P(AccountLineTest, AddingWritesTheLineInTheCurrentLanguage) {
                GetParam().administrator);
     EXPECT_EQ(readFileBytes(ownerFile(kList)), QByteArray(GetParam().bytes));
     EXPECT_EQ(listItems(), QStringList{QString::fromUtf8(GetParam().bytes).chopped(2)});
-    EXPECT_FALSE(w.BtnOdebrat->isHidden());
-    EXPECT_TRUE(w.MemoUzivatelskeJmeno->text().isEmpty());
-    EXPECT_TRUE(w.MemoHeslo->text().isEmpty());
-    EXPECT_EQ(w.CBAdministrator->currentIndex(), 0);
-    EXPECT_EQ(w.focusWidget(), w.MemoUzivatelskeJmeno);
+    EXPECT_FALSE(control<QPushButton>(w, "BtnOdebrat")->isHidden());
+    EXPECT_TRUE(control<MemoLine>(w, "MemoUzivatelskeJmeno")->text().isEmpty());
+    EXPECT_TRUE(control<MemoLine>(w, "MemoHeslo")->text().isEmpty());
+    EXPECT_EQ(control<QComboBox>(w, "CBAdministrator")->currentIndex(), 0);
+    EXPECT_EQ(w.focusWidget(), control<MemoLine>(w, "MemoUzivatelskeJmeno"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, AccountLineTest, ::testing::ValuesIn(kLineCases),
@@ -168,29 +169,29 @@ TEST_F(UserAccountsWindowTest, HandEditedListLoadsSortedAndIsWrittenBackSorted) 
 
 TEST_F(UserAccountsWindowTest, AddingWithoutUserNameWritesNothing) {
     TFormUzivatelskeProfily& w = open();
-    w.MemoHeslo->setText("secret");
+    control<MemoLine>(w, "MemoHeslo")->setText("secret");
     messages().answer(QMessageBox::Ok);
-    w.BtnPridat->click();
+    control<QPushButton>(w, "BtnPridat")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).text, "Musíte zadat uživatelské jméno!");
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::NoIcon);
     EXPECT_FALSE(QFile::exists(ownerFile(kList)));
-    EXPECT_EQ(w.LBVysledek->count(), 0);
-    EXPECT_EQ(w.MemoHeslo->text(), "secret");
+    EXPECT_EQ(control<QListWidget>(w, "LBVysledek")->count(), 0);
+    EXPECT_EQ(control<MemoLine>(w, "MemoHeslo")->text(), "secret");
 }
 
 TEST_F(UserAccountsWindowTest, RemovingTheSelectedLineRewritesTheFile) {
     writeFileBytes(ownerFile(kList), "b\r\na\r\nc\r\n");
     TFormUzivatelskeProfily& w = open();
     select(1);
-    w.BtnOdebrat->click();
+    control<QPushButton>(w, "BtnOdebrat")->click();
     EXPECT_EQ(listItems(), (QStringList{"a", "c"}));
     EXPECT_EQ(readFileBytes(ownerFile(kList)), "a\r\nc\r\n");
-    EXPECT_FALSE(w.BtnOdebrat->isHidden());
-    EXPECT_EQ(w.focusWidget(), w.MemoUzivatelskeJmeno);
+    EXPECT_FALSE(control<QPushButton>(w, "BtnOdebrat")->isHidden());
+    EXPECT_EQ(w.focusWidget(), control<MemoLine>(w, "MemoUzivatelskeJmeno"));
 
     // Nothing selected: nothing removed, the file written again unchanged.
-    w.BtnOdebrat->click();
+    control<QPushButton>(w, "BtnOdebrat")->click();
     EXPECT_EQ(listItems(), (QStringList{"a", "c"}));
     EXPECT_EQ(readFileBytes(ownerFile(kList)), "a\r\nc\r\n");
 }
@@ -198,12 +199,12 @@ TEST_F(UserAccountsWindowTest, RemovingTheSelectedLineRewritesTheFile) {
 TEST_F(UserAccountsWindowTest, RemovingTheLastLineDeletesTheFile) {
     writeFileBytes(ownerFile(kList), "only\r\n");
     TFormUzivatelskeProfily& w = open();
-    EXPECT_FALSE(w.BtnOdebrat->isHidden());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnOdebrat")->isHidden());
     select(0);
-    w.BtnOdebrat->click();
-    EXPECT_EQ(w.LBVysledek->count(), 0);
+    control<QPushButton>(w, "BtnOdebrat")->click();
+    EXPECT_EQ(control<QListWidget>(w, "LBVysledek")->count(), 0);
     EXPECT_FALSE(QFile::exists(ownerFile(kList)));
-    EXPECT_TRUE(w.BtnOdebrat->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnOdebrat")->isHidden());
 }
 
 // Bold state and the address memo after closing, for each way of closing.
@@ -234,11 +235,11 @@ TEST_P(AccountsCloseTest, OkSetsTheButtonByTheListFileAndBothRedrawTheAddressMem
     TFormUzivatelskeProfily& w = open();
     if (c.removeAll) {
         select(0);
-        w.BtnOdebrat->click();
+        control<QPushButton>(w, "BtnOdebrat")->click();
     } else {
         addAccount("Jan", "", 0);
     }
-    (c.ok ? w.BtnOK : w.BtnStorno)->click();
+    (c.ok ? control<QPushButton>(w, "BtnOK") : control<QPushButton>(w, "BtnStorno"))->click();
     EXPECT_TRUE(w.isHidden());
     EXPECT_EQ(w.result(), c.ok ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(isBold(control<QPushButton>(main(), "BtnUzivatelskeProfily")), c.boldAfter);
@@ -261,39 +262,42 @@ TEST_F(UserAccountsWindowTest, EscapeActsAsStorno) {
 
 TEST_F(UserAccountsWindowTest, MainPasswordIsStoredAtOnceAndShownInRed) {
     TFormUzivatelskeProfily& w = open();
-    EXPECT_TRUE(w.BtnPridatHeslo->isHidden());
-    QTest::keyClicks(w.MemoHlavniAdministrator, "Heslo 1");
-    EXPECT_FALSE(w.BtnPridatHeslo->isHidden());
-    w.BtnPridatHeslo->click();
+    EXPECT_TRUE(control<QPushButton>(w, "BtnPridatHeslo")->isHidden());
+    QTest::keyClicks(control<MemoLine>(w, "MemoHlavniAdministrator"), "Heslo 1");
+    EXPECT_FALSE(control<QPushButton>(w, "BtnPridatHeslo")->isHidden());
+    control<QPushButton>(w, "BtnPridatHeslo")->click();
     EXPECT_EQ(readFileBytes(ownerFile(kAdmin)), "Heslo 1") << "the password alone, no line break";
-    EXPECT_TRUE(w.MemoHlavniAdministrator->isHidden());
-    EXPECT_TRUE(w.MemoHlavniAdministrator->text().isEmpty());
-    EXPECT_FALSE(w.Label7->isHidden());
-    EXPECT_EQ(w.Label7->text(), "Heslo 1");
-    EXPECT_EQ(w.Label7->palette().color(QPalette::WindowText).hue(), QColor(Qt::red).hue()); // a red
-    EXPECT_TRUE(w.BtnPridatHeslo->isHidden());
-    EXPECT_FALSE(w.BtnSmazat->isHidden());
+    EXPECT_TRUE(control<MemoLine>(w, "MemoHlavniAdministrator")->isHidden());
+    EXPECT_TRUE(control<MemoLine>(w, "MemoHlavniAdministrator")->text().isEmpty());
+    EXPECT_FALSE(control<WrapLabel>(w, "Label7")->isHidden());
+    EXPECT_EQ(control<WrapLabel>(w, "Label7")->text(), "Heslo 1");
+    EXPECT_EQ(control<WrapLabel>(w, "Label7")->palette().color(QPalette::WindowText).hue(),
+              QColor(Qt::red).hue()); // a red
+    EXPECT_TRUE(control<QPushButton>(w, "BtnPridatHeslo")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnSmazat")->isHidden());
 
     m_window.reset();
     TFormUzivatelskeProfily& again = open();
-    EXPECT_TRUE(again.MemoHlavniAdministrator->isHidden());
-    EXPECT_EQ(again.Label7->text(), "Heslo 1");
+    EXPECT_TRUE(control<MemoLine>(again, "MemoHlavniAdministrator")->isHidden());
+    EXPECT_EQ(control<WrapLabel>(again, "Label7")->text(), "Heslo 1");
     // Beside "Smazat", where the entry field was.
-    EXPECT_EQ(again.Label7->pos(), QPoint(120, 155));
-    EXPECT_LT(again.Label7->geometry().right(), again.BtnSmazat->x());
-    EXPECT_GE(again.Label7->height(), again.Label7->neededHeight());
-    EXPECT_FALSE(again.BtnSmazat->isHidden());
-    EXPECT_TRUE(again.BtnPridatHeslo->isHidden());
+    EXPECT_EQ(control<WrapLabel>(again, "Label7")->pos(), QPoint(120, 155));
+    EXPECT_LT(control<WrapLabel>(again, "Label7")->geometry().right(),
+              control<QPushButton>(again, "BtnSmazat")->x());
+    EXPECT_GE(control<WrapLabel>(again, "Label7")->height(),
+              control<WrapLabel>(again, "Label7")->neededHeight());
+    EXPECT_FALSE(control<QPushButton>(again, "BtnSmazat")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(again, "BtnPridatHeslo")->isHidden());
 }
 
 TEST_F(UserAccountsWindowTest, AddPasswordWithEmptyMemoWritesNothing) {
     TFormUzivatelskeProfily& w = open();
-    w.MemoHlavniAdministrator->setText("x");
-    w.MemoHlavniAdministrator->clear();
-    w.BtnPridatHeslo->click();
+    control<MemoLine>(w, "MemoHlavniAdministrator")->setText("x");
+    control<MemoLine>(w, "MemoHlavniAdministrator")->clear();
+    control<QPushButton>(w, "BtnPridatHeslo")->click();
     EXPECT_FALSE(QFile::exists(ownerFile(kAdmin)));
-    EXPECT_FALSE(w.BtnPridatHeslo->isHidden());
-    EXPECT_FALSE(w.MemoHlavniAdministrator->isHidden());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnPridatHeslo")->isHidden());
+    EXPECT_FALSE(control<MemoLine>(w, "MemoHlavniAdministrator")->isHidden());
 }
 
 TEST_F(UserAccountsWindowTest, DeletingThePasswordAsksFirst) {
@@ -302,7 +306,7 @@ TEST_F(UserAccountsWindowTest, DeletingThePasswordAsksFirst) {
 
     // Enter in the real box answers its default, No.
     messages().answerInRealBox([](QMessageBox& box) { EXPECT_FALSE(pressInBox(box, Qt::Key_Return)); });
-    w.BtnSmazat->click();
+    control<QPushButton>(w, "BtnSmazat")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     const MessageRequest& question = messages().shown().at(0);
     EXPECT_EQ(question.defaultButton, QMessageBox::No);
@@ -311,20 +315,20 @@ TEST_F(UserAccountsWindowTest, DeletingThePasswordAsksFirst) {
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(readFileBytes(ownerFile(kAdmin)), "root");
-    EXPECT_EQ(w.Label7->text(), "root");
+    EXPECT_EQ(control<WrapLabel>(w, "Label7")->text(), "root");
 
     messages().answer(QMessageBox::Yes);
-    w.BtnSmazat->click();
+    control<QPushButton>(w, "BtnSmazat")->click();
     EXPECT_FALSE(QFile::exists(ownerFile(kAdmin)));
-    EXPECT_FALSE(w.Label7->isHidden());
-    EXPECT_TRUE(w.Label7->text().isEmpty());
-    EXPECT_FALSE(w.MemoHlavniAdministrator->isHidden());
-    EXPECT_TRUE(w.MemoHlavniAdministrator->text().isEmpty());
-    EXPECT_TRUE(w.BtnSmazat->isHidden());
-    EXPECT_TRUE(w.BtnPridatHeslo->isHidden());
+    EXPECT_FALSE(control<WrapLabel>(w, "Label7")->isHidden());
+    EXPECT_TRUE(control<WrapLabel>(w, "Label7")->text().isEmpty());
+    EXPECT_FALSE(control<MemoLine>(w, "MemoHlavniAdministrator")->isHidden());
+    EXPECT_TRUE(control<MemoLine>(w, "MemoHlavniAdministrator")->text().isEmpty());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnSmazat")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnPridatHeslo")->isHidden());
 
-    QTest::keyClicks(w.MemoHlavniAdministrator, "n");
-    EXPECT_FALSE(w.BtnPridatHeslo->isHidden());
+    QTest::keyClicks(control<MemoLine>(w, "MemoHlavniAdministrator"), "n");
+    EXPECT_FALSE(control<QPushButton>(w, "BtnPridatHeslo")->isHidden());
 }
 
 TEST_F(UserAccountsWindowTest, ReadOnlyShowsTheListAndThePasswordOnly) {
@@ -335,20 +339,23 @@ TEST_F(UserAccountsWindowTest, ReadOnlyShowsTheListAndThePasswordOnly) {
     TFormUzivatelskeProfily& w = open();
     EXPECT_EQ(shownControls(w).join(' '), "Label5 Label6 Label7 LBVysledek BtnStorno");
     EXPECT_EQ(listItems(), (QStringList{"a", "b"}));
-    EXPECT_EQ(w.Label7->text(), "root");
+    EXPECT_EQ(control<WrapLabel>(w, "Label7")->text(), "root");
     // No empty band at the top: the heading stays there, the password
     // follows it and the list takes the rest down to the button.
-    EXPECT_EQ(w.Label1->pos(), QPoint(3, 16));
-    EXPECT_LT(w.Label7->y(), 72);
-    EXPECT_GT(w.Label5->y(), w.Label7->geometry().bottom());
-    EXPECT_GT(w.LBVysledek->y(), w.Label5->geometry().bottom());
-    EXPECT_LT(w.LBVysledek->geometry().bottom(), w.BtnStorno->y());
-    EXPECT_EQ(w.Label1->text(), "Seznam uživatelských účtů a hesel.");
-    EXPECT_EQ(w.BtnStorno->text(), "OK");
-    EXPECT_EQ(w.BtnStorno->toolTip(), "Klikněte na toto tlačítko pro zavření dialogu");
-    EXPECT_EQ(w.LBVysledek->toolTip(), "Zde je zobrazen seznam vytvořených uživatelských účtů");
-    EXPECT_EQ(w.focusWidget(), w.BtnStorno);
-    w.BtnStorno->click();
+    EXPECT_EQ(control<QLabel>(w, "Label1")->pos(), QPoint(3, 16));
+    EXPECT_LT(control<WrapLabel>(w, "Label7")->y(), 72);
+    EXPECT_GT(control<QLabel>(w, "Label5")->y(), control<WrapLabel>(w, "Label7")->geometry().bottom());
+    EXPECT_GT(control<QListWidget>(w, "LBVysledek")->y(), control<QLabel>(w, "Label5")->geometry().bottom());
+    EXPECT_LT(control<QListWidget>(w, "LBVysledek")->geometry().bottom(),
+              control<QPushButton>(w, "BtnStorno")->y());
+    EXPECT_EQ(control<QLabel>(w, "Label1")->text(), "Seznam uživatelských účtů a hesel.");
+    EXPECT_EQ(control<QPushButton>(w, "BtnStorno")->text(), "OK");
+    EXPECT_EQ(control<QPushButton>(w, "BtnStorno")->toolTip(),
+              "Klikněte na toto tlačítko pro zavření dialogu");
+    EXPECT_EQ(control<QListWidget>(w, "LBVysledek")->toolTip(),
+              "Zde je zobrazen seznam vytvořených uživatelských účtů");
+    EXPECT_EQ(w.focusWidget(), control<QPushButton>(w, "BtnStorno"));
+    control<QPushButton>(w, "BtnStorno")->click();
     EXPECT_EQ(snapshotTree(TestEnv::dataBase()), before);
 }
 
@@ -361,11 +368,12 @@ TEST_F(UserAccountsWindowTest, LongStoredPasswordShowsWhole) {
         SCOPED_TRACE(editable ? "editing" : "viewing");
         setOwner("Jan", editable);
         TFormUzivatelskeProfily& w = open();
-        EXPECT_EQ(w.Label7->text(), QString::fromLatin1(password));
-        EXPECT_TRUE(w.Label7->textFlags() & Qt::TextWrapAnywhere);
-        EXPECT_GT(w.Label7->height(), w.Label7->fontMetrics().height());
-        EXPECT_GE(w.Label7->height(), w.Label7->neededHeight());
-        EXPECT_GT(w.Label5->y(), w.Label7->geometry().bottom());
+        EXPECT_EQ(control<WrapLabel>(w, "Label7")->text(), QString::fromLatin1(password));
+        EXPECT_TRUE(control<WrapLabel>(w, "Label7")->textFlags() & Qt::TextWrapAnywhere);
+        EXPECT_GT(control<WrapLabel>(w, "Label7")->height(),
+                  control<WrapLabel>(w, "Label7")->fontMetrics().height());
+        EXPECT_GE(control<WrapLabel>(w, "Label7")->height(), control<WrapLabel>(w, "Label7")->neededHeight());
+        EXPECT_GT(control<QLabel>(w, "Label5")->y(), control<WrapLabel>(w, "Label7")->geometry().bottom());
         m_window.reset();
     }
 }
@@ -374,24 +382,24 @@ TEST_F(UserAccountsWindowTest, ReadOnlyWithoutPasswordSaysNoneIsSet) {
     setOwner("Jan", false);
     setCurrentLanguage(Language::English);
     TFormUzivatelskeProfily& w = open();
-    EXPECT_FALSE(w.Label7->isHidden());
-    EXPECT_EQ(w.Label7->text(), "No main administrator password has been set.");
-    EXPECT_EQ(w.Label7->x(), 120);
-    EXPECT_LE(w.Label7->geometry().right(), w.width() - 10);
-    EXPECT_GE(w.Label7->height(), w.Label7->neededHeight());
-    EXPECT_EQ(w.BtnStorno->text(), "OK");
+    EXPECT_FALSE(control<WrapLabel>(w, "Label7")->isHidden());
+    EXPECT_EQ(control<WrapLabel>(w, "Label7")->text(), "No main administrator password has been set.");
+    EXPECT_EQ(control<WrapLabel>(w, "Label7")->x(), 120);
+    EXPECT_LE(control<WrapLabel>(w, "Label7")->geometry().right(), w.width() - 10);
+    EXPECT_GE(control<WrapLabel>(w, "Label7")->height(), control<WrapLabel>(w, "Label7")->neededHeight());
+    EXPECT_EQ(control<QPushButton>(w, "BtnStorno")->text(), "OK");
 }
 
 TEST_F(UserAccountsWindowTest, EnterMovesToTheNextField) {
     TFormUzivatelskeProfily& w = open();
     w.activateWindow();
-    w.MemoUzivatelskeJmeno->setFocus();
+    control<MemoLine>(w, "MemoUzivatelskeJmeno")->setFocus();
     pressKeyInWindow(&w, Qt::Key_Return);
-    EXPECT_EQ(w.focusWidget(), w.MemoHeslo);
+    EXPECT_EQ(w.focusWidget(), control<MemoLine>(w, "MemoHeslo"));
     pressKeyInWindow(&w, Qt::Key_Enter);
-    EXPECT_EQ(w.focusWidget(), w.CBAdministrator);
+    EXPECT_EQ(w.focusWidget(), control<QComboBox>(w, "CBAdministrator"));
     pressKeyInWindow(&w, Qt::Key_Return);
-    EXPECT_EQ(w.focusWidget(), w.MemoHlavniAdministrator);
+    EXPECT_EQ(w.focusWidget(), control<MemoLine>(w, "MemoHlavniAdministrator"));
     EXPECT_TRUE(w.isVisible()) << "Enter presses no button";
     EXPECT_FALSE(QFile::exists(ownerFile(kList)));
 }
@@ -402,13 +410,13 @@ TEST_F(UserAccountsWindowTest, HiddenCreationOnlyLoads) {
     const auto before = snapshotTree(TestEnv::dataBase());
     TFormUzivatelskeProfily hidden(&main(), main().currentOwner(), main().ownerEditable());
     wire(hidden);
-    EXPECT_EQ(hidden.LBVysledek->count(), 1);
-    EXPECT_EQ(hidden.Label7->text(), "root");
-    EXPECT_EQ(hidden.CBAdministrator->count(), 0);
-    EXPECT_EQ(hidden.Memo1->text(), "Pro export účtů");
-    EXPECT_EQ(hidden.Memo2->text(), "Pro hlavní admin. heslo");
-    EXPECT_TRUE(hidden.Memo1->isHidden());
-    EXPECT_TRUE(hidden.Memo2->isHidden());
+    EXPECT_EQ(control<QListWidget>(hidden, "LBVysledek")->count(), 1);
+    EXPECT_EQ(control<WrapLabel>(hidden, "Label7")->text(), "root");
+    EXPECT_EQ(control<QComboBox>(hidden, "CBAdministrator")->count(), 0);
+    EXPECT_EQ(control<MemoText>(hidden, "Memo1")->text(), "Pro export účtů");
+    EXPECT_EQ(control<MemoText>(hidden, "Memo2")->text(), "Pro hlavní admin. heslo");
+    EXPECT_TRUE(control<MemoText>(hidden, "Memo1")->isHidden());
+    EXPECT_TRUE(control<MemoText>(hidden, "Memo2")->isHidden());
     EXPECT_EQ(hidden.windowTitle(), "Uživatelské profily");
     EXPECT_EQ(snapshotTree(TestEnv::dataBase()), before);
 }
@@ -418,7 +426,7 @@ TEST_F(UserAccountsWindowTest, FilesWrittenOnWindowsAreReadInTheirCodePage) {
     writeFileBytes(ownerFile(kAdmin), "\x9Ale\x9D\r\n");
     TFormUzivatelskeProfily& w = open();
     EXPECT_EQ(listItems(), QStringList{"Uživatelské jméno: Jiří"});
-    EXPECT_EQ(w.Label7->text(), "šleť");
+    EXPECT_EQ(control<WrapLabel>(w, "Label7")->text(), "šleť");
 }
 
 TEST_F(UserAccountsWindowTest, UnusableOwnerNameTouchesNoFile) {
@@ -428,11 +436,11 @@ TEST_F(UserAccountsWindowTest, UnusableOwnerNameTouchesNoFile) {
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     // Nothing could be loaded, so the window takes no changes either.
-    EXPECT_TRUE(w.BtnPridat->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "BtnPridat")->isHidden());
     addAccount("Jan", "", 0);
     EXPECT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(w.LBVysledek->count(), 0);
-    EXPECT_EQ(w.MemoUzivatelskeJmeno->text(), "Jan");
+    EXPECT_EQ(control<QListWidget>(w, "LBVysledek")->count(), 0);
+    EXPECT_EQ(control<MemoLine>(w, "MemoUzivatelskeJmeno")->text(), "Jan");
     EXPECT_TRUE(snapshotTree(TestEnv::dataBase()).isEmpty());
 }
 
@@ -470,17 +478,17 @@ TEST_P(UserAccountsUnreadableTest, OpensWithChangesDisabled) {
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(ownerFile(c.unreadable)));
     EXPECT_EQ(shownControls(w).join(' '), c.shown);
-    EXPECT_EQ(w.Label7->text(), c.label7) << "no password is made up";
-    EXPECT_EQ(w.Label1->text(), "Seznam uživatelských účtů a hesel.");
+    EXPECT_EQ(control<WrapLabel>(w, "Label7")->text(), c.label7) << "no password is made up";
+    EXPECT_EQ(control<QLabel>(w, "Label1")->text(), "Seznam uživatelských účtů a hesel.");
 
     // Even when driven from code, nothing is written or deleted.
     addAccount("Petr", "pw", 0);
-    if (w.LBVysledek->count() > 0)
+    if (control<QListWidget>(w, "LBVysledek")->count() > 0)
         select(0);
-    w.BtnOdebratClick();
-    w.MemoHlavniAdministrator->setText("new");
-    w.BtnPridatHesloClick();
-    w.BtnSmazatClick();
+    runHandler(w, "BtnOdebratClick");
+    control<MemoLine>(w, "MemoHlavniAdministrator")->setText("new");
+    runHandler(w, "BtnPridatHesloClick");
+    runHandler(w, "BtnSmazatClick");
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(QFileInfo(ownerFile(c.unreadable)).symLinkTarget(), "/proc/self/mem");
     if (&c.unreadable != &kList) {
@@ -501,23 +509,24 @@ TEST_F(UserAccountsWindowTest, FailedWriteLeavesListAndFieldsAsTheyWere) {
     addAccount("Jan", "pw", 0);
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-    EXPECT_EQ(w.LBVysledek->count(), 0) << "an account that is not stored is not listed";
-    EXPECT_EQ(w.MemoUzivatelskeJmeno->text(), "Jan");
-    EXPECT_EQ(w.MemoHeslo->text(), "pw");
-    EXPECT_TRUE(w.BtnOdebrat->isHidden());
+    EXPECT_EQ(control<QListWidget>(w, "LBVysledek")->count(), 0)
+        << "an account that is not stored is not listed";
+    EXPECT_EQ(control<MemoLine>(w, "MemoUzivatelskeJmeno")->text(), "Jan");
+    EXPECT_EQ(control<MemoLine>(w, "MemoHeslo")->text(), "pw");
+    EXPECT_TRUE(control<QPushButton>(w, "BtnOdebrat")->isHidden());
 }
 
 TEST_F(UserAccountsWindowTest, FailedPasswordWriteKeepsThePasswordInTheField) {
     TFormUzivatelskeProfily& w = open();
     QDir().mkpath(ownerFile(kAdmin));
-    w.MemoHlavniAdministrator->setText("root");
+    control<MemoLine>(w, "MemoHlavniAdministrator")->setText("root");
     messages().answer(QMessageBox::Ok);
-    w.BtnPridatHeslo->click();
+    control<QPushButton>(w, "BtnPridatHeslo")->click();
     EXPECT_EQ(messages().shown().size(), 1);
-    EXPECT_FALSE(w.MemoHlavniAdministrator->isHidden());
-    EXPECT_EQ(w.MemoHlavniAdministrator->text(), "root");
-    EXPECT_TRUE(w.Label7->isHidden());
-    EXPECT_FALSE(w.BtnPridatHeslo->isHidden());
+    EXPECT_FALSE(control<MemoLine>(w, "MemoHlavniAdministrator")->isHidden());
+    EXPECT_EQ(control<MemoLine>(w, "MemoHlavniAdministrator")->text(), "root");
+    EXPECT_TRUE(control<WrapLabel>(w, "Label7")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(w, "BtnPridatHeslo")->isHidden());
 }
 
 // The printed list reads the two files itself; what the window stores is
@@ -527,8 +536,8 @@ TEST_F(UserAccountsWindowTest, PrintedListReadsWhatTheWindowStores) {
     TFormUzivatelskeProfily& w = open();
     addAccount("Petr", "p1", 1);
     addAccount("Adam", "", 0);
-    w.MemoHlavniAdministrator->setText("root pw");
-    w.BtnPridatHeslo->click();
+    control<MemoLine>(w, "MemoHlavniAdministrator")->setText("root pw");
+    control<QPushButton>(w, "BtnPridatHeslo")->click();
     OwnerListInput input;
     OwnerListSources::readFiles("Jan", input);
     EXPECT_EQ(input.accounts, QString("User name: Adam, password: NONE, administrator: Yes\n"
@@ -537,10 +546,10 @@ TEST_F(UserAccountsWindowTest, PrintedListReadsWhatTheWindowStores) {
 
     for (int i = 0; i < 2; ++i) {
         select(0);
-        w.BtnOdebrat->click();
+        control<QPushButton>(w, "BtnOdebrat")->click();
     }
     messages().answer(QMessageBox::Yes);
-    w.BtnSmazat->click();
+    control<QPushButton>(w, "BtnSmazat")->click();
     OwnerListInput empty;
     OwnerListSources::readFiles("Jan", empty);
     EXPECT_EQ(empty.accounts, std::nullopt);
@@ -553,9 +562,9 @@ TEST_F(UserAccountsWindowTest, MainWindowButtonOpensTheWindowModally) {
         auto* w = qobject_cast<TFormUzivatelskeProfily*>(modal);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parentWidget(), &main());
-        w->MemoUzivatelskeJmeno->setText("Jan");
-        w->BtnPridat->click();
-        w->BtnOK->click();
+        control<MemoLine>(*w, "MemoUzivatelskeJmeno")->setText("Jan");
+        control<QPushButton>(*w, "BtnPridat")->click();
+        control<QPushButton>(*w, "BtnOK")->click();
     });
     control<QPushButton>(main(), "BtnUzivatelskeProfily")->click();
     EXPECT_TRUE(isBold(control<QPushButton>(main(), "BtnUzivatelskeProfily")));

@@ -1,3 +1,4 @@
+#include "WarrantyTabControls.h"
 #include "WarrantyWindowFixture.h"
 #include "support/Contrast.h"
 #include "support/Controls.h"
@@ -22,8 +23,8 @@ namespace {
 
 class WarrantySerialTest : public WarrantyWindowTest {
 protected:
-    MemoText* field(const char* key) { return window().slotControls(index(key)).MemoSN; }
-    QPushButton* ok(const char* key) { return window().slotControls(index(key)).BtnOKSN; }
+    MemoText* field(const char* key) { return warrantyTab(window(), index(key)).MemoSN; }
+    QPushButton* ok(const char* key) { return warrantyTab(window(), index(key)).BtnOKSN; }
     // The field's state: "black"/"blue", OK "on"/"off", and its text.
     QString state(const char* key) {
         const QColor colour = field(key)->palette().color(QPalette::Text);
@@ -98,7 +99,7 @@ TEST_F(WarrantySerialTest, UnreadableFilesAreToldAtOpeningAndNeverReplaced) {
             type("CPU", "Z");
             EXPECT_EQ(state("CPU"), serial ? "black off ''" : "blue on 'Z'");
             ok("CPU")->click();
-            window().slotControls(index("CPU")).BtnOK->click();
+            warrantyTab(window(), index("CPU")).BtnOK->click();
             EXPECT_EQ(messages().shown().size(), 1);
             const QFileInfo after(path(file));
             EXPECT_EQ(after.isSymLink(), before.isSymLink());
@@ -151,7 +152,7 @@ TEST_F(WarrantySerialTest, AfterEnterTheLinesStayInView) {
     storeComponent("Case");
     open();
     window().show();
-    window().PageControl1->setCurrentWidget(window().slotControls(index("Case")).Tab);
+    control<QTabWidget>(window(), "PageControl1")->setCurrentWidget(warrantyTab(window(), index("Case")).Tab);
     MemoText* memo = field("Case");
     auto lineShown = [memo](int line) {
         const QTextCursor cursor(memo->document()->findBlockByNumber(line));

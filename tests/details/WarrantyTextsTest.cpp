@@ -1,3 +1,4 @@
+#include "WarrantyTabControls.h"
 #include "WarrantyWindowFixture.h"
 
 #include "common/ComponentSlot.h"
@@ -40,8 +41,8 @@ TEST_F(WarrantyTextsTest, MissingKeysKeepTheCzechTexts) {
     setCurrentLanguage(Language::English);
     open();
     EXPECT_EQ(window().windowTitle(), "Warranty");
-    EXPECT_EQ(window().PageControl1->tabText(index("CPU")), "CPU");
-    EXPECT_EQ(window().PageControl1->tabText(index("1Pamet")), "1. paměť");
+    EXPECT_EQ(control<QTabWidget>(window(), "PageControl1")->tabText(index("CPU")), "CPU");
+    EXPECT_EQ(control<QTabWidget>(window(), "PageControl1")->tabText(index("1Pamet")), "1. paměť");
     EXPECT_EQ(caption("Label10"), "Záruka začíná:");
     EXPECT_EQ(caption("CBNeniZarukaMonitor"), "Není záruka");
     EXPECT_EQ(hint("SpinEdit2AVkarta"), "Délka záruky");
@@ -63,7 +64,7 @@ TEST_F(WarrantyTextsTest, EachKeyGoesToItsControl) {
     writeLanguage(Language::Dutch, file);
     setCurrentLanguage(Language::Dutch);
     open();
-    EXPECT_EQ(window().PageControl1->tabText(index("HerniZarizeni")), "Joystick");
+    EXPECT_EQ(control<QTabWidget>(window(), "PageControl1")->tabText(index("HerniZarizeni")), "Joystick");
     EXPECT_EQ(caption("Label91"), "Start:");
     EXPECT_EQ(caption("Label97"), "Explain");
     EXPECT_EQ(caption("CBZapamatovat1Pamet"), "Keep");
@@ -91,14 +92,14 @@ TEST_F(WarrantyTextsTest, MessagesAreInTheLanguageOfTheLastShow) {
     setCurrentLanguage(Language::French);
     open();
     EXPECT_EQ(window().windowTitle(), "Garantie");
-    EXPECT_EQ(window().PageControl1->tabText(index("CPU")), "Processeur");
+    EXPECT_EQ(control<QTabWidget>(window(), "PageControl1")->tabText(index("CPU")), "Processeur");
     setCurrentLanguage(Language::English);
     open();
     EXPECT_EQ(window().windowTitle(), "Warranty");
     EXPECT_EQ(caption("Label56"), "Warranty ends:");
-    window().slotControls(index("CPU")).CBNeniZaruka->setChecked(false);
+    warrantyTab(window(), index("CPU")).CBNeniZaruka->setChecked(false);
     messages().answer(QMessageBox::Ok);
-    window().slotControls(index("CPU")).BtnOK->click();
+    warrantyTab(window(), index("CPU")).BtnOK->click();
     EXPECT_EQ(messages().shown().at(0).text, "You have not set the warranty period!");
     // The footer of the start calendars reads its caption too.
     const auto* calendar = window().findChild<WarrantyCalendar*>("MonthCalendarOdCPU");
@@ -118,8 +119,8 @@ TEST_F(WarrantyTextsTest, HiddenTabsGetTheirTextsToo) {
     setCurrentLanguage(Language::English);
     open();
     for (int i = 0; i < ComponentSlotCount; ++i)
-        EXPECT_FALSE(window().PageControl1->isTabVisible(i));
-    EXPECT_EQ(window().PageControl1->tabText(index("SitovaKarta")), "Network card");
+        EXPECT_FALSE(control<QTabWidget>(window(), "PageControl1")->isTabVisible(i));
+    EXPECT_EQ(control<QTabWidget>(window(), "PageControl1")->tabText(index("SitovaKarta")), "Network card");
     EXPECT_EQ(caption("CBZapamatovatSitovaKarta"), "Remember warranty period");
 }
 

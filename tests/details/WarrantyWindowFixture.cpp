@@ -1,5 +1,6 @@
 #include "WarrantyWindowFixture.h"
 #include "support/Controls.h"
+#include "support/Handlers.h"
 
 #include "app/WindowWiring.h"
 #include "common/Clock.h"
@@ -32,7 +33,7 @@ TFormZaruka& WarrantyWindowTest::open() {
     m_window.reset();
     m_window = std::make_unique<TFormZaruka>(m_main.get(), m_main->currentOwner());
     WindowWiring::connectOwnerWindow(*m_main, *m_window);
-    m_window->FormShow();
+    runHandler(*m_window, "FormShow");
     return *m_window;
 }
 

@@ -1,3 +1,4 @@
+#include "WarrantyTabControls.h"
 #include "WarrantyWindowFixture.h"
 #include "support/Controls.h"
 
@@ -23,14 +24,14 @@ protected:
     QStringList visibleTabs() {
         QStringList tabs;
         for (int i = 0; i < ComponentSlotCount; ++i)
-            if (window().PageControl1->isTabVisible(i))
+            if (control<QTabWidget>(window(), "PageControl1")->isTabVisible(i))
                 tabs << QLatin1String(componentSlots()[i].key);
         return tabs;
     }
     // The state of a slot's tab in one line: no-warranty box, warranty
     // controls, OK, date display, spin edit value and enabled state.
     QString state(const char* key) {
-        const TFormZaruka::SlotControls& c = window().slotControls(index(key));
+        const WarrantyTab c = warrantyTab(window(), index(key));
         QStringList controls;
         for (QWidget* w : std::initializer_list<QWidget*>{c.startCaption, c.endCaption, c.MonthCalendarOd,
                                                           c.MonthCalendarDo, c.explanation, c.CBZapamatovat})
@@ -69,7 +70,8 @@ TEST_F(WarrantyLoadTest, TabsFollowThePresenceFiles) {
         open();
         EXPECT_EQ(visibleTabs(), c.visible);
         if (!c.visible.isEmpty()) {
-            EXPECT_EQ(window().PageControl1->currentIndex(), index(c.visible.first().toLatin1().constData()));
+            EXPECT_EQ(control<QTabWidget>(window(), "PageControl1")->currentIndex(),
+                      index(c.visible.first().toLatin1().constData()));
         }
     }
 }
@@ -111,7 +113,7 @@ TEST_F(WarrantyLoadTest, SlotStateFromItsFiles) {
             storeDates("CPU", "5.3.2007", "05.03.2009");
         open();
         EXPECT_EQ(state("CPU"), c.expected);
-        const TFormZaruka::SlotControls& s = window().slotControls(index("CPU"));
+        const WarrantyTab s = warrantyTab(window(), index("CPU"));
         EXPECT_EQ(window().period(index("CPU")), s.SpinEdit->value());
         if (c.dates) {
             EXPECT_EQ(s.MonthCalendarOd->selectedDate(), QDate(2007, 3, 5));
@@ -129,8 +131,8 @@ TEST_F(WarrantyLoadTest, DatesOfASlotWithoutItsTabAreLoaded) {
     storeDates("Tiskarna", "1.1.2025", "1.1.2027");
     storeSettings("Tiskarna", 2, false, false);
     open();
-    EXPECT_FALSE(window().PageControl1->isTabVisible(index("Tiskarna")));
-    EXPECT_EQ(window().slotControls(index("Tiskarna")).MonthCalendarDo->selectedDate(), QDate(2027, 1, 1));
+    EXPECT_FALSE(control<QTabWidget>(window(), "PageControl1")->isTabVisible(index("Tiskarna")));
+    EXPECT_EQ(warrantyTab(window(), index("Tiskarna")).MonthCalendarDo->selectedDate(), QDate(2027, 1, 1));
 }
 
 struct CalendarCase {
@@ -210,37 +212,37 @@ TEST_F(WarrantyLoadTest, MalformedDateStopsTheLoadingThere) {
     EXPECT_EQ(messages().shown().at(0).text, "'31.2.2008' není platné datum.");
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
 
-    const auto& board = window().slotControls(index("ZakladniDeska"));
+    const auto& board = warrantyTab(window(), index("ZakladniDeska"));
     EXPECT_EQ(board.MonthCalendarDo->selectedDate(), QDate(2026, 1, 1));
     EXPECT_EQ(board.MemoSN->text(), "SN-ZakladniDeska");
-    const auto& cpu = window().slotControls(index("CPU"));
+    const auto& cpu = warrantyTab(window(), index("CPU"));
     EXPECT_EQ(cpu.MonthCalendarOd->selectedDate(), QDate(2024, 6, 1));
     EXPECT_EQ(cpu.MonthCalendarDo->selectedDate(), kToday);
     EXPECT_EQ(cpu.MemoSN->text(), "");
-    const auto& disk = window().slotControls(index("1Harddisk"));
+    const auto& disk = warrantyTab(window(), index("1Harddisk"));
     EXPECT_EQ(disk.MonthCalendarOd->selectedDate(), kToday);
     EXPECT_EQ(disk.MemoSN->text(), "");
-    EXPECT_EQ(window().slotControls(index("SitovaKarta")).MemoSN->text(), "");
+    EXPECT_EQ(warrantyTab(window(), index("SitovaKarta")).MemoSN->text(), "");
     for (const ComponentSlot& s : componentSlots())
-        EXPECT_FALSE(window().slotControls(index(s.key)).BtnPoznamka->font().bold()) << s.key;
+        EXPECT_FALSE(warrantyTab(window(), index(s.key)).BtnPoznamka->font().bold()) << s.key;
 
     // Slots whose dates were not read cannot store or judge dates nobody saw.
     for (const char* key : {"CPU", "1Harddisk"}) {
         SCOPED_TRACE(key);
-        EXPECT_TRUE(window().slotControls(index(key)).LabelDatumOd->isHidden());
-        EXPECT_FALSE(window().slotControls(index(key)).BtnOK->isEnabled());
+        EXPECT_TRUE(warrantyTab(window(), index(key)).LabelDatumOd->isHidden());
+        EXPECT_FALSE(warrantyTab(window(), index(key)).BtnOK->isEnabled());
     }
     // A slot that has a warranty flag but no dates file asks for a start date.
-    EXPECT_TRUE(window().slotControls(index("SitovaKarta")).LabelDatumOd->isHidden());
-    EXPECT_TRUE(window().slotControls(index("SitovaKarta")).BtnOK->isEnabled());
-    EXPECT_FALSE(window().slotControls(index("ZakladniDeska")).LabelDatumOd->isHidden());
+    EXPECT_TRUE(warrantyTab(window(), index("SitovaKarta")).LabelDatumOd->isHidden());
+    EXPECT_TRUE(warrantyTab(window(), index("SitovaKarta")).BtnOK->isEnabled());
+    EXPECT_FALSE(warrantyTab(window(), index("ZakladniDeska")).LabelDatumOd->isHidden());
 }
 
 TEST_F(WarrantyLoadTest, WarrantyFlagWithoutDatesFileShowsNoDates) {
     storeComponent("Case");
     storeSettings("Case", 2, false, false);
     open();
-    const auto& c = window().slotControls(index("Case"));
+    const auto& c = warrantyTab(window(), index("Case"));
     EXPECT_FALSE(c.CBNeniZaruka->isChecked());
     EXPECT_TRUE(c.LabelDatumOd->isHidden());
     messages().answer(QMessageBox::Ok);
@@ -256,11 +258,11 @@ TEST_F(WarrantyLoadTest, NoteButtonsBoldWhileTheirNoteExists) {
     open();
     for (const ComponentSlot& s : componentSlots()) {
         const bool expected = QLatin1String(s.key) == "Monitor" || QLatin1String(s.key) == "2AVKarta";
-        EXPECT_EQ(window().slotControls(index(s.key)).BtnPoznamka->font().bold(), expected) << s.key;
+        EXPECT_EQ(warrantyTab(window(), index(s.key)).BtnPoznamka->font().bold(), expected) << s.key;
     }
     QFile::remove(path("_PoznamkyMonitor.ext"));
     window().updateNoteButton(index("Monitor"));
-    EXPECT_FALSE(window().slotControls(index("Monitor")).BtnPoznamka->font().bold());
+    EXPECT_FALSE(warrantyTab(window(), index("Monitor")).BtnPoznamka->font().bold());
 }
 
 TEST_F(WarrantyLoadTest, UnusableOwnerNameReadsAndWritesNothing) {

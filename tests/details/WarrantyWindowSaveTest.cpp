@@ -1,3 +1,4 @@
+#include "WarrantyTabControls.h"
 #include "WarrantyWindowFixture.h"
 #include "support/Controls.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 class WarrantySaveTest : public WarrantyWindowTest {
 protected:
-    const TFormZaruka::SlotControls& c(const char* key) { return window().slotControls(index(key)); }
+    const WarrantyTab c(const char* key) { return warrantyTab(window(), index(key)); }
     // A click on a day of the start or end calendar.
     void pickStart(const char* key, const QDate& date) {
         c(key).MonthCalendarOd->setSelectedDate(date);
@@ -407,11 +408,11 @@ TEST_F(WarrantySaveTest, MenuItemWindowSetsTheMainWindowsImages) {
     whenModalShown([&](QWidget* modal) {
         auto* w = qobject_cast<TFormZaruka*>(modal);
         ASSERT_NE(w, nullptr);
-        const TFormZaruka::SlotControls& zdroj = w->slotControls(index("Zdroj"));
+        const WarrantyTab zdroj = warrantyTab(*w, index("Zdroj"));
         zdroj.MonthCalendarDo->setSelectedDate({2011, 1, 1});
         messages().answer(QMessageBox::Ok);
         zdroj.BtnOK->click();
-        w->BtnZavrit->click();
+        control<QPushButton>(*w, "BtnZavrit")->click();
     });
     control<QAction>(main(), "Zruka1")->setEnabled(true);
     control<QAction>(main(), "Zruka1")->trigger();
@@ -429,8 +430,8 @@ TEST_F(WarrantySaveTest, MenuItemOpensTheWindowModallyAndFreesIt) {
         EXPECT_EQ(w, WindowInstance<TFormZaruka>::get());
         EXPECT_EQ(w->parentWidget(), &main());
         EXPECT_EQ(w->windowTitle(), "Záruka");
-        EXPECT_TRUE(w->PageControl1->isTabVisible(index("CPU")));
-        w->BtnZavrit->click();
+        EXPECT_TRUE(control<QTabWidget>(*w, "PageControl1")->isTabVisible(index("CPU")));
+        control<QPushButton>(*w, "BtnZavrit")->click();
     });
     control<QAction>(main(), "Zruka1")->setEnabled(true);
     control<QAction>(main(), "Zruka1")->trigger();

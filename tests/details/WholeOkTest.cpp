@@ -5,8 +5,10 @@
 // stored them once the next start has finished the commit. The window keeps
 // what was entered, so a later OK stores it.
 #include "DetailWindowFixture.h"
+#include "WarrantyTabControls.h"
 #include "support/Controls.h"
 
+#include "SlotNoteControls.h"
 #include "app/TFormOsobniUdaje.h"
 #include "common/ComponentSlot.h"
 #include "common/ErrorTexts.h"
@@ -22,6 +24,7 @@
 #include "details/TFormZaruka.h"
 #include "details/WarrantyCalendar.h"
 #include "details/WarrantyPeriodEdit.h"
+#include "support/Controls.h"
 #include "support/core/FileSizeLimit.h"
 #include "support/core/KilledChild.h"
 #include "widgets/Memo.h"
@@ -85,8 +88,8 @@ const QByteArray kSettings =
 const QByteArray kDates =
     "[Warranty]\r\nCPUFrom=1.2.2025\r\nCPUTo=1.2.2027\r\nNote=" + QByteArray(120, 'x') + "\r\n";
 
-TFormZaruka::SlotControls cpuControls(QDialog& window) {
-    return as<TFormZaruka>(window).slotControls(int(&cpu() - componentSlots().data()));
+WarrantyTab cpuControls(QDialog& window) {
+    return warrantyTab(window, int(&cpu() - componentSlots().data()));
 }
 
 // The CPU's tab shows (its component is recorded), with a stored warranty.
@@ -102,7 +105,7 @@ const OkCase kCases[] = {
       {[] { return janFile(cpu().warrantyFile()); }, kDates}},
      [](TFormHlavni& main) {
          auto window = openWarranty(main);
-         const TFormZaruka::SlotControls c = cpuControls(*window);
+         const WarrantyTab c = cpuControls(*window);
          c.SpinEdit->setValue(3);
          c.MonthCalendarOd->setSelectedDate({2025, 3, 1});
          emit c.MonthCalendarOd->clicked({2025, 3, 1});
@@ -134,10 +137,10 @@ const OkCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamkySlot>(cpu(), &main, QStringLiteral("Jan"));
          window->show();
-         window->MemoPoznamky->setText(QStringLiteral("our note"));
+         slotNoteMemo(*window)->setText(QStringLiteral("our note"));
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamkySlot>(w).BtnOKPoznamky->click(); }},
+     [](QDialog& w) { slotNoteOk(as<TFormPoznamkySlot>(w))->click(); }},
     {"ownerNotes",
      {{[] { return janFile(QStringLiteral("_Poznamky.ini")); },
        "[Doleva]\r\nChecked=1\r\n[Doprostred]\r\nChecked=0\r\n[Doprava]\r\nChecked=0\r\n"},
@@ -145,11 +148,11 @@ const OkCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->RBDoprava->setChecked(true);
-         window->MemoPoznamky->setText(QString(120, QLatin1Char('n')));
+         control<QRadioButton>(*window, "RBDoprava")->setChecked(true);
+         control<MemoText>(*window, "MemoPoznamky")->setText(QString(120, QLatin1Char('n')));
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"ownerNotesDeleted",
      {{[] { return janFile(QStringLiteral("_Poznamky.ini")); },
        "[Doleva]\r\nChecked=1\r\n[Doprostred]\r\nChecked=0\r\n[Doprava]\r\nChecked=0\r\n"},
@@ -157,10 +160,10 @@ const OkCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormPoznamky>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoPoznamky->clear();
+         control<MemoText>(*window, "MemoPoznamky")->clear();
          return window;
      },
-     [](QDialog& w) { as<TFormPoznamky>(w).BtnOK->click(); },
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); },
      false,
      true},
     {"serialNumbers",
@@ -168,28 +171,28 @@ const OkCase kCases[] = {
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormSeriovaCisla>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoSeriovaCisla->setText(QStringLiteral("C 3"));
+         control<MemoText>(*window, "MemoSeriovaCisla")->setText(QStringLiteral("C 3"));
          return window;
      },
-     [](QDialog& w) { as<TFormSeriovaCisla>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"userAccounts",
      {{[] { return janFile(UserAccounts::listSuffix()); }, "A\r\n"}},
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoUzivatelskeJmeno->setText(QStringLiteral("Petr"));
+         control<MemoLine>(*window, "MemoUzivatelskeJmeno")->setText(QStringLiteral("Petr"));
          return window;
      },
-     [](QDialog& w) { as<TFormUzivatelskeProfily>(w).BtnPridat->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnPridat")->click(); }},
     {"mainAdministrator",
      {{[] { return janFile(UserAccounts::adminSuffix()); }, ""}},
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
          auto window = std::make_unique<TFormUzivatelskeProfily>(&main, QStringLiteral("Jan"), true);
          window->show();
-         window->MemoHlavniAdministrator->setText(QStringLiteral("ours"));
+         control<MemoLine>(*window, "MemoHlavniAdministrator")->setText(QStringLiteral("ours"));
          return window;
      },
-     [](QDialog& w) { as<TFormUzivatelskeProfily>(w).BtnPridatHeslo->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnPridatHeslo")->click(); }},
     {"motherboardDetails",
      {{[] { return janFile(QStringLiteral("_ZakladniDeskaDetaily.ini")); }, "[USB]\r\nNumber=6\r\n"}},
      [](TFormHlavni& main) -> std::unique_ptr<QDialog> {
@@ -198,7 +201,7 @@ const OkCase kCases[] = {
          window->findChild<QSpinBox*>(QStringLiteral("SpinEditUSB"))->setValue(8);
          return window;
      },
-     [](QDialog& w) { as<TFormZakladniDeskaDetaily>(w).BtnOK->click(); }},
+     [](QDialog& w) { control<QPushButton>(w, "BtnOK")->click(); }},
     {"personalData",
      {{[] { return dataFile(QStringLiteral("OsobniJmeno.ext")); }, "A"},
       {[] { return dataFile(QStringLiteral("OsobniTelefon.ext")); }, "1"},
