@@ -105,8 +105,9 @@ TEST_F(WarrantySerialTest, UnreadableFilesAreToldAtOpeningAndNeverReplaced) {
             EXPECT_EQ(after.isSymLink(), before.isSymLink());
             EXPECT_EQ(after.isDir(), before.isDir());
             EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
-            if (serial)
+            if (serial) {
                 EXPECT_EQ(state("GrafickaKarta"), "black off ''");
+            }
         }
 }
 

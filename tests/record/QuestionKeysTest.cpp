@@ -162,8 +162,9 @@ TEST_F(QuestionKeysTest, EscOnTheNotSavedQuestionKeepsTheTypedOwner) {
             EXPECT_TRUE(TextFile::exists(TestEnv::documentsFolder() + owner + "_Majitel.maj"));
             EXPECT_EQ(readFileBytes(TestEnv::dataFolder() + owner + "_Telefon.ext"), "555 123");
             EXPECT_EQ(AppExit::terminated(), way.closes);
-            if (!way.closes)
+            if (!way.closes) {
                 EXPECT_TRUE(w().isHidden());
+            }
             AppExit::reset();
             messages().clearShown();
         }
