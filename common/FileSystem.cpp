@@ -14,20 +14,6 @@ QByteArray local(const QString& path) {
     return QFile::encodeName(path);
 }
 
-bool writeAll(int fd, const char* data, qint64 length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, size_t(length));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        length -= written;
-    }
-    return true;
-}
-
 bool removeEntry(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isDir())
@@ -57,6 +43,20 @@ bool DeleteFolderTree(const QString& path) {
 }
 
 namespace FileSystem {
+
+bool writeAll(int fd, const char* data, qint64 length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, size_t(length));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        length -= written;
+    }
+    return true;
+}
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     const QByteArray name = local(path);

@@ -12,6 +12,10 @@ bool DeleteFolderTree(const QString& path);
 // manifest, a journal, an archive put in place).
 namespace FileSystem {
 
+// Writes every byte to fd, going on after an interrupted write; false
+// when a write fails.
+bool writeAll(int fd, const char* data, qint64 length);
+
 // Writes a whole new file (replacing one) with every write checked and the
 // data synced; false when any step failed.
 bool writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -1,4 +1,5 @@
 #include "core/BackupRestore.h"
+#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/WriterLock.h"
 #include "core/RestoreJournal.h"
@@ -47,20 +48,6 @@ QString withoutSlash(const QString& folder) {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
-}
-
-bool writeAll(int fd, const char* data, qint64 length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, size_t(length));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        length -= written;
-    }
-    return true;
 }
 
 // Deletes everything inside the open folder dirFd, then closes it.
@@ -207,7 +194,7 @@ bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& s
             ok = read == 0;
             break;
         }
-        if (!writeAll(out, buffer, read)) {
+        if (!FileSystem::writeAll(out, buffer, read)) {
             ok = false;
             break;
         }
@@ -400,7 +387,7 @@ private:
             closeFile();
             return Failure::Write;
         }
-        if (result == Failure::None && !writeAll(fd, buffer.constData(), filled))
+        if (result == Failure::None && !FileSystem::writeAll(fd, buffer.constData(), filled))
             result = Failure::Write;
         // A large entry goes on in pieces, one turn each.
         while (file && result == Failure::None) {
@@ -411,7 +398,7 @@ private:
                 result = Failure::Entry;
             else if (read == 0)
                 break;
-            else if (!writeAll(fd, buffer.constData(), read))
+            else if (!FileSystem::writeAll(fd, buffer.constData(), read))
                 result = Failure::Write;
         }
         closeFile();
