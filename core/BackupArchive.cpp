@@ -44,7 +44,7 @@ constexpr zip_uint64_t kLargestEntry = zip_uint64_t(1) << 40;
 constexpr quint16 kUtf8Name = 0x0800;
 
 // Whether the "version made by" system is one of Windows tools: MS-DOS
-// (FAT), OS/2 HPFS, NTFS (10 in the ZIP specification, 11 as Info-ZIP
+// (FAT), OS/2 HPFS, NTFS (10 in PKWARE's numbering, 11 as Info-ZIP
 // writes it) or VFAT.
 bool writtenOnWindows(quint8 system) {
     return system == 0 || system == 6 || system == 10 || system == 11 || system == 14;

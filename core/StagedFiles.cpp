@@ -53,20 +53,7 @@ bool writeUnsynced(const QString& path, const QByteArray& bytes) {
     const int fd = ::open(local(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            ok = false;
-            break;
-        }
-        data += written;
-        left -= written;
-    }
+    const bool ok = FileSystem::writeAll(fd, bytes.constData(), bytes.size());
     // errno of a failed write tells a full disk from a refused one.
     const int error = errno;
     const bool closed = ::close(fd) == 0;
