@@ -10,6 +10,7 @@
 #include "core/BackupRestore.h"
 #include "core/DeflatePool.h"
 #include "core/ExportJournal.h"
+#include "core/ZipEntryReader.h"
 #include "core/ZipLayout.h"
 
 #include <QDateTime>
@@ -23,24 +24,29 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-#include <zip.h>
 
 namespace {
 
-constexpr zip_uint32_t kDosReadOnly = 0x01;
-constexpr zip_uint32_t kUnixTypeMask = 0170000;
-constexpr zip_uint32_t kUnixRegular = 0100000;
-constexpr zip_uint32_t kUnixFolder = 0040000;
-constexpr zip_uint32_t kUnixOwnerWrite = 0200;
+constexpr quint32 kDosReadOnly = 0x01;
+constexpr quint32 kUnixTypeMask = 0170000;
+constexpr quint32 kUnixRegular = 0100000;
+constexpr quint32 kUnixFolder = 0040000;
+constexpr quint32 kUnixOwnerWrite = 0200;
+constexpr quint8 kUnixSystem = 3;
 // No file is that large; a larger declared size is damage, and the space a
 // restore needs is summed without overflowing.
-constexpr zip_uint64_t kLargestEntry = zip_uint64_t(1) << 40;
+constexpr quint64 kLargestEntry = quint64(1) << 40;
+constexpr qint64 kBeyondAnyDisk = qint64(1) << 60;
+constexpr quint16 kEncryptedFlag = 0x0001;
+constexpr quint16 kStrongEncryption = 0x0040;
+constexpr quint16 kAesMethod = 99;
 constexpr quint16 kUtf8Name = 0x0800;
 
 // Whether the "version made by" system is one of Windows tools: MS-DOS
@@ -316,20 +322,6 @@ QString utf8Name(const QByteArray& raw) {
     return decoder.decode(raw);
 }
 
-// The first name flagged as UTF-8 whose bytes are not UTF-8; libzip refuses
-// a whole archive holding one as inconsistent.
-std::optional<QByteArray> misflaggedName(const QString& path) {
-    ZipLayout layout(path);
-    if (!layout.open())
-        return std::nullopt;
-    ZipLayout::Record record;
-    for (quint64 i = 0; i < layout.count() && layout.next(record); ++i) {
-        if ((record.flags & kUtf8Name) && !AnsiCodec::isValidUtf8(record.name))
-            return record.name;
-    }
-    return std::nullopt;
-}
-
 // Texts of every failure and progress report (section "FormExportImport").
 const TextEntry kTexts[] = {
     {"FormExportImport", "ErrorCannotRead", "Soubor \"%1\" nelze přečíst.", "", TextProperty::Held},
@@ -418,143 +410,177 @@ TextTable BackupArchive::texts() {
 static const TextTableRegistry::Registration registration("BackupArchive", &BackupArchive::texts);
 
 BackupArchive::BackupArchive(const QString& archivePath, const QString& password, const Progress& progress)
-    : m_path(archivePath), m_password(password.toUtf8()) {
-    int openError = 0;
-    // No consistency check here: it reads every local header, which for a
-    // large archive takes long before any progress can show; every entry's
-    // data and CRC are checked while it is restored.
-    m_zip = zip_open(localName(archivePath).constData(), ZIP_RDONLY, &openError);
-    if (!m_zip) {
-        if (openError == ZIP_ER_NOENT || openError == ZIP_ER_OPEN || openError == ZIP_ER_READ)
+    : m_path(archivePath), m_password(password.toUtf8()), m_layout(std::make_unique<ZipLayout>(archivePath)) {
+    // No read of every entry's data here: for a large archive that takes
+    // long before any progress can show; every entry's data and CRC are
+    // checked while it is restored.
+    const QFileInfo info(archivePath);
+    if (!info.isFile() || !info.isReadable())
+        throw BackupError("ErrorCannotRead", {native(archivePath)});
+    if (!m_layout->open()) {
+        QFile file(archivePath);
+        if (!file.open(QIODevice::ReadOnly))
             throw BackupError("ErrorCannotRead", {native(archivePath)});
-        if (const std::optional<QByteArray> name = misflaggedName(archivePath))
-            throw BackupError("ErrorDamaged", {native(archivePath), utf8Name(*name)});
         throw BackupError("ErrorNotArchive", {native(archivePath)});
     }
-    try {
-        if (zip_set_default_password(m_zip, m_password.constData()) < 0)
-            throw BackupError("ErrorCannotRead", {native(archivePath)});
-        readEntries(progress);
-        checkPassword(progress);
-    } catch (...) {
-        zip_discard(m_zip);
-        m_zip = nullptr;
-        throw;
-    }
+    readEntries(progress);
+    checkPassword(progress);
 }
 
-BackupArchive::~BackupArchive() {
-    if (m_zip)
-        zip_discard(m_zip);
-}
+BackupArchive::~BackupArchive() = default;
 
-QString BackupArchive::entryName(qint64 index) const {
-    const char* rawName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_RAW);
-    if (!rawName)
-        throw BackupError("ErrorNotArchive", {native(m_path)});
-    const QByteArray raw(rawName);
-    // The strict reading converts an unflagged name from CP437, so it
-    // differs from the raw bytes only for a name that is not flagged as
-    // UTF-8 and holds more than ASCII. ZIP tools on Linux and macOS write
-    // UTF-8 that way; names in the OEM code page (Windows) are seldom
-    // valid UTF-8.
-    const char* strictName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_STRICT);
-    if ((strictName && raw == QByteArray(strictName)) || AnsiCodec::isValidUtf8(raw))
+namespace {
+
+// The name an entry is shown and restored under. A name flagged as UTF-8,
+// or one that is valid UTF-8, is taken as such: ZIP tools on Linux and
+// macOS write UTF-8 without the flag, and names in the OEM code page
+// (Windows) are seldom valid UTF-8. Info-ZIP's Unicode path field wins
+// where it belongs to the name. A NUL shows as a space.
+QString decodedName(const ZipLayout::Record& record) {
+    if (!record.unicodeName.isEmpty())
+        return utf8Name(record.unicodeName);
+    QByteArray raw = record.name;
+    raw.replace('\0', ' ');
+    if ((record.flags & kUtf8Name) || AnsiCodec::isValidUtf8(raw))
         return utf8Name(raw);
     return AnsiCodec::decodeOem(raw);
 }
 
+// The DOS time as libzip gives it: local time, 2 s steps.
+qint64 dosToTime(quint16 date, quint16 time) {
+    struct tm tm {};
+    tm.tm_isdst = -1;
+    tm.tm_year = ((date >> 9) & 127) + 1980 - 1900;
+    tm.tm_mon = ((date >> 5) & 15) - 1;
+    tm.tm_mday = date & 31;
+    tm.tm_hour = (time >> 11) & 31;
+    tm.tm_min = (time >> 5) & 63;
+    tm.tm_sec = (time << 1) & 62;
+    return qint64(mktime(&tm));
+}
+
+size_t pathHash(const QString& path) {
+    return qHash(path, size_t(0x5a17));
+}
+
+} // namespace
+
+std::optional<BackupArchive::Entry> BackupArchive::describe(const ZipLayout::Record& record) const {
+    const QString archive = native(m_path);
+    const QString name = decodedName(record);
+    // A name flagged as UTF-8 that is not: its bytes are damaged, and the
+    // file would come back under another name. A declared size no file
+    // can have is damage too.
+    if (((record.flags & kUtf8Name) && !AnsiCodec::isValidUtf8(record.name)) || record.size > kLargestEntry)
+        throw BackupError("ErrorDamaged", {archive, name});
+    // Only the encryption the backups are written with: not AES (method
+    // 99) nor PKWARE's strong encryption.
+    const bool encrypted = record.flags & kEncryptedFlag;
+    if (encrypted && (record.method == kAesMethod || (record.flags & kStrongEncryption)))
+        throw BackupError("ErrorEncryptionNotSupported", {archive, name});
+
+    const quint32 mode = record.system == kUnixSystem ? record.attributes >> 16 : 0;
+    const quint32 type = mode & kUnixTypeMask;
+    // A backslash separates folders only in names a Windows tool wrote;
+    // elsewhere it is a character of the file's name.
+    const bool windows = writtenOnWindows(record.system);
+    // The top folder itself ("./"), as libarchive's tools store it.
+    if (isTopFolder(name, type == kUnixFolder, windows) && record.size == 0)
+        return std::nullopt;
+    const QString path = safeRelativePath(name, windows);
+    const bool folder = path.endsWith(QLatin1Char('/'));
+    const bool plain = type == 0 || type == (folder ? kUnixFolder : kUnixRegular);
+    if (path.isEmpty() || !plain)
+        throw BackupError("ErrorUnsafeEntry", {archive, name});
+
+    const bool readOnly = (record.attributes & kDosReadOnly) || (type && !(mode & kUnixOwnerWrite));
+    // The exact time of an extra field where there is one, else the DOS
+    // time, in steps of 2 s.
+    qint64 modified = dosToTime(record.dosDate, record.dosTime);
+    qint32 modifiedNs = 0;
+    if (record.exactTime) {
+        modified = record.modified;
+        modifiedNs = record.modifiedNs;
+    }
+    return Entry{path, qint64(record.size), modified, modifiedNs, readOnly, encrypted};
+}
+
+QString BackupArchive::nameAt(qint64 index) const {
+    ZipLayout layout(m_path);
+    ZipLayout::Record record;
+    if (!layout.open())
+        return {};
+    for (qint64 i = 0; i <= index; ++i) {
+        if (!layout.next(record) && i < index)
+            return {};
+    }
+    return decodedName(record);
+}
+
 void BackupArchive::readEntries(const Progress& progress) {
     const QString archive = native(m_path);
-    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
-    // The file read apart from libzip, for what libzip does not check.
-    ZipLayout layout(m_path);
-    if (!layout.open() || layout.count() != quint64(count))
-        throw BackupError("ErrorNotArchive", {archive});
-    m_entries.reserve(count);
+    ZipLayout& layout = *m_layout;
+    const qint64 count = qint64(layout.count());
+    m_slots.reserve(size_t(count));
     BackupRestore::Reporter reporter(progress, Phase::Checking);
-    QSet<QString> folders; // without the trailing "/"
-    for (zip_int64_t index = 0; index < count; ++index) {
+    for (qint64 index = 0; index < count; ++index) {
         reporter.report(index, count);
-        const QString name = entryName(index);
-        zip_stat_t stat;
-        zip_stat_init(&stat);
         ZipLayout::Record record;
-        const bool recordRead = layout.next(record);
-        // A name flagged as UTF-8 that is not: its bytes are damaged, and
-        // the file would come back under another name.
-        if (recordRead && (record.flags & kUtf8Name) && !AnsiCodec::isValidUtf8(record.name))
-            throw BackupError("ErrorDamaged", {archive, name});
-        // A damaged central record, a local header that disagrees with it,
-        // or a declared size no file can have.
-        if (!recordRead || zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) < 0 ||
-            !(stat.valid & ZIP_STAT_SIZE) || stat.size > kLargestEntry ||
-            !(stat.valid & ZIP_STAT_COMP_SIZE) || stat.comp_size != record.compressedSize)
-            throw BackupError("ErrorDamaged", {archive, name});
-        // Only the encryption the backups are written with; libzip misreads
-        // some others as damage.
-        const zip_uint16_t encryption =
-            (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) ? stat.encryption_method : ZIP_EM_UNKNOWN;
-        if (encryption != ZIP_EM_NONE && encryption != ZIP_EM_TRAD_PKWARE)
-            throw BackupError("ErrorEncryptionNotSupported", {archive, name});
-
-        zip_uint8_t system = 0;
-        zip_uint32_t attributes = 0;
-        zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes);
-        const zip_uint32_t mode = system == ZIP_OPSYS_UNIX ? attributes >> 16 : 0;
-        const zip_uint32_t type = mode & kUnixTypeMask;
-        // A backslash separates folders only in names a Windows tool wrote;
-        // elsewhere it is a character of the file's name.
-        const bool windows = writtenOnWindows(record.system);
-        // The top folder itself ("./"), as libarchive's tools store it.
-        if (isTopFolder(name, type == kUnixFolder, windows) && stat.size == 0)
-            continue;
-        const QString path = safeRelativePath(name, windows);
-        const bool folder = path.endsWith(QLatin1Char('/'));
-        const bool plain = type == 0 || type == (folder ? kUnixFolder : kUnixRegular);
-        if (path.isEmpty() || !plain)
-            throw BackupError("ErrorUnsafeEntry", {archive, name});
-
-        const bool readOnly = (attributes & kDosReadOnly) || (type && !(mode & kUnixOwnerWrite));
-        // The exact time of an extra field where there is one; libzip gives
-        // the DOS time, in steps of 2 s.
-        qint64 modified = (stat.valid & ZIP_STAT_MTIME) ? qint64(stat.mtime) : 0;
-        qint32 modifiedNs = 0;
-        if (record.exactTime) {
-            modified = record.modified;
-            modifiedNs = record.modifiedNs;
+        // A damaged central record, or a local header that disagrees with it.
+        if (!layout.next(record)) {
+            if (!record.named)
+                throw BackupError("ErrorNotArchive", {archive});
+            throw BackupError("ErrorDamaged", {archive, decodedName(record)});
         }
-        m_entries.append(
-            {index, path, qint64(stat.size), modified, modifiedNs, readOnly, encryption != ZIP_EM_NONE});
+        const std::optional<Entry> entry = describe(record);
+        if (!entry)
+            continue;
+        const QString& path = entry->path;
+        const bool folder = entry->isFolder();
+        if (m_slots.size() >= size_t(std::numeric_limits<qint32>::max()))
+            throw BackupError("ErrorNotArchive", {archive});
+        if (!folder)
+            m_filesByHash.push_back(qint32(m_slots.size()));
+        m_slots.push_back({record.central, folder, pathHash(path)});
 
         // The folders the entries need; files are checked against them
-        // once all are read.
+        // once all are read. Whole blocks, as the file system allocates
+        // them; an archive declaring more than any disk holds is refused,
+        // not summed past the largest number.
         QString folderPath = folder ? path.chopped(1) : parentFolder(path);
-        while (!folderPath.isEmpty() && !folders.contains(folderPath)) {
-            folders.insert(folderPath);
+        if (!folder)
+            m_diskBytes = std::min(m_diskBytes + (entry->size + 4095) / 4096 * 4096, kBeyondAnyDisk);
+        QStringList chain;
+        while (!folderPath.isEmpty() && !m_folders.contains(folderPath)) {
+            m_folders.insert(folderPath);
+            chain.prepend(folderPath);
             folderPath = parentFolder(folderPath);
         }
+        m_foldersInOrder += chain;
+        m_diskBytes += 4096 * chain.size();
     }
+    m_slots.shrink_to_fit();
+    m_filesByHash.shrink_to_fit();
     // A file and a folder of one name, or one file twice, cannot both be
     // restored. Names that differ only in letter case are different files
-    // here.
-    m_filesByPath.reserve(size_t(m_entries.size()));
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (!m_entries.at(i).path.endsWith(QLatin1Char('/')))
-            m_filesByPath.push_back(qint32(i));
-    }
-    std::sort(m_filesByPath.begin(), m_filesByPath.end(),
-              [this](qint32 a, qint32 b) { return m_entries.at(a).path < m_entries.at(b).path; });
-    for (size_t i = 0; i < m_filesByPath.size(); ++i) {
-        const QString& path = m_entries.at(m_filesByPath[i]).path;
-        if (folders.contains(path) || (i > 0 && m_entries.at(m_filesByPath[i - 1]).path == path))
+    // here. Paths of one hash are compared whole.
+    std::sort(m_filesByHash.begin(), m_filesByHash.end(), [this](qint32 a, qint32 b) {
+        return std::make_pair(m_slots[size_t(a)].hash, a) < std::make_pair(m_slots[size_t(b)].hash, b);
+    });
+    QSet<size_t> folderHashes;
+    for (const QString& folder : std::as_const(m_folders))
+        folderHashes.insert(pathHash(folder));
+    for (size_t i = 0; i < m_filesByHash.size(); ++i) {
+        const size_t hash = m_slots[size_t(m_filesByHash[i])].hash;
+        const bool sameHash = i > 0 && m_slots[size_t(m_filesByHash[i - 1])].hash == hash;
+        if (sameHash || folderHashes.contains(hash))
             throwNameClash();
     }
     // Entries that share their data, as a zip bomb's do, would write far
     // more than the archive holds.
     qint64 overlapping = -1;
     if (!layout.checkOverlaps(overlapping))
-        throw BackupError("ErrorDamaged", {archive, entryName(overlapping)});
+        throw BackupError("ErrorDamaged", {archive, nameAt(overlapping)});
     reporter.report(count, count);
 }
 
@@ -563,8 +589,8 @@ void BackupArchive::throwNameClash() const {
     // entry that clashes with one before it is named.
     QSet<QString> files;
     QSet<QString> folders;
-    for (const Entry& entry : m_entries) {
-        const QString& path = entry.path;
+    for (qsizetype position = 0; position < count(); ++position) {
+        const QString path = entry(position).path;
         QString folderPath;
         if (path.endsWith(QLatin1Char('/'))) {
             folderPath = path.chopped(1);
@@ -581,41 +607,79 @@ void BackupArchive::throwNameClash() const {
             folderPath = parentFolder(folderPath);
         }
     }
-    throw BackupError("ErrorNameClash", {native(m_path), QString()});
+}
+
+bool BackupArchive::readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const {
+    if (!m_layout->recordAt(m_slots[size_t(position)].central, record))
+        return false;
+    try {
+        const std::optional<Entry> described = describe(record);
+        if (!described)
+            return false;
+        entry = *described;
+    } catch (const BackupError&) {
+        return false;
+    }
+    return true;
+}
+
+BackupArchive::Entry BackupArchive::entry(qsizetype position) const {
+    Entry found;
+    ZipLayout::Record record;
+    if (!readEntry(position, found, record))
+        throw BackupError("ErrorDamaged", {native(m_path), record.named ? decodedName(record) : QString()});
+    return found;
+}
+
+QString BackupArchive::pathOf(qsizetype position) const {
+    Entry found;
+    ZipLayout::Record record;
+    if (readEntry(position, found, record))
+        return found.path;
+    return record.named ? decodedName(record) : QString();
 }
 
 bool BackupArchive::holdsFile(const QString& path) const {
-    const auto found =
-        std::lower_bound(m_filesByPath.begin(), m_filesByPath.end(), path,
-                         [this](qint32 a, const QString& b) { return m_entries.at(a).path < b; });
-    return found != m_filesByPath.end() && m_entries.at(*found).path == path;
-}
-
-BackupArchive::Check BackupArchive::checkEntry(const Entry& entry) const {
-    // Opening an encrypted entry checks the password against its header.
-    zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(entry.index), 0);
-    if (file) {
-        zip_fclose(file);
-        return Check::Passes;
+    const size_t hash = pathHash(path);
+    auto found = std::lower_bound(m_filesByHash.begin(), m_filesByHash.end(), hash,
+                                  [this](qint32 a, size_t b) { return m_slots[size_t(a)].hash < b; });
+    for (; found != m_filesByHash.end() && m_slots[size_t(*found)].hash == hash; ++found) {
+        if (entry(*found).path == path)
+            return true;
     }
-    const int code = zip_error_code_zip(zip_get_error(m_zip));
-    zip_error_clear(m_zip);
-    return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD ? Check::Refused : Check::Damaged;
+    return false;
 }
 
-bool BackupArchive::readsWhole(const Entry& entry) const {
-    zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(entry.index), 0);
-    if (!file)
+BackupArchive::Check BackupArchive::checkEntry(qsizetype position) const {
+    Entry found;
+    ZipLayout::Record record;
+    if (!readEntry(position, found, record))
+        return Check::Damaged;
+    // Opening an encrypted entry checks the password against its header.
+    const ZipEntryReader reader(*m_layout, record, m_password);
+    switch (reader.status()) {
+    case ZipEntryReader::Status::Open:
+        return Check::Passes;
+    case ZipEntryReader::Status::WrongPassword:
+        return Check::Refused;
+    case ZipEntryReader::Status::Damaged:
+        break;
+    }
+    return Check::Damaged;
+}
+
+bool BackupArchive::readsWhole(qsizetype position) const {
+    Entry found;
+    ZipLayout::Record record;
+    if (!readEntry(position, found, record))
         return false;
+    ZipEntryReader reader(*m_layout, record, m_password);
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     // Whole means its declared size exactly, with its CRC.
-    qint64 total = 0;
-    zip_int64_t read = -1;
-    while (total <= entry.size && (read = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
-        total += read;
-    const bool closed = zip_fclose(file) == 0;
-    zip_error_clear(m_zip);
-    return total == entry.size && read == 0 && closed;
+    qint64 read = -1;
+    while ((read = reader.read(buffer.data(), buffer.size())) > 0) {
+    }
+    return read == 0;
 }
 
 void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) const {
@@ -625,12 +689,13 @@ void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) c
     qsizetype firstBad = failed;
     QList<qsizetype> passing;
     for (const qsizetype position : positions) {
-        const Entry& entry = m_entries.at(position);
-        const Check check = checkEntry(entry);
+        const Check check = checkEntry(position);
         if (check == Check::Passes) {
             ++passes;
             // An empty entry proves nothing: its CRC matches whatever it decrypts to.
-            if (entry.size > 0)
+            Entry found;
+            ZipLayout::Record record;
+            if (readEntry(position, found, record) && found.size > 0)
                 passing.append(position);
             continue;
         }
@@ -644,22 +709,22 @@ void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) c
     // the failed entry damaged. Under a wrong password nearly every entry
     // fails its check byte, and those that pass fail their CRC.
     for (qsizetype i = 0; i < std::min<qsizetype>(passing.size(), 4); ++i) {
-        if (readsWhole(m_entries.at(passing.at(i))))
-            throw BackupError("ErrorDamaged", {archive, m_entries.at(firstBad).path});
+        if (readsWhole(passing.at(i)))
+            throw BackupError("ErrorDamaged", {archive, pathOf(firstBad)});
     }
     if (refused > 0 || !passing.isEmpty())
         throw WrongPasswordError(m_path);
     // A lone entry that passes its check byte but not its CRC: a wrong
     // password and damage look the same, so the message names both.
     if (failed >= 0)
-        throw BackupError("ErrorPasswordOrDamaged", {archive, m_entries.at(failed).path});
-    throw BackupError("ErrorDamaged", {archive, m_entries.at(firstBad).path});
+        throw BackupError("ErrorPasswordOrDamaged", {archive, pathOf(failed)});
+    throw BackupError("ErrorDamaged", {archive, pathOf(firstBad)});
 }
 
 void BackupArchive::checkPassword(const Progress&) {
     QList<qsizetype> files;
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (!m_entries.at(i).path.endsWith(QLatin1Char('/')))
+    for (qsizetype i = 0; i < count(); ++i) {
+        if (!isFolder(i))
             files.append(i);
     }
     const qsizetype step = std::max<qsizetype>(1, files.size() / kPasswordSample);
@@ -670,23 +735,25 @@ void BackupArchive::checkPassword(const Progress&) {
 }
 
 void BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
+    Entry found;
+    ZipLayout::Record record;
     // Without encryption no password can be wrong.
-    if (anyVerified || !m_entries.at(position).encrypted)
-        throw BackupError("ErrorDamaged", {native(m_path), m_entries.at(position).path});
+    if (anyVerified || !readEntry(position, found, record) || !found.encrypted)
+        throw BackupError("ErrorDamaged", {native(m_path), pathOf(position)});
     QList<qsizetype> others;
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (i != position && !m_entries.at(i).path.endsWith(QLatin1Char('/')))
+    for (qsizetype i = 0; i < count(); ++i) {
+        if (i != position && !isFolder(i))
             others.append(i);
     }
     judge(others, position);
     // Every other entry passes, but none could be read to prove the password.
-    throw BackupError("ErrorPasswordOrDamaged", {native(m_path), m_entries.at(position).path});
+    throw BackupError("ErrorPasswordOrDamaged", {native(m_path), found.path});
 }
 
 QList<QString> BackupArchive::entryNames() const {
     QList<QString> names;
-    for (const Entry& entry : m_entries)
-        names.append(entry.path);
+    for (qsizetype i = 0; i < count(); ++i)
+        names.append(entry(i).path);
     return names;
 }
 

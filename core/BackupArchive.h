@@ -2,12 +2,16 @@
 
 #include "common/AppError.h"
 #include "common/TextTable.h"
+#include "core/ZipLayout.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 // A failure of a backup or a restore: a key of the backup window's texts
@@ -101,24 +105,38 @@ public:
     static TextTable texts();
 
     struct Entry {
-        qint64 index;
         QString path; // relative; "/" at the end of a folder
         qint64 size;
         qint64 modified; // seconds since the epoch; 0 and 0 ns: unknown
         qint32 modifiedNs;
         bool readOnly;
         bool encrypted;
+        bool isFolder() const { return path.endsWith(QLatin1Char('/')); }
     };
-    const QList<Entry>& entries() const { return m_entries; }
+    // The entries to restore (the archive's own top folder, "./", left
+    // out). Only where each one's central record starts is held, so an
+    // archive of many files costs a few bytes a file beside the archive
+    // itself; an entry is read again from the archive when asked for.
+    qsizetype count() const { return qsizetype(m_slots.size()); }
+    qsizetype fileCount() const { return qsizetype(m_filesByHash.size()); }
+    bool isFolder(qsizetype position) const { return m_slots[size_t(position)].folder; }
+    // Throws the damage error when the archive no longer holds the entry.
+    Entry entry(qsizetype position) const;
+    // The entry and where its data lies; false when the archive no longer
+    // holds it as it did when opened.
+    bool readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const;
     // Whether the archive holds a file of that relative path.
     bool holdsFile(const QString& path) const;
+    // The folders the entries need (relative, parents included, no "/" at
+    // the end), in the order they are first needed.
+    const QSet<QString>& folders() const { return m_folders; }
+    const QStringList& foldersInOrder() const { return m_foldersInOrder; }
+    // What the files and folders take on disk, in whole 4 KiB blocks.
+    qint64 diskBytes() const { return m_diskBytes; }
     const QString& path() const { return m_path; }
     const QByteArray& password() const { return m_password; }
-    // The archive as libzip opened it, to read the entries' data from; one
-    // thread at a time.
-    struct zip* handle() const {
-        return m_zip;
-    }
+    // The archive's layout, to read the entries' data from; any thread.
+    const ZipLayout& layout() const { return *m_layout; }
 
     // After the entry at position failed to read under a password that
     // passed its check bytes: decides between a wrong password and a damaged
@@ -126,26 +144,40 @@ public:
     [[noreturn]] void failedEntry(qsizetype position, bool anyVerified) const;
 
 private:
-    // The name of the entry at a libzip index, decoded.
-    QString entryName(qint64 index) const;
     void readEntries(const Progress& progress);
-    // Names the entry that clashes with an earlier one.
-    [[noreturn]] void throwNameClash() const;
+    // The entry a central record describes; nothing for the top folder.
+    // Throws when it is unsafe or cannot be restored.
+    std::optional<Entry> describe(const ZipLayout::Record& record) const;
+    // The name of the entry the layout read at index, for a message.
+    QString nameAt(qint64 index) const;
+    // Names the entry that clashes with an earlier one; returns when none
+    // does (two paths of one hash).
+    void throwNameClash() const;
     void checkPassword(const Progress& progress);
     // Whether the password passes the check bytes of the entry.
     enum class Check { Passes, Refused, Damaged };
-    Check checkEntry(const Entry& entry) const;
-    bool readsWhole(const Entry& entry) const;
+    Check checkEntry(qsizetype position) const;
+    bool readsWhole(qsizetype position) const;
     // Throws the fitting error when an entry of positions fails its check
     // bytes or failed (a position, or -1) failed to read: wrong password,
     // damage, or either.
     void judge(const QList<qsizetype>& positions, qsizetype failed) const;
+    // The entry's path for a message, "" when it can no longer be read.
+    QString pathOf(qsizetype position) const;
 
     QString m_path;
     QByteArray m_password;
-    struct zip* m_zip = nullptr;
-    QList<Entry> m_entries;
-    // Positions of the file entries, sorted by path: a few bytes per file
-    // where a set of the names would hold a copy of each.
-    std::vector<qint32> m_filesByPath;
+    std::unique_ptr<ZipLayout> m_layout;
+    struct Slot {
+        quint64 central : 63; // where its central record starts
+        quint64 folder : 1;
+        size_t hash; // of its path
+    };
+    std::vector<Slot> m_slots;
+    // Positions of the file entries, sorted by their path's hash: a few
+    // bytes per file where a set of the names would hold a copy of each.
+    std::vector<qint32> m_filesByHash;
+    QSet<QString> m_folders;
+    QStringList m_foldersInOrder;
+    qint64 m_diskBytes = 0;
 };

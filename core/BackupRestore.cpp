@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 #include "common/WriterLock.h"
 #include "core/RestoreJournal.h"
+#include "core/ZipEntryReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,15 +26,12 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-#include <zip.h>
 
 namespace BackupRestore {
 
 namespace {
 
 using Phase = BackupArchive::Phase;
-
-constexpr qint64 kBeyondAnyDisk = qint64(1) << 60;
 
 QByteArray local(const QString& path) {
     return QFile::encodeName(path);
@@ -78,12 +76,6 @@ bool removeInside(int dirFd) {
     }
     ::closedir(dir);
     return ok;
-}
-
-// The folder an entry or a live file belongs to ("" for the top).
-QString parentOf(const QString& relative) {
-    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : relative.left(slash);
 }
 
 // One archive and the folders it goes through.
@@ -145,26 +137,9 @@ void clearLeftovers(const Plan& plan) {
 }
 
 void planArchive(Plan& plan) {
-    for (const BackupArchive::Entry& entry : plan.archive->entries()) {
-        QString folder;
-        if (entry.path.endsWith(QLatin1Char('/'))) {
-            folder = entry.path.chopped(1);
-        } else {
-            folder = parentOf(entry.path);
-            // Whole blocks, as the file system allocates them; an archive
-            // declaring more than any disk holds is refused, not summed
-            // past the largest number.
-            plan.bytes = std::min(plan.bytes + (entry.size + 4095) / 4096 * 4096, kBeyondAnyDisk);
-        }
-        QStringList chain;
-        while (!folder.isEmpty() && !plan.folders.contains(folder)) {
-            plan.folders.insert(folder);
-            chain.prepend(folder);
-            folder = parentOf(folder);
-        }
-        plan.foldersInOrder += chain;
-        plan.bytes += 4096 * chain.size();
-    }
+    plan.folders = plan.archive->folders();
+    plan.foldersInOrder = plan.archive->foldersInOrder();
+    plan.bytes = plan.archive->diskBytes();
 }
 
 // Copies a file that cannot be hard-linked, keeping its mode and times.
@@ -272,18 +247,14 @@ struct Failure {
 class Extraction {
 public:
     Extraction(QList<Plan>& plans)
-        : m_plans(plans), m_verified(new std::atomic<qsizetype>[size_t(plans.size())]),
-          m_locks(new std::mutex[size_t(plans.size())]) {
+        : m_plans(plans), m_verified(new std::atomic<qsizetype>[size_t(plans.size())]) {
         for (qsizetype p = 0; p < plans.size(); ++p)
             m_verified[size_t(p)] = 0;
         // The entries of all archives in one count, folders skipped as they
         // come: no list of the work per file.
         for (qsizetype p = 0; p < plans.size(); ++p) {
-            const QList<BackupArchive::Entry>& entries = plans.at(p).archive->entries();
-            m_all += entries.size();
-            m_files += std::count_if(entries.begin(), entries.end(), [](const BackupArchive::Entry& entry) {
-                return !entry.path.endsWith(QLatin1Char('/'));
-            });
+            m_all += plans.at(p).archive->count();
+            m_files += plans.at(p).archive->fileCount();
         }
     }
     qsizetype total() const { return m_files; }
@@ -295,24 +266,27 @@ public:
     // Takes entries until none is left or one failed.
     void work() {
         QByteArray buffer(256 * 1024, Qt::Uninitialized);
+        BackupArchive::Entry entry;
+        ZipLayout::Record record;
         for (;;) {
             qsizetype position = m_next.fetch_add(1);
             if (position >= m_all || m_stop.load())
                 break;
             qsizetype p = 0;
-            while (position >= m_plans.at(p).archive->entries().size())
-                position -= m_plans.at(p++).archive->entries().size();
+            while (position >= m_plans.at(p).archive->count())
+                position -= m_plans.at(p++).archive->count();
             const Plan& plan = m_plans.at(p);
-            if (plan.archive->entries().at(position).path.endsWith(QLatin1Char('/')))
+            if (plan.archive->isFolder(position))
                 continue;
-            const Failure::Kind result =
-                extract(m_locks[size_t(p)], plan, plan.archive->entries().at(position), buffer);
+            Failure::Kind result = Failure::Entry;
+            if (plan.archive->readEntry(position, entry, record))
+                result = extract(plan, entry, record, buffer);
             if (result != Failure::None) {
                 fail({result, p, position});
                 break;
             }
             // An empty entry's CRC proves nothing about the password.
-            if (plan.archive->entries().at(position).size > 0)
+            if (entry.size > 0)
                 m_verified[size_t(p)].fetch_add(1);
             m_done.fetch_add(1);
         }
@@ -326,84 +300,34 @@ private:
         m_stop = true;
     }
 
-    // The threads share the archive's one libzip handle, which parsed the
-    // central directory once: a handle of their own each held a copy of it,
-    // about a kilobyte per entry. Reading and inflating take turns under
-    // the archive's lock, a small entry whole in one turn; creating and
-    // writing the files, where a restore of many small files spends its
-    // time, runs in parallel.
-    static Failure::Kind extract(std::mutex& archiveLock, const Plan& plan, const BackupArchive::Entry& entry,
-                                 QByteArray& buffer) {
-        std::unique_lock lock(archiveLock);
-        zip_file_t* file = zip_fopen_index(plan.archive->handle(), zip_uint64_t(entry.index), 0);
-        if (!file)
+    // Each thread reads its entries on its own: reading and inflating run
+    // in parallel with creating and writing the files.
+    static Failure::Kind extract(const Plan& plan, const BackupArchive::Entry& entry,
+                                 const ZipLayout::Record& record, QByteArray& buffer) {
+        ZipEntryReader reader(plan.archive->layout(), record, plan.archive->password());
+        if (reader.status() != ZipEntryReader::Status::Open)
             return Failure::Entry;
-        // libzip checks the CRC when the entry's end is read, but not the
-        // size: an entry is read no further than its declared size and one
-        // byte, which is damage, so no entry writes more than the space
-        // check counted; one that ends short of it is damaged too.
-        qint64 left = entry.size;
-        const auto readSome = [&](char* into, qint64 room) -> zip_int64_t {
-            const zip_int64_t read = zip_fread(file, into, zip_uint64_t(std::min(room, left + 1)));
-            if (read > left)
-                return -1;
-            left -= std::max<zip_int64_t>(read, 0);
-            return read;
-        };
-        Failure::Kind result = Failure::None;
-        zip_int64_t filled = 0;
-        bool end = false;
-        while (filled < buffer.size()) {
-            const zip_int64_t read = readSome(buffer.data() + filled, buffer.size() - filled);
-            if (read <= 0) {
-                end = true;
-                if (read < 0)
-                    result = Failure::Entry;
-                break;
-            }
-            filled += read;
-        }
-        if (end) {
-            if (zip_fclose(file) != 0 && result == Failure::None)
-                result = Failure::Entry;
-            file = nullptr;
-        }
-        lock.unlock();
-        const auto closeFile = [&] {
-            if (!file)
-                return;
-            std::lock_guard closing(archiveLock);
-            if (zip_fclose(file) != 0 && result == Failure::None)
-                result = Failure::Entry;
-            file = nullptr;
-        };
-
         const QByteArray target = local(plan.staging + QLatin1Char('/') + entry.path);
         // Private, as every file of the program; a read-only entry stays so.
         const mode_t mode = entry.readOnly ? 0400 : 0600;
         // The staging folder is ours alone: nothing stands at the name yet.
         const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0) {
-            closeFile();
+        if (fd < 0)
             return Failure::Write;
-        }
-        if (result == Failure::None && !FileSystem::writeAll(fd, buffer.constData(), filled))
-            result = Failure::Write;
-        // A large entry goes on in pieces, one turn each.
-        while (file && result == Failure::None) {
-            lock.lock();
-            const zip_int64_t read = readSome(buffer.data(), buffer.size());
-            lock.unlock();
+        // The reader stops at the declared size, which the space check
+        // counted, and checks the size and CRC at the end.
+        Failure::Kind result = Failure::None;
+        for (;;) {
+            const qint64 read = reader.read(buffer.data(), buffer.size());
             if (read < 0)
                 result = Failure::Entry;
-            else if (read == 0)
+            if (read <= 0)
                 break;
-            else if (!FileSystem::writeAll(fd, buffer.constData(), read))
+            if (!FileSystem::writeAll(fd, buffer.constData(), read)) {
                 result = Failure::Write;
+                break;
+            }
         }
-        closeFile();
-        if (result == Failure::None && left != 0)
-            result = Failure::Entry;
         if (result == Failure::None && (entry.modified != 0 || entry.modifiedNs != 0)) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified), entry.modifiedNs}};
             ::futimens(fd, times);
@@ -419,7 +343,6 @@ private:
     std::atomic<qsizetype> m_next{0};
     std::atomic<qsizetype> m_done{0};
     std::unique_ptr<std::atomic<qsizetype>[]> m_verified;
-    std::unique_ptr<std::mutex[]> m_locks; // one per archive
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     Failure m_failure;
@@ -745,9 +668,8 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
         }
         if (failure.kind == Failure::Write) {
             const Plan& plan = plans.at(failure.plan);
-            throw BackupError(
-                "ErrorRestoreWrite",
-                {native(plan.live + QLatin1Char('/') + plan.archive->entries().at(failure.position).path)});
+            throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') +
+                                                           plan.archive->entry(failure.position).path)});
         }
 
         // Every staged byte on disk before anything is swapped: one sync

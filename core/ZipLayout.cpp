@@ -1,7 +1,12 @@
 #include "core/ZipLayout.h"
 
+#include "common/AnsiCodec.h"
+
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -21,7 +26,8 @@ constexpr quint16 kDataDescriptor = 0x0008;
 constexpr quint32 kAllOnes32 = 0xffffffff;
 constexpr qint64 kWindowSize = 256 * 1024;
 constexpr quint16 kNtfsExtra = 0x000a;
-constexpr quint16 kTimestampExtra = 0x5455; // "UT"
+constexpr quint16 kTimestampExtra = 0x5455;   // "UT"
+constexpr quint16 kUnicodePathExtra = 0x7075; // "up"
 // 100 ns steps from 1601 to 1970.
 constexpr quint64 kFiletimeEpoch = 116444736000000000ULL;
 
@@ -55,6 +61,30 @@ bool zip64Values(const uchar* extra, qint64 length, quint64* const* fields, qint
         at += 4 + size;
     }
     return false;
+}
+
+// Info-ZIP's Unicode path field: version 1, the CRC-32 of the name it
+// stands for, then that name in UTF-8. A field of another name (renamed
+// since by a tool that left it) is not taken.
+QByteArray unicodePath(const uchar* extra, qint64 length, const QByteArray& name) {
+    qint64 at = 0;
+    while (at + 4 <= length) {
+        const quint16 id = u16(extra + at);
+        const qint64 size = u16(extra + at + 2);
+        if (at + 4 + size > length)
+            return {};
+        const uchar* data = extra + at + 4;
+        if (id == kUnicodePathExtra && size > 5 && data[0] == 1) {
+            const quint32 crc =
+                quint32(::crc32(0, reinterpret_cast<const Bytef*>(name.constData()), uInt(name.size())));
+            if (u32(data + 1) != crc)
+                return {};
+            QByteArray utf8(reinterpret_cast<const char*>(data + 5), size - 5);
+            return AnsiCodec::isValidUtf8(utf8) && !utf8.contains('\0') ? utf8 : QByteArray();
+        }
+        at += 4 + size;
+    }
+    return {};
 }
 
 } // namespace
@@ -175,63 +205,135 @@ bool ZipLayout::open() {
     return false;
 }
 
-bool ZipLayout::next(Record& record) {
-    if (quint64(m_read) >= m_count || m_next + kCentralSize > m_directoryEnd ||
-        !m_central.load(m_next, kCentralSize))
-        return false;
-    const uchar* header = m_central.at(m_next);
-    if (u32(header) != kCentralSignature)
-        return false;
+bool ZipLayout::parseCentral(const uchar* header, Record& record, Times& times) {
     const qint64 nameLength = u16(header + 28);
     const qint64 extraLength = u16(header + 30);
-    const qint64 length = kCentralSize + nameLength + extraLength + u16(header + 32);
-    if (m_next + quint64(length) > m_directoryEnd || !m_central.load(m_next, length))
-        return false;
-    header = m_central.at(m_next);
+    const uchar* extra = header + kCentralSize + nameLength;
     record.system = quint8(u16(header + 4) >> 8);
     record.flags = u16(header + 8);
     record.method = u16(header + 10);
+    record.dosTime = u16(header + 12);
+    record.dosDate = u16(header + 14);
     record.crc = u32(header + 16);
     record.compressedSize = u32(header + 20);
     record.size = u32(header + 24);
+    record.attributes = u32(header + 38);
     record.offset = u32(header + 42);
     record.name = QByteArray(reinterpret_cast<const char*>(header + kCentralSize), nameLength);
+    record.named = true;
+    record.unicodeName = unicodePath(extra, extraLength, record.name);
     quint64* wide[3];
     qint64 wideCount = 0;
     for (quint64* field : {&record.size, &record.compressedSize, &record.offset}) {
         if (*field == kAllOnes32)
             wide[wideCount++] = field;
     }
-    const bool values =
-        wideCount == 0 || zip64Values(header + kCentralSize + nameLength, extraLength, wide, wideCount);
+    const bool values = wideCount == 0 || zip64Values(extra, extraLength, wide, wideCount);
+    readTimes(extra, extraLength, times);
+    // No writer stores a NUL in a name.
+    return values && !record.name.contains('\0');
+}
+
+bool ZipLayout::next(Record& record) {
+    record = Record();
+    if (quint64(m_read) >= m_count || m_next + kCentralSize > m_directoryEnd ||
+        !m_central.load(m_next, kCentralSize))
+        return false;
+    const uchar* header = m_central.at(m_next);
+    if (u32(header) != kCentralSignature)
+        return false;
+    const qint64 length = kCentralSize + u16(header + 28) + u16(header + 30) + u16(header + 32);
+    if (m_next + quint64(length) > m_directoryEnd || !m_central.load(m_next, length))
+        return false;
+    record.central = m_next;
     Times times;
-    readTimes(header + kCentralSize + nameLength, extraLength, times);
+    const bool parsed = parseCentral(m_central.at(m_next), record, times);
     m_next += quint64(length);
     ++m_read;
-    // No writer stores a NUL in a name; libzip would cut the name there.
-    if (!values || record.name.contains('\0'))
-        return false;
     quint64 dataEnd = 0;
-    if (!checkLocal(record, dataEnd, times))
+    if (!parsed || !checkLocal(record, dataEnd, times))
         return false;
     applyTimes(times, record);
     m_spans.push_back({record.offset, dataEnd, m_read - 1});
     return true;
 }
 
-bool ZipLayout::checkLocal(const Record& record, quint64& dataEnd, Times& times) {
+bool ZipLayout::readAt(quint64 offset, char* into, qint64 length) const {
+    while (length > 0) {
+        const ssize_t read = ::pread(m_file.handle(), into, size_t(length), off_t(offset));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return false;
+        into += read;
+        offset += quint64(read);
+        length -= read;
+    }
+    return true;
+}
+
+bool ZipLayout::recordAt(quint64 central, Record& record) const {
+    record = Record();
+    // The fixed part and, mostly, all the rest in one read.
+    QByteArray bytes(kCentralSize + 512, Qt::Uninitialized);
+    if (central < m_directory || central + kCentralSize > m_directoryEnd)
+        return false;
+    const qint64 first = qint64(std::min<quint64>(quint64(bytes.size()), m_directoryEnd - central));
+    if (!readAt(central, bytes.data(), first))
+        return false;
+    auto* header = reinterpret_cast<const uchar*>(bytes.constData());
+    if (u32(header) != kCentralSignature)
+        return false;
+    const qint64 length = kCentralSize + u16(header + 28) + u16(header + 30) + u16(header + 32);
+    if (central + quint64(length) > m_directoryEnd)
+        return false;
+    if (length > first) {
+        bytes.resize(length);
+        if (!readAt(central, bytes.data(), length))
+            return false;
+        header = reinterpret_cast<const uchar*>(bytes.constData());
+    }
+    record.central = central;
+    Times times;
+    if (!parseCentral(header, record, times) || record.offset > m_directory ||
+        m_directory - record.offset < quint64(kLocalSize))
+        return false;
+    QByteArray local(kLocalSize, Qt::Uninitialized);
+    if (!readAt(record.offset, local.data(), kLocalSize))
+        return false;
+    const auto* fixed = reinterpret_cast<const uchar*>(local.constData());
+    if (u32(fixed) != kLocalSignature)
+        return false;
+    const qint64 localLength = kLocalSize + u16(fixed + 26) + u16(fixed + 28);
+    if (record.offset + quint64(localLength) > m_directory)
+        return false;
+    local.resize(localLength);
+    if (!readAt(record.offset, local.data(), localLength))
+        return false;
+    quint64 dataEnd = 0;
+    if (!checkLocalHeader(reinterpret_cast<const uchar*>(local.constData()), record, dataEnd, times))
+        return false;
+    applyTimes(times, record);
+    return true;
+}
+
+bool ZipLayout::checkLocal(Record& record, quint64& dataEnd, Times& times) {
     if (record.offset > m_directory || m_directory - record.offset < quint64(kLocalSize) ||
         !m_local.load(record.offset, kLocalSize))
         return false;
     const uchar* header = m_local.at(record.offset);
     if (u32(header) != kLocalSignature)
         return false;
+    const qint64 length = kLocalSize + u16(header + 26) + u16(header + 28);
+    if (record.offset + quint64(length) > m_directory || !m_local.load(record.offset, length))
+        return false;
+    return checkLocalHeader(m_local.at(record.offset), record, dataEnd, times);
+}
+
+bool ZipLayout::checkLocalHeader(const uchar* header, Record& record, quint64& dataEnd, Times& times) const {
     const qint64 nameLength = u16(header + 26);
     const qint64 extraLength = u16(header + 28);
     const quint64 dataStart = record.offset + quint64(kLocalSize + nameLength + extraLength);
-    if (dataStart > m_directory || !m_local.load(record.offset, kLocalSize + nameLength + extraLength))
-        return false;
-    header = m_local.at(record.offset);
     const QByteArray name =
         QByteArray::fromRawData(reinterpret_cast<const char*>(header + kLocalSize), nameLength);
     if (name != record.name || u16(header + 8) != record.method)
@@ -252,8 +354,9 @@ bool ZipLayout::checkLocal(const Record& record, quint64& dataEnd, Times& times)
         if (u32(header + 14) != record.crc || compressedSize != record.compressedSize || size != record.size)
             return false;
     }
-    if (record.compressedSize > m_directory - dataStart)
+    if (dataStart > m_directory || record.compressedSize > m_directory - dataStart)
         return false;
+    record.dataStart = dataStart;
     dataEnd = dataStart + record.compressedSize;
     return true;
 }

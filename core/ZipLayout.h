@@ -5,23 +5,33 @@
 #include <QString>
 #include <vector>
 
-// An archive's central directory and local headers as the file holds them,
-// read apart from libzip to check what libzip does not when it reads: that
-// every entry's local header agrees with its central record (name, method,
-// sizes), and that no two entries share bytes of the file, as the entries
-// of a zip bomb do. Reads the file in large pieces, the central directory
-// front to back and the local headers as they come.
+// An archive's central directory and local headers as the file holds them.
+// Checks that every entry's local header agrees with its central record
+// (name, method, sizes), and that no two entries share bytes of the file,
+// as the entries of a zip bomb do. next() reads the file in large pieces,
+// the central directory front to back and the local headers as they come;
+// recordAt() reads one entry again from where next() found it, and may run
+// on several threads at once.
 class ZipLayout {
 public:
     struct Record {
-        QByteArray name; // as stored, NUL bytes included
+        QByteArray name;    // as stored, NUL bytes included
+        bool named = false; // the central record was read as far as its name
         quint16 flags = 0;
         quint16 method = 0;
         quint32 crc = 0;
         quint64 compressedSize = 0;
         quint64 size = 0;
-        quint64 offset = 0; // of the local header
-        quint8 system = 0;  // of "version made by": 3 Unix, 0 MS-DOS ...
+        quint64 offset = 0;     // of the local header
+        quint8 system = 0;      // of "version made by": 3 Unix, 0 MS-DOS ...
+        quint32 attributes = 0; // external: MS-DOS bits, a Unix mode above
+        quint16 dosTime = 0;
+        quint16 dosDate = 0;
+        // The name in UTF-8 from Info-ZIP's Unicode path field, when that
+        // field belongs to this name; empty otherwise.
+        QByteArray unicodeName;
+        quint64 central = 0;   // where the central record starts
+        quint64 dataStart = 0; // of the entry's data, past its local header
         // The modification time an extra field holds exactly (NTFS, else
         // the extended timestamp), unlike the DOS time's 2 s in local time.
         bool exactTime = false;
@@ -41,6 +51,13 @@ public:
     // The next central record; false when it, or its local header, is
     // damaged, or the two disagree.
     bool next(Record& record);
+
+    // The entry whose central record starts at central, as next() read it;
+    // false when the file no longer holds it. Safe on several threads at
+    // once, and beside nothing else.
+    bool recordAt(quint64 central, Record& record) const;
+    // Reads length bytes at offset, on any thread; false past the end.
+    bool readAt(quint64 offset, char* into, qint64 length) const;
 
     // Once every record is read: false when the data of two entries
     // overlap; overlapping is then the position (in the order next() read
@@ -68,9 +85,14 @@ private:
         qint32 seconds = 0;
     };
     static void readTimes(const uchar* extra, qint64 length, Times& times);
+    // The central record at header, length bytes with its name, extra
+    // field and comment; false when its values do not fit.
+    static bool parseCentral(const uchar* header, Record& record, Times& times);
+    // The local header at header (its fixed part, name and extra field).
+    bool checkLocalHeader(const uchar* header, Record& record, quint64& dataEnd, Times& times) const;
     static void applyTimes(const Times& times, Record& record);
     // times: the exact times found so far, completed from the local header.
-    bool checkLocal(const Record& record, quint64& dataEnd, Times& times);
+    bool checkLocal(Record& record, quint64& dataEnd, Times& times);
 
     QFile m_file;
     Window m_central;

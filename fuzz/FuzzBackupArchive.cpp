@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         reader.extractTo(target + QLatin1Char('/'));
         // A restored file holds what its entry declared, no byte more.
-        for (const BackupArchive::Entry& entry : reader.entries()) {
-            if (!entry.path.endsWith(QLatin1Char('/')) &&
-                QFileInfo(target + QLatin1Char('/') + entry.path).size() != entry.size)
+        for (qsizetype i = 0; i < reader.count(); ++i) {
+            const BackupArchive::Entry entry = reader.entry(i);
+            if (!entry.isFolder() && QFileInfo(target + QLatin1Char('/') + entry.path).size() != entry.size)
                 __builtin_trap();
         }
     } catch (const AppError&) {
