@@ -128,6 +128,12 @@ qint64 ZipEntryReader::read(char* into, qint64 room) {
     if (m_finished)
         return 0;
     for (;;) {
+        if (m_streamEnded) {
+            if (m_produced != m_record.size || m_crc != m_record.crc)
+                return fail();
+            m_finished = true;
+            return 0;
+        }
         if (m_inputAt == m_inputEnd && m_left > 0 && !fill())
             return fail();
         const bool inputDone = m_left == 0 && m_inputAt == m_inputEnd;
@@ -167,6 +173,8 @@ qint64 ZipEntryReader::read(char* into, qint64 room) {
             if (result != BZ_OK && result != BZ_STREAM_END)
                 return fail();
         }
+        // A decoder is not called again once its stream has ended.
+        m_streamEnded = streamEnd;
         if (produced > 0) {
             if (m_produced + quint64(produced) > m_record.size)
                 return fail();
@@ -174,12 +182,8 @@ qint64 ZipEntryReader::read(char* into, qint64 room) {
             m_crc = quint32(::crc32(m_crc, reinterpret_cast<const Bytef*>(into), uInt(produced)));
             return produced;
         }
-        if (streamEnd) {
-            if (m_produced != m_record.size || m_crc != m_record.crc)
-                return fail();
-            m_finished = true;
-            return 0;
-        }
+        if (streamEnd)
+            continue;
         // No data came and none is left to give, or none is taken: the
         // entry ends short, or its data cannot be decoded.
         if (inputDone || m_inputAt == before)

@@ -47,6 +47,7 @@ private:
     qint64 m_inputEnd = 0;
     quint64 m_produced = 0;
     quint32 m_crc = 0;
+    bool m_streamEnded = false;
     bool m_finished = false;
     std::unique_ptr<Decoder> m_decoder;
 };

@@ -521,8 +521,9 @@ TEST_F(BackupArchiveTest, TheBackupReportsFromTheFirstFileOn) {
 }
 
 // Archives that ZIP tools write from a copy of the folders: Info-ZIP's
-// zip -r -P (UTF-8 names without the flag) and libarchive's bsdtar (a "./"
-// entry for the top folder, every name under "./").
+// zip -r -P (UTF-8 names without the flag; entries deflated, compressed
+// with bzip2 or stored) and libarchive's bsdtar (a "./" entry for the top
+// folder, every name under "./").
 TEST_F(BackupArchiveTest, ArchivesOfOtherZipToolsAreRestored) {
     const QList<QString> names{QStringLiteral("Jiří Dvořák_Poznamky.ext"),
                                QStringLiteral("Jiří Dvořák_Telefon.ext"),
@@ -530,7 +531,8 @@ TEST_F(BackupArchiveTest, ArchivesOfOtherZipToolsAreRestored) {
                                QStringLiteral("Podsložka/Žluťoučký kůň.ext"),
                                QStringLiteral("Settings.ini"),
                                QStringLiteral("Šárka Nováková_Adresa.ext")};
-    for (const char* fixture : {"backup/zip-czech.tsa", "backup/bsdtar.tsa"}) {
+    for (const char* fixture :
+         {"backup/zip-czech.tsa", "backup/zip-bzip2.tsa", "backup/zip-stored.tsa", "backup/bsdtar.tsa"}) {
         SCOPED_TRACE(fixture);
         QDir(target()).removeRecursively();
         BackupArchive other(TestEnv::fixture(QString::fromLatin1(fixture)), password());

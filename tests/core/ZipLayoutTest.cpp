@@ -1,9 +1,12 @@
 #include "core/ZipLayout.h"
+#include "core/ZipEntryReader.h"
 
 #include "support/core/CoreEnvironment.h"
 
 #include <QtEndian>
+#include <bzlib.h>
 #include <functional>
+#include <zlib.h>
 
 namespace {
 
@@ -17,6 +20,8 @@ struct ZipEntry {
     QByteArray localExtra = {}; // further extra fields
     QByteArray centralExtra = {};
     quint16 madeBy = 20; // version made by: the system in its high byte
+    qint64 size = -1;    // uncompressed; -1: the data's size
+    quint16 flags = 0;
 };
 
 struct Zip {
@@ -72,12 +77,12 @@ Zip makeZip(const QList<ZipEntry>& entries, bool zip64End = false) {
         const QByteArray extra = zip64Extra(e) + e.localExtra;
         put32(zip.bytes, 0x04034b50);
         put16(zip.bytes, 20);
-        put16(zip.bytes, 0); // flags
+        put16(zip.bytes, e.flags);
         put16(zip.bytes, e.method);
         put32(zip.bytes, 0); // time, date
         put32(zip.bytes, e.crc);
         put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.data.size()));
-        put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.data.size()));
+        put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.size >= 0 ? e.size : e.data.size()));
         put16(zip.bytes, quint32(e.name.size()));
         put16(zip.bytes, quint32(extra.size()));
         zip.bytes += e.name + extra + e.data;
@@ -90,12 +95,12 @@ Zip makeZip(const QList<ZipEntry>& entries, bool zip64End = false) {
         put32(zip.bytes, 0x02014b50);
         put16(zip.bytes, e.madeBy);
         put16(zip.bytes, 20);
-        put16(zip.bytes, 0);
+        put16(zip.bytes, e.flags);
         put16(zip.bytes, e.method);
         put32(zip.bytes, 0);
         put32(zip.bytes, e.crc);
         put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.data.size()));
-        put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.data.size()));
+        put32(zip.bytes, e.zip64 ? 0xffffffff : quint32(e.size >= 0 ? e.size : e.data.size()));
         put16(zip.bytes, quint32(e.name.size()));
         put16(zip.bytes, quint32(extra.size()));
         put16(zip.bytes, 0); // comment
@@ -139,9 +144,19 @@ QList<ZipEntry> twoEntries() {
             {"dir/P\xc5\x99\xc3\xadli\xc5\xa1.ext", QByteArray(100, 'x'), 8, 0x22222222}};
 }
 
+bool sameRecord(const ZipLayout::Record& a, const ZipLayout::Record& b) {
+    return a.name == b.name && a.flags == b.flags && a.method == b.method && a.crc == b.crc &&
+           a.compressedSize == b.compressedSize && a.size == b.size && a.offset == b.offset &&
+           a.system == b.system && a.attributes == b.attributes && a.dosTime == b.dosTime &&
+           a.dosDate == b.dosDate && a.unicodeName == b.unicodeName && a.central == b.central &&
+           a.dataStart == b.dataStart && a.exactTime == b.exactTime && a.modified == b.modified &&
+           a.modifiedNs == b.modifiedNs;
+}
+
 // What the archive's layout shows as the backup reads it: "no archive",
 // or a "+" per record that passes up to the first "-", then whether the
-// entries' data lie apart.
+// entries' data lie apart. A "!" marks a record that recordAt() reads
+// otherwise than next() did: the restore reads each entry again that way.
 std::string layoutOf(const QByteArray& bytes) {
     const QString path = TestEnv::root() + "/layout.zip";
     writeFileBytes(path, bytes);
@@ -151,7 +166,12 @@ std::string layoutOf(const QByteArray& bytes) {
     std::string shown;
     ZipLayout::Record record;
     for (quint64 i = 0; i < layout.count(); ++i) {
-        if (!layout.next(record))
+        const bool passed = layout.next(record);
+        ZipLayout::Record again;
+        const bool readAgain = record.named && layout.recordAt(record.central, again);
+        if (readAgain != passed || (passed && !sameRecord(record, again)))
+            shown += "!";
+        if (!passed)
             return shown + "-";
         shown += "+";
     }
@@ -429,12 +449,200 @@ TEST_F(ZipLayoutRecordTest, ExactTimesComeFromTheExtraFields) {
             EXPECT_EQ(record.modified, c.seconds);
             EXPECT_EQ(record.modifiedNs, c.nanoseconds);
         }
+        ZipLayout::Record again;
+        ASSERT_TRUE(layout.recordAt(record.central, again));
+        EXPECT_TRUE(sameRecord(record, again));
     }
 }
 
 TEST_F(ZipLayoutRecordTest, AMissingFileIsNoArchive) {
     ZipLayout layout(TestEnv::root() + "/missing.zip");
     EXPECT_FALSE(layout.open());
+}
+
+// Info-ZIP's Unicode path field: version 1, the CRC-32 of the header's
+// name, the name in UTF-8.
+QByteArray unicodePathExtra(const QByteArray& utf8, quint32 crc, quint8 version = 1) {
+    QByteArray data(1, char(version));
+    put32(data, crc);
+    data += utf8;
+    QByteArray extra;
+    put16(extra, 0x7075);
+    put16(extra, quint32(data.size()));
+    return extra + data;
+}
+
+quint32 crcOf(const QByteArray& bytes) {
+    return quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+}
+
+// The field names the entry only while it belongs to the name beside it.
+TEST_F(ZipLayoutRecordTest, TheUnicodePathFieldNamesTheEntryItBelongsTo) {
+    const QByteArray oem("\x8e\x9flu\x9d.ext"); // "Žluť.ext" in CP852
+    const QByteArray utf8("\xc5\xbdlu\xc5\xa5.ext");
+    const struct {
+        const char* what;
+        QByteArray extra;
+        QByteArray expected;
+    } cases[] = {
+        {"its own", unicodePathExtra(utf8, crcOf(oem)), utf8},
+        {"of another name", unicodePathExtra(utf8, crcOf("other.ext")), {}},
+        {"of another version", unicodePathExtra(utf8, crcOf(oem), 2), {}},
+        {"not UTF-8", unicodePathExtra("\xff\xfe", crcOf(oem)), {}},
+        {"empty", unicodePathExtra({}, crcOf(oem)), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZipEntry entry{oem, "hello", 0, 0x11111111};
+        entry.centralExtra = c.extra;
+        const QString path = TestEnv::root() + "/unicode.zip";
+        writeFileBytes(path, makeZip({entry}).bytes);
+        ZipLayout layout(path);
+        ASSERT_TRUE(layout.open());
+        ZipLayout::Record record;
+        ASSERT_TRUE(layout.next(record));
+        EXPECT_EQ(record.name, oem);
+        EXPECT_EQ(record.unicodeName, c.expected);
+    }
+}
+
+QByteArray rawDeflate(const QByteArray& data) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&z, uLong(data.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+QByteArray bzip2(const QByteArray& data) {
+    unsigned int length = unsigned(data.size() + data.size() / 100 + 600);
+    QByteArray out(qsizetype(length), '\0');
+    BZ2_bzBuffToBuffCompress(out.data(), &length, const_cast<char*>(data.constData()), unsigned(data.size()),
+                             9, 0, 0);
+    out.truncate(qsizetype(length));
+    return out;
+}
+
+// Text that compresses, long enough to take several pieces of the reader.
+QByteArray sampleText() {
+    QByteArray text;
+    for (int i = 0; i < 40000; ++i)
+        text += QByteArray::number(i * 7919 % 100003) + (i % 13 ? ' ' : '\n');
+    return text;
+}
+
+struct EntryCase {
+    const char* what;
+    quint16 method;
+    std::function<QByteArray(const QByteArray&)> compress;
+    std::function<void(ZipEntry&)> change; // made to the entry before it is written
+    QByteArray password;
+    ZipEntryReader::Status status; // after opening
+    bool whole;                    // the data read to its end with its size and CRC
+};
+
+const auto kAsIs = [](const QByteArray& data) { return data; };
+const auto kNoChange = [](ZipEntry&) {};
+
+const EntryCase kEntryCases[] = {
+    {"stored", 0, kAsIs, kNoChange, {}, ZipEntryReader::Status::Open, true},
+    {"deflated", 8, rawDeflate, kNoChange, {}, ZipEntryReader::Status::Open, true},
+    {"bzip2", 12, bzip2, kNoChange, {}, ZipEntryReader::Status::Open, true},
+    {"password given, entry not encrypted", 8, rawDeflate, kNoChange, "heslo", ZipEntryReader::Status::Open,
+     true},
+    {"wrong CRC", 8, rawDeflate, [](ZipEntry& e) { e.crc ^= 1; }, {}, ZipEntryReader::Status::Open, false},
+    {"declared size one byte short",
+     8,
+     rawDeflate,
+     [](ZipEntry& e) { e.size -= 1; },
+     {},
+     ZipEntryReader::Status::Open,
+     false},
+    {"declared size one byte long",
+     8,
+     rawDeflate,
+     [](ZipEntry& e) { e.size += 1; },
+     {},
+     ZipEntryReader::Status::Open,
+     false},
+    {"stored, declared size one byte long",
+     0,
+     kAsIs,
+     [](ZipEntry& e) { e.size += 1; },
+     {},
+     ZipEntryReader::Status::Open,
+     false},
+    {"deflate stream cut short",
+     8,
+     rawDeflate,
+     [](ZipEntry& e) { e.data.chop(e.data.size() / 2); },
+     {},
+     ZipEntryReader::Status::Open,
+     false},
+    {"bzip2 stream cut short",
+     12,
+     bzip2,
+     [](ZipEntry& e) { e.data.chop(10); },
+     {},
+     ZipEntryReader::Status::Open,
+     false},
+    {"garbage in the deflate stream",
+     8,
+     rawDeflate,
+     [](ZipEntry& e) { e.data.replace(0, 8, QByteArray(8, '\xff')); },
+     {},
+     ZipEntryReader::Status::Open,
+     false},
+    {"a method not read here (LZMA)", 14, kAsIs, kNoChange, {}, ZipEntryReader::Status::Damaged, false},
+    {"encrypted, no password",
+     0,
+     kAsIs,
+     [](ZipEntry& e) { e.flags |= 0x0001; },
+     {},
+     ZipEntryReader::Status::WrongPassword,
+     false},
+    {"encrypted, shorter than the cipher's header", 0, [](const QByteArray&) { return QByteArray(5, 'x'); },
+     [](ZipEntry& e) { e.flags |= 0x0001; }, "heslo", ZipEntryReader::Status::Damaged, false},
+};
+
+// Every case read in pieces of several sizes, down to one byte at a time.
+TEST_F(ZipLayoutRecordTest, EntriesAreReadWholeOrReportedDamaged) {
+    const QByteArray text = sampleText();
+    for (const EntryCase& c : kEntryCases) {
+        for (const qint64 piece : {qint64(1), qint64(1000), qint64(256 * 1024)}) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+            if (piece == 1 && !c.whole)
+                continue; // as well found in larger pieces, and slow
+            ZipEntry entry{"a.txt", c.compress(text), c.method, crcOf(text)};
+            entry.size = text.size();
+            c.change(entry);
+            const QString path = TestEnv::root() + "/entry.zip";
+            writeFileBytes(path, makeZip({entry}).bytes);
+            ZipLayout layout(path);
+            ASSERT_TRUE(layout.open());
+            ZipLayout::Record record;
+            ASSERT_TRUE(layout.next(record));
+            ZipEntryReader reader(layout, record, c.password);
+            ASSERT_EQ(reader.status(), c.status);
+            QByteArray read;
+            QByteArray buffer(piece, Qt::Uninitialized);
+            qint64 got = -1;
+            while ((got = reader.read(buffer.data(), piece)) > 0)
+                read.append(buffer.constData(), got);
+            EXPECT_EQ(got == 0, c.whole);
+            if (c.whole) {
+                EXPECT_EQ(read, text);
+            }
+            EXPECT_LE(read.size(), qint64(record.size)) << "never more than declared";
+            EXPECT_EQ(reader.read(buffer.data(), piece), c.whole ? 0 : -1) << "the end is told again";
+        }
+    }
 }
 
 } // namespace
