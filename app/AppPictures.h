@@ -13,7 +13,8 @@ enum class Glyph { SelectOwner, AddOwner, Import, Exit };
 
 // A 32 x 32 button glyph.
 QIcon glyph(Glyph which);
-// The 16 x 11 flag shown beside a language item.
+// The 16 x 11 flag shown beside a language item; a null icon for a
+// language without one.
 QIcon flag(Language language);
 // A round status dot of the given size and colour.
 QPixmap dot(const QColor& colour, int size);

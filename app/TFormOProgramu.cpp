@@ -134,10 +134,10 @@ static const TextTableRegistry::Registration registration("TFormOProgramu", &TFo
 
 QStringList TFormOProgramu::translatorCredits() {
     const QString mail = Links::contactMail();
-    return {QStringLiteral("Czech: Tessaro team (") + mail + QLatin1Char(')'),
-            QStringLiteral("Dutch: Tessaro team (") + mail + QLatin1Char(')'),
-            QStringLiteral("English: Tessaro team (") + mail + QLatin1Char(')'),
-            QStringLiteral("French: Tessaro team (") + mail + QLatin1Char(')')};
+    QStringList credits;
+    for (Language language : allLanguages)
+        credits << languageName(language) + QStringLiteral(": Tessaro team (") + mail + QLatin1Char(')');
+    return credits;
 }
 
 TFormOProgramu::TFormOProgramu(QWidget* parent) : ToolWindow(parent) {

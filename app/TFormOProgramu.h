@@ -16,7 +16,7 @@ public:
 
     // Every text the window reads from the language file.
     static TextTable texts();
-    // The four fixed credit lines of the translators message.
+    // The credit lines of the translators message, one per language.
     static QStringList translatorCredits();
 
 private slots:

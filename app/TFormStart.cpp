@@ -143,7 +143,7 @@ TFormStart::TFormStart(QWidget* parent)
     fitHeading();
     BtnImport->setToolTip(QString::fromUtf8(kImportDesignHint));
     BtnImport->setStatusTip(QString::fromUtf8(kImportDesignHint));
-    languageItem(Language::Czech)->setChecked(true);
+    languageItem(defaultLanguage)->setChecked(true);
     followLanguageItems();
     QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -171,7 +171,7 @@ void TFormStart::setUpLanguage() {
         if (const auto language = LanguageSelection::languageForId(LanguageSelection::userLanguageId()))
             chooseLanguage(*language);
     }
-    // The stored language; each choice rewrites all four sections, so the
+    // The stored language; each choice rewrites every language's section, so the
     // first one found checked is the one that stays.
     bool chosen = false;
     for (Language language : allLanguages) {
@@ -231,7 +231,7 @@ void TFormStart::Jazyk1Click() {
 void TFormStart::followLanguageItems() {
     // With no item checked the windows read no file and show their
     // built-in Czech texts.
-    Language current = Language::Czech;
+    Language current = defaultLanguage;
     for (Language language : allLanguages) {
         if (languageItem(language)->isChecked())
             current = language;

@@ -3,11 +3,20 @@
 #include <QLocale>
 #include <QString>
 #include <array>
+#include <span>
 
+// The languages the program has. A language is its value here and its row in
+// the table of Language.cpp (name, catalogue, locale, Windows identifiers),
+// plus its flag beside the others in app/AppPictures; everything else
+// (Settings.ini, the first-run choice, the language menu) walks allLanguages.
 enum class Language { Czech, Dutch, English, French };
 
 inline constexpr std::array<Language, 4> allLanguages{Language::Czech, Language::Dutch, Language::English,
                                                       Language::French};
+
+// The language of the built-in texts: current until another is chosen, and
+// the one Settings.ini checks while it holds no choice.
+inline constexpr Language defaultLanguage = Language::Czech;
 
 // "Czech" ...: the Settings.ini section and the language file's base name.
 QString languageName(Language language);
@@ -28,3 +37,15 @@ void forgetChosenLanguage(); // tests: back to the state before any choice
 QLocale::Language localeLanguage(Language language);
 // The locale numbers, sizes and dates are shown in for a language.
 QLocale languageLocale(Language language);
+
+// The Windows language identifiers ("0405": four lower-case hexadecimal
+// digits) that choose a language at the first run.
+std::span<const char* const> firstRunIdentifiers(Language language);
+
+// The Windows language identifier of a language's locale in one territory.
+struct TerritoryIdentifier {
+    QLocale::Territory territory;
+    quint16 id;
+};
+// Those of the territories Windows has an identifier for.
+std::span<const TerritoryIdentifier> territoryIdentifiers(Language language);

@@ -9,11 +9,14 @@
 #include <array>
 
 namespace {
-constexpr std::array<SettingsEntry, 17> kEntries{{
-    {SettingsOption::Czech, "Czech", "Checked", true},
-    {SettingsOption::Dutch, "Dutch", "Checked", false},
-    {SettingsOption::English, "English", "Checked", false},
-    {SettingsOption::French, "French", "Checked", false},
+// The fixed options, in the order of SettingsOption.
+struct OptionRow {
+    SettingsOption option;
+    const char* section;
+    const char* key;
+    bool defaultValue;
+};
+constexpr std::array<OptionRow, 13> kOptions{{
     {SettingsOption::ShowWeekNumbers, "ShowWeekNumbers", "Checked", true},
     {SettingsOption::ShowToday, "ShowToday", "Checked", true},
     {SettingsOption::ShowCircle, "ShowCircle", "Checked", true},
@@ -28,6 +31,12 @@ constexpr std::array<SettingsEntry, 17> kEntries{{
     {SettingsOption::ShowHint, "ShowHint", "Checked", true},
     {SettingsOption::IncludeNotes, "IncludeNotes", "Checked", false},
 }};
+static_assert([] {
+    for (size_t i = 0; i < kOptions.size(); ++i)
+        if (static_cast<size_t>(kOptions[i].option) != i)
+            return false;
+    return true;
+}());
 
 // File times come from a clock that advances in ticks of a few
 // milliseconds, so a change within the same tick as the last look may keep
@@ -121,11 +130,18 @@ QString flag(bool value) {
 
 } // namespace
 
-namespace Settings {
-
-const SettingsEntry& entry(SettingsOption option) {
-    return kEntries[static_cast<size_t>(option)];
+SettingsEntry::SettingsEntry(SettingsOption option) {
+    const OptionRow& row = kOptions[static_cast<size_t>(option)];
+    section = QLatin1String(row.section);
+    key = QLatin1String(row.key);
+    defaultValue = row.defaultValue;
 }
+
+SettingsEntry::SettingsEntry(Language language)
+    : section(languageName(language)), key(QStringLiteral("Checked")),
+      defaultValue(language == defaultLanguage) {}
+
+namespace Settings {
 
 QString path() {
     return Folders::dataFolder() + QStringLiteral("Settings.ini");
@@ -143,20 +159,19 @@ IniFile file() {
     return current().ini;
 }
 
-bool read(SettingsOption option) {
-    const SettingsEntry& e = entry(option);
-    return current().ini.readBool(QLatin1String(e.section), QLatin1String(e.key), e.defaultValue);
+bool read(const SettingsEntry& entry) {
+    return current().ini.readBool(entry.section, entry.key, entry.defaultValue);
 }
 
 QString readString(const QString& section, const QString& key, const QString& defaultValue) {
     return current().ini.readString(section, key, defaultValue);
 }
 
-void write(SettingsOption option, bool value) {
-    write({{option, value}});
+void write(const SettingsEntry& entry, bool value) {
+    write({{entry, value}});
 }
 
-void write(std::initializer_list<std::pair<SettingsOption, bool>> values) {
+void write(const QList<std::pair<SettingsEntry, bool>>& values) {
     const Cache& cache = current();
     // A refused file is left exactly as it is; the user was told so.
     if (cache.refused)
@@ -166,10 +181,9 @@ void write(std::initializer_list<std::pair<SettingsOption, bool>> values) {
         throw AppError(FileMessages::notReadNotWritten(cache.path));
     IniFile ini = cache.ini;
     bool changed = false;
-    for (const auto& [option, value] : values) {
-        const SettingsEntry& e = entry(option);
-        const QString section = QLatin1String(e.section);
-        const QString key = QLatin1String(e.key);
+    for (const auto& [entry, value] : values) {
+        const QString& section = entry.section;
+        const QString& key = entry.key;
         // Only a key that is missing or reads otherwise is written, so a
         // start that changes nothing writes nothing.
         if (ini.hasKey(section, key) && ini.readString(section, key, QString()) == flag(value))

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "common/IniFile.h"
+#include "common/Language.h"
 
+#include <QList>
 #include <QString>
-#include <initializer_list>
 #include <utility>
 
-// Settings.ini in DataFolder: one section per option, key "Checked" (the
-// circle option's enabled state uses "Enabled"), 1 or 0.
+// Settings.ini in DataFolder: one section per option and one per language
+// (named after it), key "Checked" (the circle option's enabled state uses
+// "Enabled"), 1 or 0.
 //
 // The file is read once and kept parsed; every use compares the file's
 // stamp (identity, size, change times) and reads it again only when it
@@ -17,10 +19,6 @@
 // else in the file's place (a named pipe, a folder) reads as defaults too,
 // and a write throws instead of replacing it.
 enum class SettingsOption {
-    Czech,
-    Dutch,
-    English,
-    French,
     ShowWeekNumbers,
     ShowToday,
     ShowCircle,
@@ -36,16 +34,21 @@ enum class SettingsOption {
     IncludeNotes,
 };
 
+// Where one value of Settings.ini is kept, and what it reads while missing.
+// Made from a fixed option, or from a language for its check mark: the
+// language's section, key "Checked", set by default for the default language
+// alone. Both convert implicitly, so either names a value to read or write.
 struct SettingsEntry {
-    SettingsOption option;
-    const char* section;
-    const char* key;
+    SettingsEntry(SettingsOption option);
+    SettingsEntry(Language language);
+
+    QString section;
+    QString key;
     bool defaultValue;
 };
 
 namespace Settings {
 
-const SettingsEntry& entry(SettingsOption option);
 QString path(); // DataFolder + "Settings.ini"
 // A regular file is there (a refused one counts).
 bool exists();
@@ -54,12 +57,12 @@ bool refused();
 // The whole file as it is now (empty when missing or refused).
 IniFile file();
 
-bool read(SettingsOption option);
+bool read(const SettingsEntry& entry);
 QString readString(const QString& section, const QString& key, const QString& defaultValue);
 // Writes keys in place, in one write of the file, and only when one of them
 // is missing or reads otherwise; throws AppError when the file cannot be
 // written or read. Does nothing while the file is refused.
-void write(SettingsOption option, bool value);
-void write(std::initializer_list<std::pair<SettingsOption, bool>> values);
+void write(const SettingsEntry& entry, bool value);
+void write(const QList<std::pair<SettingsEntry, bool>>& values);
 
 } // namespace Settings

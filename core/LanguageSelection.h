@@ -25,12 +25,13 @@ QString userLanguageId();
 // Tests stand in for the user's locale; std::nullopt restores the system's.
 void setUserLocaleOverride(const std::optional<QLocale>& locale);
 
-// Writes the choice: Checked into Czech, Dutch, English, French in this
-// order, 1 for the chosen language and 0 for the others. Throws AppError
-// when Settings.ini cannot be written.
+// Writes the choice: Checked into each language's section in the order of
+// allLanguages, 1 for the chosen language and 0 for the others, in one
+// write. Throws AppError when Settings.ini cannot be written.
 void store(Language chosen);
 
-// Reads one language's Checked from Settings.ini (Czech defaults to 1).
+// Reads one language's Checked from Settings.ini (1 by default for the
+// default language alone).
 bool storedCheck(Language language);
 // The check marks in the order of allLanguages.
 std::array<bool, allLanguages.size()> storedChecks();

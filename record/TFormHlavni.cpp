@@ -529,8 +529,8 @@ void TFormHlavni::OpenDialog1FolderChange(QFileDialog* dialog) {
         }};
         // Every section set to 1 is applied in turn; the last one wins.
         for (const auto& [option, style] : styles) {
-            const SettingsEntry& entry = Settings::entry(option);
-            if (settings.readBool(QLatin1String(entry.section), QLatin1String(entry.key), entry.defaultValue))
+            const SettingsEntry entry(option);
+            if (settings.readBool(entry.section, entry.key, entry.defaultValue))
                 applyFileViewStyle(*dialog, style);
         }
     });

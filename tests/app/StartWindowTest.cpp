@@ -1,6 +1,7 @@
 #include "AppTest.h"
 #include "support/Controls.h"
 
+#include "app/AppPictures.h"
 #include "app/GlyphButton.h"
 #include "app/TFormHeslo.h"
 #include "app/TFormStart.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -434,6 +436,20 @@ TEST_F(StartWindowTest, LayoutAndTabOrder) {
         EXPECT_EQ(item, start.languageItem(language));
         EXPECT_FALSE(item->icon().isNull());
         EXPECT_TRUE(item->isCheckable());
+    }
+}
+
+// Each language of the table has a flag of its own for its menu item.
+TEST(LanguageFlags, EveryLanguageHasItsOwnFlag) {
+    QList<QImage> drawn;
+    for (Language language : allLanguages) {
+        SCOPED_TRACE(languageName(language).toStdString());
+        const QIcon flag = AppPictures::flag(language);
+        ASSERT_FALSE(flag.isNull());
+        const QImage image = flag.pixmap(QSize(16, 11)).toImage();
+        EXPECT_EQ(image.size(), QSize(16, 11));
+        EXPECT_FALSE(drawn.contains(image));
+        drawn << image;
     }
 }
 

@@ -83,11 +83,11 @@ TEST_F(SettingsFileTest, UnchangedValuesAreNotWritten) {
     const QByteArray stored = "[Czech]\r\nChecked=1\r\n[ShowHint]\r\nChecked=0\r\n";
     writeFileBytes(settingsFile(), stored);
     const BoundedFile::Stamp before = BoundedFile::stamp(settingsFile());
-    Settings::write({{SettingsOption::Czech, true}, {SettingsOption::ShowHint, false}});
+    Settings::write({{Language::Czech, true}, {SettingsOption::ShowHint, false}});
     // Every write replaces the file, so the same stamp means no write.
     EXPECT_EQ(BoundedFile::stamp(settingsFile()), before);
     // A missing key is written even when it holds the default.
-    Settings::write({{SettingsOption::Czech, true}, {SettingsOption::Dutch, false}});
+    Settings::write({{Language::Czech, true}, {Language::Dutch, false}});
     EXPECT_EQ(readFileBytes(settingsFile()), stored + "[Dutch]\r\nChecked=0\r\n");
     // A value stored in another form is written in the program's form.
     writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=7\r\n");
@@ -122,9 +122,9 @@ TEST_F(SettingsFileTest, FileBeyondTheLimitIsRefusedOnceAndNeverWritten) {
     EXPECT_EQ(box.title, "Příliš velký soubor");
     EXPECT_TRUE(box.text.contains(settingsFile())) << box.text.toStdString();
     // Told once: later reads and writes say nothing and write nothing.
-    EXPECT_TRUE(Settings::read(SettingsOption::Czech));
+    EXPECT_TRUE(Settings::read(Language::Czech));
     Settings::write(SettingsOption::ShowHint, false);
-    Settings::write(SettingsOption::English, true);
+    Settings::write(Language::English, true);
     EXPECT_EQ(notices().size(), 1);
     EXPECT_EQ(readFileBytes(settingsFile()), beyond);
     // A file of sane size replacing it is read again.
@@ -133,29 +133,57 @@ TEST_F(SettingsFileTest, FileBeyondTheLimitIsRefusedOnceAndNeverWritten) {
     EXPECT_FALSE(Settings::refused());
 }
 
+// Each language keeps its check mark in a section of its own, named after
+// it: missing, only the default language reads as checked; written, the mark
+// reads back, stands in the file in the start window's form and leaves the
+// other languages' marks alone.
+TEST_F(SettingsFileTest, EveryLanguageHasItsOwnCheckMark) {
+    for (Language language : allLanguages) {
+        const QByteArray name = languageName(language).toLatin1();
+        SCOPED_TRACE(name.constData());
+        QFile::remove(settingsFile());
+        EXPECT_EQ(Settings::read(language), language == defaultLanguage);
+        for (bool value : {language != defaultLanguage, language == defaultLanguage}) {
+            Settings::write(language, value);
+            EXPECT_EQ(Settings::read(language), value);
+            EXPECT_EQ(readFileBytes(settingsFile()),
+                      "[" + name + "]\r\nChecked=" + (value ? "1" : "0") + "\r\n");
+            for (Language other : allLanguages) {
+                if (other != language) {
+                    EXPECT_EQ(Settings::read(other), other == defaultLanguage)
+                        << languageName(other).toStdString();
+                }
+            }
+        }
+    }
+}
+
 // Without the data folder set up by SettingsFileTest.
 class SettingsTest : public CoreTest {};
 
 TEST_F(SettingsTest, DefaultsAndWrites) {
     struct Expect {
-        SettingsOption option;
+        SettingsEntry option;
         bool value;
     };
-    const Expect defaults[] = {
-        {SettingsOption::Czech, true},           {SettingsOption::English, false},
-        {SettingsOption::ShowWeekNumbers, true}, {SettingsOption::ShowCircleEnabled, true},
-        {SettingsOption::Report, true},          {SettingsOption::Tile, false},
-        {SettingsOption::CheckUpdates, false},   {SettingsOption::ShowHint, true},
-        {SettingsOption::IncludeNotes, false}};
+    const Expect defaults[] = {{Language::Czech, true},
+                               {Language::English, false},
+                               {SettingsOption::ShowWeekNumbers, true},
+                               {SettingsOption::ShowCircleEnabled, true},
+                               {SettingsOption::Report, true},
+                               {SettingsOption::Tile, false},
+                               {SettingsOption::CheckUpdates, false},
+                               {SettingsOption::ShowHint, true},
+                               {SettingsOption::IncludeNotes, false}};
     for (const Expect& e : defaults)
-        EXPECT_EQ(Settings::read(e.option), e.value) << Settings::entry(e.option).section;
+        EXPECT_EQ(Settings::read(e.option), e.value) << e.option.section.toStdString();
 
     // Writing needs the data folder; it is not created here.
-    EXPECT_THROW(Settings::write(SettingsOption::Czech, true), AppError);
+    EXPECT_THROW(Settings::write(Language::Czech, true), AppError);
     ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
-    Settings::write(SettingsOption::Czech, false);
+    Settings::write(Language::Czech, false);
     Settings::write(SettingsOption::ShowCircleEnabled, false);
-    Settings::write(SettingsOption::Czech, true);
+    Settings::write(Language::Czech, true);
     EXPECT_EQ(readFileBytes(Settings::path()),
               "[Czech]\r\nChecked=1\r\n[ShowCircleEnabled]\r\nEnabled=0\r\n");
     EXPECT_FALSE(Settings::read(SettingsOption::ShowCircleEnabled));

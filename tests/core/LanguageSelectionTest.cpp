@@ -91,6 +91,26 @@ TEST_F(LanguageSelectionTest, MissingFileReadsCzech) {
     EXPECT_EQ(LanguageSelection::storedChecks(), (std::array<bool, 4>{true, true, false, false}));
 }
 
+// Every language of the table is reached from each of its identifiers and
+// from each of its locales, and is the one checked after it is stored.
+TEST_F(LanguageSelectionTest, EveryLanguageIsChosenStoredAndReadBack) {
+    QDir().mkpath(TestEnv::dataFolder());
+    for (size_t i = 0; i < allLanguages.size(); ++i) {
+        const Language language = allLanguages[i];
+        SCOPED_TRACE(languageName(language).toStdString());
+        for (const char* id : firstRunIdentifiers(language))
+            EXPECT_EQ(LanguageSelection::languageForId(QLatin1String(id)), language) << id;
+        for (const TerritoryIdentifier& entry : territoryIdentifiers(language)) {
+            EXPECT_EQ(LanguageSelection::languageId(QLocale(localeLanguage(language), entry.territory)),
+                      QStringLiteral("%1").arg(entry.id, 4, 16, QLatin1Char('0')));
+        }
+        LanguageSelection::store(language);
+        std::array<bool, allLanguages.size()> expected{};
+        expected[i] = true;
+        EXPECT_EQ(LanguageSelection::storedChecks(), expected);
+    }
+}
+
 TEST_F(LanguageSelectionTest, StoreThatCannotWriteThrows) {
     QDir().mkpath(settingsPath());
     EXPECT_THROW(LanguageSelection::store(Language::Czech), AppError);

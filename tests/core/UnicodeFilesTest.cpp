@@ -69,7 +69,7 @@ TEST_P(UnicodeFilesTest, SettingsAreHonouredAndRewrittenInTheirForm) {
     rewritten.resplitLines = false;
     EXPECT_EQ(readFileBytes(Settings::path()), written(rewritten, after));
     EXPECT_EQ(BackupPassword::value(), QStringLiteral("heslo žluť"));
-    EXPECT_TRUE(Settings::read(SettingsOption::French));
+    EXPECT_TRUE(Settings::read(Language::French));
 }
 
 // Every text of the shipped English file reads the same from its UTF-16 copy.
