@@ -67,6 +67,8 @@ void TFormHlavni::BtnUlozitClick() {
 
 std::optional<OwnerRecordValue> TFormHlavni::confirmWriteOver(const QString& owner) {
     if (!m_loadedOwner.isEmpty() && owner == m_loadedOwner) {
+        // Files as they were loaded hold the kept record; otherwise the
+        // bytes just taken for the fingerprint tell what they hold.
         const OwnerFingerprint::Taken now = OwnerFingerprint::takeWithFiles(owner);
         if (now.digest == m_loadedFingerprint) {
             if (m_loadedRecord && m_loadedRecord->owner == owner)
@@ -79,8 +81,10 @@ std::optional<OwnerRecordValue> TFormHlavni::confirmWriteOver(const QString& own
     }
     // Field files left without their owner-list file are still someone's
     // data; detail files written for this new owner before Add are not.
-    if (OwnerStore::isStored(owner) && !askWriteOver(this, MainWindowTexts::OverwriteStoredOwnerTitle,
-                                                     MainWindowTexts::OverwriteStoredOwner))
+    if (!OwnerStore::isStored(owner))
+        return RecordReader::withoutFiles(owner);
+    if (!askWriteOver(this, MainWindowTexts::OverwriteStoredOwnerTitle,
+                      MainWindowTexts::OverwriteStoredOwner))
         return std::nullopt;
     return RecordReader::readReadable(owner, OwnerFingerprint::takeWithFiles(owner).files);
 }

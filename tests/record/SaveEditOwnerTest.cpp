@@ -166,7 +166,7 @@ struct EditAfterSaveCase {
     QList<QPair<const char*, QByteArray>> files; // suffix, bytes of "Stored"
     void (*edit)(TFormHlavni& w);                // what is changed in the edit mode
     const char* savedAs;                         // the name saved and re-opened
-    void (*outside)();                           // another copy's change before the save, answered Yes
+    void (*outside)();                           // a change on disk before the save, answered Yes
 };
 
 void PrintTo(const EditAfterSaveCase& c, std::ostream* out) {
@@ -224,6 +224,11 @@ const EditAfterSaveCase kEditAfterSaveCases[] = {
      },
      "Nový",
      nullptr},
+    {"savedOverAnotherStoredOwner",
+     {{"_OS.ext", "windows me\r\n"}},
+     [](TFormHlavni& w) { control<MemoLine>(w, "MemoMajitel")->setText(QStringLiteral("Nový")); },
+     "Nový",
+     [] { writeFileBytes(TestEnv::dataFolder() + "Nový_OS.ext", "Windows ME\r\n"); }},
     {"keptFileChangedOutside",
      {{"_OS.ext", "windows me\r\n"}},
      [](TFormHlavni& w) { control<MemoLine>(w, "MemoTelefon")->setText(QStringLiteral("2")); },
