@@ -9,8 +9,7 @@
 
 namespace {
 
-// Every input Edit enables in its walk, in its order, as the window listed
-// them before the field table held the order.
+// Every input Edit enables in its walk, in its order.
 const char* const kEditedInputs[] = {
     "CBOS",
     "MemoSP",
