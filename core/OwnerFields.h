@@ -8,8 +8,9 @@
 #include <vector>
 
 // The owner record's field files: one table, in the order of the write
-// pass, that every writer, reader and deleter of the record follows. Each
-// file is folder + owner name + suffix (OwnerRecord::path).
+// pass, that every writer, reader and deleter of the record follows, and
+// that Edit walks in its own order. Each file is folder + owner name +
+// suffix (OwnerRecord::path).
 
 // How the write pass treats a field.
 enum class FieldKind {
@@ -38,20 +39,36 @@ enum class ReadRule {
 };
 
 struct OwnerField {
-    int writeStep;       // 1..87, the order of the write pass
-    int readStep;        // 1..86, the order of loading an owner; 0 for the owner-list file
+    int writeStep; // 1..87, the order of the write pass
+    int readStep;  // 1..86, the order of loading an owner; 0 for the owner-list file
+    // 1..95, the order in which Edit enables the record's inputs; 0 for the
+    // inputs Edit enables before its walk (owner, contact, build date).
+    int editStep;
     const char* suffix;  // "_Telefon.ext"
     const char* control; // the control that holds the value
     FieldKind kind;
     ReadRule read;
     const char* partner; // check box, radio button or name memo the rule depends on; "" when none
-    const char* slot;    // ComponentSlot key when this is a slot's key file; "" otherwise
+    // Edit's step for the partner when it has no row of its own (a software
+    // box, CBDHCP on the first address row, a radio button); 0 otherwise.
+    int partnerEditStep;
+    const char* slot; // ComponentSlot key when this is a slot's key file; "" otherwise
 
     QString suffixText() const { return QString::fromLatin1(suffix); }
     QString controlName() const { return QString::fromLatin1(control); }
     bool isChoice() const { return kind == FieldKind::Choice || kind == FieldKind::DependentChoice; }
     // Text fields whose file holds the memo's text (memos and presence flags).
     bool holdsMemoText() const;
+};
+
+// One input in Edit's walk: a field's control, or the partner it carries.
+struct EditInput {
+    const OwnerField* field;
+    bool partner; // the field's partner rather than its control
+
+    QString controlName() const {
+        return partner ? QString::fromLatin1(field->partner) : field->controlName();
+    }
 };
 
 namespace OwnerFields {
@@ -64,6 +81,10 @@ inline constexpr int RecordFileCount = FieldCount + DetailFileCount; // 177
 const std::array<OwnerField, FieldCount>& fields();
 // The 86 field files of DataFolder in the loading order.
 const std::vector<const OwnerField*>& readOrder();
+// The inputs Edit walks, in its order (each software box before its memo,
+// CBDHCP and the radio buttons before their memos, the graphics connector
+// after the graphics memory).
+const std::vector<EditInput>& editOrder();
 const OwnerField* byControl(const QString& control);
 const OwnerField* bySuffix(const QString& suffix);
 

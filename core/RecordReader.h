@@ -2,6 +2,7 @@
 
 #include "common/FileDigest.h"
 #include "core/OwnerRecordValue.h"
+#include "core/RecordWriter.h"
 
 #include <QString>
 
@@ -25,6 +26,18 @@ OwnerRecordValue read(const QString& owner);
 // The same, taking each file found among `files` (as FileDigest::read left
 // it) instead of reading it again.
 OwnerRecordValue read(const QString& owner, const QList<FileDigest::FileRead>& files);
+// The same from files read already, where a file that cannot be read (or
+// is too large for a field file) counts as no file: for the record about
+// to be written over, which must not stop the write.
+OwnerRecordValue readReadable(const QString& owner, QList<FileDigest::FileRead> files);
+// What reading gives for an owner without any field file; reads nothing.
+OwnerRecordValue withoutFiles(const QString& owner);
+// What reading gives after the write pass: the record read before it (the
+// files as they were), each field by its outcome: a written one as its
+// written file reads, a removed one as no file, a kept one as before.
+// Reads nothing; `written` is the record as stored (RecordWriter::asStored).
+OwnerRecordValue afterWrite(const OwnerRecordValue& before, const OwnerRecordValue& written,
+                            const RecordWriter::Outcome& outcome);
 
 // The owner-list file's content: the owner's name.
 QString ownerName(const QString& ownerListPath);

@@ -39,13 +39,13 @@ FieldWrite stageField(const OwnerField& field, const FieldValue& given, const QS
     if (field.kind == FieldKind::OwnerList)
         return writeFile(staged, OwnerRecord::ownerListPath(owner), owner);
     const QString path = OwnerRecord::dataPath(owner, field.suffixText());
+    const auto write = [&] { return writeFile(staged, path, RecordWriter::fileText(field, value)); };
     switch (field.kind) {
     case FieldKind::OwnerList:
         break;
     case FieldKind::Memo:
     case FieldKind::UpperMemo:
-        return value.text.isEmpty() ? removeFile(staged, path)
-                                    : writeFile(staged, path, OwnerFields::memoFileText(value.text));
+        return value.text.isEmpty() ? removeFile(staged, path) : write();
     case FieldKind::DependentChoice:
         // Never deleted: an emptied component name keeps its choices.
         if (!value.partner)
@@ -54,27 +54,25 @@ FieldWrite stageField(const OwnerField& field, const FieldValue& given, const QS
     case FieldKind::Choice:
         if (value.text.isEmpty())
             return FieldWrite::Kept;
-        return writeFile(staged, path, OwnerFields::choiceFileText(value.text));
+        return write();
     case FieldKind::CheckBoxFlag:
     case FieldKind::AddressFlag: {
         // The address files stand for a fixed address: present while CBDHCP is unchecked.
         const bool present = field.kind == FieldKind::CheckBoxFlag ? value.partner : !value.partner;
-        return present ? writeFile(staged, path, OwnerFields::memoFileText(value.text))
-                       : removeFile(staged, path);
+        return present ? write() : removeFile(staged, path);
     }
     case FieldKind::Radio:
         if (!value.partner)
             return removeFile(staged, path);
         if (value.text.isEmpty())
             return FieldWrite::Kept;
-        return writeFile(staged, path, OwnerFields::memoFileText(value.text));
+        return write();
     case FieldKind::BuildDate:
         if (!value.partner)
             return FieldWrite::Kept;
-        return writeFile(staged, path, OwnerFields::buildDateFileText(value.date));
+        return write();
     case FieldKind::IniFlag:
-        return value.partner ? writeFile(staged, path, OwnerFields::dualCoreFileText())
-                             : removeFile(staged, path);
+        return value.partner ? write() : removeFile(staged, path);
     }
     return FieldWrite::Kept;
 }
@@ -89,6 +87,27 @@ FieldValue storedValue(const OwnerField& field, FieldValue value) {
     else if (field.kind == FieldKind::BuildDate && value.partner)
         value.text = DateForm::format(value.date);
     return value;
+}
+
+QString fileText(const OwnerField& field, const FieldValue& value) {
+    switch (field.kind) {
+    case FieldKind::OwnerList:
+        return value.text;
+    case FieldKind::Choice:
+    case FieldKind::DependentChoice:
+        return OwnerFields::choiceFileText(value.text);
+    case FieldKind::BuildDate:
+        return OwnerFields::buildDateFileText(value.date);
+    case FieldKind::IniFlag:
+        return OwnerFields::dualCoreFileText();
+    case FieldKind::Memo:
+    case FieldKind::UpperMemo:
+    case FieldKind::CheckBoxFlag:
+    case FieldKind::AddressFlag:
+    case FieldKind::Radio:
+        break;
+    }
+    return OwnerFields::memoFileText(value.text);
 }
 
 OwnerRecordValue asStored(OwnerRecordValue record) {

@@ -31,6 +31,8 @@ void prepareFolders();
 // written. Staging applies this itself.
 FieldValue storedValue(const OwnerField& field, FieldValue value);
 OwnerRecordValue asStored(OwnerRecordValue record);
+// What a field's file holds when the pass writes it, from the value as stored.
+QString fileText(const OwnerField& field, const FieldValue& value);
 
 // Stages rows firstStep..lastStep of the pass (1 is the owner-list file)
 // for record.owner, in the field table's order; nothing is in place before

@@ -1,5 +1,7 @@
 #include "record/ChoiceBoxes.h"
 
+#include "core/OwnerRecordValue.h"
+
 #include <QComboBox>
 
 namespace {
@@ -38,6 +40,14 @@ bool selectStored(QComboBox* combo, const ChoiceList& list, const QString& store
     }
     fill(combo, list, false, index);
     return true;
+}
+
+void showForEdit(QComboBox* combo, const ChoiceList& list, const FieldValue& value) {
+    const QString shown = list.shownText(value);
+    if (list.hasPlaceholder() && shown == list.placeholder())
+        fill(combo, list, true, list.count());
+    else
+        selectStored(combo, list, shown);
 }
 
 QString chosenText(const QComboBox* combo, const ChoiceList& list) {

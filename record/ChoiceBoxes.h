@@ -15,6 +15,11 @@ void fill(QComboBox* combo, const ChoiceList& list, bool withPlaceholder, int in
 // filled without placeholder and that item selected; otherwise the
 // drop-down is left empty. Returns whether an item was found.
 bool selectStored(QComboBox* combo, const ChoiceList& list, const QString& stored);
+// What Edit shows of a field's value: the list's placeholder selected in
+// the whole list while the value shows it; otherwise as selectStored, the
+// chosen item in the list without placeholder, or nothing (also for a
+// stored text that equals no item).
+void showForEdit(QComboBox* combo, const ChoiceList& list, const FieldValue& value);
 // The text a choice field stores: the chosen item, or "" for no choice and
 // for the placeholder.
 QString chosenText(const QComboBox* combo, const ChoiceList& list);

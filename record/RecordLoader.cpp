@@ -130,6 +130,7 @@ Outcome apply(TFormHlavni& w, const OwnerRecordValue& record) {
     for (QWidget* field : {static_cast<QWidget*>(c.MemoDomena), static_cast<QWidget*>(c.MemoSkupina),
                            static_cast<QWidget*>(c.MemoIPAdresa), static_cast<QWidget*>(c.MemoMaska)})
         field->setEnabled(false);
+    w.m_loadedRecord = record;
     return outcome;
 }
 

@@ -22,6 +22,7 @@ struct Outcome {
 
 // Fills the controls from a record value as RecordReader reads it, field by
 // field in the loading order: the one place the window takes a record in.
+// The window keeps the value for Edit.
 Outcome apply(TFormHlavni& window, const OwnerRecordValue& record);
 
 // Fills the controls from a hardware list read whole, in the order of the

@@ -118,10 +118,11 @@ void show(TFormHlavni& w, const Pass& pass) {
     }
 }
 
-void writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved) {
+Pass writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved) {
     Pass pass = prepare(window, owner);
     pass.done = OwnerStore::save(pass.record, alsoRemoved);
     show(window, pass);
+    return pass;
 }
 
 } // namespace RecordSave

@@ -37,7 +37,7 @@ void show(TFormHlavni& window, const Pass& pass);
 
 // The whole record written through the owner store (under the writer
 // lock), then show(); the owner's data-folder files of alsoRemoved
-// (suffixes) go in the same step.
-void writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved = {});
+// (suffixes) go in the same step. Returns the pass as written.
+Pass writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved = {});
 
 } // namespace RecordSave

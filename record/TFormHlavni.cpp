@@ -325,6 +325,7 @@ void TFormHlavni::enterWorkMode(WorkMode mode) {
     if (mode != WorkMode::EditCurrentOwner) {
         m_loadedOwner.clear();
         m_loadedFingerprint.clear();
+        m_loadedRecord.reset();
     }
 }
 
@@ -335,6 +336,7 @@ void TFormHlavni::rememberLoadedOwner(const QString& owner) {
 void TFormHlavni::rememberLoadedOwner(const QString& owner, const QByteArray& fingerprint) {
     m_loadedOwner = owner;
     m_loadedFingerprint = fingerprint;
+    m_loadedRecord.reset();
 }
 
 QString TFormHlavni::executeOpenDialog1() {

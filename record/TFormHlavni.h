@@ -115,7 +115,8 @@ public:
     // The stored owner whose record the controls now show, as opening or
     // saving left it. Save under this name writes it back without the
     // question about another stored owner, once its files are found as
-    // they were at this call.
+    // they were at this call. The record value kept for Edit is dropped:
+    // RecordLoader::apply, or the save, keeps the one the controls show.
     void rememberLoadedOwner(const QString& owner);
     // The same with the fingerprint of the files just read for the controls.
     void rememberLoadedOwner(const QString& owner, const QByteArray& fingerprint);
@@ -245,10 +246,12 @@ private:
     bool saveOwner();
     // Before the record is written under owner: asks when that would write
     // over another stored owner, or over the loaded owner's files that
-    // changed on disk since they were loaded. True when writing may go on.
-    bool confirmWriteOver(const QString& owner);
-    // Edit: enables one record input, refilling a drop-down list from its file.
-    void enableForEdit(const QString& owner, const QString& name);
+    // changed on disk since they were loaded. When writing may go on, the
+    // record the owner's files hold now: the kept value while they are as
+    // loaded, otherwise read from them; nothing when it may not.
+    std::optional<OwnerRecordValue> confirmWriteOver(const QString& owner);
+    // Edit: enables one record input, a drop-down list showing the loaded value.
+    void enableForEdit(const EditInput& input, const OwnerRecordValue& loaded);
     void softwareRowClicked(int row);
     void returnToStart();
     // Emits the request, or tells that no owner is given.
@@ -274,6 +277,10 @@ private:
     std::optional<WorkMode> m_workMode;
     QString m_loadedOwner;
     QByteArray m_loadedFingerprint;
+    // The record as reading the shown owner's files gives it: loaded, then
+    // followed through each save, so Edit shows its lists without reading
+    // the files again. Dropped with the loaded owner.
+    std::optional<OwnerRecordValue> m_loadedRecord;
     bool m_ownerSelectionOffered = true;
     // The build-date cancel button was used since the mode was entered: the
     // loaded owner's build-date file goes at its next save.

@@ -1,5 +1,4 @@
 // The main window's record commands: Add, Edit, Save and the deletions.
-#include "common/ErrorTexts.h"
 #include "record/TFormHlavni.h"
 
 #include "common/AppError.h"
@@ -10,6 +9,7 @@
 #include "core/OwnerFields.h"
 #include "core/OwnerFingerprint.h"
 #include "core/OwnerStore.h"
+#include "core/RecordReader.h"
 #include "core/UpdateVersion.h"
 #include "record/ChoiceBoxes.h"
 #include "record/MainWindowTexts.h"
@@ -59,144 +59,34 @@ QString withoutSlash(QString folder) {
     return folder;
 }
 
-// Record inputs in the order Edit enables them; the lists are refilled on the way.
-const char* const kEditOrder[] = {
-    "CBOS",
-    "MemoSP",
-    "MemoWU",
-    "MemoOSSerial",
-    "CBTypPocitace",
-    "MemoZakladniDeskaJmeno",
-    "MemoZakladniDeskaBIOS",
-    "MemoCipsetJmeno",
-    "MemoCipsetVerze",
-    "MemoGrafikaJmeno",
-    "MemoGrafikaVerze",
-    "MemoGrafikaPamet",
-    "CBGrafickaKartaKonektor",
-    "MemoCDDVD1Jmeno",
-    "MemoCDDVD2Jmeno",
-    "MemoCDDVD1FW",
-    "MemoCDDVD2FW",
-    "MemoSitovaKarta",
-    "MemoMAC",
-    "CBSouborovyManazer",
-    "MemoSouborovyManazer",
-    "CBProhlizecObrazku",
-    "MemoProhlizecObrazku",
-    "CBArchivator",
-    "MemoArchivator",
-    "CBFirewall",
-    "MemoFirewall",
-    "CBAntivirus",
-    "MemoAntivirus",
-    "CBKancelarskyBalik",
-    "MemoKancelarskyBalik",
-    "CBProhlizec",
-    "MemoProhlizec",
-    "CBEmailovyKlient",
-    "MemoEmailovyKlient",
-    "CBKodeky",
-    "MemoKodeky",
-    "CBASPI",
-    "MemoASPI",
-    "CBDHCP",
-    "MemoIPAdresa",
-    "MemoMaska",
-    "MemoNazevPocitace",
-    "RBDomena",
-    "RBSkupina",
-    "MemoDomena",
-    "MemoSkupina",
-    "CBCPU",
-    "CBDualCore",
-    "MemoCPUFrekvence",
-    "MemoCPUTyp",
-    "CBCPUL2Cache",
-    "CBCPUPatice",
-    "Memo1Harddisk",
-    "CBRPM1Harddisk",
-    "CBCache1Harddisk",
-    "CBKonektor1Harddisk",
-    "CBRAID1",
-    "Memo2Harddisk",
-    "CBRPM2Harddisk",
-    "CBCache2Harddisk",
-    "CBKonektor2Harddisk",
-    "CBRAID2",
-    "Memo3Harddisk",
-    "CBRPM3Harddisk",
-    "CBCache3Harddisk",
-    "CBKonektor3Harddisk",
-    "CBRAID3",
-    "Memo4Harddisk",
-    "CBRPM4Harddisk",
-    "CBCache4Harddisk",
-    "CBKonektor4Harddisk",
-    "CBRAID4",
-    "Memo1Pamet",
-    "CBTyp1Pamet",
-    "CBRychlost1Pamet",
-    "Memo2Pamet",
-    "CBTyp2Pamet",
-    "CBRychlost2Pamet",
-    "Memo3Pamet",
-    "CBTyp3Pamet",
-    "CBRychlost3Pamet",
-    "Memo4Pamet",
-    "CBTyp4Pamet",
-    "CBRychlost4Pamet",
-    "Memo1AVKarta",
-    "Memo2AVKarta",
-    "MemoHerniZarizeni",
-    "MemoMonitor",
-    "CBMonitorKonektor",
-    "MemoTiskarna",
-    "CBTiskarnaKonektor",
-    "MemoCase",
-    "MemoZdroj",
-    "CBZdrojKabelaz",
-};
-
-// Refilling one list for Edit: the stored choice with the whole list
-// without placeholder, nothing for a text that equals no item, the list
-// with its placeholder selected for a missing file (CBOS and
-// CBTypPocitace have none and stay empty).
-void refillForEdit(QComboBox* combo, const ChoiceList& list, const QString& path) {
-    QString choice;
-    if (TextFile::exists(path)) {
-        const std::optional<QString> text = TextFile::readText(path, BoundedFile::kMaxFieldFileSize);
-        if (!text)
-            throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(path));
-        choice = OwnerFields::choiceFromFile(*text);
-    } else {
-        // Without a file the list's first item counts: its placeholder, or nothing.
-        choice = combo->count() > 0 ? combo->itemText(0) : QString();
-    }
-    ChoiceBoxes::selectStored(combo, list, choice);
-    if (!TextFile::exists(path) && list.hasPlaceholder())
-        ChoiceBoxes::fill(combo, list, true, list.count());
-}
-
 } // namespace
 
 void TFormHlavni::BtnUlozitClick() {
     saveOwner();
 }
 
-bool TFormHlavni::confirmWriteOver(const QString& owner) {
+std::optional<OwnerRecordValue> TFormHlavni::confirmWriteOver(const QString& owner) {
     if (!m_loadedOwner.isEmpty() && owner == m_loadedOwner) {
-        if (OwnerFingerprint::take(owner) == m_loadedFingerprint)
-            return true;
-        return askWriteOver(this, MainWindowTexts::OwnerChangedOnDiskTitle,
-                            MainWindowTexts::OwnerChangedOnDisk);
+        // Files as they were loaded hold the kept record; otherwise the
+        // bytes just taken for the fingerprint tell what they hold.
+        const OwnerFingerprint::Taken now = OwnerFingerprint::takeWithFiles(owner);
+        if (now.digest == m_loadedFingerprint) {
+            if (m_loadedRecord && m_loadedRecord->owner == owner)
+                return m_loadedRecord;
+        } else if (!askWriteOver(this, MainWindowTexts::OwnerChangedOnDiskTitle,
+                                 MainWindowTexts::OwnerChangedOnDisk)) {
+            return std::nullopt;
+        }
+        return RecordReader::readReadable(owner, now.files);
     }
     // Field files left without their owner-list file are still someone's
     // data; detail files written for this new owner before Add are not.
     if (!OwnerStore::isStored(owner))
-        return true;
-    return askWriteOver(this, MainWindowTexts::OverwriteStoredOwnerTitle,
-                        MainWindowTexts::OverwriteStoredOwner);
+        return RecordReader::withoutFiles(owner);
+    if (!askWriteOver(this, MainWindowTexts::OverwriteStoredOwnerTitle,
+                      MainWindowTexts::OverwriteStoredOwner))
+        return std::nullopt;
+    return RecordReader::readReadable(owner, OwnerFingerprint::takeWithFiles(owner).files);
 }
 
 bool TFormHlavni::saveOwner() {
@@ -210,7 +100,8 @@ bool TFormHlavni::saveOwner() {
         // nor before the fingerprint of what this save wrote is taken.
         const WriterLock lock;
         lock.require();
-        if (!confirmWriteOver(owner))
+        const std::optional<OwnerRecordValue> before = confirmWriteOver(owner);
+        if (!before)
             return;
         // Every change of the save is put in place at once, or none: an
         // owner-list file in the wrong folder goes with them, and a build
@@ -222,6 +113,11 @@ bool TFormHlavni::saveOwner() {
             alsoRemoved.append(QStringLiteral("_Sestaveno.ext"));
         RecordSave::Pass pass = RecordSave::prepare(*this, owner);
         pass.done = OwnerStore::save(pass.record, alsoRemoved);
+        RecordWriter::Outcome done = pass.done;
+        if (withdrawDate)
+            done[size_t(OwnerFields::byControl(QStringLiteral("DatePickerSestaveno"))->writeStep - 1)] =
+                FieldWrite::Removed;
+        OwnerRecordValue after = RecordReader::afterWrite(*before, pass.record, done);
         setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
         RecordSave::show(*this, pass);
         if (withdrawDate)
@@ -232,6 +128,7 @@ bool TFormHlavni::saveOwner() {
         updateDetailButtons();
         applyWorkMode(*this, WorkMode::SelectOwner);
         rememberLoadedOwner(owner);
+        m_loadedRecord = std::move(after);
         saved = true;
     });
     return saved;
@@ -248,9 +145,11 @@ void TFormHlavni::BtnPridatClick() {
         {
             const WriterLock lock;
             lock.require();
-            if (!confirmWriteOver(owner))
+            const std::optional<OwnerRecordValue> before = confirmWriteOver(owner);
+            if (!before)
                 return;
-            RecordSave::writePass(*this, owner);
+            const RecordSave::Pass pass = RecordSave::writePass(*this, owner);
+            m_loadedRecord = RecordReader::afterWrite(*before, pass.record, pass.done);
         }
         BtnPridat->hide();
         BtnUpravit->show();
@@ -258,12 +157,11 @@ void TFormHlavni::BtnPridatClick() {
     });
 }
 
-void TFormHlavni::enableForEdit(const QString& owner, const QString& name) {
-    QWidget* input = control(name);
+void TFormHlavni::enableForEdit(const EditInput& edit, const OwnerRecordValue& loaded) {
+    QWidget* input = control(edit.controlName());
     if (auto* combo = qobject_cast<QComboBox*>(input)) {
         input->setEnabled(true);
-        const OwnerField* field = OwnerFields::byControl(name);
-        refillForEdit(combo, *ChoiceLists::listFor(name), OwnerRecord::dataPath(owner, field->suffixText()));
+        ChoiceBoxes::showForEdit(combo, *ChoiceLists::listFor(edit.controlName()), loaded[*edit.field]);
     } else if (input == MemoIPAdresa || input == MemoMaska) {
         input->setEnabled(!CBDHCP->isChecked());
     } else if (input == MemoDomena) {
@@ -291,8 +189,13 @@ void TFormHlavni::BtnUpravitClick() {
              std::initializer_list<QWidget*>{MemoTelefon, MemoAdresaFirmy, MemoOddeleni, DatePickerSestaveno,
                                              BtnNastaveniSestaveni, BtnNastaveniSestaveniStorno})
             input->setEnabled(true);
-        for (const char* name : kEditOrder)
-            enableForEdit(owner, QLatin1String(name));
+        // The lists show the record as loaded or last saved, not the files
+        // again; a name without one shows them as for an owner without files.
+        const OwnerRecordValue loaded = m_loadedRecord && m_loadedRecord->owner == owner
+                                            ? *m_loadedRecord
+                                            : RecordReader::withoutFiles(owner);
+        for (const EditInput& input : OwnerFields::editOrder())
+            enableForEdit(input, loaded);
         applyWorkMode(*this, WorkMode::EditCurrentOwner);
     });
 }
@@ -320,6 +223,7 @@ void TFormHlavni::BtnSmazatClick() {
                                 kept.join(QLatin1Char('\r')));
             return;
         }
+        m_loadedRecord.reset();
         returnToStart();
         Label30->hide();
         Label31->hide();
@@ -354,6 +258,7 @@ void TFormHlavni::Smazatve1Click() {
             throw;
         }
         Panel1->hide();
+        m_loadedRecord.reset();
         // Only what the update window saved goes, then the folder if that
         // left it empty: files the user put there stay.
         if (QFileInfo(withoutSlash(setupFolder)).isDir()) {

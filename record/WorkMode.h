@@ -15,7 +15,7 @@ enum class WorkMode {
 // default selection, build date unset, status images hidden, detail buttons
 // in normal weight). SelectOwner and EditCurrentOwner keep every value: the
 // caller fills the record (opening an owner) or has just written it (Save);
-// Edit refills its lists itself. The window caption is the caller's. The
+// Edit fills its lists itself. The window caption is the caller's. The
 // window keeps the mode (TFormHlavni::enterWorkMode).
 void applyWorkMode(TFormHlavni& window, WorkMode mode);
 

@@ -4,13 +4,17 @@
 #include "support/Controls.h"
 
 #include "common/TextFile.h"
+#include "core/ChoiceLists.h"
 #include "core/OwnerFields.h"
+#include "core/RecordReader.h"
+#include "record/RecordLoader.h"
 #include "record/WorkMode.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -39,7 +43,41 @@ QStringList items(const QComboBox* combo) {
     return list;
 }
 
-TEST_F(MainWindowTest, EditRefillsEveryListFromItsFileAndChangesNoFile) {
+// An owner opened as OpenOwner opens it: the files read into the controls.
+void loadOwner(TFormHlavni& w, const QString& owner) {
+    openOwner(w, owner);
+    RecordLoader::apply(w, RecordReader::read(owner));
+}
+
+// What each drop-down list of the record shows: its items and the selection.
+QMap<QString, QString> shownLists(const TFormHlavni& w) {
+    QMap<QString, QString> lists;
+    for (const ChoiceControl& choice : ChoiceLists::controls()) {
+        const auto* combo = control<QComboBox>(w, choice.control);
+        lists.insert(QLatin1String(choice.control), items(combo).join(QLatin1Char('|')) +
+                                                        QStringLiteral(" @") +
+                                                        QString::number(combo->currentIndex()));
+    }
+    return lists;
+}
+
+QStringList withPlaceholder(const char* control) {
+    const ChoiceList& list = *ChoiceLists::listFor(QLatin1String(control));
+    return list.itemTexts(true);
+}
+
+QStringList withoutPlaceholder(const char* control) {
+    return ChoiceLists::listFor(QLatin1String(control))->itemTexts(false);
+}
+
+// Edit shows each list as the file it was loaded from says.
+struct EditListCase {
+    const char* control;
+    QStringList items;
+    QString current;
+};
+
+TEST_F(MainWindowTest, EditShowsEachListAsLoadedAndChangesNoFile) {
     const QString owner = QStringLiteral("Stored");
     writeFileBytes(data(owner, "_CPU.ext"), "Intel\r\n");
     writeFileBytes(data(owner, "_OS.ext"), "windows xp home\r\n");     // other letter case
@@ -50,36 +88,35 @@ TEST_F(MainWindowTest, EditRefillsEveryListFromItsFileAndChangesNoFile) {
     writeFileBytes(data(owner, "_4PametTyp.ext"), "DDR III\r\n");
     writeFileBytes(data(owner, "_Telefon.ext"), "999");
     newOwner();
-    openOwner(w(), owner);
-    // The opened mode's lists: a missing file left the placeholder alone.
-    control<QComboBox>(w(), "CBTyp1Pamet")->clear();
-    control<QComboBox>(w(), "CBTyp1Pamet")->addItem(QString(17, QLatin1Char('-')));
-    control<QComboBox>(w(), "CBOS")->clear();
-    control<QComboBox>(w(), "CBTypPocitace")->clear();
-    control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("999"));
+    loadOwner(w(), owner);
     control<MemoText>(w(), "MemoOSSerial")->setPlainText(QStringLiteral("lower"));
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
 
     control<QPushButton>(w(), "BtnUpravit")->click();
 
+    EXPECT_TRUE(messages().shown().isEmpty());
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Nyní upravujete majitele"));
-    EXPECT_EQ(items(control<QComboBox>(w(), "CBCPU")), QStringList({"AMD", "Intel"}));
-    EXPECT_EQ(control<QComboBox>(w(), "CBCPU")->currentText(), QStringLiteral("Intel"));
-    EXPECT_EQ(control<QComboBox>(w(), "CBOS")->count(), 0);
-    EXPECT_EQ(control<QComboBox>(w(), "CBCPUL2Cache")->count(), 0);
-    EXPECT_EQ(control<QComboBox>(w(), "CBZdrojKabelaz")->currentText(), QStringLiteral("ATX"));
-    EXPECT_EQ(control<QComboBox>(w(), "CBZdrojKabelaz")->count(), 5);
-    EXPECT_EQ(control<QComboBox>(w(), "CBTyp2Pamet")->currentText(), QStringLiteral("DDR II"));
-    EXPECT_EQ(control<QComboBox>(w(), "CBTyp2Pamet")->count(), 8);
-    EXPECT_EQ(control<QComboBox>(w(), "CBTyp1Pamet")->currentText(), QString(17, QLatin1Char('-')));
-    EXPECT_EQ(control<QComboBox>(w(), "CBTyp1Pamet")->count(), 9);
-    EXPECT_EQ(control<QComboBox>(w(), "CBRychlost3Pamet")->currentText(), QStringLiteral("667 MHz"));
-    EXPECT_EQ(control<QComboBox>(w(), "CBRychlost3Pamet")->count(), 16);
-    EXPECT_EQ(control<QComboBox>(w(), "CBTyp4Pamet")->currentText(), QStringLiteral("DDR III"));
-    EXPECT_EQ(control<QComboBox>(w(), "CBTypPocitace")->count(), 0); // no _TypPC.ext
-    EXPECT_EQ(control<QComboBox>(w(), "CBGrafickaKartaKonektor")->currentText(),
-              QString(12, QLatin1Char('-')));
+    const EditListCase cases[] = {
+        {"CBCPU", {"AMD", "Intel"}, "Intel"},                            // a stored item
+        {"CBOS", {}, ""},                                                // a text that equals no item
+        {"CBCPUL2Cache", {}, ""},                                        // an empty file
+        {"CBZdrojKabelaz", withoutPlaceholder("CBZdrojKabelaz"), "ATX"}, // the first line
+        {"CBTyp2Pamet", withoutPlaceholder("CBTyp2Pamet"), "DDR II"},
+        {"CBRychlost3Pamet", withoutPlaceholder("CBRychlost3Pamet"), "667 MHz"},
+        {"CBTyp4Pamet", withoutPlaceholder("CBTyp4Pamet"), "DDR III"},
+        {"CBTyp1Pamet", withPlaceholder("CBTyp1Pamet"),
+         QString(17, QLatin1Char('-'))}, // no file: the whole list
+        {"CBGrafickaKartaKonektor", withPlaceholder("CBGrafickaKartaKonektor"),
+         QString(12, QLatin1Char('-'))},
+        {"CBTypPocitace", {}, ""}, // no file and no placeholder
+    };
+    for (const EditListCase& c : cases) {
+        const auto* combo = control<QComboBox>(w(), c.control);
+        EXPECT_EQ(items(combo), c.items) << c.control;
+        EXPECT_EQ(combo->currentText(), c.current) << c.control;
+        EXPECT_TRUE(combo->isEnabled()) << c.control;
+    }
     // Values stay as they were loaded; the mode is the edit mode.
     EXPECT_EQ(control<MemoLine>(w(), "MemoTelefon")->text(), QStringLiteral("999"));
     EXPECT_EQ(control<MemoText>(w(), "MemoOSSerial")->toPlainText(), QStringLiteral("lower"));
@@ -87,19 +124,149 @@ TEST_F(MainWindowTest, EditRefillsEveryListFromItsFileAndChangesNoFile) {
     EXPECT_FALSE(control<QPushButton>(w(), "BtnUlozit")->isHidden());
     EXPECT_FALSE(control<QMenu>(w(), "Nstroje1")->menuAction()->isEnabled());
     EXPECT_TRUE(control<MemoLine>(w(), "MemoMajitel")->isEnabled());
-    EXPECT_TRUE(control<QComboBox>(w(), "CBOS")->isEnabled());
 }
 
-TEST_F(MainWindowTest, EditWithAnUnreadableListFileStopsThere) {
+// Edit takes the lists from the record as it was loaded: files changed,
+// added, removed or made unreadable since then are not read again.
+TEST_F(MainWindowTest, EditDoesNotReadTheListFilesAgain) {
     const QString owner = QStringLiteral("Stored");
-    QDir().mkpath(data(owner, "_CPU.ext")); // a folder counts as no file: nothing to read
+    writeFileBytes(data(owner, "_CPU.ext"), "Intel\r\n");
     writeFileBytes(data(owner, "_OS.ext"), "Windows ME\r\n");
+    writeFileBytes(data(owner, "_ZdrojKabelaz.ext"), "ATX\r\n");
     newOwner();
-    openOwner(w(), owner);
+    loadOwner(w(), owner);
     control<QPushButton>(w(), "BtnUpravit")->click();
+    const QMap<QString, QString> loaded = shownLists(w());
+    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().rememberLoadedOwner(owner);
+    RecordLoader::apply(w(), RecordReader::read(owner));
+
+    writeFileBytes(data(owner, "_CPU.ext"), "AMD\r\n");
+    QFile::remove(data(owner, "_OS.ext"));
+    QFile::remove(data(owner, "_ZdrojKabelaz.ext"));
+    QDir().mkpath(data(owner, "_ZdrojKabelaz.ext"));
+    writeFileBytes(data(owner, "_TypPC.ext"), "Server\r\n");
+    writeFileBytes(data(owner, "_1PametTyp.ext"), "DDR\r\n");
+    control<QPushButton>(w(), "BtnUpravit")->click();
+
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_EQ(shownLists(w()), loaded);
+    EXPECT_EQ(control<QComboBox>(w(), "CBCPU")->currentText(), QStringLiteral("Intel"));
     EXPECT_EQ(control<QComboBox>(w(), "CBOS")->currentText(), QStringLiteral("Windows ME"));
-    EXPECT_EQ(control<QComboBox>(w(), "CBCPU")->currentText(), QString(10, QLatin1Char('-')));
+    EXPECT_EQ(control<QComboBox>(w(), "CBZdrojKabelaz")->currentText(), QStringLiteral("ATX"));
+    EXPECT_EQ(control<QComboBox>(w(), "CBTypPocitace")->count(), 0);
+    EXPECT_FALSE(control<QLabel>(w(), "Label32")->isHidden());
 }
+
+// Edit right after Save shows the lists re-opening the owner shows, for
+// each way the save treats a choice: written, kept without a choice (with
+// or without its file), kept for an emptied component name.
+struct EditAfterSaveCase {
+    const char* name;
+    QList<QPair<const char*, QByteArray>> files; // suffix, bytes of "Stored"
+    void (*edit)(TFormHlavni& w);                // what is changed in the edit mode
+    const char* savedAs;                         // the name saved and re-opened
+    void (*outside)();                           // a change on disk before the save, answered Yes
+};
+
+void PrintTo(const EditAfterSaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void select(TFormHlavni& w, const char* name, const char* item) {
+    auto* combo = control<QComboBox>(w, name);
+    combo->setCurrentIndex(combo->findText(QLatin1String(item)));
+    ASSERT_GE(combo->currentIndex(), 0) << name << " " << item;
+}
+
+const EditAfterSaveCase kEditAfterSaveCases[] = {
+    {"choiceWritten",
+     {{"_CPU.ext", "AMD\r\n"}},
+     [](TFormHlavni& w) { select(w, "CBCPU", "Intel"); },
+     "Stored",
+     nullptr},
+    {"listWithoutPlaceholderWritten",
+     {{"_TypPC.ext", "Server\r\n"}},
+     [](TFormHlavni& w) { select(w, "CBTypPocitace", "Notebook"); },
+     "Stored",
+     nullptr},
+    {"placeholderChosenWithoutFile",
+     {{"_GrafikaJmeno.ext", "Card"}},
+     [](TFormHlavni& w) {
+         auto* combo = control<QComboBox>(w, "CBGrafickaKartaKonektor");
+         combo->setCurrentIndex(combo->count() - 1); // the placeholder
+     },
+     "Stored",
+     nullptr},
+    {"textOfNoItemKeepsItsFile",
+     {{"_OS.ext", "windows me\r\n"}, {"_Telefon.ext", "1"}},
+     [](TFormHlavni& w) { control<MemoLine>(w, "MemoTelefon")->setText(QStringLiteral("2")); },
+     "Stored",
+     nullptr},
+    {"dependentChoiceWritten",
+     {{"_Zdroj.ext", "PSU"}},
+     [](TFormHlavni& w) { select(w, "CBZdrojKabelaz", "ATX"); },
+     "Stored",
+     nullptr},
+    {"dependentChoiceOfAnEmptiedNameKept",
+     {{"_1Harddisk.ext", "Disk"}, {"_1HarddiskRPM.ext", "5400\r\n"}},
+     [](TFormHlavni& w) {
+         control<MemoLine>(w, "Memo1Harddisk")->clear();
+         select(w, "CBRPM1Harddisk", "7200");
+     },
+     "Stored",
+     nullptr},
+    {"savedUnderANewName",
+     {{"_CPU.ext", "AMD\r\n"}, {"_OS.ext", "windows me\r\n"}},
+     [](TFormHlavni& w) {
+         control<MemoLine>(w, "MemoMajitel")->setText(QStringLiteral("Nový"));
+         select(w, "CBCPU", "Intel");
+     },
+     "Nový",
+     nullptr},
+    {"savedOverAnotherStoredOwner",
+     {{"_OS.ext", "windows me\r\n"}},
+     [](TFormHlavni& w) { control<MemoLine>(w, "MemoMajitel")->setText(QStringLiteral("Nový")); },
+     "Nový",
+     [] { writeFileBytes(TestEnv::dataFolder() + "Nový_OS.ext", "Windows ME\r\n"); }},
+    {"keptFileChangedOutside",
+     {{"_OS.ext", "windows me\r\n"}},
+     [](TFormHlavni& w) { control<MemoLine>(w, "MemoTelefon")->setText(QStringLiteral("2")); },
+     "Stored",
+     [] { writeFileBytes(TestEnv::dataFolder() + "Stored_OS.ext", "Windows ME\r\n"); }},
+};
+
+class EditAfterSaveTest : public MainWindowTest, public ::testing::WithParamInterface<EditAfterSaveCase> {};
+
+TEST_P(EditAfterSaveTest, ShowsTheListsReopeningShows) {
+    const EditAfterSaveCase& c = GetParam();
+    for (const auto& [suffix, bytes] : c.files)
+        writeFileBytes(data(QStringLiteral("Stored"), suffix), bytes);
+    newOwner();
+    loadOwner(w(), QStringLiteral("Stored"));
+    control<QPushButton>(w(), "BtnUpravit")->click();
+    c.edit(w());
+    if (c.outside) {
+        c.outside();
+        messages().answer(QMessageBox::Yes);
+    }
+    control<QPushButton>(w(), "BtnUlozit")->click();
+    ASSERT_EQ(messages().shown().size(), c.outside ? 1 : 0);
+    messages().clearShown();
+    ASSERT_FALSE(control<QLabel>(w(), "Label31")->isHidden());
+    control<QPushButton>(w(), "BtnUpravit")->click();
+    const QMap<QString, QString> afterSave = shownLists(w());
+
+    loadOwner(w(), QString::fromUtf8(c.savedAs));
+    control<QPushButton>(w(), "BtnUpravit")->click();
+    EXPECT_TRUE(messages().shown().isEmpty());
+    const QMap<QString, QString> reopened = shownLists(w());
+    for (auto it = reopened.cbegin(); it != reopened.cend(); ++it)
+        EXPECT_EQ(afterSave.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, EditAfterSaveTest, ::testing::ValuesIn(kEditAfterSaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, SaveUnderTheSameNameWritesAndReturnsToTheOpenedMode) {
     newOwner();
