@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The restore's whole process of two builds over the same pair, alternately
+# in one run: wall time and peak resident memory from /usr/bin/time, each
+# over a fresh copy of the same folders.
+#   BEFORE=<bench_backup> AFTER=<bench_backup> bench/backup/restore-compare.sh <owners> [repetitions]
+set -euo pipefail
+
+owners=${1:?usage: restore-compare.sh <owners> [repetitions]}
+repetitions=${2:-3}
+before=${BEFORE:?BEFORE names a bench_backup}
+after=${AFTER:?AFTER names a bench_backup}
+password=benchmark-pw
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tessaro-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$after" generate "$owners" "$work/data/Tessaro" "$work/docs/Tessaro"
+"$after" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
+for _ in $(seq "$repetitions"); do
+  for side in before after; do
+    rm -rf "$work/run"
+    mkdir -p "$work/run"
+    cp -a "$work/data" "$work/docs" "$work/run/"
+    sync
+    /usr/bin/time -f "$side %e s %M KB" "${!side}" restore "$work/pair" "$work/run/data/Tessaro" \
+      "$work/run/docs/Tessaro" "$password" 2>&1 >/dev/null | tail -n 1
+  done
+done
