@@ -21,31 +21,6 @@ constexpr quint16 kUtf8Flag = 0x0800;
 constexpr quint16 kMadeBy = (3 << 8) | 63; // Unix, 6.3
 constexpr quint32 kDosReadOnly = 0x01;
 
-const z_crc_t* crcTable() {
-    static const z_crc_t* table = get_crc_table();
-    return table;
-}
-
-quint32 crcByte(quint32 crc, quint8 byte) {
-    return (crc >> 8) ^ quint32(crcTable()[(crc ^ byte) & 0xff]);
-}
-
-// The traditional PKWARE cipher's three keys.
-void updateKeys(quint32* keys, quint8 plain) {
-    keys[0] = crcByte(keys[0], plain);
-    keys[1] = (keys[1] + (keys[0] & 0xff)) * 134775813u + 1;
-    keys[2] = crcByte(keys[2], quint8(keys[1] >> 24));
-}
-
-void encrypt(quint32* keys, char* data, qsizetype length) {
-    for (qsizetype i = 0; i < length; ++i) {
-        const quint32 temp = (keys[2] | 2) & 0xffff;
-        const quint8 plain = quint8(data[i]);
-        data[i] = char(plain ^ quint8((temp * (temp ^ 1)) >> 8));
-        updateKeys(keys, plain);
-    }
-}
-
 void put16(char*& at, quint16 value) {
     *at++ = char(value);
     *at++ = char(value >> 8);
@@ -76,18 +51,13 @@ void dosTime(qint64 seconds, quint16* time, quint16* date) {
 
 } // namespace
 
-ArchiveWriter::ArchiveWriter(const QString& path, const QByteArray& password) {
+ArchiveWriter::ArchiveWriter(const QString& path, const QByteArray& password) : m_cipher(password) {
     m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     // Private whatever the umask, or the mode of a file written over.
     if (m_fd >= 0 && ::fchmod(m_fd, 0600) != 0) {
         ::close(m_fd);
         m_fd = -1;
     }
-    m_keys[0] = 0x12345678u;
-    m_keys[1] = 0x23456789u;
-    m_keys[2] = 0x34567890u;
-    for (const char c : password)
-        updateKeys(m_keys, quint8(c));
     m_buffer.reserve(kBufferSize);
 }
 
@@ -175,7 +145,7 @@ bool ArchiveWriter::add(const Entry& entry, const std::function<void(double)>& w
 
     // Each entry's keys start from the password's; the header's last byte
     // is the check byte, the time's high byte as with a data descriptor.
-    quint32 keys[3] = {m_keys[0], m_keys[1], m_keys[2]};
+    PkwareCipher cipher = m_cipher;
     if (m_randomUsed + kHeaderLength > m_random.size()) {
         m_random.resize(4096);
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_random.data()),
@@ -186,7 +156,7 @@ bool ArchiveWriter::add(const Entry& entry, const std::function<void(double)>& w
     memcpy(encryption, m_random.constData() + m_randomUsed, kHeaderLength - 1);
     m_randomUsed += kHeaderLength;
     encryption[kHeaderLength - 1] = char(record.time >> 8);
-    encrypt(keys, encryption, kHeaderLength);
+    cipher.encrypt(encryption, kHeaderLength);
     if (!put(encryption, kHeaderLength))
         return false;
 
@@ -199,7 +169,7 @@ bool ArchiveWriter::add(const Entry& entry, const std::function<void(double)>& w
         const qsizetype part = std::min({data.size() - done, kBufferSize - m_buffer.size(), kPiece});
         const qsizetype at = m_buffer.size();
         m_buffer.append(data.constData() + done, part);
-        encrypt(keys, m_buffer.data() + at, part);
+        cipher.encrypt(m_buffer.data() + at, part);
         m_offset += quint64(part);
         done += part;
         if (written && done < data.size())

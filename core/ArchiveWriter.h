@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PkwareCipher.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -59,7 +61,7 @@ private:
     int m_fd = -1;
     bool m_failed = false;
     quint64 m_offset = 0;
-    quint32 m_keys[3] = {};
+    PkwareCipher m_cipher;
     QByteArray m_buffer;
     QByteArray m_names;
     std::vector<Record> m_records;

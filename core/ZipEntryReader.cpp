@@ -1,4 +1,5 @@
 #include "core/ZipEntryReader.h"
+#include "core/PkwareCipher.h"
 
 #include <algorithm>
 #include <bzlib.h>
@@ -14,26 +15,6 @@ constexpr quint16 kDeflated = 8;
 constexpr quint16 kBzip2 = 12;
 constexpr qint64 kHeaderLength = 12; // the cipher's header before the data
 constexpr qint64 kPiece = 64 * 1024;
-
-quint32 crcByte(quint32 crc, quint8 byte) {
-    static const z_crc_t* table = get_crc_table();
-    return (crc >> 8) ^ quint32(table[(crc ^ byte) & 0xff]);
-}
-
-void updateKeys(quint32* keys, quint8 plain) {
-    keys[0] = crcByte(keys[0], plain);
-    keys[1] = (keys[1] + (keys[0] & 0xff)) * 134775813u + 1;
-    keys[2] = crcByte(keys[2], quint8(keys[1] >> 24));
-}
-
-void decrypt(quint32* keys, char* data, qint64 length) {
-    for (qint64 i = 0; i < length; ++i) {
-        const quint32 temp = (keys[2] | 2) & 0xffff;
-        const quint8 plain = quint8(data[i]) ^ quint8((temp * (temp ^ 1)) >> 8);
-        data[i] = char(plain);
-        updateKeys(keys, plain);
-    }
-}
 
 } // namespace
 
@@ -73,7 +54,6 @@ ZipEntryReader::ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record&
     m_input.resize(qsizetype(std::min<quint64>(quint64(kPiece), std::max<quint64>(m_left, 1))));
     if (!(record.flags & kEncrypted))
         return;
-    m_encrypted = true;
     if (password.isEmpty()) {
         m_status = Status::WrongPassword;
         return;
@@ -83,12 +63,8 @@ ZipEntryReader::ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record&
         m_status = Status::Damaged;
         return;
     }
-    m_keys[0] = 0x12345678;
-    m_keys[1] = 0x23456789;
-    m_keys[2] = 0x34567890;
-    for (const char c : password)
-        updateKeys(m_keys, quint8(c));
-    decrypt(m_keys, header, kHeaderLength);
+    m_cipher = std::make_unique<PkwareCipher>(password);
+    m_cipher->decrypt(header, kHeaderLength);
     // The last byte repeats the CRC's high byte, or, where the sizes follow
     // the data, the time's; writers differ on which, so either passes.
     const quint8 check = quint8(header[kHeaderLength - 1]);
@@ -113,8 +89,8 @@ bool ZipEntryReader::fill() {
     const qint64 length = qint64(std::min<quint64>(m_left, quint64(m_input.size())));
     if (!m_layout.readAt(m_next, m_input.data(), length))
         return false;
-    if (m_encrypted)
-        decrypt(m_keys, m_input.data(), length);
+    if (m_cipher)
+        m_cipher->decrypt(m_input.data(), length);
     m_next += quint64(length);
     m_left -= quint64(length);
     m_inputAt = 0;

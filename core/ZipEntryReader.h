@@ -9,6 +9,8 @@
 // and inflated as it is read, with its size and CRC checked at its end.
 // Stored, deflated and bzip2 entries are read. Reads through
 // ZipLayout::readAt, so readers of one archive may run on several threads.
+class PkwareCipher;
+
 class ZipEntryReader {
 public:
     enum class Status {
@@ -38,10 +40,9 @@ private:
     const ZipLayout& m_layout;
     const ZipLayout::Record m_record;
     Status m_status = Status::Open;
-    quint32 m_keys[3] = {0, 0, 0};
-    bool m_encrypted = false;
-    quint64 m_next = 0; // of the compressed data still to read
-    quint64 m_left = 0; // compressed bytes still to read
+    std::unique_ptr<PkwareCipher> m_cipher; // of an encrypted entry
+    quint64 m_next = 0;                     // of the compressed data still to read
+    quint64 m_left = 0;                     // compressed bytes still to read
     QByteArray m_input;
     qint64 m_inputAt = 0;
     qint64 m_inputEnd = 0;

@@ -2,6 +2,7 @@
 // ZIP64 end records, which libzip (the restore's reader) must find.
 #include "core/ArchiveWriter.h"
 #include "core/ZipLayout.h"
+#include "support/backup/BackupFixture.h"
 #include "support/core/CoreEnvironment.h"
 
 #include <QDir>
@@ -10,20 +11,6 @@
 #include <zlib.h>
 
 namespace {
-
-QByteArray rawDeflate(const QByteArray& input) {
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&stream, uLong(input.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
-    stream.avail_in = uInt(input.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
 
 class ArchiveWriterTest : public CoreTest {};
 

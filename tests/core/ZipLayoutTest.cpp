@@ -1,6 +1,7 @@
 #include "core/ZipLayout.h"
 #include "core/ZipEntryReader.h"
 
+#include "support/backup/BackupFixture.h"
 #include "support/core/CoreEnvironment.h"
 
 #include <QtEndian>
@@ -504,20 +505,6 @@ TEST_F(ZipLayoutRecordTest, TheUnicodePathFieldNamesTheEntryItBelongsTo) {
         EXPECT_EQ(record.name, oem);
         EXPECT_EQ(record.unicodeName, c.expected);
     }
-}
-
-QByteArray rawDeflate(const QByteArray& data) {
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&z, uLong(data.size()))), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.truncate(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return out;
 }
 
 QByteArray bzip2(const QByteArray& data) {

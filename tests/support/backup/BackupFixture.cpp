@@ -160,22 +160,23 @@ void changeCentralName(const QString& archive, const QByteArray& name, qsizetype
     writeFileBytes(archive, content);
 }
 
+QByteArray rawDeflate(const QByteArray& input) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(input.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+    stream.avail_in = uInt(input.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
 QByteArray overlappingArchive(int entries, qint64 zeros) {
     // The kernel: zeros deflated, the stream's final block.
-    QByteArray kernel;
-    {
-        const QByteArray input(zeros, '\0');
-        z_stream stream{};
-        deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
-        kernel.resize(qsizetype(deflateBound(&stream, uLong(zeros))));
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
-        stream.avail_in = uInt(input.size());
-        stream.next_out = reinterpret_cast<Bytef*>(kernel.data());
-        stream.avail_out = uInt(kernel.size());
-        deflate(&stream, Z_FINISH);
-        kernel.truncate(qsizetype(stream.total_out));
-        deflateEnd(&stream);
-    }
+    const QByteArray kernel = rawDeflate(QByteArray(zeros, '\0'));
     // Entry i's data: a stored block quoting entry i + 1's local header, then
     // entry i + 1's data, down to the kernel; built from the last entry.
     QList<QByteArray> names;

@@ -45,6 +45,8 @@ void setUtf8Name(const QString& archive, const QByteArray& name, const QByteArra
 // Overwrites bytes of an entry's name in the central directory only, as
 // damage there does.
 void changeCentralName(const QString& archive, const QByteArray& name, qsizetype at, const QByteArray& bytes);
+// input as a raw deflate stream (no zlib header), at the highest level.
+QByteArray rawDeflate(const QByteArray& input);
 // A zip bomb whose entries share their data: entry i's deflate stream
 // quotes entry i + 1's local header in a stored block and goes on into its
 // data, down to one deflated run of zeros. Every entry reads whole with its
