@@ -102,65 +102,6 @@ void drawExit(QPainter& p) {
     p.drawLine(QPointF(16, 6.5), QPointF(16, 15));
 }
 
-void stripes(QPainter& p, const QList<QColor>& colours, bool vertical, int w, int h) {
-    const int n = int(colours.size());
-    for (int i = 0; i < n; ++i) {
-        if (vertical)
-            p.fillRect(QRectF(double(w) * i / n, 0, double(w) / n + 0.5, h), colours.at(i));
-        else
-            p.fillRect(QRectF(0, double(h) * i / n, w, double(h) / n + 0.5), colours.at(i));
-    }
-}
-
-constexpr int kFlagWidth = 16;
-constexpr int kFlagHeight = 11;
-
-void paintCzechFlag(QPainter& p, int w, int h) {
-    stripes(p, {Qt::white, QColor(215, 20, 26)}, false, w, h);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(17, 69, 126));
-    const QPointF wedge[] = {{0, 0}, {8, h / 2.0}, {0, double(h)}};
-    p.drawPolygon(wedge, 3);
-}
-
-void paintDutchFlag(QPainter& p, int w, int h) {
-    stripes(p, {QColor(174, 28, 40), Qt::white, QColor(33, 70, 139)}, false, w, h);
-}
-
-void paintEnglishFlag(QPainter& p, int w, int h) {
-    p.fillRect(0, 0, w, h, QColor(1, 33, 105));
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 3));
-    p.drawLine(QPointF(0, 0), QPointF(w, h));
-    p.drawLine(QPointF(0, h), QPointF(w, 0));
-    p.setPen(QPen(QColor(200, 16, 46), 1));
-    p.drawLine(QPointF(0, 0), QPointF(w, h));
-    p.drawLine(QPointF(0, h), QPointF(w, 0));
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(QRectF(6, 0, 4, h), Qt::white);
-    p.fillRect(QRectF(0, 3.5, w, 4), Qt::white);
-    p.fillRect(QRectF(7, 0, 2, h), QColor(200, 16, 46));
-    p.fillRect(QRectF(0, 4.5, w, 2), QColor(200, 16, 46));
-}
-
-void paintFrenchFlag(QPainter& p, int w, int h) {
-    stripes(p, {QColor(0, 85, 164), Qt::white, QColor(239, 65, 53)}, true, w, h);
-}
-
-// The flag of each language of the table (common/Language); the frame
-// around it is drawn for all alike.
-struct FlagRow {
-    Language language;
-    void (*paint)(QPainter& p, int w, int h);
-};
-constexpr FlagRow kFlags[] = {
-    {Language::Czech, paintCzechFlag},
-    {Language::Dutch, paintDutchFlag},
-    {Language::English, paintEnglishFlag},
-    {Language::French, paintFrenchFlag},
-};
-
 } // namespace
 
 namespace AppPictures {
@@ -187,19 +128,10 @@ QIcon glyph(Glyph which) {
 }
 
 QIcon flag(Language language) {
-    const auto row = std::find_if(std::begin(kFlags), std::end(kFlags),
-                                  [language](const FlagRow& r) { return r.language == language; });
-    if (row == std::end(kFlags))
+    const std::span<const char* const> image = flagImage(language);
+    if (image.empty())
         return QIcon();
-    constexpr int w = kFlagWidth, h = kFlagHeight;
-    QPixmap pixmap = blank(w, h);
-    QPainter p(&pixmap);
-    row->paint(p, w, h);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QColor(120, 120, 120));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, w - 1, h - 1);
-    return QIcon(pixmap);
+    return QIcon(QPixmap(image.data()));
 }
 
 QPixmap dot(const QColor& colour, int size) {

@@ -38,6 +38,42 @@ constexpr TerritoryIdentifier kFrenchTerritories[] = {
     {QLocale::Morocco, 0x380c},     {QLocale::Haiti, 0x3c0c},
 };
 
+// Each language's flag, 16 x 11 pixels with its grey frame, as XPM text.
+constexpr const char* kCzechFlag[] = {
+    "16 11 23 1",       "c c #11457e",      "h c #12467f",      "l c #13447d",      "t c #244075",
+    "# c #28578b",      "p c #2c3f70",      "f c #315e8f",      "r c #623156",      "k c #6788ad",
+    "m c #6e2e4f",      "d c #7190b2",      ". c #787878",      "i c #809cba",      "u c #9e2237",
+    "q c #a91f31",      "a c #bbcada",      "g c #c8d4e1",      "s c #ce161f",      "n c #d1151c",
+    "o c #d7141a",      "e c #f4f6f9",      "j c #f8fafb",      "b c #ffffff",      "................",
+    ".#abbbbbbbbbbbb.", ".ccdebbbbbbbbbb.", ".cccfgbbbbbbbbb.", ".cccchijbbbbbbb.", ".cccccckbbbbbbb.",
+    ".cccclmnooooooo.", ".cccpqooooooooo.", ".ccrsoooooooooo.", ".tuoooooooooooo.", "................",
+};
+constexpr const char* kDutchFlag[] = {
+    "16 11 4 1",        "b c #21468b",      ". c #787878",      "# c #ae1c28",
+    "a c #ffffff",      "................", ".##############.", ".##############.",
+    ".##############.", ".aaaaaaaaaaaaaa.", ".aaaaaaaaaaaaaa.", ".aaaaaaaaaaaaaa.",
+    ".bbbbbbbbbbbbbb.", ".bbbbbbbbbbbbbb.", ".bbbbbbbbbbbbbb.", "................",
+};
+constexpr const char* kEnglishFlag[] = {
+    "16 11 40 1",       "x c #06256c",      "p c #07266d",      "I c #1a3778",      "J c #1b3878",
+    "d c #1c3979",      "f c #1d3979",      ". c #787878",      "w c #8595b7",      "q c #8797b8",
+    "H c #b5bfd3",      "K c #b6bfd4",      "c c #b9c2d6",      "g c #bac3d6",      "e c #c8102e",
+    "s c #cb1e3a",      "o c #ced4e2",      "# c #cf2d47",      "F c #cf2e48",      "i c #d0d6e3",
+    "E c #d1d7e4",      "y c #d3d9e5",      "A c #d64b62",      "k c #d64c62",      "j c #e07889",
+    "z c #e0798a",      "G c #e796a3",      "a c #e797a4",      "D c #eae0e8",      "t c #eba6b1",
+    "n c #ece3ea",      "C c #eceef4",      "m c #eef0f5",      "r c #efc1c9",      "u c #f1c3cb",
+    "h c #f5d2d8",      "L c #f5d3d8",      "v c #fbfcfd",      "B c #fcf0f2",      "l c #fcf1f3",
+    "b c #ffffff",      "................", ".#abcdbeebfga#h.", ".ijklmbeebnkjbo.", ".pqrstbeebsuvwx.",
+    ".bbbbbbeebbbbbb.", ".eeeeeeeeeeeeee.", ".eeeeeeeeeeeeee.", ".bbbbbbeebbbbbb.", ".yzABCbeebDAzbE.",
+    ".FGbHIbeebJKGFL.", "................",
+};
+constexpr const char* kFrenchFlag[] = {
+    "16 11 4 1",        "# c #0055a4",      ". c #787878",      "b c #ef4135",
+    "a c #ffffff",      "................", ".####aaaaaabbbb.", ".####aaaaaabbbb.",
+    ".####aaaaaabbbb.", ".####aaaaaabbbb.", ".####aaaaaabbbb.", ".####aaaaaabbbb.",
+    ".####aaaaaabbbb.", ".####aaaaaabbbb.", ".####aaaaaabbbb.", "................",
+};
+
 // The languages the program has, in the order of allLanguages.
 struct LanguageRow {
     Language language;
@@ -46,12 +82,13 @@ struct LanguageRow {
     QLocale::Language locale;
     std::span<const char* const> firstRunIds;
     std::span<const TerritoryIdentifier> territories;
+    std::span<const char* const> flag;
 };
 constexpr LanguageRow kLanguages[] = {
-    {Language::Czech, "Czech", "cs", QLocale::Czech, kCzechIds, kCzechTerritories},
-    {Language::Dutch, "Dutch", "nl", QLocale::Dutch, kDutchIds, kDutchTerritories},
-    {Language::English, "English", "en", QLocale::English, kEnglishIds, kEnglishTerritories},
-    {Language::French, "French", "fr", QLocale::French, kFrenchIds, kFrenchTerritories},
+    {Language::Czech, "Czech", "cs", QLocale::Czech, kCzechIds, kCzechTerritories, kCzechFlag},
+    {Language::Dutch, "Dutch", "nl", QLocale::Dutch, kDutchIds, kDutchTerritories, kDutchFlag},
+    {Language::English, "English", "en", QLocale::English, kEnglishIds, kEnglishTerritories, kEnglishFlag},
+    {Language::French, "French", "fr", QLocale::French, kFrenchIds, kFrenchTerritories, kFrenchFlag},
 };
 static_assert(std::size(kLanguages) == allLanguages.size());
 
@@ -65,6 +102,10 @@ const LanguageRow& rowOf(Language language) {
 
 QString languageName(Language language) {
     return QLatin1String(rowOf(language).name);
+}
+
+std::span<const char* const> flagImage(Language language) {
+    return rowOf(language).flag;
 }
 
 QString languageFileName(Language language) {

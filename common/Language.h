@@ -20,6 +20,9 @@ inline constexpr Language defaultLanguage = Language::Czech;
 
 // "Czech" ...: the Settings.ini section and the language file's base name.
 QString languageName(Language language);
+// The language's flag beside its menu item: 16 x 11 pixels with a grey
+// frame, as the rows of an XPM image.
+std::span<const char* const> flagImage(Language language);
 // "Czech.ini" ...
 QString languageFileName(Language language);
 // Qt's translation catalogue suffix: "cs", "nl", "en", "fr".
