@@ -300,6 +300,10 @@ void TFormOsobniUdaje::reject() {
 
 void TFormOsobniUdaje::BtnUlozitClick() {
     reportErrors(this, [this] {
+        // One writer at a time: while another copy writes, nothing is
+        // saved and the typed password stays unsaved.
+        const WriterLock lock;
+        lock.require();
         // The image follows the file as it is afterwards, so a file that
         // could not be removed still shows as a set password.
         HesloAno->setVisible(StartPassword::save(MaskEdit1->text()));

@@ -2,9 +2,12 @@
 #include "support/Controls.h"
 
 #include "app/TFormOsobniUdaje.h"
+#include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
+#include "common/WriterLock.h"
 #include "core/StartPassword.h"
 #include "support/core/FileSizeLimit.h"
+#include "support/core/OtherCopy.h"
 #include "widgets/Memo.h"
 
 #include <QApplication>
@@ -363,6 +366,37 @@ TEST_F(PersonalDataTest, PasswordThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(control<QLabel>(w, "HesloAno")->isHidden());
     // The unsaved input still shows as unsaved.
     EXPECT_EQ(passwordBackground(), QColor(166, 202, 240));
+}
+
+// Another running copy writing: the password is neither saved nor removed,
+// and shows as unsaved; once that copy is done, it saves.
+TEST_F(PersonalDataTest, PasswordWaitsForAnotherCopyWriting) {
+    WriterLock::setWaitMs(100);
+    for (const char* typed : {"Nove", ""}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(StartPassword::save(QStringLiteral("Stare")));
+        const QByteArray before = readFileBytes(StartPassword::path());
+        TFormOsobniUdaje& w = window();
+        w.show();
+        control<QLineEdit>(w, "MaskEdit1")->setText(QString::fromLatin1(typed));
+        const QColor unsaved = passwordBackground();
+        {
+            OtherCopy other;
+            messages().clearShown();
+            messages().answer(QMessageBox::Ok);
+            control<QPushButton>(w, "BtnUlozit")->click();
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_EQ(messages().shown().at(0).text, ErrorTexts::text("ErrorAnotherCopyWriting"));
+            EXPECT_EQ(readFileBytes(StartPassword::path()), before);
+            EXPECT_EQ(passwordBackground(), unsaved);
+            EXPECT_FALSE(control<QLabel>(w, "HesloAno")->isHidden());
+        }
+        control<QPushButton>(w, "BtnUlozit")->click();
+        EXPECT_EQ(StartPassword::isSet(), *typed != '\0');
+        EXPECT_EQ(passwordBackground(), windowColour());
+        w.hide();
+    }
+    WriterLock::setWaitMs(0);
 }
 
 TEST_F(PersonalDataTest, TextsFollowTheCurrentLanguageAtEachShowing) {
