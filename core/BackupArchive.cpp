@@ -370,7 +370,8 @@ const TextEntry kTexts[] = {
     {"FormExportImport", "ProgressRestoring", "Obnova: %1 z %2 souborů", "", TextProperty::Held},
     {"FormExportImport", "ProgressFinishing", "Ukládání na disk...", "", TextProperty::Held},
     {"FormExportImport", "ProgressWriting", "Záloha: %1 z %2 souborů", "", TextProperty::Held},
-    {"FormExportImport", "ProgressScanning", "Procházení složek, nalezené soubory: %1", "", TextProperty::Held},
+    {"FormExportImport", "ProgressScanning", "Procházení složek, nalezené soubory: %1", "",
+     TextProperty::Held},
     {"FormExportImport", "ProgressPreparing", "Příprava zálohy: %1 z %2 souborů", "", TextProperty::Held},
 };
 
