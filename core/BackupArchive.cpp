@@ -651,11 +651,12 @@ bool BackupArchive::holdsFile(const QString& path) const {
     return false;
 }
 
-BackupArchive::Check BackupArchive::checkEntry(qsizetype position) const {
+BackupArchive::Check BackupArchive::checkEntry(qsizetype position, qint64& size) const {
     Entry found;
     ZipLayout::Record record;
     if (!readEntry(position, found, record))
         return Check::Damaged;
+    size = found.size;
     // Opening an encrypted entry checks the password against its header.
     const ZipEntryReader reader(*m_layout, record, m_password);
     switch (reader.status()) {
@@ -685,18 +686,15 @@ bool BackupArchive::readsWhole(qsizetype position) const {
 
 void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) const {
     const QString archive = native(m_path);
-    qsizetype passes = 0;
     qsizetype refused = 0;
     qsizetype firstBad = failed;
     QList<qsizetype> passing;
     for (const qsizetype position : positions) {
-        const Check check = checkEntry(position);
+        qint64 size = 0;
+        const Check check = checkEntry(position, size);
         if (check == Check::Passes) {
-            ++passes;
             // An empty entry proves nothing: its CRC matches whatever it decrypts to.
-            Entry found;
-            ZipLayout::Record record;
-            if (readEntry(position, found, record) && found.size > 0)
+            if (size > 0)
                 passing.append(position);
             continue;
         }

@@ -154,9 +154,10 @@ private:
     // does (two paths of one hash).
     void throwNameClash() const;
     void checkPassword(const Progress& progress);
-    // Whether the password passes the check bytes of the entry.
+    // Whether the password passes the check bytes of the entry; size is
+    // the entry's declared size once it could be read.
     enum class Check { Passes, Refused, Damaged };
-    Check checkEntry(qsizetype position) const;
+    Check checkEntry(qsizetype position, qint64& size) const;
     bool readsWhole(qsizetype position) const;
     // Throws the fitting error when an entry of positions fails its check
     // bytes or failed (a position, or -1) failed to read: wrong password,

@@ -84,10 +84,7 @@ struct Plan {
     QString live;    // resolved, no trailing "/"
     QString staging; // beside it
     QString old;
-    QSet<QString> folders; // relative folders the archive needs, parents included
-    QStringList foldersInOrder;
-    qint64 bytes = 0; // what the archive's files take on disk
-    qint64 copied = 0;
+    qint64 copied = 0; // live files copied where they could not be linked
     dev_t device = 0;
     bool staged = false;
 };
@@ -134,12 +131,6 @@ void clearLeftovers(const Plan& plan) {
     }
     if (!removeTree(plan.staging) || !removeTree(plan.old))
         throw BackupError("ErrorRestoreFolder", {native(plan.live)});
-}
-
-void planArchive(Plan& plan) {
-    plan.folders = plan.archive->folders();
-    plan.foldersInOrder = plan.archive->foldersInOrder();
-    plan.bytes = plan.archive->diskBytes();
 }
 
 // Copies a file that cannot be hard-linked, keeping its mode and times.
@@ -224,9 +215,9 @@ void stageLive(Plan& plan, const QString& relative, qint64& linked, Reporter& fo
         if (::lstat(from.constData(), &st) != 0)
             throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
         // Nothing is written through a link, nor is a link replaced.
-        if (S_ISLNK(st.st_mode) && (plan.archive->holdsFile(path) || plan.folders.contains(path)))
+        if (S_ISLNK(st.st_mode) && (plan.archive->holdsFile(path) || plan.archive->folders().contains(path)))
             throw BackupError("ErrorSymbolicLink", {archive, path});
-        if (plan.folders.contains(path))
+        if (plan.archive->folders().contains(path))
             throw BackupError("ErrorNameClash", {archive, path});
         if (plan.archive->holdsFile(path))
             continue; // written anew from the archive
@@ -617,7 +608,6 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
         plan.archive = target.archive;
         resolve(plan, target.folder);
         clearLeftovers(plan);
-        planArchive(plan);
         plans.append(std::move(plan));
     }
     Reporter reporter(progress, Phase::Restoring);
@@ -635,7 +625,7 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
             plan.staged = true;
             stageLive(plan, QString(), linked, staging);
             ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
-            for (const QString& folder : std::as_const(plan.foldersInOrder)) {
+            for (const QString& folder : plan.archive->foldersInOrder()) {
                 const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
                 if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
                     throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + folder)});
@@ -645,7 +635,7 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
         // Room for everything the archives write, on each file system.
         QHash<dev_t, qint64> needed;
         for (const Plan& plan : plans)
-            needed[plan.device] += plan.bytes + plan.copied;
+            needed[plan.device] += plan.archive->diskBytes() + plan.copied;
         for (const Plan& plan : plans) {
             if (!needed.contains(plan.device))
                 continue;

@@ -56,9 +56,15 @@ RecordWriter::Outcome save(const OwnerRecordValue& record, const QStringList& al
     const WriterLock lock;
     lock.require();
     StagedFiles staged;
-    const RecordWriter::Outcome outcome = RecordWriter::stage(record, staged);
-    for (const QString& suffix : alsoRemoved)
+    RecordWriter::Outcome outcome = RecordWriter::stage(record, staged);
+    for (const QString& suffix : alsoRemoved) {
         staged.remove(OwnerRecord::dataPath(record.owner, suffix));
+        // A field file of the data folder removed so counts as removed; the
+        // owner-list file proper lies in the documents folder and stays.
+        const OwnerField* field = OwnerFields::bySuffix(suffix);
+        if (field && field->kind != FieldKind::OwnerList)
+            outcome[size_t(field->writeStep - 1)] = FieldWrite::Removed;
+    }
     staged.commit();
     return outcome;
 }

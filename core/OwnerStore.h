@@ -21,7 +21,8 @@ namespace OwnerStore {
 bool isStored(const QString& owner);
 
 // Writes the record's files and deletes, in the same step, the owner's
-// data-folder files of alsoRemoved (suffixes). Throws AppError before
+// data-folder files of alsoRemoved (suffixes); the outcome counts a field
+// file deleted so as removed. Throws AppError before
 // anything is in place when a file cannot be written, or when something
 // that is no regular file stands where a field file is to be written or
 // deleted.

@@ -111,15 +111,9 @@ bool TFormHlavni::saveOwner() {
         const bool withdrawDate = m_buildDateWithdrawn && !buildDateSet() && owner == m_loadedOwner;
         if (withdrawDate)
             alsoRemoved.append(QStringLiteral("_Sestaveno.ext"));
-        RecordSave::Pass pass = RecordSave::prepare(*this, owner);
-        pass.done = OwnerStore::save(pass.record, alsoRemoved);
-        RecordWriter::Outcome done = pass.done;
-        if (withdrawDate)
-            done[size_t(OwnerFields::byControl(QStringLiteral("DatePickerSestaveno"))->writeStep - 1)] =
-                FieldWrite::Removed;
-        OwnerRecordValue after = RecordReader::afterWrite(*before, pass.record, done);
+        const RecordSave::Pass pass = RecordSave::writePass(*this, owner, alsoRemoved);
+        OwnerRecordValue after = RecordReader::afterWrite(*before, pass.record, pass.done);
         setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
-        RecordSave::show(*this, pass);
         if (withdrawDate)
             Memo1->clear();
         for (const ComponentSlot& slot : componentSlots())
@@ -145,11 +139,9 @@ void TFormHlavni::BtnPridatClick() {
         {
             const WriterLock lock;
             lock.require();
-            const std::optional<OwnerRecordValue> before = confirmWriteOver(owner);
-            if (!before)
+            if (!confirmWriteOver(owner))
                 return;
-            const RecordSave::Pass pass = RecordSave::writePass(*this, owner);
-            m_loadedRecord = RecordReader::afterWrite(*before, pass.record, pass.done);
+            RecordSave::writePass(*this, owner);
         }
         BtnPridat->hide();
         BtnUpravit->show();

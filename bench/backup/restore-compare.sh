@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The restore's whole process of two builds over the same pair, alternately
-# in one run: wall time and peak resident memory from /usr/bin/time, each
+# in one run: wall time and peak resident memory from /usr/bin/time -v, each
 # over a fresh copy of the same folders.
 #   BEFORE=<bench_backup> AFTER=<bench_backup> bench/backup/restore-compare.sh <owners> [repetitions]
 set -euo pipefail
@@ -9,10 +9,8 @@ owners=${1:?usage: restore-compare.sh <owners> [repetitions]}
 repetitions=${2:-3}
 before=${BEFORE:?BEFORE names a bench_backup}
 after=${AFTER:?AFTER names a bench_backup}
-password=benchmark-pw
+BENCH=$after . "$(dirname "$0")/common.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tessaro-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
 "$after" generate "$owners" "$work/data/Tessaro" "$work/docs/Tessaro"
 "$after" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
 for _ in $(seq "$repetitions"); do
@@ -21,7 +19,8 @@ for _ in $(seq "$repetitions"); do
     mkdir -p "$work/run"
     cp -a "$work/data" "$work/docs" "$work/run/"
     sync
-    /usr/bin/time -f "$side %e s %M KB" "${!side}" restore "$work/pair" "$work/run/data/Tessaro" \
-      "$work/run/docs/Tessaro" "$password" 2>&1 >/dev/null | tail -n 1
+    read -r seconds kb < <(measure "${!side}" restore "$work/pair" "$work/run/data/Tessaro" \
+      "$work/run/docs/Tessaro" "$password")
+    awk -v side="$side" -v s="$seconds" -v kb="$kb" 'BEGIN { printf "%-6s %8.2f s %8.1f MB\n", side, s, kb / 1024 }'
   done
 done

@@ -3,34 +3,14 @@
 # copy of the same folders, in the same run, at two sizes of the data set;
 # the difference between the sizes, per file, is what each holds per file.
 # Peak resident memory from /usr/bin/time -v. Builds bench_backup in Release
-# unless BENCH names one.
+# (BENCH names one built already, e.g. of another commit; BUILD_DIR another
+# build folder).
 #   bench/backup/restore-memory.sh 1000 4000
 set -euo pipefail
 
 small=${1:?usage: restore-memory.sh <owners> <more owners>}
 large=${2:?usage: restore-memory.sh <owners> <more owners>}
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${BUILD_DIR:-$root/build-bench}
-password=benchmark-pw
-
-# BENCH names a bench_backup built already (e.g. of another commit).
-bench=${BENCH:-}
-if [ -z "$bench" ]; then
-  TESSARO_DEPS_EXTRA="zlib1g-dev" "$root/scripts/deps.sh"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCH=ON -DTESSARO_BUILD_TESTS=OFF >/dev/null
-  nice ninja -C "$build" bench_backup >/dev/null
-  bench="$build/bin/bench_backup"
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tessaro-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-# Peak resident memory of a command in KB.
-peak() {
-  /usr/bin/time -v "$@" 2>"$work/time.log" >/dev/null || { cat "$work/time.log" >&2; exit 1; }
-  awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.log"
-}
+. "$(dirname "$0")/common.sh"
 
 declare -A files restore unzip
 for owners in "$small" "$large"; do
@@ -44,10 +24,10 @@ for owners in "$small" "$large"; do
   done
   files[$owners]=$(find "$work/set/data/Tessaro" "$work/set/docs/Tessaro" -type f | wc -l)
   sync
-  restore[$owners]=$(peak "$bench" restore "$work/set/pair" "$work/set/tessaro-data/Tessaro" \
+  read -r _ restore[$owners] < <(measure "$bench" restore "$work/set/pair" "$work/set/tessaro-data/Tessaro" \
     "$work/set/tessaro-docs/Tessaro" "$password")
-  unzip[$owners]=$(peak sh -c "unzip -q -o -P $password '$work/set/pair.tsa' -d '$work/set/unzip-data/Tessaro' &&
-                               unzip -q -o -P $password '$work/set/pair.tsd' -d '$work/set/unzip-docs/Tessaro'")
+  read -r _ unzip[$owners] < <(measure sh -c "unzip -q -o -P $password '$work/set/pair.tsa' -d '$work/set/unzip-data/Tessaro' &&
+                                               unzip -q -o -P $password '$work/set/pair.tsd' -d '$work/set/unzip-docs/Tessaro'")
 done
 
 printf '%-28s %12s %12s\n' "" "restore MB" "unzip MB"

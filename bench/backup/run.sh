@@ -5,41 +5,19 @@
 # REPETITIONS runs (default 5). The backup runs twice: the engine alone and
 # through the backup window (offscreen, its export button pressed), whole
 # processes both. The restore is also timed until its folders are in place,
-# before its former files are deleted. Builds bench_backup in Release.
+# before its former files are deleted. Builds bench_backup in Release
+# (BENCH names one built already, BUILD_DIR another build folder).
 #   bench/backup/run.sh 1000
 set -euo pipefail
 
 owners=${1:?usage: run.sh <owners>}
 repetitions=${REPETITIONS:-5}
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${BUILD_DIR:-$root/build-bench}
-password=benchmark-pw
-
-TESSARO_DEPS_EXTRA="zlib1g-dev" "$root/scripts/deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCH=ON -DTESSARO_BUILD_TESTS=OFF >/dev/null
-nice ninja -C "$build" bench_backup >/dev/null
-bench="$build/bin/bench_backup"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tessaro-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-# The engine takes the program's writer lock: a home of its own.
-export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
-mkdir -p "$XDG_DATA_HOME"
+. "$(dirname "$0")/common.sh"
 "$bench" generate "$owners" "$work/data/Tessaro" "$work/docs/Tessaro"
 for side in tessaro unzip; do
   cp -a "$work/data" "$work/$side-data"
   cp -a "$work/docs" "$work/$side-docs"
 done
-
-# Runs a command under /usr/bin/time -v; prints "seconds kilobytes".
-measure() {
-  local log="$work/time.log"
-  /usr/bin/time -v "$@" 2>"$log" >/dev/null || { cat "$log" >&2; exit 1; }
-  awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i] }
-              /Maximum resident set size/ { kb = $2 }
-              END { printf "%.3f %d\n", s, kb }' "$log"
-}
 
 declare -A times memory
 run() {
@@ -61,7 +39,6 @@ for ((i = 0; i < repetitions; i++)); do
                           unzip -q -o -P $password '$work/pair.tsd' -d '$work/unzip-docs/Tessaro'"
 done
 
-median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 files=$(find "$work/data/Tessaro" "$work/docs/Tessaro" -type f | wc -l)
 echo "$owners owners, $files files, median of $repetitions runs"
 printf '%-16s %10s %12s %12s\n' "" "wall s" "peak MB" "archive KB"

@@ -2,6 +2,7 @@
 // pipe, a folder, a link to a device): every reader returns at once and
 // treats it as unreadable, and nothing is written over it. A watchdog
 // turns a reader that blocks into a failure instead of a hung test.
+#include "StoreFixtures.h"
 #include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/FileDigest.h"
@@ -29,21 +30,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// What stands in the file's place.
-struct Intruder {
-    const char* name;
-    void (*make)(const QString& path);
-};
-
-const Intruder kIntruders[] = {
-    {"namedPipe",
-     [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); }},
-    {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
-    // Reads without end.
-    {"linkToDevice",
-     [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
-};
 
 void expectNotWrittenOver(const QString& path, const std::function<void()>& write) {
     try {

@@ -2,6 +2,7 @@
 // refused while another copy writes, each whole across a kill, and none
 // writing over or passing over something that is no file.
 #include "core/OwnerStore.h"
+#include "StoreFixtures.h"
 #include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
@@ -60,40 +61,6 @@ void storeOwner(const QString& owner) {
         writeFileBytes(data(owner, QLatin1String(suffix)), (owner + QLatin1String(suffix)).toUtf8());
 }
 
-// Every field written with a short text.
-OwnerRecordValue record(const QString& owner, const QString& text) {
-    OwnerRecordValue value;
-    value.owner = owner;
-    for (const OwnerField& field : OwnerFields::fields()) {
-        FieldValue& v = value[field];
-        v.text = text;
-        v.partner = field.kind != FieldKind::AddressFlag;
-        if (field.kind == FieldKind::BuildDate)
-            v.date = QDate(2007, 3, 5);
-    }
-    value.field(QStringLiteral("MemoDomena")).partner = false;
-    return value;
-}
-
-// What stands in a file's place.
-struct Intruder {
-    const char* name;
-    void (*make)(const QString& path);
-};
-
-const Intruder kIntruders[] = {
-    {"namedPipe",
-     [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); }},
-    {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
-    {"linkToDevice",
-     [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
-};
-
-void putInPlace(const Intruder& intruder, const QString& path) {
-    QFile::remove(path);
-    intruder.make(path);
-}
-
 class OwnerStoreTest : public CoreTest {
 protected:
     void SetUp() override {
@@ -117,10 +84,30 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"save", [] { OwnerStore::save(record(kOwner, QStringLiteral("nový"))); }},
+    {"save", [] { OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("nový"))); }},
     {"remove", [] { OwnerStore::remove(kOwner); }},
     {"removeAll", [] { OwnerStore::removeAll(); }},
 };
+
+// Files deleted beside the record: a field file among them counts as
+// removed in the outcome, a stray owner-list file in the data folder leaves
+// the owner-list field as written.
+TEST_F(OwnerStoreTest, FilesRemovedBesideTheRecordShowInTheOutcome) {
+    OwnerRecordValue value = everyFieldWritten(kOwner, QStringLiteral("nový"));
+    value.field(QStringLiteral("DatePickerSestaveno")).partner = false; // no date set: the file is kept
+    writeFileBytes(data(kOwner, QStringLiteral("_Sestaveno.ext")), "5.3.2007\r\n");
+    writeFileBytes(data(kOwner, QLatin1String(OwnerRecord::ownerListSuffix())), "stray");
+    const RecordWriter::Outcome outcome = OwnerStore::save(
+        value, {QLatin1String(OwnerRecord::ownerListSuffix()), QStringLiteral("_Sestaveno.ext")});
+    const auto outcomeOf = [&](const char* control) {
+        return outcome[size_t(OwnerFields::byControl(QLatin1String(control))->writeStep - 1)];
+    };
+    EXPECT_EQ(outcomeOf("DatePickerSestaveno"), FieldWrite::Removed);
+    EXPECT_EQ(outcomeOf("MemoMajitel"), FieldWrite::Written);
+    EXPECT_FALSE(QFileInfo::exists(data(kOwner, QStringLiteral("_Sestaveno.ext"))));
+    EXPECT_FALSE(QFileInfo::exists(data(kOwner, QLatin1String(OwnerRecord::ownerListSuffix()))));
+    EXPECT_TRUE(QFileInfo::exists(OwnerRecord::ownerListPath(kOwner)));
+}
 
 TEST_F(OwnerStoreTest, AnotherCopyWritingRefusesEveryWriterAndNothingChanges) {
     for (const Writer& writer : kWriters) {
@@ -156,7 +143,7 @@ TEST_F(OwnerStoreTest, AnotherCopyCannotWriteWhileAWriterPutsItsFilesInPlace) {
             if (between.isEmpty())
                 between.append(OtherCopy::tryWrite([] {
                     StagedFiles::setStepHook({});
-                    OwnerStore::save(record(kOwner, QStringLiteral("druhý")));
+                    OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("druhý")));
                 }));
         });
         writer.write();
@@ -292,13 +279,13 @@ TEST_F(OwnerStoreTest, SaveRefusesToWriteOverOrDeleteWhatIsNoFile) {
     for (const Intruder& intruder : kIntruders)
         for (const Place& place : places) {
             SCOPED_TRACE(std::string(intruder.name) + " at " + place.name);
-            OwnerStore::save(record(kOwner, QStringLiteral("starý")));
+            OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("starý")));
             const QString path = qstrcmp(place.suffix, "_Majitel.maj") == 0
                                      ? OwnerRecord::ownerListPath(kOwner)
                                      : data(kOwner, QLatin1String(place.suffix));
             putInPlace(intruder, path);
             const Files before = folders();
-            OwnerRecordValue edit = record(kOwner, QStringLiteral("nový"));
+            OwnerRecordValue edit = everyFieldWritten(kOwner, QStringLiteral("nový"));
             if (!place.written)
                 edit.field(QStringLiteral("MemoAdresaFirmy")).text.clear();
             QString message;
@@ -340,7 +327,7 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
             [&](const QString& folder) { return folder == dataFolder ? c.error : 0; });
         QString message;
         try {
-            OwnerStore::save(record(kOwner, QStringLiteral("nový")));
+            OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("nový")));
         } catch (const AppError& error) {
             message = error.message();
         }

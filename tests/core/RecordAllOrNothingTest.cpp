@@ -1,5 +1,6 @@
 // Writing an owner's record is all or nothing: a file of the pass that
 // cannot be written leaves every stored file as it was, deletions included.
+#include "StoreFixtures.h"
 #include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/OwnerRecord.h"
@@ -21,17 +22,7 @@ const QString kOwner = QStringLiteral("Jan");
 
 // Every field written with a short text: no file over 24 bytes.
 OwnerRecordValue shortRecord(const QString& text) {
-    OwnerRecordValue record;
-    record.owner = kOwner;
-    for (const OwnerField& field : OwnerFields::fields()) {
-        FieldValue& value = record[field];
-        value.text = text;
-        value.partner = field.kind != FieldKind::AddressFlag;
-        if (field.kind == FieldKind::BuildDate)
-            value.date = QDate(2007, 3, 5);
-    }
-    record.field(QStringLiteral("MemoDomena")).partner = false;
-    return record;
+    return everyFieldWritten(kOwner, text);
 }
 
 // An edit that empties fields whose files the pass then deletes.
