@@ -27,6 +27,10 @@ const TextEntry kTexts[] = {
      "pro "
      "čtení). Soubor zůstal tak, jak byl.",
      "", TextProperty::Held},
+    {"Dialogs", "FileNotDeletedNoSpace",
+     "Soubor \"%1\" nelze smazat: mazání potřebuje na disku trochu volného místa a disk je možná plný. "
+     "Soubor zůstal tak, jak byl.",
+     "", TextProperty::Held},
 };
 
 QString message(int index, const QString& path) {
@@ -65,6 +69,17 @@ QString notReadViewOnly(const QString& path) {
 
 QString notDeleted(const QString& path) {
     return message(3, path);
+}
+
+QString notDeleted(const QString& path, int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return notDeleted(path);
+    default:
+        return message(7, path);
+    }
 }
 
 QString changedOnDisk() {

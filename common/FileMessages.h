@@ -21,6 +21,10 @@ QString notReadNotWritten(const QString& path);
 QString notReadViewOnly(const QString& path);
 // A file that should have been deleted is still there.
 QString notDeleted(const QString& path);
+// A deletion that could not start because the list of what it deletes
+// could not be written: a refused folder keeps the text above; anything
+// else says that deleting needs a little free space.
+QString notDeleted(const QString& path, int error);
 // The question before a window writes over its files that changed on disk
 // since it read them (another running copy of the program wrote them).
 QString changedOnDisk();

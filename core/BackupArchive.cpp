@@ -657,6 +657,9 @@ BackupArchive::Check BackupArchive::checkEntry(qsizetype position, qint64& size)
     if (!readEntry(position, found, record))
         return Check::Damaged;
     size = found.size;
+    // An entry stored without encryption reads under any password.
+    if (!found.encrypted)
+        return Check::Unencrypted;
     // Opening an encrypted entry checks the password against its header.
     const ZipEntryReader reader(*m_layout, record, m_password);
     switch (reader.status()) {
@@ -692,6 +695,8 @@ void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) c
     for (const qsizetype position : positions) {
         qint64 size = 0;
         const Check check = checkEntry(position, size);
+        if (check == Check::Unencrypted)
+            continue;
         if (check == Check::Passes) {
             // An empty entry proves nothing: its CRC matches whatever it decrypts to.
             if (size > 0)

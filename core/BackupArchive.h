@@ -155,8 +155,9 @@ private:
     void throwNameClash() const;
     void checkPassword(const Progress& progress);
     // Whether the password passes the check bytes of the entry; size is
-    // the entry's declared size once it could be read.
-    enum class Check { Passes, Refused, Damaged };
+    // the entry's declared size once it could be read. An unencrypted entry
+    // says nothing about the password.
+    enum class Check { Passes, Refused, Damaged, Unencrypted };
     Check checkEntry(qsizetype position, qint64& size) const;
     bool readsWhole(qsizetype position) const;
     // Throws the fitting error when an entry of positions fails its check

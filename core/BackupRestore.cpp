@@ -276,8 +276,9 @@ public:
                 fail({result, p, position});
                 break;
             }
-            // An empty entry's CRC proves nothing about the password.
-            if (entry.size > 0)
+            // Neither an empty entry's CRC nor an unencrypted entry proves
+            // anything about the password.
+            if (entry.size > 0 && entry.encrypted)
                 m_verified[size_t(p)].fetch_add(1);
             m_done.fetch_add(1);
         }

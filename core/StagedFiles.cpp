@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -304,10 +305,17 @@ void StagedFiles::putManifests() {
     for (const Change& change : m_changes)
         entries.push_back({change.path, change.staged});
     const QByteArray bytes = manifestBytes(entries);
-    const AppError failed(FileMessages::notWritten(m_changes.front().path));
+    // Deletions alone need room for their list: a full disk says so rather
+    // than blaming a file that is not being written.
+    const bool deletionsOnly = std::all_of(m_changes.begin(), m_changes.end(),
+                                           [](const Change& change) { return change.staged.isEmpty(); });
+    const QString& first = m_changes.front().path;
+    const AppError failed(deletionsOnly ? FileMessages::notDeleted(first, ENOSPC)
+                                        : FileMessages::notWritten(first));
     for (const Folder& folder : m_folders)
         if (!writeUnsynced(folder.stage->path() + kNewManifest, bytes))
-            throw failed;
+            throw AppError(deletionsOnly ? FileMessages::notDeleted(first, errno)
+                                         : FileMessages::notWritten(first));
     // Every staged byte and the manifests on the disk before a manifest
     // counts: one sync per file system instead of one per file.
     QSet<dev_t> synced;

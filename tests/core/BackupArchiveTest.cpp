@@ -814,6 +814,79 @@ TEST_F(BackupRestoreTest, AWrongPasswordPassingACheckByteIsReportedAsSuch) {
     EXPECT_EQ(liveState(), before);
 }
 
+// Archives of other tools may store some entries without encryption: those
+// read under any password and prove nothing about it.
+struct MixedEncryptionCase {
+    const char* what;
+    QList<CraftedEntry> entries;
+    // Which entry the wrong password passes the check byte of ("": none
+    // chosen, any wrong password).
+    QByteArray passesCheckOf;
+    const char* key;   // the failure under a wrong password
+    const char* named; // the entry the message names, if any
+};
+
+TEST_F(BackupRestoreTest, OnlyEncryptedEntriesJudgeThePassword) {
+    const QByteArray content(5000, 'x');
+    const MixedEncryptionCase cases[] = {
+        {"an unencrypted entry first",
+         {{"a-plain.txt", content, 0100644, 3, false}, {"b-secret.txt", content}, {"c-secret.txt", content}},
+         "",
+         "ErrorWrongPassword",
+         ""},
+        {"an unencrypted entry last",
+         {{"a-secret.txt", content}, {"b-secret.txt", content}, {"z-plain.txt", content, 0100644, 3, false}},
+         "",
+         "ErrorWrongPassword",
+         ""},
+        {"the wrong password passes the check byte of the first encrypted entry",
+         {{"a-plain.txt", content, 0100644, 3, false}, {"b-secret.txt", content}, {"c-secret.txt", content}},
+         "b-secret.txt",
+         "ErrorWrongPassword",
+         ""},
+        {"the one encrypted entry passes its check byte, but not its CRC",
+         {{"a-plain.txt", content, 0100644, 3, false},
+          {"b-secret.txt", content},
+          {"c-plain.txt", content, 0100644, 3, false}},
+         "b-secret.txt",
+         "ErrorPasswordOrDamaged",
+         "b-secret.txt"},
+        {"nothing encrypted: every password opens it",
+         {{"a-plain.txt", content, 0100644, 3, false}, {"b-plain.txt", content, 0100644, 3, false}},
+         "",
+         "",
+         ""},
+    };
+    for (const MixedEncryptionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillLive();
+        BackupArchive::write(tsd(), documents(), password());
+        craftArchive(tsa(), c.entries, password());
+        const auto before = liveState();
+        const QString wrong = c.passesCheckOf.isEmpty() ? QStringLiteral("jiné heslo")
+                                                        : passwordPassingCheckOf(tsa(), c.passesCheckOf);
+        const QString message = failure([&] {
+            BackupArchive first(tsa(), wrong);
+            BackupArchive second(tsd(), password());
+            BackupRestore::restore({{&first, data()}, {&second, documents()}});
+            BackupRestore::finishRemovals();
+        });
+        if (!*c.key) {
+            EXPECT_EQ(text(message), "");
+            continue;
+        }
+        const QStringList args =
+            *c.named ? QStringList{tsa(), QString::fromLatin1(c.named)} : QStringList{tsa()};
+        EXPECT_EQ(text(message), text(expected(c.key, args)));
+        EXPECT_EQ(liveState(), before);
+        EXPECT_EQ(leftovers(), QStringList());
+        // The right password restores every entry, encrypted or not.
+        EXPECT_EQ(text(failure([&] { restorePair(); })), "");
+        for (const CraftedEntry& entry : c.entries)
+            EXPECT_EQ(readFileBytes(data() + QString::fromLatin1(entry.name)), content);
+    }
+}
+
 struct LeftoverCase {
     const char* what;
     bool liveEmpty; // the live folder went missing and was made anew, empty

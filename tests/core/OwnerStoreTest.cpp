@@ -11,6 +11,7 @@
 #include "core/OwnerFields.h"
 #include "core/StagedFiles.h"
 #include "support/core/CoreEnvironment.h"
+#include "support/core/FileSizeLimit.h"
 #include "support/core/KilledChild.h"
 #include "support/core/OtherCopy.h"
 
@@ -336,6 +337,42 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
         EXPECT_EQ(message == FileMessages::notWritten(first), c.full);
         EXPECT_EQ(message.contains(QStringLiteral("plný")), c.full) << message.toStdString();
         EXPECT_TRUE(folders() == before);
+    }
+}
+
+// Deleting writes nothing but the list of what it deletes: on a full disk
+// the message says deleting needs a little room, never that a file could
+// not be saved, and every file stays until there is room again.
+TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
+    const struct {
+        const char* name;
+        std::function<void()> remove;
+    } cases[] = {{"one owner", [] { EXPECT_EQ(OwnerStore::remove(kOwner), QStringList()); }},
+                 {"every owner", [] { EXPECT_EQ(OwnerStore::removeAll(), QStringList()); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeOwner(kOwner);
+        const Files before = folders();
+        QString message;
+        {
+            FileSizeLimit fullDisk(8);
+            try {
+                c.remove();
+            } catch (const AppError& error) {
+                message = error.message();
+            }
+        }
+        bool namesAStoredFile = false;
+        for (auto it = before.begin(); it != before.end(); ++it)
+            namesAStoredFile |= message == FileMessages::notDeleted(it.key(), ENOSPC);
+        EXPECT_TRUE(namesAStoredFile) << message.toStdString();
+        EXPECT_NE(FileMessages::notDeleted(kOwner, ENOSPC), FileMessages::notDeleted(kOwner));
+        EXPECT_TRUE(folders() == before);
+        // With room again the same deletion goes through.
+        c.remove();
+        EXPECT_FALSE(OwnerStore::isStored(kOwner));
+        QDir().mkpath(TestEnv::dataFolder());
+        QDir().mkpath(TestEnv::documentsFolder());
     }
 }
 

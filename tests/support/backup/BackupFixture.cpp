@@ -69,7 +69,8 @@ void craftArchive(const QString& path, const QList<CraftedEntry>& entries, const
         zip_source_t* source = zip_source_buffer(zip, entry.content.constData(), entry.content.size(), 0);
         const zip_int64_t index = zip_file_add(zip, entry.name.constData(), source, ZIP_FL_ENC_CP437);
         ASSERT_GE(index, 0) << entry.name.constData();
-        zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData());
+        if (entry.encrypted)
+            zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData());
         zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, entry.system,
                                          entry.system == ZIP_OPSYS_UNIX ? entry.unixMode << 16 : 0);
     }

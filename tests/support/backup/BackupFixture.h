@@ -32,6 +32,7 @@ struct CraftedEntry {
     QByteArray content;
     quint32 unixMode = 0100644;
     quint8 system = 3;
+    bool encrypted = true; // with the archive's password
 };
 void craftArchive(const QString& path, const QList<CraftedEntry>& entries, const QString& password);
 
