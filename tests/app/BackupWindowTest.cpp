@@ -15,6 +15,7 @@
 #include "core/BackupPassword.h"
 #include "record/TFormHlavni.h"
 #include "widgets/MessageService.h"
+#include "widgets/QtTranslations.h"
 #include "widgets/WindowInstance.h"
 
 #include <QDir>
@@ -526,6 +527,33 @@ TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {
         EXPECT_EQ(messages().shown().last().text,
                   QString::fromUtf8(c.cannotCreate).arg(base() + QStringLiteral(".tsa")));
     }
+}
+
+// "Chcete spustit import?": a letter typed without Alt, as into a path,
+// starts no restore in any language; Alt with Yes's letter goes on to the
+// choice of the backup.
+TEST_F(BackupWindowTest, ALetterWithoutAltStartsNoRestore) {
+    for (Language language : allLanguages) {
+        for (const QMessageBox::StandardButton alt : {QMessageBox::No, QMessageBox::Yes}) {
+            SCOPED_TRACE(languageName(language).toStdString() +
+                         (alt == QMessageBox::Yes ? " Alt+Yes" : " Alt+No"));
+            setCurrentLanguage(language);
+            ASSERT_TRUE(installQtTranslations(language));
+            TFormExportImport& w = open();
+            const qsizetype asked = dialogs().fileRequests().size();
+            messages().answerInRealBox([&](QMessageBox& box) {
+                EXPECT_TRUE(typeLettersWithoutAlt(box));
+                EXPECT_EQ(dialogs().fileRequests().size(), asked);
+                EXPECT_FALSE(pressInBox(box, mnemonicKey(box.button(alt)), Qt::AltModifier));
+            });
+            if (alt == QMessageBox::Yes)
+                dialogs().answerFile(QString());
+            control<QPushButton>(w, "BtnImportovat")->click();
+            EXPECT_EQ(dialogs().fileRequests().size(), asked + (alt == QMessageBox::Yes ? 1 : 0));
+            EXPECT_EQ(shell().newInstances, 0);
+        }
+    }
+    installQtTranslations(Language::English);
 }
 
 // The window as the start window and the main window open it.
