@@ -258,6 +258,71 @@ TEST_F(BackupWindowTest, TheWindowIsPaintedWhileTheBackupIsPrepared) {
     EXPECT_TRUE(painted.texts.contains(backupText("ProgressFinishing")));
 }
 
+// The restore's progress as painted: the label's text and both bars.
+class PaintedProgress : public QObject {
+public:
+    explicit PaintedProgress(const TFormExportImport& w)
+        : m_files(control<QProgressBar>(w, "GaugeSoubory")),
+          m_total(control<QProgressBar>(w, "GaugeCelkem")) {
+        control<QLabel>(w, "LabelPrubeh")->installEventFilter(this);
+    }
+    struct Shown {
+        QString text;
+        int files;
+        int total;
+    };
+    QList<Shown> shown; // each text once, as it first appeared
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QString text = static_cast<QLabel*>(watched)->text();
+        if (event->type() == QEvent::Paint && !text.isEmpty() &&
+            (shown.isEmpty() || shown.last().text != text))
+            shown.append({text, m_files->value(), m_total->value()});
+        return false;
+    }
+
+private:
+    const QProgressBar* m_files;
+    const QProgressBar* m_total;
+};
+
+// The restore shows its own texts from its first moment, its bars
+// starting at 0 %: never the backup's folder scan, nor bars left full.
+TEST_F(BackupWindowTest, TheRestoreShowsItsOwnProgressFromTheStart) {
+    for (int i = 0; i < 30; ++i)
+        writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Majitel %1_Poznamky.ext").arg(i), "poznámka");
+    writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
+    exportPair();
+    writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Petr_Telefon.ext"), "kept beside the backup");
+    TFormExportImport& w = open();
+    w.show();
+    PaintedProgress painted(w);
+    importFrom(base() + QStringLiteral(".tsa"));
+    EXPECT_EQ(shell().newInstances, 1);
+    const auto starts = [](const QString& text, const char* key) {
+        return text.startsWith(backupText(key).section(QLatin1Char(':'), 0, 0));
+    };
+    QStringList texts;
+    for (const PaintedProgress::Shown& s : std::as_const(painted.shown))
+        texts << QStringLiteral("%1 %2/%3").arg(s.text).arg(s.files).arg(s.total);
+    SCOPED_TRACE(texts.join(QStringLiteral(" | ")).toStdString());
+    ASSERT_FALSE(painted.shown.isEmpty());
+    EXPECT_TRUE(starts(painted.shown.first().text, "ProgressChecking"));
+    EXPECT_EQ(painted.shown.first().files, 0);
+    EXPECT_EQ(painted.shown.first().total, 0);
+    bool restoring = false;
+    for (const PaintedProgress::Shown& s : std::as_const(painted.shown)) {
+        EXPECT_FALSE(starts(s.text, "ProgressScanning"));
+        EXPECT_FALSE(starts(s.text, "ProgressPreparing"));
+        EXPECT_FALSE(starts(s.text, "ProgressWriting"));
+        if (!restoring && starts(s.text, "ProgressRestoring")) {
+            restoring = true;
+            EXPECT_EQ(s.files, 0);
+            EXPECT_EQ(s.total, 0);
+        }
+    }
+    EXPECT_TRUE(restoring);
+}
+
 TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     fillBothFolders();
     TFormExportImport& w = open();
