@@ -429,8 +429,13 @@ TEST_F(BackupWindowTest, TheMissingHalfIsNamedAsChosenInEveryLanguage) {
         open();
         importFrom(chosen, true);
         const QString text = messages().shown().last().text;
-        EXPECT_TRUE(text.contains(QStringLiteral("\"Záloha %2 Nováková.TSD\""))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("\"Záloha %2 Nováková.TSA\""))) << text.toStdString();
+        // Each language's own quotation marks.
+        const QString quoted =
+            language == Language::French ? QStringLiteral("« %1 »") : QStringLiteral("\"%1\"");
+        EXPECT_TRUE(text.contains(quoted.arg(QStringLiteral("Záloha %2 Nováková.TSD"))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(quoted.arg(QStringLiteral("Záloha %2 Nováková.TSA"))))
+            << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Transfer"))) << text.toStdString();
         EXPECT_EQ(shell().newInstances, 0);
     }
