@@ -4,8 +4,12 @@
 #include "app/TFormStart.h"
 #include "app/WindowWiring.h"
 #include "record/TFormHlavni.h"
+#include "widgets/KeyRepeatFilter.h"
 
 LastingWindows LastingWindows::create() {
+    // The start window's buttons open the main window on a key press: a
+    // held Enter must not go on there.
+    KeyRepeatFilter::install();
     LastingWindows windows;
     windows.start = new TFormStart;
     // The start window has fixed the language the main window's creation

@@ -174,8 +174,10 @@ bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& s
 }
 
 // Fills the staging folder with the live folder's files that the archive
-// does not replace, and checks the live names against the archive's.
-void stageLive(Plan& plan, const QString& relative, qint64& linked, Reporter& found) {
+// does not replace, and checks the live names against the archive's. The
+// restore's count stays at none of its files restored meanwhile, reported
+// so the window is painted.
+void stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint64 toRestore) {
     const QString liveFolder = relative.isEmpty() ? plan.live : plan.live + QLatin1Char('/') + relative;
     const QString stageFolder =
         relative.isEmpty() ? plan.staging : plan.staging + QLatin1Char('/') + relative;
@@ -207,7 +209,7 @@ void stageLive(Plan& plan, const QString& relative, qint64& linked, Reporter& fo
             struct stat st;
             if (::lstat(from.constData(), &st) != 0 || ::mkdir(to.constData(), 0700) != 0)
                 throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
-            stageLive(plan, path, linked, found);
+            stageLive(plan, path, restoring, toRestore);
             ::chmod(to.constData(), st.st_mode & 07777);
             continue;
         }
@@ -224,7 +226,7 @@ void stageLive(Plan& plan, const QString& relative, qint64& linked, Reporter& fo
         if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0 &&
             !copyFile(from, to, st, plan.copied))
             throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
-        found.report(++linked, 0);
+        restoring.report(0, toRestore);
     }
 }
 
@@ -426,15 +428,17 @@ void Reporter::report(qint64 done, qint64 total, bool force) {
         return;
     m_started = true;
     m_timer.restart();
-    const double percent = total > 0 ? 100.0 * double(done) / double(total) : 100.0;
+    // The bars first: a window paints a new phase at once on its count,
+    // and must not show it beside the bars of the phase before.
+    if (m_percentages) {
+        const double percent = total > 0 ? 100.0 * double(done) / double(total) : 100.0;
+        if (m_progress.overall)
+            m_progress.overall(std::clamp(percent, 0.0, 100.0));
+        if (m_progress.file)
+            m_progress.file(std::clamp(percent, 0.0, 100.0));
+    }
     if (m_progress.count)
         m_progress.count(m_phase, done, total);
-    if (!m_percentages)
-        return;
-    if (m_progress.overall)
-        m_progress.overall(std::clamp(percent, 0.0, 100.0));
-    if (m_progress.file)
-        m_progress.file(std::clamp(percent, 0.0, 100.0));
 }
 
 namespace {
@@ -611,12 +615,15 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
         clearLeftovers(plan);
         plans.append(std::move(plan));
     }
+    // From its first moment the window shows the restore's own count, none
+    // of its files restored yet, not the backup's folder scan.
+    qint64 toRestore = 0;
+    for (const Plan& plan : plans)
+        toRestore += plan.archive->fileCount();
     Reporter reporter(progress, Phase::Restoring);
+    reporter.report(0, toRestore, true);
     try {
         // The live files that stay, linked into the staging folders.
-        qint64 linked = 0;
-        Reporter staging(progress, Phase::Scanning, false);
-        staging.report(0, 0, true);
         for (Plan& plan : plans) {
             // The staging folder takes the live folder's mode.
             struct stat st;
@@ -624,7 +631,7 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
                 ::mkdir(local(plan.staging).constData(), 0700) != 0)
                 throw BackupError("ErrorRestoreFolder", {native(plan.live)});
             plan.staged = true;
-            stageLive(plan, QString(), linked, staging);
+            stageLive(plan, QString(), reporter, toRestore);
             ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
             for (const QString& folder : plan.archive->foldersInOrder()) {
                 const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);

@@ -1,6 +1,7 @@
 #include "widgets/DialogService.h"
 
 #include "widgets/LocalFileDialog.h"
+#include "widgets/MessageService.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -40,6 +41,8 @@ private:
             dialog.selectFile(request.selectedFile);
         if (request.configure)
             request.configure(dialog);
+        // Its question before replacing a file is a QMessageBox of Qt's own.
+        guardMessageBoxLetters();
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         return dialog.selectedFiles().constFirst();

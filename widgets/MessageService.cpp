@@ -2,9 +2,11 @@
 
 #include "common/Notices.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace {
 
@@ -23,6 +25,40 @@ protected:
         QMessageBox::keyPressEvent(event);
     }
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// Qt's message box clicks the button whose mnemonic letter is pressed
+// without Alt, as Windows does: a user still typing when a question comes
+// up would answer it unseen, deleting or overwriting. Such a key does
+// nothing in any message box, Qt's own ones too (the file dialog's replace
+// question); Alt with the letter, Tab, Space, Enter and Esc are untouched.
+class LetterAloneFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* box = qobject_cast<const QMessageBox*>(static_cast<QWidget*>(watched)->window());
+        if (!box || !answersWithoutAlt(*box, *static_cast<const QKeyEvent*>(event)))
+            return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    // The test QMessageBox::keyPressEvent makes before it clicks a button.
+    static bool answersWithoutAlt(const QMessageBox& box, const QKeyEvent& key) {
+        if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        for (const QAbstractButton* button : box.buttons()) {
+            const QKeySequence mnemonic = button->shortcut();
+            if (!mnemonic.isEmpty() && mnemonic[0].key() == key.key())
+                return true;
+        }
+        return false;
+    }
 };
 
 class RealMessageService : public MessageService {
@@ -58,7 +94,16 @@ QString messageBoxText(const QString& text) {
     return shown;
 }
 
+void guardMessageBoxLetters() {
+    static QPointer<LetterAloneFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new LetterAloneFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
 QMessageBox::StandardButton runMessageBox(QWidget* parent, const MessageRequest& request) {
+    guardMessageBoxLetters();
     std::unique_ptr<QMessageBox> box;
     if (request.escapeIgnored)
         box = std::make_unique<ButtonsOnlyBox>(request.icon, request.title, messageBoxText(request.text),

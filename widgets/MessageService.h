@@ -38,6 +38,10 @@ QString messageBoxText(const QString& text);
 // in the real box.
 QMessageBox::StandardButton runMessageBox(QWidget* parent, const MessageRequest& request);
 
+// From the first call on, a mnemonic letter pressed without Alt answers no
+// message box of the application, Qt's own included (Alt with it does).
+void guardMessageBoxLetters();
+
 // The application title, the caption of plain information boxes.
 QString applicationTitle();
 

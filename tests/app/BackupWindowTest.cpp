@@ -15,6 +15,7 @@
 #include "core/BackupPassword.h"
 #include "record/TFormHlavni.h"
 #include "widgets/MessageService.h"
+#include "widgets/QtTranslations.h"
 #include "widgets/WindowInstance.h"
 
 #include <QDir>
@@ -257,6 +258,71 @@ TEST_F(BackupWindowTest, TheWindowIsPaintedWhileTheBackupIsPrepared) {
     EXPECT_TRUE(painted.texts.contains(backupText("ProgressFinishing")));
 }
 
+// The restore's progress as painted: the label's text and both bars.
+class PaintedProgress : public QObject {
+public:
+    explicit PaintedProgress(const TFormExportImport& w)
+        : m_files(control<QProgressBar>(w, "GaugeSoubory")),
+          m_total(control<QProgressBar>(w, "GaugeCelkem")) {
+        control<QLabel>(w, "LabelPrubeh")->installEventFilter(this);
+    }
+    struct Shown {
+        QString text;
+        int files;
+        int total;
+    };
+    QList<Shown> shown; // each text once, as it first appeared
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QString text = static_cast<QLabel*>(watched)->text();
+        if (event->type() == QEvent::Paint && !text.isEmpty() &&
+            (shown.isEmpty() || shown.last().text != text))
+            shown.append({text, m_files->value(), m_total->value()});
+        return false;
+    }
+
+private:
+    const QProgressBar* m_files;
+    const QProgressBar* m_total;
+};
+
+// The restore shows its own texts from its first moment, its bars
+// starting at 0 %: never the backup's folder scan, nor bars left full.
+TEST_F(BackupWindowTest, TheRestoreShowsItsOwnProgressFromTheStart) {
+    for (int i = 0; i < 30; ++i)
+        writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Majitel %1_Poznamky.ext").arg(i), "poznámka");
+    writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
+    exportPair();
+    writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Petr_Telefon.ext"), "kept beside the backup");
+    TFormExportImport& w = open();
+    w.show();
+    PaintedProgress painted(w);
+    importFrom(base() + QStringLiteral(".tsa"));
+    EXPECT_EQ(shell().newInstances, 1);
+    const auto starts = [](const QString& text, const char* key) {
+        return text.startsWith(backupText(key).section(QLatin1Char(':'), 0, 0));
+    };
+    QStringList texts;
+    for (const PaintedProgress::Shown& s : std::as_const(painted.shown))
+        texts << QStringLiteral("%1 %2/%3").arg(s.text).arg(s.files).arg(s.total);
+    SCOPED_TRACE(texts.join(QStringLiteral(" | ")).toStdString());
+    ASSERT_FALSE(painted.shown.isEmpty());
+    EXPECT_TRUE(starts(painted.shown.first().text, "ProgressChecking"));
+    EXPECT_EQ(painted.shown.first().files, 0);
+    EXPECT_EQ(painted.shown.first().total, 0);
+    bool restoring = false;
+    for (const PaintedProgress::Shown& s : std::as_const(painted.shown)) {
+        EXPECT_FALSE(starts(s.text, "ProgressScanning"));
+        EXPECT_FALSE(starts(s.text, "ProgressPreparing"));
+        EXPECT_FALSE(starts(s.text, "ProgressWriting"));
+        if (!restoring && starts(s.text, "ProgressRestoring")) {
+            restoring = true;
+            EXPECT_EQ(s.files, 0);
+            EXPECT_EQ(s.total, 0);
+        }
+    }
+    EXPECT_TRUE(restoring);
+}
+
 TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     fillBothFolders();
     TFormExportImport& w = open();
@@ -363,8 +429,13 @@ TEST_F(BackupWindowTest, TheMissingHalfIsNamedAsChosenInEveryLanguage) {
         open();
         importFrom(chosen, true);
         const QString text = messages().shown().last().text;
-        EXPECT_TRUE(text.contains(QStringLiteral("\"Záloha %2 Nováková.TSD\""))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("\"Záloha %2 Nováková.TSA\""))) << text.toStdString();
+        // Each language's own quotation marks.
+        const QString quoted =
+            language == Language::French ? QStringLiteral("« %1 »") : QStringLiteral("\"%1\"");
+        EXPECT_TRUE(text.contains(quoted.arg(QStringLiteral("Záloha %2 Nováková.TSD"))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(quoted.arg(QStringLiteral("Záloha %2 Nováková.TSA"))))
+            << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Transfer"))) << text.toStdString();
         EXPECT_EQ(shell().newInstances, 0);
     }
@@ -526,6 +597,33 @@ TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {
         EXPECT_EQ(messages().shown().last().text,
                   QString::fromUtf8(c.cannotCreate).arg(base() + QStringLiteral(".tsa")));
     }
+}
+
+// "Chcete spustit import?": a letter typed without Alt, as into a path,
+// starts no restore in any language; Alt with Yes's letter goes on to the
+// choice of the backup.
+TEST_F(BackupWindowTest, ALetterWithoutAltStartsNoRestore) {
+    for (Language language : allLanguages) {
+        for (const QMessageBox::StandardButton alt : {QMessageBox::No, QMessageBox::Yes}) {
+            SCOPED_TRACE(languageName(language).toStdString() +
+                         (alt == QMessageBox::Yes ? " Alt+Yes" : " Alt+No"));
+            setCurrentLanguage(language);
+            ASSERT_TRUE(installQtTranslations(language));
+            TFormExportImport& w = open();
+            const qsizetype asked = dialogs().fileRequests().size();
+            messages().answerInRealBox([&](QMessageBox& box) {
+                EXPECT_TRUE(typeLettersWithoutAlt(box));
+                EXPECT_EQ(dialogs().fileRequests().size(), asked);
+                EXPECT_FALSE(pressInBox(box, mnemonicKey(box.button(alt)), Qt::AltModifier));
+            });
+            if (alt == QMessageBox::Yes)
+                dialogs().answerFile(QString());
+            control<QPushButton>(w, "BtnImportovat")->click();
+            EXPECT_EQ(dialogs().fileRequests().size(), asked + (alt == QMessageBox::Yes ? 1 : 0));
+            EXPECT_EQ(shell().newInstances, 0);
+        }
+    }
+    installQtTranslations(Language::English);
 }
 
 // The window as the start window and the main window open it.

@@ -43,6 +43,38 @@ TEST(LanguageFiles, EveryKeyOfEveryTableIsShipped) {
     }
 }
 
+// One style of quotation marks in each language around a quoted value or
+// caption: French « » with a space inside, as its typography has it; the
+// others straight double quotes.
+TEST(LanguageFiles, EachLanguageQuotesInOneStyle) {
+    struct Case {
+        Language language;
+        QString foreign; // marks of another style
+    };
+    const Case cases[] = {
+        {Language::Czech, QStringLiteral("«»„“”")},
+        {Language::Dutch, QStringLiteral("«»„“”")},
+        {Language::English, QStringLiteral("«»„“”")},
+        {Language::French, QStringLiteral("\"„“”")},
+    };
+    for (const Case& c : cases) {
+        const IniFile file(shippedFile(c.language));
+        for (const TextTableRegistry::Table& table : TextTableRegistry::tables(c.language)) {
+            for (const TextEntry& entry : table.entries) {
+                const QString value = file.readString(QString::fromUtf8(entry.section),
+                                                      QString::fromUtf8(entry.key), QString());
+                SCOPED_TRACE(languageName(c.language).toStdString() + " " + entry.section + "/" + entry.key +
+                             ": " + value.toStdString());
+                for (const QChar mark : c.foreign)
+                    EXPECT_FALSE(value.contains(mark)) << QString(mark).toStdString();
+                EXPECT_EQ(value.count(QStringLiteral("« ")), value.count(QStringLiteral("«")));
+                EXPECT_EQ(value.count(QStringLiteral(" »")), value.count(QStringLiteral("»")));
+                EXPECT_EQ(value.count(QStringLiteral("«")), value.count(QStringLiteral("»")));
+            }
+        }
+    }
+}
+
 // The test program links every library whole, so the tables of every layer
 // are registered; a layer missing here would silently go unchecked.
 TEST(LanguageFiles, EveryLayerRegistersItsTables) {

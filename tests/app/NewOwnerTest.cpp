@@ -9,8 +9,10 @@
 #include "core/ChoiceLists.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/KeyRepeatFilter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtTest/QTest>
 #include <memory>
 
 namespace {
@@ -146,6 +149,68 @@ TEST_F(NewOwnerTest, FromTheStartWindow) {
     control<GlyphButton>(start(), "BtnPridatNovehoMajitele")->click();
     expectAddMode();
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Nyní přidáváte majitele"));
+}
+
+// The start window's add button pressed from the keyboard lands where a
+// click does: the cursor in the owner's name, where the work starts. A key
+// held down repeats into the main window once it has the focus; those
+// repeats do not move the cursor on, while Enter pressed there afresh does,
+// and its own repeats too.
+TEST_F(NewOwnerTest, TheKeyboardLandsInTheOwnersNameAsTheMouseDoes) {
+    KeyRepeatFilter::install(); // as the program's windows are created
+    struct Way {
+        const char* name;
+        std::function<void(QPushButton*)> press;
+        Qt::Key held; // repeats of it after the press
+    };
+    const Way ways[] = {
+        {"click", [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }, Qt::Key_unknown},
+        {"Return", [](QPushButton* b) { QTest::keyPress(b, Qt::Key_Return); }, Qt::Key_Return},
+        {"keypad Enter", [](QPushButton* b) { QTest::keyPress(b, Qt::Key_Enter, Qt::KeypadModifier); },
+         Qt::Key_Enter},
+        {"Space", [](QPushButton* b) { QTest::keyClick(b, Qt::Key_Space); }, Qt::Key_unknown},
+    };
+    // As the X server sends them: a repeat is a release and a press of one
+    // time stamp, flagged as such only when Qt sees both at once.
+    quint64 time = 1000;
+    const auto send = [](QEvent::Type type, Qt::Key key, bool flagged, quint64 stamp) {
+        QKeyEvent event(type, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, QString(),
+                        flagged);
+        event.setTimestamp(stamp);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    const auto repeat = [&](Qt::Key key, bool flagged) {
+        time += 40;
+        send(QEvent::KeyRelease, key, flagged, time);
+        send(QEvent::KeyPress, key, flagged, time);
+    };
+    auto* name = control<MemoLine>(main(), "MemoMajitel");
+    auto* phone = control<MemoLine>(main(), "MemoTelefon");
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        main().hide();
+        start().show();
+        QApplication::setActiveWindow(&start());
+        auto* button = control<GlyphButton>(start(), "BtnPridatNovehoMajitele");
+        button->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        way.press(button);
+        EXPECT_TRUE(start().isHidden());
+        QApplication::setActiveWindow(&main());
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        if (way.held == Qt::Key_unknown)
+            continue;
+        for (const bool flagged : {false, true, false})
+            repeat(way.held, flagged);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        send(QEvent::KeyRelease, way.held, false, time += 40);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        send(QEvent::KeyPress, way.held, false, time += 500);
+        EXPECT_EQ(QApplication::focusWidget(), phone);
+        repeat(way.held, false);
+        EXPECT_NE(QApplication::focusWidget(), phone);
+        send(QEvent::KeyRelease, way.held, false, time += 40);
+    }
 }
 
 TEST_F(NewOwnerTest, AfterARichOwnerNothingRemains) {

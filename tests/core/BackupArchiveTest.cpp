@@ -460,10 +460,13 @@ TEST_F(BackupArchiveTest, ThePasswordIsASetting) {
 struct RecordedProgress {
     QStringList counts;
     qsizetype firstOverall = -1; // counts before the first percentage of the archiver
+    double firstPercent = -1;
     BackupArchive::Progress sink() {
-        return {[this](double) {
-                    if (firstOverall < 0)
+        return {[this](double percent) {
+                    if (firstOverall < 0) {
                         firstOverall = counts.size();
+                        firstPercent = percent;
+                    }
                 },
                 {},
                 [this](BackupArchive::Phase phase, qint64 done, qint64 total) {
@@ -1034,6 +1037,7 @@ TEST_F(BackupRestoreTest, ArchivesThatLieAboutTheirEntriesAreRefused) {
 
 // The staged files are synced before the folders are swapped, which takes
 // a while on a slow disk: a phase of its own, reported before it starts.
+// Before it, from the first moment, the restore counts its own files.
 TEST_F(BackupRestoreTest, TheSyncToDiskIsAPhaseOfItsOwn) {
     fillLive();
     backUpLive();
@@ -1055,8 +1059,14 @@ TEST_F(BackupRestoreTest, TheSyncToDiskIsAPhaseOfItsOwn) {
     BackupArchive second(tsd(), password());
     BackupRestore::restore({{&first, data()}, {&second, documents()}}, progress);
     BackupRestore::finishRemovals();
-    EXPECT_EQ(recorded.phases(), (QStringList{QStringLiteral("Scanning"), QStringLiteral("Restoring"),
-                                              QStringLiteral("Finishing")}));
+    // The restore's own count from the start, its bar at 0: never the
+    // backup's folder scan.
+    EXPECT_EQ(recorded.phases(), (QStringList{QStringLiteral("Restoring"), QStringLiteral("Finishing")}));
+    ASSERT_FALSE(recorded.counts.isEmpty());
+    EXPECT_EQ(recorded.counts.first(),
+              QStringLiteral("Restoring 0/%1").arg(first.fileCount() + second.fileCount()));
+    EXPECT_EQ(recorded.firstOverall, 0) << "the bars before the first count";
+    EXPECT_EQ(recorded.firstPercent, 0.0);
     EXPECT_TRUE(unchangedWhenSyncing);
     EXPECT_NE(folders(), before);
 }

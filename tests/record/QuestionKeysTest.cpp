@@ -1,6 +1,6 @@
 // The main window's questions answered from the keyboard in the real
 // message box, in every language: Enter, Space or Esc never delete, Esc
-// never drops a typed owner.
+// never drops a typed owner, a letter typed without Alt answers nothing.
 #include "MainWindowFixture.h"
 #include "support/Controls.h"
 
@@ -102,6 +102,56 @@ TEST_F(QuestionKeysTest, EnterSpaceOrEscOnADeletingQuestionDeletesNothing) {
     }
 }
 
+// Qt's box takes a button's underlined letter alone as its click, as
+// Windows does: a user still typing when the question comes up would
+// delete unseen. Without Alt the letters do nothing; Alt with one answers.
+struct LetterCase {
+    const DeletingCase& question;
+    QMessageBox::StandardButton altAnswer;
+};
+
+const LetterCase kLetterCases[] = {
+    {kDeleting[0], QMessageBox::No},
+    {kDeleting[0], QMessageBox::Yes},
+    {kDeleting[1], QMessageBox::No},
+    {kDeleting[1], QMessageBox::Yes},
+};
+
+TEST_F(QuestionKeysTest, ALetterWithoutAltOnADeletingQuestionDeletesNothing) {
+    for (const LanguageCase& language : kLanguages) {
+        for (const LetterCase& c : kLetterCases) {
+            const bool yes = c.altAnswer == QMessageBox::Yes;
+            SCOPED_TRACE(languageName(language.language).toStdString() + " " + c.question.name + " Alt+" +
+                         (yes ? "Yes" : "No"));
+            useLanguage(language);
+            storeOwnerListFile(QStringLiteral("Stored"));
+            storeOwnerListFile(QStringLiteral("Other")); // so no first-use notice follows
+            openStored();
+            const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+            messages().answerInRealBox([&](QMessageBox& box) {
+                EXPECT_EQ(box.windowTitle(), MainWindowTexts::text(QLatin1String(c.question.titleKey)));
+                expectBox(box, language, QMessageBox::No);
+                EXPECT_TRUE(typeLettersWithoutAlt(box));
+                EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+                EXPECT_FALSE(pressInBox(box, mnemonicKey(box.button(c.altAnswer)), Qt::AltModifier));
+            });
+            if (yes && c.question.name == std::string("deleteAll")) {
+                messages().answer(QMessageBox::Ok);     // deleted
+                messages().answer(QMessageBox::Cancel); // add or import
+            }
+            c.question.ask(w());
+            EXPECT_EQ(messages().pendingAnswers(), 0);
+            if (yes) {
+                EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + "Stored_Telefon.ext"));
+                EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder() + "Stored_Majitel.maj"));
+            } else {
+                EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+            }
+            messages().clearShown();
+        }
+    }
+}
+
 // Only a deliberate move to Yes deletes.
 TEST_F(QuestionKeysTest, YesChosenByTabThenEnterDeletesTheOwner) {
     for (const LanguageCase& language : kLanguages) {
@@ -168,6 +218,54 @@ TEST_F(QuestionKeysTest, EscOnTheNotSavedQuestionKeepsTheTypedOwner) {
             AppExit::reset();
             messages().clearShown();
         }
+    }
+}
+
+// The questions whose answer drops typed values or writes over a stored
+// owner: no letter without Alt answers them; Alt with Yes's letter saves.
+TEST_F(QuestionKeysTest, ALetterWithoutAltNeitherDropsNorWritesTheTypedOwner) {
+    for (const LanguageCase& language : kLanguages) {
+        for (const UnsavedCase& way : kUnsaved) {
+            SCOPED_TRACE(languageName(language.language).toStdString() + " new owner " + way.name);
+            useLanguage(language);
+            const QString owner =
+                QStringLiteral("Písmeno %1 %2").arg(languageName(language.language), QLatin1String(way.name));
+            newOwner();
+            control<MemoLine>(w(), "MemoMajitel")->setText(owner);
+            control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("555 123"));
+            const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+            messages().answerInRealBox([&](QMessageBox& box) {
+                EXPECT_EQ(box.text(), MainWindowTexts::text(QStringLiteral("NotSavedOwner")));
+                expectBox(box, language, QMessageBox::Yes);
+                EXPECT_TRUE(typeLettersWithoutAlt(box));
+                EXPECT_EQ(control<MemoLine>(w(), "MemoMajitel")->text(), owner);
+                EXPECT_EQ(control<MemoLine>(w(), "MemoTelefon")->text(), QStringLiteral("555 123"));
+                EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+                EXPECT_FALSE(pressInBox(box, mnemonicKey(box.button(QMessageBox::Yes)), Qt::AltModifier));
+            });
+            way.leave(w());
+            EXPECT_EQ(readFileBytes(TestEnv::dataFolder() + owner + "_Telefon.ext"), "555 123");
+            EXPECT_EQ(AppExit::terminated(), way.closes);
+            AppExit::reset();
+            messages().clearShown();
+        }
+        SCOPED_TRACE(languageName(language.language).toStdString() + " editing");
+        openStored();
+        w().rememberLoadedOwner(QStringLiteral("Stored"));
+        applyWorkMode(w(), WorkMode::EditCurrentOwner);
+        control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("777"));
+        const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+        messages().answerInRealBox([&](QMessageBox& box) {
+            EXPECT_EQ(box.windowTitle(), MainWindowTexts::text(QStringLiteral("EditingNotSavedTitle")));
+            EXPECT_TRUE(typeLettersWithoutAlt(box));
+            EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+            EXPECT_FALSE(pressInBox(box, mnemonicKey(box.button(QMessageBox::No)), Qt::AltModifier));
+        });
+        EXPECT_FALSE(w().close());
+        EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+        EXPECT_FALSE(AppExit::terminated());
+        EXPECT_EQ(control<MemoLine>(w(), "MemoTelefon")->text(), QStringLiteral("777"));
+        messages().clearShown();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 QMessageBox::StandardButton ScriptedMessages::show(QWidget* parent, const MessageRequest& request) {
@@ -85,11 +86,49 @@ bool ScriptedShell::startNewInstance() {
     return true;
 }
 
-bool pressInBox(QMessageBox& box, Qt::Key key) {
+bool pressInBox(QMessageBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (!box.isVisible())
         return false;
+    // Alt with a letter is a shortcut of the active window only.
+    if (QApplication::activeWindow() != &box) {
+        box.activateWindow();
+        if (!QTest::qWaitForWindowActive(&box))
+            ADD_FAILURE() << "The message box did not become active";
+    }
     QWidget* focused = box.focusWidget();
-    QTest::keyClick(focused ? focused : &box, key);
+    QTest::keyClick(focused ? focused : &box, key, modifiers);
+    // A mnemonic clicks its button animated: the button shows pressed and
+    // is clicked a moment later.
+    const auto pressed = [&box] {
+        const QList<QAbstractButton*> buttons = box.buttons();
+        return std::any_of(buttons.begin(), buttons.end(), [](QAbstractButton* b) { return b->isDown(); });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (box.isVisible() && pressed() && clock.elapsed() < 5000)
+        QTest::qWait(10);
+    return box.isVisible();
+}
+
+Qt::Key mnemonicKey(const QAbstractButton* button) {
+    const QKeySequence mnemonic = button ? QKeySequence::mnemonic(button->text()) : QKeySequence();
+    return mnemonic.isEmpty() ? Qt::Key_unknown : mnemonic[0].key();
+}
+
+bool typeLettersWithoutAlt(QMessageBox& box) {
+    QList<Qt::Key> letters;
+    for (const QAbstractButton* button : box.buttons()) {
+        if (const Qt::Key letter = mnemonicKey(button); letter != Qt::Key_unknown)
+            letters.append(letter);
+    }
+    if (letters.isEmpty())
+        ADD_FAILURE() << "No button of the box underlines a letter";
+    for (const Qt::Key letter : std::as_const(letters)) {
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            if (!pressInBox(box, letter, modifiers))
+                return false;
+        }
+    }
     return box.isVisible();
 }
 

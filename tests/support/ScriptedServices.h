@@ -4,6 +4,7 @@
 #include "widgets/MessageService.h"
 #include "widgets/ShellService.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
@@ -83,7 +84,17 @@ public:
 // Presses key in a shown message box as a user does: the key goes to the
 // box's focused button. Returns whether the box is still open afterwards;
 // a box that has closed gets no key.
-bool pressInBox(QMessageBox& box, Qt::Key key);
+bool pressInBox(QMessageBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The letter a button's caption underlines, as Qt's translation gives it
+// ("&Ano" -> Qt::Key_A); Qt::Key_unknown when it has none.
+Qt::Key mnemonicKey(const QAbstractButton* button);
+
+// Types the underlined letter of each of the box's buttons without Alt,
+// alone and with Shift, as a user still typing would. Returns whether the
+// box is still open afterwards; a box whose buttons underline no letter
+// fails the test, as it would show nothing.
+bool typeLettersWithoutAlt(QMessageBox& box);
 
 // Runs f once the next modal window (a QDialog or message box of our own)
 // is active, e.g. to click its buttons; gives up after a few seconds.

@@ -1,3 +1,4 @@
+#include "common/Language.h"
 #include "common/Notices.h"
 #include "common/TextTable.h"
 #include "support/TestEnvironment.h"
@@ -8,8 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -79,6 +82,74 @@ TEST_F(ServicesTest, RealBoxAnswersKeysAsRequested) {
         });
         EXPECT_EQ(MessageService::instance().show(nullptr, request), c.answer);
     }
+}
+
+// Qt's box clicks a button whose underlined letter is typed without Alt,
+// as Windows does; a user still typing when a box comes up would answer it
+// unseen. Here only Alt with the letter answers, in every language's
+// captions, Esc ignored or not.
+TEST_F(ServicesTest, OnlyAltWithItsLetterAnswersAButton) {
+    const QMessageBox::StandardButtons kinds[] = {QMessageBox::Yes | QMessageBox::No,
+                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel};
+    for (Language language : allLanguages) {
+        ASSERT_TRUE(installQtTranslations(language));
+        for (const QMessageBox::StandardButtons buttons : kinds) {
+            for (const bool escapeIgnored : {false, true}) {
+                // Cancel underlines no letter in some languages.
+                for (const QMessageBox::StandardButton chosen : {QMessageBox::Yes, QMessageBox::No}) {
+                    SCOPED_TRACE(languageName(language).toStdString() + " buttons " +
+                                 std::to_string(int(buttons)) + (escapeIgnored ? " escIgnored" : "") +
+                                 " Alt for " + std::to_string(int(chosen)));
+                    MessageRequest request{"T", "Q?", QMessageBox::Question, buttons, QMessageBox::No};
+                    request.escapeIgnored = escapeIgnored;
+                    messages().answerInRealBox([&](QMessageBox& box) {
+                        EXPECT_TRUE(typeLettersWithoutAlt(box));
+                        const Qt::Key letter = mnemonicKey(box.button(chosen));
+                        ASSERT_NE(letter, Qt::Key_unknown) << box.button(chosen)->text().toStdString();
+                        EXPECT_FALSE(pressInBox(box, letter, Qt::AltModifier));
+                    });
+                    EXPECT_EQ(MessageService::instance().show(nullptr, request), chosen);
+                }
+            }
+        }
+    }
+    installQtTranslations(Language::English);
+}
+
+// Qt's file dialog asks before it replaces a file, in a message box of its
+// own: a letter typed on into the name answers it no more than ours.
+TEST_F(ServicesTest, TheFileDialogsReplaceQuestionWantsAltToo) {
+    const QString folder = TestEnv::home() + QStringLiteral("/backups");
+    const QString existing = folder + QStringLiteral("/zaloha.tsa");
+    writeFileBytes(existing, "older backup");
+    guardMessageBoxLetters();
+    for (Language language : allLanguages) {
+        SCOPED_TRACE(languageName(language).toStdString());
+        ASSERT_TRUE(installQtTranslations(language));
+        QFileDialog dialog(nullptr, QStringLiteral("Export"), folder);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        bool asked = false;
+        whenModalShown([&](QWidget*) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("zaloha.tsa"));
+            whenModalShown([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                asked = true;
+                EXPECT_TRUE(typeLettersWithoutAlt(*box));
+                EXPECT_FALSE(pressInBox(*box, mnemonicKey(box->button(QMessageBox::No)), Qt::AltModifier));
+                EXPECT_TRUE(dialog.isVisible());
+                dialog.reject();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        EXPECT_TRUE(asked);
+    }
+    EXPECT_EQ(readFileBytes(existing), "older backup");
+    installQtTranslations(Language::English);
 }
 
 TEST_F(ServicesTest, ReportErrorsEndsTheHandlerWithTheDefaultMessage) {
