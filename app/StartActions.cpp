@@ -20,6 +20,9 @@ void runBackupImport(QWidget* start) {
         ~Release() { Instance::release(); }
     } release;
     TFormExportImport* window = Instance::create(start);
+    // The restore runs off this thread while the window answers events:
+    // nothing else of the program may be used meanwhile.
+    window->setWindowModality(Qt::ApplicationModal);
     window->show();
     window->startRestore();
 }

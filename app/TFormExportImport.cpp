@@ -1,5 +1,6 @@
 #include "app/TFormExportImport.h"
 
+#include "app/BackupJob.h"
 #include "app/BackupPasswordPrompt.h"
 #include "common/AppExit.h"
 #include "common/Folders.h"
@@ -17,7 +18,6 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -242,10 +242,9 @@ void TFormExportImport::hideGauges() {
         gauge->setUpdatesEnabled(true);
 }
 
-void TFormExportImport::processPendingEvents(bool now) {
-    // Repaint the window; clicks and keys wait until the work is done. Not
-    // more often than every 40 ms: on many small files repainting would
-    // take longer than the work.
+void TFormExportImport::showPending(bool now) {
+    // Not more often than every 40 ms: on many small files repainting
+    // would take longer than the work.
     if (!now && m_eventsTimer.isValid() && m_eventsTimer.elapsed() < 40)
         return;
     if (m_count) {
@@ -254,7 +253,9 @@ void TFormExportImport::processPendingEvents(bool now) {
     }
     for (QProgressBar* gauge : {GaugeSoubory, GaugeCelkem})
         gauge->setUpdatesEnabled(true); // schedules the paint of the latest value
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A new phase is painted before its work goes on.
+    if (now)
+        repaint();
     m_eventsTimer.start();
 }
 
@@ -270,12 +271,12 @@ void TFormExportImport::setGauge(QProgressBar* gauge, double progress) {
 
 void TFormExportImport::ZipForge1OverallProgress(double progress) {
     setGauge(GaugeSoubory, progress);
-    processPendingEvents();
+    showPending();
 }
 
 void TFormExportImport::ZipForge1FileProgress(double progress) {
     setGauge(GaugeCelkem, progress);
-    processPendingEvents();
+    showPending();
 }
 
 void TFormExportImport::countProgress(BackupArchive::Phase phase, qint64 done, qint64 total) {
@@ -283,7 +284,7 @@ void TFormExportImport::countProgress(BackupArchive::Phase phase, qint64 done, q
     // phase is shown at once, as it may be a long one (the final sync).
     const bool newPhase = !m_shownPhase || *m_shownPhase != phase;
     m_count = Count{phase, done, total};
-    processPendingEvents(newPhase);
+    showPending(newPhase);
 }
 
 void TFormExportImport::showCount(const Count& count) {
@@ -345,10 +346,11 @@ void TFormExportImport::BtnExportovatClick() {
         const QString password = BackupPassword::value();
         setBusy(true);
         showGauges();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // Both archives are written beside their names and put in place
         // together, so a failure leaves an earlier pair whole.
-        BackupArchive::writePair(base, dataFolder, documentsFolder, password, archiveProgress());
+        runJob([&](const BackupArchive::Progress& progress) {
+            BackupArchive::writePair(base, dataFolder, documentsFolder, password, progress);
+        });
         hideGauges();
         written = true;
     });
@@ -390,7 +392,6 @@ void TFormExportImport::BtnImportovatClick() {
             return;
         }
         showGauges();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         restored = restorePair({dataArchive, documentsArchive}, {dataFolder, documentsFolder});
         hideGauges();
     });
@@ -403,11 +404,12 @@ void TFormExportImport::BtnImportovatClick() {
     }
 }
 
-BackupArchive::Progress TFormExportImport::archiveProgress() {
-    return {
-        [this](double percent) { ZipForge1OverallProgress(percent); },
-        [this](double percent) { ZipForge1FileProgress(percent); },
-        [this](BackupArchive::Phase phase, qint64 done, qint64 total) { countProgress(phase, done, total); }};
+void TFormExportImport::runJob(const std::function<void(const BackupArchive::Progress&)>& work) {
+    BackupJob job(work);
+    connect(&job, &BackupJob::overallProgress, this, &TFormExportImport::ZipForge1OverallProgress);
+    connect(&job, &BackupJob::fileProgress, this, &TFormExportImport::ZipForge1FileProgress);
+    connect(&job, &BackupJob::countProgress, this, &TFormExportImport::countProgress);
+    job.run();
 }
 
 std::unique_ptr<BackupArchive> TFormExportImport::openArchive(const QString& path, QStringList& passwords,
@@ -417,7 +419,11 @@ std::unique_ptr<BackupArchive> TFormExportImport::openArchive(const QString& pat
             if (refused.contains(password))
                 continue;
             try {
-                return std::make_unique<BackupArchive>(path, password, archiveProgress());
+                std::unique_ptr<BackupArchive> archive;
+                runJob([&](const BackupArchive::Progress& progress) {
+                    archive = std::make_unique<BackupArchive>(path, password, progress);
+                });
+                return archive;
             } catch (const WrongPasswordError&) {
                 refused.insert(password);
             }
@@ -447,8 +453,10 @@ bool TFormExportImport::restorePair(const std::array<QString, 2>& archives,
                 return false;
         }
         try {
-            BackupRestore::restore({{opened[0].get(), folders[0]}, {opened[1].get(), folders[1]}},
-                                   archiveProgress());
+            runJob([&](const BackupArchive::Progress& progress) {
+                BackupRestore::restore({{opened[0].get(), folders[0]}, {opened[1].get(), folders[1]}},
+                                       progress);
+            });
             return true;
         } catch (const WrongPasswordError& error) {
             // Its check bytes passed, its data did not: try again, asking.

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,7 +37,8 @@ public:
     static QString documentsArchivePath(const QString& dataArchive);
 
     // Restores a backup as the Import button does: the whole restore runs
-    // in this call.
+    // in this call, on a thread of its own while the window shows its
+    // progress.
     void startRestore();
 
     // Esc is a click on the close button, which works only while no archive
@@ -49,6 +51,7 @@ private slots:
     void BtnZavritClick();
     void ZipForge1OverallProgress(double progress);
     void ZipForge1FileProgress(double progress);
+    void countProgress(BackupArchive::Phase phase, qint64 done, qint64 total);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,14 +62,14 @@ private:
     void setBusy(bool busy);
     void showGauges();
     void hideGauges();
-    void processPendingEvents(bool now = false);
+    // Shows the latest count and gauges, now or when 40 ms have passed.
+    void showPending(bool now = false);
     void setGauge(QProgressBar* gauge, double progress);
     struct Count {
         BackupArchive::Phase phase;
         qint64 done;
         qint64 total;
     };
-    void countProgress(BackupArchive::Phase phase, qint64 done, qint64 total);
     void showCount(const Count& count);
     // Runs a handler body; a failure is shown in the current language.
     template <typename F> bool reportBackupErrors(F&& body);
@@ -77,8 +80,9 @@ private:
     // Restores both archives over both folders; false when the user
     // cancelled the password question.
     bool restorePair(const std::array<QString, 2>& archives, const std::array<QString, 2>& folders);
-    // The archive's reports, bound to the two progress handlers.
-    BackupArchive::Progress archiveProgress();
+    // Runs a piece of backup work on a thread of its own (BackupJob), its
+    // reports bound to the progress handlers; rethrows its failure.
+    void runJob(const std::function<void(const BackupArchive::Progress&)>& work);
     QString text(const char* key) const;
     QString personalDocumentsFolder() const;
 

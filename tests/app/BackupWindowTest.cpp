@@ -2,6 +2,7 @@
 #include "BackupFiles.h"
 #include "OpenOwnerFixture.h"
 #include "support/Controls.h"
+#include "support/core/OtherCopy.h"
 
 #include "app/GlyphButton.h"
 #include "app/TFormExportImport.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -193,8 +196,8 @@ public:
 
 // QProgressBar paints itself at once whenever its shown value changes; the
 // per-file gauge changed twice for every file, which made a backup of many
-// small files many times slower than the work. The gauges are painted with
-// the window, at most every 40 ms, and still reach every value.
+// small files many times slower than the work. The gauges show the latest
+// value the work reported, painted with the window at most every 40 ms.
 TEST_F(BackupWindowTest, GaugesArePaintedWithTheWindowNotForEveryFile) {
     constexpr int kFiles = 300;
     for (int i = 0; i < kFiles; ++i)
@@ -203,15 +206,16 @@ TEST_F(BackupWindowTest, GaugesArePaintedWithTheWindowNotForEveryFile) {
     w.show();
     PaintCounter counter;
     control<QProgressBar>(w, "GaugeCelkem")->installEventFilter(&counter);
-    int fileGaugeFull = 0;
-    QObject::connect(control<QProgressBar>(w, "GaugeCelkem"), &QProgressBar::valueChanged,
-                     [&](int value) { fileGaugeFull += value == 100; });
+    QList<int> overall;
+    QObject::connect(control<QProgressBar>(w, "GaugeSoubory"), &QProgressBar::valueChanged,
+                     [&](int value) { overall << value; });
     dialogs().answerFile(base());
     control<QPushButton>(w, "BtnExportovat")->click();
     EXPECT_TRUE(m_accepted);
     EXPECT_EQ(BackupArchive(base() + QStringLiteral(".tsa"), BackupPassword::value()).entryNames().size(),
               kFiles);
-    EXPECT_GE(fileGaugeFull, kFiles);
+    ASSERT_FALSE(overall.isEmpty());
+    EXPECT_EQ(overall.last(), 100);
     EXPECT_LT(counter.paints, kFiles / 3);
     EXPECT_TRUE(control<QProgressBar>(w, "GaugeCelkem")->updatesEnabled());
 }
@@ -549,6 +553,34 @@ TEST_F(BackupWindowTest, AnImportWhileAnotherCopyWritesIsRefused) {
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_EQ(shell().newInstances, 0);
     EXPECT_FALSE(AppExit::terminated());
+}
+
+// The work runs on a thread of its own: while the export waits for another
+// copy's writing, the window's thread goes on handling events (a timer, the
+// user's keys); Esc and a close request still do nothing until it ends.
+TEST_F(BackupWindowTest, TheWindowAnswersWhileTheBackupRuns) {
+    fillBothFolders();
+    WriterLock::setWaitMs(5000);
+    auto other = std::make_unique<OtherCopy>();
+    TFormExportImport& w = open();
+    w.show();
+    QStringList during;
+    QTimer::singleShot(200, &w, [&] {
+        during << (buttonsEnabled(w) ? "enabled" : "disabled");
+        during << (gaugesHidden(w) ? "hidden" : "shown");
+        QTest::keyClick(&w, Qt::Key_Escape);
+        w.close();
+        during << (w.isVisible() ? "open" : "closed");
+        other->release(); // the export may go on now
+    });
+    dialogs().answerFile(base());
+    control<QPushButton>(w, "BtnExportovat")->click();
+    WriterLock::setWaitMs(0);
+    EXPECT_EQ(during, QStringList({"disabled", "shown", "open"}));
+    EXPECT_TRUE(m_accepted);
+    for (const char* suffix : {".tsa", ".tsd"})
+        EXPECT_TRUE(QFileInfo::exists(base() + QLatin1String(suffix))) << suffix;
+    EXPECT_TRUE(messages().shown().isEmpty());
 }
 
 TEST_F(BackupWindowTest, TheSecondArchiveIsFoundByItsExtensionOnly) {
