@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BackupArchive.h"
+#include "core/RestoreJournal.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -66,10 +67,12 @@ bool swapAll(QList<Swap>& swaps, QString* failed);
 // is fine. False when something is left.
 bool removeTree(const QString& path);
 
-// Deletes the trees on a thread of their own (a restore's former folders).
-// finishRemovals() waits for every such deletion; it runs before a restore
-// clears leftovers and, at the latest, when the process exits.
-void removeAfterwards(const QStringList& paths);
+// Deletes a restore's leftovers (its former folders) on a thread of their
+// own, holding the writer lock until they and their journal are gone; the
+// caller holds it already. finishRemovals() waits for every such deletion;
+// it runs before a restore clears leftovers and, at the latest, when the
+// process exits.
+void removeAfterwards(const RestoreJournal::Leftovers& leftovers);
 void finishRemovals();
 
 // The needed and the free bytes as the no-space message shows them, in MB:
