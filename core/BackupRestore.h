@@ -23,9 +23,10 @@
 //
 // Staging folders are named "." + the live folder's name + ".restore-new"
 // (and ".restore-old" where the file system cannot swap two folders in one
-// step). The swaps are journalled (RestoreJournal): a restore interrupted
-// between them is finished at the next start, or by the next restore before
-// it clears any leftovers.
+// step). The staging folders, the swaps and the deletion of the former
+// folders are journalled (RestoreJournal): a restore interrupted at any of
+// them is finished at the next start, or by the next restore before it
+// clears any leftovers, and leaves no hidden copy beside the live folders.
 namespace BackupRestore {
 
 struct Target {
