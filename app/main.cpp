@@ -2,6 +2,7 @@
 #include "app/StartWarmUp.h"
 #include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
+#include "app/WaitCursor.h"
 #include "common/AppExit.h"
 #include "common/FileMessages.h"
 #include "core/BackupRestore.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     warmUp.applicationReady();
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessaro"));
+    WaitCursor::install();
     // What ended processes left half done is finished before anything reads
     // the folders; what cannot be finished is said once the language is known.
     const StartRecovery::Outcome recovered = StartRecovery::run();
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
             showError(nullptr, error->formatted(tableText(TFormExportImport::texts(), error->key())));
     if (!recovered.unsaved.isEmpty())
         showError(nullptr, FileMessages::notWritten(recovered.unsaved));
+    if (!recovered.lockProblem.isEmpty())
+        showError(nullptr, recovered.lockProblem.text("ErrorLockUnusableAtStart"));
     // Showing the start window asks for the start password; a refused
     // prompt ends the program before the event loop runs.
     windows.start->show();

@@ -14,6 +14,16 @@ const TextEntry kTexts[] = {
      "Jiná spuštěná kopie programu právě zapisuje do složek s daty. Nic nebylo zapsáno; zkuste to prosím za "
      "chvíli znovu.",
      "", TextProperty::Held},
+    {"Dialogs", "ErrorLockUnusable", "Zámek zápisu \"%1\" nelze použít: %2. Nic nebylo zapsáno.", "",
+     TextProperty::Held},
+    {"Dialogs", "LockIsLink", "je to symbolický odkaz, ne soubor", "", TextProperty::Held},
+    {"Dialogs", "LockIsFolder", "je to složka, ne soubor", "", TextProperty::Held},
+    {"Dialogs", "LockIsSpecial", "je to soket, roura nebo zařízení, ne soubor", "", TextProperty::Held},
+    {"Dialogs", "LockFolderNotMade", "jeho složku \"%1\" nelze vytvořit", "", TextProperty::Held},
+    {"Dialogs", "ErrorLockUnusableAtStart",
+     "Zámek zápisu \"%1\" nelze použít: %2. Změny přerušené při minulém běhu programu proto nebyly "
+     "dokončeny.",
+     "", TextProperty::Held},
 };
 
 } // namespace

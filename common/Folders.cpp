@@ -65,6 +65,23 @@ void setDesktopOverride(const QString& folder) {
     g_desktop = folder;
 }
 
+bool makePrivatePath(const QString& folder) {
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (info.exists() || info.isSymLink())
+        return false;
+    const QString parent = info.path();
+    if (parent == path || !makePrivatePath(parent))
+        return false;
+    // mkdir's mode with the umask can only take bits away from 0700: never
+    // a folder others may write, and an existing one keeps its mode.
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+        return true;
+    return QFileInfo(path).isDir(); // made by another process meanwhile
+}
+
 bool ensureFolder(const QString& folder) {
     QFileInfo info(folder);
     if (info.isDir())
@@ -72,10 +89,10 @@ bool ensureFolder(const QString& folder) {
     if (info.exists() || info.isSymLink())
         return false;
     // The platform's base folders always exist on the original system; here
-    // a fresh account may lack them, so the whole path is made. The last
-    // level is the program's own: private, whatever the umask.
+    // a fresh account may lack them, so the whole path is made, every level
+    // private. The last level is the program's own: 0700 whatever the umask.
     const QString path = QDir::cleanPath(info.absoluteFilePath());
-    if (!QDir().mkpath(QFileInfo(path).path()))
+    if (!makePrivatePath(QFileInfo(path).path()))
         return false;
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0)

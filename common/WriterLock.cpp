@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <pthread.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,22 +25,87 @@ std::mutex g_mutex;
 int g_depth = 0;
 int g_fd = -1;
 int g_waitMs = 0;
+std::function<void(bool)> g_waitObserver;
 
-// The lock file's descriptor, locked; -1 when another process keeps it
-// for the whole wait or the file cannot be had.
-int lockFile(const QString& path, int waitMs) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+// What stands at the lock's name, when it is not a regular file.
+WriterLock::Problem::Kind kindOf(mode_t mode) {
+    using Kind = WriterLock::Problem::Kind;
+    if (S_ISREG(mode))
+        return Kind::None;
+    if (S_ISLNK(mode))
+        return Kind::Link;
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    return Kind::Special;
+}
+
+// Tells the observer of a wait that began, once, and that it ended.
+class WaitShown {
+public:
+    ~WaitShown() {
+        if (m_shown && g_waitObserver)
+            g_waitObserver(false);
+    }
+    void begin() {
+        if (m_shown || !g_waitObserver)
+            return;
+        m_shown = true;
+        g_waitObserver(true);
+    }
+
+private:
+    bool m_shown = false;
+};
+
+// The lock file's descriptor, locked; -1 when another process keeps it for
+// the whole wait (problem left empty) or the file cannot be used (problem
+// says why). Nothing that stands at the lock's name is replaced or
+// removed: a link or a folder there may be the user's.
+int lockFile(const QString& path, int waitMs, WriterLock::Problem* problem) {
+    using Kind = WriterLock::Problem::Kind;
+    problem->path = path;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!Folders::makePrivatePath(folder)) {
+        problem->kind = Kind::FolderNotMade;
+        problem->folder = folder;
         return -1;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    // O_NOFOLLOW: a symbolic link is refused (ELOOP), not followed;
+    // O_NONBLOCK: a fifo there does not hold up the opening.
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        problem->error = errno;
+        struct stat st;
+        problem->kind = ::lstat(name.constData(), &st) == 0 ? kindOf(st.st_mode) : Kind::None;
+        if (problem->kind == Kind::None)
+            problem->kind = Kind::System;
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        problem->kind = Kind::System;
+        problem->error = errno;
+    } else {
+        problem->kind = kindOf(st.st_mode);
+    }
+    if (problem->kind != Kind::None) {
+        ::close(fd);
+        return -1;
+    }
+    WaitShown shown;
     for (int waited = 0;; waited += 20) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return fd;
-        if (errno != EWOULDBLOCK && errno != EINTR)
+        const int error = errno;
+        if (error != EWOULDBLOCK && error != EINTR) {
+            problem->kind = Kind::System;
+            problem->error = error;
             break;
+        }
         if (waited >= waitMs)
             break;
+        shown.begin();
         QThread::msleep(20);
     }
     ::close(fd);
@@ -63,7 +131,7 @@ WriterLock::WriterLock() : WriterLock(waitMs()) {}
 WriterLock::WriterLock(int waitMs) {
     const std::lock_guard<std::mutex> guard(g_mutex);
     if (g_depth == 0) {
-        g_fd = lockFile(path(), waitMs);
+        g_fd = lockFile(path(), waitMs, &m_problem);
         if (g_fd < 0)
             return;
     }
@@ -83,7 +151,31 @@ WriterLock::~WriterLock() {
 
 void WriterLock::require() const {
     if (!m_held)
-        throw AppError(ErrorTexts::text("ErrorAnotherCopyWriting"));
+        throw AppError(m_problem.isEmpty() ? ErrorTexts::text("ErrorAnotherCopyWriting") : m_problem.text());
+}
+
+QString WriterLock::Problem::text(const char* textKey) const {
+    QString why;
+    switch (kind) {
+    case Kind::None:
+        return {};
+    case Kind::Link:
+        why = ErrorTexts::text("LockIsLink");
+        break;
+    case Kind::Folder:
+        why = ErrorTexts::text("LockIsFolder");
+        break;
+    case Kind::Special:
+        why = ErrorTexts::text("LockIsSpecial");
+        break;
+    case Kind::FolderNotMade:
+        why = ErrorTexts::text("LockFolderNotMade").arg(QDir::toNativeSeparators(folder));
+        break;
+    case Kind::System:
+        why = QString::fromLocal8Bit(std::strerror(error));
+        break;
+    }
+    return ErrorTexts::text(textKey).arg(QDir::toNativeSeparators(path), why);
 }
 
 QString WriterLock::path() {
@@ -98,4 +190,14 @@ int WriterLock::waitMs() {
 
 void WriterLock::setWaitMs(int ms) {
     g_waitMs = ms;
+}
+
+void WriterLock::setWaitObserver(std::function<void(bool waiting)> observer) {
+    const std::lock_guard<std::mutex> guard(g_mutex);
+    g_waitObserver = std::move(observer);
+}
+
+std::function<void(bool waiting)> WriterLock::waitObserver() {
+    const std::lock_guard<std::mutex> guard(g_mutex);
+    return g_waitObserver;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // One writer of the data and documents folders at a time, across running
 // copies: an advisory lock (flock) on ".Tessaro.lock" beside the data folder,
@@ -18,8 +19,28 @@ public:
     WriterLock(const WriterLock&) = delete;
     WriterLock& operator=(const WriterLock&) = delete;
 
+    // Why a lock file cannot be used; said in the language current when
+    // text() is asked, which may come later than the failure.
+    struct Problem {
+        enum class Kind { None, Link, Folder, Special, FolderNotMade, System };
+        Kind kind = Kind::None;
+        int error = 0;  // errno, for System
+        QString path;   // the lock file
+        QString folder; // its folder, for FolderNotMade
+        // The text of textKey (ErrorTexts; "%1" the lock file, "%2" what is
+        // wrong); empty for None.
+        QString text(const char* textKey = "ErrorLockUnusable") const;
+        bool isEmpty() const { return kind == Kind::None; }
+    };
+
     bool held() const { return m_held; }
-    // Throws AppError with the "another copy is writing" text when not held.
+    // Not held because another copy kept the lock for the whole wait.
+    bool busy() const { return !m_held && m_problem.isEmpty(); }
+    // Not held because the lock file cannot be used (not a regular file, its
+    // folder cannot be made, the system refuses it); empty otherwise.
+    const Problem& problem() const { return m_problem; }
+    // Throws AppError when not held: the "another copy is writing" text, or
+    // the problem of a lock that cannot be used.
     void require() const;
 
     // The lock file of the current data folder.
@@ -28,6 +49,13 @@ public:
     static int waitMs();
     static void setWaitMs(int ms);
 
+    // Told true when a wait for another copy begins (not when the lock comes
+    // at the first try) and false when it ends, on the waiting thread: the
+    // program shows its wait cursor meanwhile. An empty function removes it.
+    static void setWaitObserver(std::function<void(bool waiting)> observer);
+    static std::function<void(bool waiting)> waitObserver();
+
 private:
     bool m_held = false;
+    Problem m_problem;
 };

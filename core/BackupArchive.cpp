@@ -210,15 +210,9 @@ void BackupArchive::write(const QString& archivePath, const QString& folder, con
 
 void BackupArchive::writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,
                               const QString& password, const Progress& progress) {
-    {
-        // An export ended between its puts is finished first: until then its
-        // temporary files may hold the only copy of a half.
-        WriterLock lock;
-        lock.require();
-        ExportJournal::recover(dataFolder);
-    }
     QList<ExportJournal::Half> halves;
     QStringList excluded;
+    QStringList temporaries;
     for (const QString& target : {base + QStringLiteral(".tsa"), base + QStringLiteral(".tsd")}) {
         const QFileInfo info(target);
         // Refused before anything is written: a folder cannot be replaced by a file.
@@ -228,6 +222,17 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
             info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
         halves.append({temporary, target});
         excluded << target << temporary;
+        temporaries << QFileInfo(temporary).absoluteFilePath();
+    }
+    std::optional<ExportJournal::Partials> partials;
+    {
+        // An export ended between its puts is finished first: until then its
+        // temporary files may hold the only copy of a half. Then this
+        // export's temporary files are recorded before the first is made.
+        WriterLock lock;
+        lock.require();
+        ExportJournal::recover(dataFolder);
+        partials.emplace(dataFolder, temporaries);
     }
     // Leftovers of an earlier export, settled above.
     for (const ExportJournal::Half& half : halves) {

@@ -384,11 +384,17 @@ void runExtraction(Extraction& extraction, Reporter& reporter, qint64 before, qi
         worker.join();
 }
 
-void removeStaging(const QList<Plan>& plans) {
+// The staging folders of a restore that failed before its swaps, and then
+// the journal that names them.
+void removeStaging(const QList<Plan>& plans, bool journalled) {
+    RestoreJournal::Leftovers leftovers;
     for (const Plan& plan : plans) {
         if (plan.staged)
-            removeTree(plan.staging);
+            leftovers.paths.append(plan.staging);
     }
+    if (journalled && !plans.isEmpty())
+        leftovers.journal = RestoreJournal::journalPath(plans.first().live);
+    RestoreJournal::removeLeftovers(leftovers);
 }
 
 std::function<qint64(const QString&)>& freeSpaceQuery() {
@@ -467,15 +473,18 @@ Removals& removals() {
 
 } // namespace
 
-void removeAfterwards(const QStringList& paths) {
-    if (paths.isEmpty())
+void removeAfterwards(const RestoreJournal::Leftovers& leftovers) {
+    if (leftovers.paths.isEmpty() && leftovers.journal.isEmpty())
+        return;
+    // Taken here, where the caller holds it, and kept by the thread: no other
+    // copy's start may delete the same folders meanwhile. Not had: the
+    // journal keeps naming them for a later start.
+    auto writer = std::make_shared<WriterLock>(0);
+    if (!writer->held())
         return;
     Removals& all = removals();
     std::lock_guard lock(all.mutex);
-    all.threads.emplace_back([paths] {
-        for (const QString& path : paths)
-            removeTree(path);
-    });
+    all.threads.emplace_back([leftovers, writer] { RestoreJournal::removeLeftovers(leftovers); });
 }
 
 void finishRemovals() {
@@ -622,7 +631,17 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
         toRestore += plan.archive->fileCount();
     Reporter reporter(progress, Phase::Restoring);
     reporter.report(0, toRestore, true);
+    // From before the first staging folder is made to the swaps, the
+    // journal names the staging folders: a restore ended meanwhile leaves
+    // nothing that the next start does not recognise and remove.
+    bool journalled = false;
     try {
+        QList<RestoreJournal::Folder> folders;
+        for (const Plan& plan : plans)
+            folders.append({plan.staging, plan.live, plan.old});
+        if (!RestoreJournal::beginStaging(folders))
+            throw BackupError("ErrorRestoreFolder", {native(plans.first().live)});
+        journalled = true;
         // The live files that stay, linked into the staging folders.
         for (Plan& plan : plans) {
             // The staging folder takes the live folder's mode.
@@ -680,38 +699,36 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
                 continue;
             synced.insert(plan.device);
             const int fd = ::open(local(plan.staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+            const bool ok =
+                fd >= 0 && RestoreJournal::passStep(RestoreJournal::Step::SyncStaging) && ::syncfs(fd) == 0;
             if (fd >= 0)
                 ::close(fd);
             if (!ok)
                 throw BackupError("ErrorRestoreWrite", {native(plan.live)});
         }
 
-        QList<RestoreJournal::Folder> folders;
-        for (const Plan& plan : plans)
-            folders.append({plan.staging, plan.live, plan.old});
         QString failed;
-        QStringList leftovers;
+        RestoreJournal::Leftovers leftovers;
         const RestoreJournal::Outcome outcome = RestoreJournal::swapIn(folders, &failed, &leftovers);
         // From here only what the swap names as not needed is deleted.
+        journalled = false;
         for (Plan& plan : plans)
             plan.staged = false;
         if (outcome == RestoreJournal::Outcome::Stuck)
             throw BackupError("ErrorRestoreInterrupted",
                               {native(failed), native(RestoreJournal::journalPath(plans.first().live))});
         if (outcome == RestoreJournal::Outcome::RolledBack) {
-            for (const QString& leftover : std::as_const(leftovers))
-                removeTree(leftover);
+            RestoreJournal::removeLeftovers(leftovers);
             throw BackupError("ErrorRestoreFolder", {native(failed)});
         }
         // The former folders go on a thread of their own: the restored data
         // is in place, and deleting hundreds of thousands of files would only
-        // hold up the restart. A failure, or a process ended meanwhile, only
-        // leaves a leftover that the next restore clears.
+        // hold up the restart. A failure, or a process ended meanwhile,
+        // leaves them named by the journal for the next start.
         removeAfterwards(leftovers);
         reporter.report(total, total, true);
     } catch (...) {
-        removeStaging(plans);
+        removeStaging(plans, journalled);
         throw;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BackupArchive.h"
+#include "core/RestoreJournal.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -22,9 +23,10 @@
 //
 // Staging folders are named "." + the live folder's name + ".restore-new"
 // (and ".restore-old" where the file system cannot swap two folders in one
-// step). The swaps are journalled (RestoreJournal): a restore interrupted
-// between them is finished at the next start, or by the next restore before
-// it clears any leftovers.
+// step). The staging folders, the swaps and the deletion of the former
+// folders are journalled (RestoreJournal): a restore interrupted at any of
+// them is finished at the next start, or by the next restore before it
+// clears any leftovers, and leaves no hidden copy beside the live folders.
 namespace BackupRestore {
 
 struct Target {
@@ -66,10 +68,12 @@ bool swapAll(QList<Swap>& swaps, QString* failed);
 // is fine. False when something is left.
 bool removeTree(const QString& path);
 
-// Deletes the trees on a thread of their own (a restore's former folders).
-// finishRemovals() waits for every such deletion; it runs before a restore
-// clears leftovers and, at the latest, when the process exits.
-void removeAfterwards(const QStringList& paths);
+// Deletes a restore's leftovers (its former folders) on a thread of their
+// own, holding the writer lock until they and their journal are gone; the
+// caller holds it already. finishRemovals() waits for every such deletion;
+// it runs before a restore clears leftovers and, at the latest, when the
+// process exits.
+void removeAfterwards(const RestoreJournal::Leftovers& leftovers);
 void finishRemovals();
 
 // The needed and the free bytes as the no-space message shows them, in MB:

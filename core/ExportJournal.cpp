@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,6 +280,86 @@ void removeLeftovers(const QStringList& leftovers) {
     }
 }
 
+QString partialsPrefix(const QString& dataFolder) {
+    return QStringLiteral(".") + QFileInfo(QDir::cleanPath(dataFolder)).fileName() +
+           QStringLiteral(".export-partials-");
+}
+
+// The temporary archives a record names, both the written one and where a
+// former archive steps aside to.
+QStringList recordedFiles(const QByteArray& bytes) {
+    QStringList files;
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(bytes).object().value(QStringLiteral("partials")).toArray()) {
+        const QString path = value.toString();
+        if (!path.isEmpty() && !QDir::isRelativePath(path))
+            files << path << path + QStringLiteral(".old");
+    }
+    return files;
+}
+
+// Removes the temporary archives of exports that ended before their puts.
+// A record whose lock is held belongs to an export still running (in
+// another copy, which writes its archives outside the writer lock): its
+// files are kept, even when an ended export's record names them too.
+void removePartials(const QString& dataFolder) {
+    const QString folder = QFileInfo(QDir::cleanPath(dataFolder)).path();
+    const QStringList names = QDir(folder).entryList({partialsPrefix(dataFolder) + QLatin1Char('*')},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    struct Record {
+        QString path;
+        int fd;
+        QStringList files;
+    };
+    QList<Record> ended;
+    QSet<QString> running;
+    for (const QString& name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        const int fd = ::open(local(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        struct stat st;
+        struct stat atName;
+        if (fd < 0)
+            continue;
+        QFile file;
+        QByteArray bytes;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && file.open(fd, QIODevice::ReadOnly))
+            bytes = file.read(1 << 16);
+        file.close();
+        const QStringList files = recordedFiles(bytes);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            for (const QString& path : files)
+                running.insert(path);
+            ::close(fd);
+            continue;
+        }
+        // Removed by its export just before the lock came: nothing of it is left.
+        if (::lstat(local(path).constData(), &atName) != 0 || atName.st_ino != st.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        ended.append({path, fd, files});
+    }
+    for (const Record& record : std::as_const(ended)) {
+        bool removed = true;
+        for (const QString& path : record.files) {
+            struct stat st;
+            if (running.contains(path) || ::lstat(local(path).constData(), &st) != 0)
+                continue;
+            // Only the archive the program wrote there: a link or a folder
+            // at that name since is not its own and stays.
+            if (S_ISREG(st.st_mode) &&
+                (!allowed(Step::RemoveLeftover) || ::unlink(local(path).constData()) != 0))
+                removed = false;
+        }
+        if (removed) {
+            for (const QString& path : record.files)
+                FileSystem::syncFolder(QFileInfo(path).path());
+            ::unlink(local(record.path).constData());
+        }
+        ::close(record.fd);
+    }
+}
+
 BackupError interrupted(const QString& target, const QString& journal) {
     return BackupError("ErrorExportInterrupted",
                        {QDir::toNativeSeparators(target), QDir::toNativeSeparators(journal)});
@@ -330,8 +411,10 @@ void recover(const QString& dataFolder) {
     // A journal not yet put in place: nothing had moved.
     ::unlink(local(temporaryPath(path)).constData());
     struct stat st;
-    if (::lstat(local(path).constData(), &st) != 0)
+    if (::lstat(local(path).constData(), &st) != 0) {
+        removePartials(dataFolder);
         return;
+    }
     Journal journal;
     journal.path = path;
     QFile file(path);
@@ -343,6 +426,50 @@ void recover(const QString& dataFolder) {
     if (finish(journal, &failed, &leftovers) == Outcome::Stuck)
         throw interrupted(failed.isEmpty() ? journal.entries.first().half.target : failed, path);
     removeLeftovers(leftovers);
+    removePartials(dataFolder);
+}
+
+Partials::Partials(const QString& dataFolder, const QStringList& temporaries) {
+    const QString folder = QFileInfo(QDir::cleanPath(dataFolder)).path();
+    const QString prefix = folder + QLatin1Char('/') + partialsPrefix(dataFolder);
+    QJsonArray paths;
+    for (const QString& path : temporaries)
+        paths.append(path);
+    const QByteArray bytes =
+        QJsonDocument(QJsonObject{{QStringLiteral("partials"), paths}}).toJson(QJsonDocument::Compact);
+    // Locked from its creation, which is under the writer lock like every
+    // recovery: no recovery sees it unlocked while this export runs.
+    for (int n = 0; m_fd < 0 && n < 1000; ++n) {
+        m_path = prefix + QString::number(n);
+        m_fd = ::open(local(m_path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    const auto written = [&] {
+        if (m_fd < 0 || ::flock(m_fd, LOCK_EX | LOCK_NB) != 0 || !allowed(Step::PutRecord))
+            return false;
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return ::fsync(m_fd) == 0 && FileSystem::syncFolder(folder);
+    };
+    if (!written()) {
+        if (m_fd >= 0) {
+            ::unlink(local(m_path).constData());
+            ::close(m_fd);
+        }
+        throw BackupError("ErrorCannotCreate", {QDir::toNativeSeparators(m_path)});
+    }
+}
+
+Partials::~Partials() {
+    // Removed before its lock goes: a recovery never takes it for an ended export's.
+    ::unlink(local(m_path).constData());
+    ::close(m_fd);
 }
 
 void setStepHook(std::function<int(Step)> hook) {

@@ -65,11 +65,32 @@ struct Entry {
     quint64 restored = 0;
 };
 
+// Staging: the staging folders are being filled, nothing has moved.
+// Forward, Back: the swaps are being finished one way. Removing: settled
+// (the restored contents in place when swapped, else the former ones); the
+// contents no longer needed are being deleted.
+enum class State { Staging, Forward, Back, Removing };
+
 struct Journal {
     QString path;
-    bool forward = true;
+    State state = State::Forward;
+    bool swapped = true; // Removing: the former contents go, else the restored ones
     QList<Entry> entries;
 };
+
+const char* stateName(const Journal& journal) {
+    switch (journal.state) {
+    case State::Staging:
+        return "staging";
+    case State::Forward:
+        return "forward";
+    case State::Back:
+        return "back";
+    case State::Removing:
+        break;
+    }
+    return journal.swapped ? "remove-former" : "remove-restored";
+}
 
 QString temporaryPath(const QString& journal) {
     return journal + QStringLiteral(".new");
@@ -84,9 +105,8 @@ QByteArray encode(const Journal& journal) {
                                    {QStringLiteral("former"), QString::number(entry.former)},
                                    {QStringLiteral("restored"), QString::number(entry.restored)}});
     }
-    const QJsonObject root{
-        {QStringLiteral("direction"), journal.forward ? QStringLiteral("forward") : QStringLiteral("back")},
-        {QStringLiteral("folders"), folders}};
+    const QJsonObject root{{QStringLiteral("direction"), QString::fromLatin1(stateName(journal))},
+                           {QStringLiteral("folders"), folders}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
@@ -94,9 +114,19 @@ bool decode(const QByteArray& bytes, Journal& journal) {
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     const QJsonObject root = document.object();
     const QString direction = root.value(QStringLiteral("direction")).toString();
-    if (direction != QStringLiteral("forward") && direction != QStringLiteral("back"))
+    bool known = false;
+    for (const State state : {State::Staging, State::Forward, State::Back, State::Removing}) {
+        for (const bool swapped : {true, false}) {
+            const Journal candidate{{}, state, swapped, {}};
+            if (direction == QLatin1String(stateName(candidate))) {
+                journal.state = state;
+                journal.swapped = swapped;
+                known = true;
+            }
+        }
+    }
+    if (!known)
         return false;
-    journal.forward = direction == QStringLiteral("forward");
     const QJsonArray folders = root.value(QStringLiteral("folders")).toArray();
     for (const QJsonValue& value : folders) {
         const QJsonObject object = value.toObject();
@@ -109,7 +139,9 @@ bool decode(const QByteArray& bytes, Journal& journal) {
         entry.former = object.value(QStringLiteral("former")).toString().toULongLong(&formerOk);
         entry.restored = object.value(QStringLiteral("restored")).toString().toULongLong(&restoredOk);
         const Folder& f = entry.folder;
-        if (!formerOk || !restoredOk || entry.former == 0 || entry.restored == 0 || f.live.isEmpty() ||
+        // While staging, the restored content has no inode yet.
+        if (!formerOk || !restoredOk || entry.former == 0 ||
+            (entry.restored == 0 && journal.state != State::Staging) || f.live.isEmpty() ||
             f.staging.isEmpty() || f.old.isEmpty())
             return false;
         journal.entries.append(entry);
@@ -192,7 +224,7 @@ bool bring(const Entry& entry, quint64 want, quint64 other) {
 
 // Brings every folder to one side, forward if it can, else back.
 Outcome settle(Journal& journal, QString* failed) {
-    if (journal.forward) {
+    if (journal.state == State::Forward) {
         bool ok = true;
         for (const Entry& entry : std::as_const(journal.entries)) {
             if (whereIs(entry, entry.restored).isEmpty()) {
@@ -212,7 +244,7 @@ Outcome settle(Journal& journal, QString* failed) {
         // The journal turns back before anything moves back: an interrupted
         // roll-back is then finished as one.
         const int error = errno;
-        journal.forward = false;
+        journal.state = State::Back;
         if (!put(journal))
             return Outcome::Stuck;
         errno = error;
@@ -227,9 +259,22 @@ Outcome settle(Journal& journal, QString* failed) {
     return Outcome::RolledBack;
 }
 
-// Settles, syncs the renames, then removes the journal; only then are the
-// unneeded contents named for deletion.
-Outcome finish(Journal& journal, QString* failed, QStringList* leftovers) {
+// What a settled journal no longer needs: the contents that did not end
+// at the live names, where they stand now.
+QStringList unneeded(const Journal& journal) {
+    QStringList paths;
+    for (const Entry& entry : journal.entries) {
+        const QString path = whereIs(entry, journal.swapped ? entry.former : entry.restored);
+        if (!path.isEmpty() && path != entry.folder.live)
+            paths.append(path);
+    }
+    return paths;
+}
+
+// Settles and syncs the renames. Then the journal turns to naming what is
+// no longer needed, which stays until that is deleted; with nothing to
+// delete it is removed at once.
+Outcome finish(Journal& journal, QString* failed, Leftovers* leftovers) {
     const Outcome outcome = settle(journal, failed);
     if (outcome == Outcome::Stuck)
         return outcome;
@@ -242,15 +287,19 @@ Outcome finish(Journal& journal, QString* failed, QStringList* leftovers) {
         synced = FileSystem::syncFolder(parent) && synced;
     // A journal that stays is finished at the next start; what it names
     // is kept until then.
-    if (!synced || !allowed(Step::RemoveJournal) || ::unlink(local(journal.path).constData()) != 0) {
+    if (!synced) {
         errno = error;
         return outcome;
     }
-    FileSystem::syncFolder(QFileInfo(journal.path).path());
-    for (const Entry& entry : std::as_const(journal.entries)) {
-        const QString unneeded = whereIs(entry, outcome == Outcome::Swapped ? entry.former : entry.restored);
-        if (!unneeded.isEmpty() && unneeded != entry.folder.live)
-            leftovers->append(unneeded);
+    journal.state = State::Removing;
+    journal.swapped = outcome == Outcome::Swapped;
+    const QStringList paths = unneeded(journal);
+    if (paths.isEmpty()) {
+        if (allowed(Step::RemoveJournal) && ::unlink(local(journal.path).constData()) == 0)
+            FileSystem::syncFolder(QFileInfo(journal.path).path());
+    } else if (put(journal)) {
+        leftovers->paths = paths;
+        leftovers->journal = journal.path;
     }
     errno = error;
     return outcome;
@@ -279,7 +328,22 @@ QString journalPath(const QString& liveFolder) {
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restore-journal");
 }
 
-Outcome swapIn(const QList<Folder>& folders, QString* failed, QStringList* leftovers) {
+bool beginStaging(const QList<Folder>& folders) {
+    Journal journal;
+    journal.path = journalPath(folders.first().live);
+    journal.state = State::Staging;
+    for (const Folder& folder : folders) {
+        const Entry entry{folder, folderId(folder.live), 0};
+        if (entry.former == 0) {
+            errno = ENOTDIR;
+            return false;
+        }
+        journal.entries.append(entry);
+    }
+    return put(journal);
+}
+
+Outcome swapIn(const QList<Folder>& folders, QString* failed, Leftovers* leftovers) {
     Journal journal;
     journal.path = journalPath(folders.first().live);
     for (const Folder& folder : folders) {
@@ -293,17 +357,19 @@ Outcome swapIn(const QList<Folder>& folders, QString* failed, QStringList* lefto
         journal.entries.append(entry);
     }
     if (journal.entries.isEmpty() || !put(journal)) {
-        // Nothing has moved: the staging folders are not needed.
+        // Nothing has moved: the staging folders are not needed, and the
+        // staging journal names them until they are gone.
         if (failed->isEmpty())
             *failed = folders.first().live;
         for (const Folder& folder : folders)
-            leftovers->append(folder.staging);
+            leftovers->paths.append(folder.staging);
+        leftovers->journal = journal.path;
         return Outcome::RolledBack;
     }
     return finish(journal, failed, leftovers);
 }
 
-QStringList recover(const QString& liveFolder) {
+Leftovers recover(const QString& liveFolder) {
     const QString live = resolvedLive(liveFolder);
     const QString path = journalPath(live);
     // A journal not yet put in place: nothing had moved.
@@ -317,15 +383,54 @@ QStringList recover(const QString& liveFolder) {
     if (!S_ISREG(st.st_mode) || !file.open(QIODevice::ReadOnly) || !decode(file.read(1 << 20), journal))
         throw interrupted(live, path);
     file.close();
+    Leftovers leftovers;
+    leftovers.journal = path;
+    switch (journal.state) {
+    case State::Staging:
+        // Ended while staging: the live folders were never touched, and the
+        // staging folders (never a link: folderId) are half filled.
+        for (const Entry& entry : std::as_const(journal.entries)) {
+            if (folderId(entry.folder.staging) != 0 && folderId(entry.folder.staging) != entry.former)
+                leftovers.paths.append(entry.folder.staging);
+        }
+        return leftovers;
+    case State::Removing:
+        leftovers.paths = unneeded(journal);
+        return leftovers;
+    case State::Forward:
+    case State::Back:
+        break;
+    }
     QString failed;
-    QStringList leftovers;
+    leftovers = {};
     if (finish(journal, &failed, &leftovers) == Outcome::Stuck)
         throw interrupted(failed, path);
-    // Settled, but a journal that could not be removed still names the
-    // folders: nothing may clear them before it goes.
-    if (present(path))
+    // Settled, but a journal that could not be turned or removed still names
+    // the folders as they were: nothing may clear them before it goes.
+    if (leftovers.journal.isEmpty() && present(path))
         throw interrupted(live, path);
     return leftovers;
+}
+
+bool removeLeftovers(const Leftovers& leftovers) {
+    bool removed = true;
+    QSet<QString> parents;
+    for (const QString& path : leftovers.paths) {
+        parents.insert(QFileInfo(path).path());
+        if (!allowed(Step::RemoveLeftover) || !BackupRestore::removeTree(path))
+            removed = false;
+    }
+    // What is left stays named by the journal for the next start.
+    if (!removed || leftovers.journal.isEmpty())
+        return removed;
+    for (const QString& parent : std::as_const(parents))
+        if (!FileSystem::syncFolder(parent))
+            return false;
+    if (!allowed(Step::RemoveJournal) ||
+        (::unlink(local(leftovers.journal).constData()) != 0 && errno != ENOENT))
+        return false;
+    FileSystem::syncFolder(QFileInfo(leftovers.journal).path());
+    return true;
 }
 
 void recoverAll(const QStringList& liveFolders) {
@@ -340,6 +445,10 @@ void recoverAll(const QStringList& liveFolders) {
     }
     if (first)
         throw *first;
+}
+
+bool passStep(Step step) {
+    return allowed(step);
 }
 
 void setStepHook(std::function<int(Step)> hook) {

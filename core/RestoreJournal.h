@@ -7,20 +7,24 @@
 
 // The folder swaps of a restore, journalled so that a process ended between
 // them is repaired at the next start instead of leaving one folder restored
-// and the other not.
+// and the other not, and so that no hidden copy of a folder outlives it.
 //
-// Before the first swap a small journal is written beside the first live
-// folder (".<name>.restore-journal", synced with its folder). It names every
-// live folder with its staging and old names and the inode numbers of the
-// former and the restored content; renames keep inodes, so whichever name
-// each content is found under tells how far the swaps went. The journal is
-// removed after the last swap is synced. Finishing an interrupted swap goes
-// forward (the restored content was complete and synced before the journal
-// was written) unless a restored content is missing or cannot be put in
-// place, and then back; the direction taken is written into the journal
-// before anything moves the other way, and every step finds its state from
-// the disk, so finishing can itself be interrupted and run again. Nothing is
-// deleted while the journal exists.
+// Before the first staging folder is made a small journal is written beside
+// the first live folder (".<name>.restore-journal", synced with its folder)
+// naming every live folder with its staging and old names: a restore ended
+// while staging leaves half-filled staging folders that the journal names
+// as its own. Before the first swap the journal is rewritten with the inode
+// numbers of the former and the restored content; renames keep inodes, so
+// whichever name each content is found under tells how far the swaps went.
+// Finishing an interrupted swap goes forward (the restored content was
+// complete and synced before the journal was written) unless a restored
+// content is missing or cannot be put in place, and then back; the direction
+// taken is written into the journal before anything moves the other way, and
+// every step finds its state from the disk, so finishing can itself be
+// interrupted and run again. Nothing is deleted while the journal says the
+// swaps are going on. Once they are settled and synced the journal turns to
+// naming the contents no longer needed, and is removed only after they are
+// deleted and that is synced.
 namespace RestoreJournal {
 
 struct Folder {
@@ -39,15 +43,33 @@ enum class Outcome {
 
 // Puts each staging folder in place of its live folder. leftovers gets the
 // folders that are no longer needed: the former contents when swapped, the
-// restored ones when rolled back (nothing when stuck). failed names the
-// live folder that could not be swapped.
-Outcome swapIn(const QList<Folder>& folders, QString* failed, QStringList* leftovers);
+// restored ones when rolled back (nothing when stuck), to be deleted with
+// removeLeftovers. failed names the live folder that could not be swapped.
+// What is no longer needed, and the journal that names it until it is gone
+// ("" when none does).
+struct Leftovers {
+    QStringList paths;
+    QString journal;
+};
+
+// Writes the journal that names the staging folders before the first is
+// made. False (errno set) when it cannot be written.
+bool beginStaging(const QList<Folder>& folders);
+
+Outcome swapIn(const QList<Folder>& folders, QString* failed, Leftovers* leftovers);
 
 // Finishes a swap interrupted beside liveFolder (a symbolic link is
-// followed as a restore does), returning what is no longer needed; nothing
-// to do without a journal. Throws BackupError ("ErrorRestoreInterrupted")
-// when it cannot be finished: nothing is deleted then.
-QStringList recover(const QString& liveFolder);
+// followed as a restore does), returning what is no longer needed: the
+// contents a finished swap left, the staging folders of a restore ended
+// while staging, or what a deletion that was cut short left; nothing to do
+// without a journal. Throws BackupError ("ErrorRestoreInterrupted") when it
+// cannot be finished: nothing is deleted then.
+Leftovers recover(const QString& liveFolder);
+
+// Deletes the leftovers (never following symbolic links); when all are
+// gone and that is synced, removes their journal. False when something
+// stays: the journal then still names it for the next start.
+bool removeLeftovers(const Leftovers& leftovers);
 
 // Recovers beside each folder and deletes what is no longer needed on a
 // thread of its own (see BackupRestore::removeAfterwards). Throws as
@@ -56,7 +78,10 @@ void recoverAll(const QStringList& liveFolders);
 
 // Test seam: runs before each step that changes the disk; a non-zero result
 // fails that step with that errno.
-enum class Step { PutJournal, Exchange, Rename, RemoveJournal };
+enum class Step { PutJournal, SyncStaging, Exchange, Rename, RemoveJournal, RemoveLeftover };
 void setStepHook(std::function<int(Step)> hook);
+// Runs the hook for a step taken outside the journal (the restore's sync of
+// its staging folders); false (errno set) when the hook fails it.
+bool passStep(Step step);
 
 } // namespace RestoreJournal

@@ -17,8 +17,12 @@ Outcome run() {
     } catch (const AppError&) {
         return outcome; // a refused folder: the start window says so
     }
-    if (!lock->held())
+    if (!lock->held()) {
+        // Another copy writing is no fault; a lock that cannot be used is,
+        // and nothing could be finished.
+        outcome.lockProblem = lock->problem();
         return outcome;
+    }
     outcome.ran = true;
     // The restore first: the saves' hidden folders lie inside the folders it swaps.
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WriterLock.h"
 #include "core/BackupArchive.h"
 
 #include <QString>
@@ -14,7 +15,8 @@
 namespace StartRecovery {
 
 struct Outcome {
-    bool ran = false;                      // false: another copy was writing
+    bool ran = false;                      // false: another copy was writing, or the lock cannot be used
+    WriterLock::Problem lockProblem;       // the lock cannot be used: what is wrong and where
     std::optional<BackupError> unrestored; // a restore that could not be finished
     std::optional<BackupError> unexported; // an export that could not be finished
     QString unsaved;                       // a file a save could not put in place

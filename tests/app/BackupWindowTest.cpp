@@ -7,6 +7,7 @@
 #include "app/GlyphButton.h"
 #include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
+#include "app/WaitCursor.h"
 #include "common/AppExit.h"
 #include "common/ErrorTexts.h"
 #include "common/IniFile.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -561,6 +563,7 @@ TEST_F(BackupWindowTest, AnImportWhileAnotherCopyWritesIsRefused) {
 TEST_F(BackupWindowTest, TheWindowAnswersWhileTheBackupRuns) {
     fillBothFolders();
     WriterLock::setWaitMs(5000);
+    WaitCursor::install(); // told on the job's thread, shown on the window's
     auto other = std::make_unique<OtherCopy>();
     TFormExportImport& w = open();
     w.show();
@@ -568,6 +571,8 @@ TEST_F(BackupWindowTest, TheWindowAnswersWhileTheBackupRuns) {
     QTimer::singleShot(200, &w, [&] {
         during << (buttonsEnabled(w) ? "enabled" : "disabled");
         during << (gaugesHidden(w) ? "hidden" : "shown");
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        during << (cursor && cursor->shape() == Qt::WaitCursor ? "waiting" : "no wait cursor");
         QTest::keyClick(&w, Qt::Key_Escape);
         w.close();
         during << (w.isVisible() ? "open" : "closed");
@@ -576,7 +581,10 @@ TEST_F(BackupWindowTest, TheWindowAnswersWhileTheBackupRuns) {
     dialogs().answerFile(base());
     control<QPushButton>(w, "BtnExportovat")->click();
     WriterLock::setWaitMs(0);
-    EXPECT_EQ(during, QStringList({"disabled", "shown", "open"}));
+    WriterLock::setWaitObserver({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(during, QStringList({"disabled", "shown", "waiting", "open"}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(m_accepted);
     for (const char* suffix : {".tsa", ".tsd"})
         EXPECT_TRUE(QFileInfo::exists(base() + QLatin1String(suffix))) << suffix;

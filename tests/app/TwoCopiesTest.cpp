@@ -9,6 +9,7 @@
 
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
+#include "app/WaitCursor.h"
 #include "common/ErrorTexts.h"
 #include "common/OwnerRecord.h"
 #include "common/TextFile.h"
@@ -19,7 +20,9 @@
 #include "record/TFormHlavni.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -241,3 +244,35 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeletedMeanwhileTest, ::testing::Values(QMessa
                          });
 
 } // namespace
+
+// While a writer waits for the other copy the program shows the desktop's
+// wait cursor, and takes it away before it says that the other copy is
+// writing.
+TEST_F(TwoCopiesTest, TheWaitForTheOtherCopyShowsTheWaitCursor) {
+    WaitCursor::install();
+    const std::function<void(bool)> installed = WriterLock::waitObserver();
+    ASSERT_TRUE(installed);
+    QList<int> cursors; // the override cursor's shape after each call; -1: none
+    WriterLock::setWaitObserver([&](bool waiting) {
+        installed(waiting);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursors.append(cursor ? int(cursor->shape()) : -1);
+    });
+    openAndEdit();
+    control<MemoLine>(main(), "MemoTelefon")->setText(QStringLiteral("222"));
+    {
+        OtherCopy other;
+        messages().answer(QMessageBox::Ok);
+        control<QPushButton>(main(), "BtnUlozit")->click();
+        ASSERT_FALSE(messages().shown().isEmpty());
+        EXPECT_TRUE(messages().shown().last().text.startsWith(kWritingText));
+    }
+    EXPECT_EQ(cursors, (QList<int>{int(Qt::WaitCursor), -1}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The lock free: no wait, no cursor.
+    cursors.clear();
+    messages().setAnswerAll(true);
+    control<QPushButton>(main(), "BtnUlozit")->click();
+    EXPECT_EQ(cursors, QList<int>());
+    WriterLock::setWaitObserver({});
+}

@@ -144,7 +144,7 @@ protected:
         found.removeAll(QStringLiteral("zaloha.tsa"));
         found.removeAll(QStringLiteral("zaloha.tsd"));
         found += QDir(TestEnv::dataBase())
-                     .entryList({QStringLiteral("*export-journal*")}, QDir::AllEntries | QDir::Hidden);
+                     .entryList({QStringLiteral("*export-*")}, QDir::AllEntries | QDir::Hidden);
         return found;
     }
 
@@ -296,6 +296,93 @@ TEST_F(ExportJournalTest, PutsThatFailAreUndoneOrKeptWithTheirJournal) {
     EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorExportInterrupted"));
     EXPECT_EQ(pairState(), QStringLiteral("old"));
     EXPECT_EQ(readFileBytes(ExportJournal::journalPath(data())), QByteArray("{"));
+}
+
+// An export ended while writing its archives, before any journal: its
+// temporary archives lie beside the user's backup. The next start, or the
+// next export even to another name, removes them; nothing else.
+TEST_F(ExportJournalTest, AnExportEndedWhileWritingLeavesNothingAfterTheNextStartOrExport) {
+    const QString tsaPartial = backups() + QStringLiteral(".zaloha.tsa.partial");
+    const QString tsdPartial = backups() + QStringLiteral(".zaloha.tsd.partial");
+    struct Point {
+        const char* name;
+        std::function<bool()> reached; // asked at each progress report and step
+    };
+    const Point points[] = {
+        {"writing the .tsa", [&] { return QFileInfo::exists(tsaPartial); }},
+        {"writing the .tsd", [&] { return QFileInfo::exists(tsdPartial); }},
+        {"both written, before the journal", [] { return false; }},
+    };
+    enum class Next { Start, ExportElsewhere };
+    for (const Point& point : points) {
+        for (const Next next : {Next::Start, Next::ExportElsewhere}) {
+            SCOPED_TRACE(testing::Message() << "killed " << point.name
+                                            << (next == Next::Start ? ", then started" : ", then exported"));
+            prepare(false);
+            const bool killed = KilledChild::run(
+                [&] {
+                    ExportJournal::setStepHook([](Step step) {
+                        if (step == Step::PutJournal)
+                            KilledChild::endAsKilled();
+                        return 0;
+                    });
+                },
+                [&] {
+                    BackupArchive::Progress progress;
+                    progress.overall = [&](double) {
+                        if (point.reached())
+                            KilledChild::endAsKilled();
+                    };
+                    BackupArchive::writePair(base(), data(), documents(), BackupPassword::value(), progress);
+                });
+            ASSERT_TRUE(killed);
+            ASSERT_TRUE(QFileInfo::exists(tsaPartial)) << "nothing was left to clear";
+            if (next == Next::Start) {
+                EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+            } else {
+                BackupArchive::writePair(backups() + QStringLiteral("jina"), data(), documents(),
+                                         BackupPassword::value());
+                EXPECT_TRUE(QFile::remove(backups() + QStringLiteral("jina.tsa")));
+                EXPECT_TRUE(QFile::remove(backups() + QStringLiteral("jina.tsd")));
+            }
+            EXPECT_EQ(beside(), QStringList());
+            EXPECT_EQ(readFileBytes(data() + QStringLiteral("Jan_Telefon.ext")), QByteArray("123"));
+        }
+    }
+}
+
+// An export going on (here or in another copy) writes its archives outside
+// the writer lock: a recovery meanwhile leaves them alone. Once its process
+// has ended, only files at the recorded names are removed: a folder or a
+// link put there since stays.
+TEST_F(ExportJournalTest, ARecoveryLeavesARunningExportsArchivesAloneAndOnlyRemovesFiles) {
+    prepare(false);
+    const QString partial = backups() + QStringLiteral(".jina.tsa.partial");
+    const QString folder = backups() + QStringLiteral(".jina.tsd.partial");
+    const auto records = [] {
+        return QDir(TestEnv::dataBase())
+            .entryList({QStringLiteral(".Tessaro.export-partials-*")}, QDir::Files | QDir::Hidden);
+    };
+    writeFileBytes(partial, "rozepsáno");
+    {
+        const ExportJournal::Partials running(data(), {partial, folder});
+        EXPECT_EQ(records().size(), 1);
+        EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+        EXPECT_EQ(readFileBytes(partial), QByteArray("rozepsáno"));
+    }
+    EXPECT_EQ(records(), QStringList()) << "an export's record outlived it";
+
+    ASSERT_TRUE(KilledChild::run([] {},
+                                 [&] {
+                                     const ExportJournal::Partials ended(data(), {partial, folder});
+                                     KilledChild::endAsKilled();
+                                 }));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(records().size(), 1);
+    EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(records(), QStringList());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
+#include "common/WriterLock.h"
 #include "core/BackupArchive.h"
 #include "core/BackupPassword.h"
 #include "core/BackupRestore.h"
@@ -185,6 +186,40 @@ TEST_F(PrivateFilesTest, EveryFileAndFolderTheProgramWritesIsPrivate) {
             }
         }
     }
+}
+
+// A fresh account under umask 000: every folder the program makes on the
+// way to its own (~/.local, ~/.local/share, the documents folder) is
+// private too, whichever writer makes it first; a folder that was there
+// keeps its mode.
+TEST_F(PrivateFilesTest, MissingParentsAreMadePrivateWhateverTheUmask) {
+    const std::pair<const char*, std::function<void()>> writers[] = {
+        {"the writer lock first", [] { EXPECT_TRUE(WriterLock().held()); }},
+        {"the folders first", [] { RecordWriter::prepareFolders(); }},
+    };
+    for (const auto& [kind, write] : writers) {
+        SCOPED_TRACE(kind);
+        const QString home = TestEnv::root() + QStringLiteral("/cerstvy");
+        QDir(home).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(home));
+        ::chmod(QFile::encodeName(home).constData(), 0755);
+        Folders::setDataBaseOverride(home + QStringLiteral("/.local/share"));
+        Folders::setDocumentsBaseOverride(home + QStringLiteral("/Dokumenty/Osobni"));
+        ::umask(0);
+        write();
+        RecordWriter::prepareFolders();
+        EXPECT_TRUE(WriterLock().held());
+        ::umask(022);
+        for (const QString& folder :
+             {QStringLiteral("/.local"), QStringLiteral("/.local/share"),
+              QStringLiteral("/.local/share/Tessaro"), QStringLiteral("/Dokumenty"),
+              QStringLiteral("/Dokumenty/Osobni"), QStringLiteral("/Dokumenty/Osobni/Tessaro")})
+            EXPECT_EQ(modeOf(home + folder), 0700) << folder.toStdString();
+        EXPECT_EQ(modeOf(home + QStringLiteral("/.local/share/.Tessaro.lock")), 0600);
+        EXPECT_EQ(modeOf(home), 0755) << "a folder that was there changed its mode";
+    }
+    Folders::setDataBaseOverride(TestEnv::dataBase());
+    Folders::setDocumentsBaseOverride(TestEnv::documentsBase());
 }
 
 } // namespace

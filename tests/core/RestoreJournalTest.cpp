@@ -1,6 +1,6 @@
-// A restore's folder swaps ended at any step, by a kill or a failure, and
-// what the next start or the next restore makes of it: both folders old or
-// both new, nothing lost, nothing left beside them.
+// A restore ended at any step of its staging, swaps or deletions, by a kill
+// or a failure, and what the next start or the next restore makes of it:
+// both folders old or both new, nothing lost, nothing left beside them.
 #include "core/RestoreJournal.h"
 #include "core/BackupArchive.h"
 #include "core/BackupRestore.h"
@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -40,12 +41,16 @@ Folders folders() {
     return {snapshotTree(data()), snapshotTree(documents())};
 }
 
-// What a restore may leave beside the folders: staging folders, the journal.
+// Everything beside the folders that the user did not have there (the
+// folders themselves and the writer lock): staging folders, hidden copies,
+// the journal.
 QStringList beside() {
     QStringList found;
     for (const QString& parent : {TestEnv::dataBase(), TestEnv::documentsBase()})
-        found += QDir(parent).entryList({QStringLiteral(".*restore*")},
-                                        QDir::AllEntries | QDir::Hidden | QDir::System);
+        found +=
+            QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    found.removeAll(QStringLiteral("Tessaro"));
+    found.removeAll(QStringLiteral(".Tessaro.lock"));
     return found;
 }
 
@@ -151,23 +156,16 @@ protected:
         state.documents.insert(QStringLiteral("Eva_Majitel.maj"), "Eva");
         return state;
     }
-    // Both old or both new, and no journal beside them; nothing else either
-    // when a journalled swap was finished (a restore ended before its swaps
-    // leaves its staging folders to the next restore).
-    void expectWhole(const Folders& old, const Folders& restored, bool clean = true) {
+    // Both old or both new, and nothing beside them.
+    void expectWhole(const Folders& old, const Folders& restored) {
         const Folders now = folders();
         EXPECT_TRUE(now == old || now == restored)
             << "data: " << now.data.keys().join(QLatin1Char(',')).toStdString() << " "
             << QString::fromUtf8(now.data.value(QStringLiteral("Jan Novák_Telefon.ext"))).toStdString()
             << "; documents: "
             << QString::fromUtf8(now.documents.value(QStringLiteral("Jan Novák_Majitel.maj"))).toStdString();
-        const QStringList left = beside();
-        if (clean)
-            EXPECT_EQ(left.join(QLatin1Char(' ')), QString());
-        else
-            EXPECT_FALSE(left.join(QLatin1Char(' ')).contains(QStringLiteral("journal")));
+        EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
     }
-    static bool journalled() { return QFileInfo::exists(RestoreJournal::journalPath(data())); }
     bool mixed() const {
         const Folders now = folders();
         return (now.data == m_old.data && now.documents == m_new.documents) ||
@@ -180,7 +178,11 @@ protected:
 
 enum class Next { Start, Restore };
 
-TEST_F(RestoreJournalTest, AKillAtAnySwapStepIsRepairedByTheNextStartOrRestore) {
+// Every step of a restore, from writing the journal that names its staging
+// folders, through their sync and the swaps, to deleting the folders no
+// longer needed and then the journal: killed before any of them, the next
+// start (or restore) leaves both folders whole and no hidden copy beside them.
+TEST_F(RestoreJournalTest, AKillAtAnyStepIsRepairedByTheNextStartOrRestore) {
     for (const Swaps swaps : kSwaps) {
         for (const Next next : {Next::Start, Next::Restore}) {
             bool sawMixed = false;
@@ -192,9 +194,8 @@ TEST_F(RestoreJournalTest, AKillAtAnySwapStepIsRepairedByTheNextStartOrRestore) 
                 const bool killed = runKilledAt(step, swaps, [] { restore(); });
                 sawMixed = sawMixed || mixed();
                 if (next == Next::Start) {
-                    const bool clean = journalled();
                     nextStart();
-                    expectWhole(m_old, m_new, clean);
+                    expectWhole(m_old, m_new);
                 } else {
                     // The second backup goes over one consistent state.
                     restore("druha");
@@ -210,6 +211,26 @@ TEST_F(RestoreJournalTest, AKillAtAnySwapStepIsRepairedByTheNextStartOrRestore) 
     }
 }
 
+// The kill points above reach the staging folders' sync and the deletions
+// after the swaps, not only the swaps.
+TEST_F(RestoreJournalTest, TheKillPointsCoverStagingSwapsAndDeletions) {
+    QList<Step> steps;
+    std::mutex mutex;
+    RestoreJournal::setStepHook([&](Step s) {
+        const std::lock_guard<std::mutex> guard(mutex);
+        steps.append(s);
+        return 0;
+    });
+    restore();
+    BackupRestore::finishRemovals();
+    RestoreJournal::setStepHook({});
+    for (const Step step : {Step::SyncStaging, Step::Exchange, Step::RemoveLeftover, Step::RemoveJournal})
+        EXPECT_TRUE(steps.contains(step)) << int(step);
+    EXPECT_EQ(steps.first(), Step::PutJournal) << "the staging folders are named before they are made";
+    EXPECT_EQ(folders(), m_new);
+    EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
+}
+
 TEST_F(RestoreJournalTest, AKillWhileRepairingIsRepairedAgain) {
     for (const Swaps swaps : kSwaps) {
         // Repairing forward, or turned back by a swap that fails.
@@ -220,7 +241,6 @@ TEST_F(RestoreJournalTest, AKillWhileRepairingIsRepairedAgain) {
                     break;
                 const Folders afterKill = folders();
                 const QStringList left = beside();
-                const bool clean = journalled();
                 for (int repairStep = 0;; ++repairStep) {
                     SCOPED_TRACE(testing::Message() << swapsName(swaps) << (turnBack ? ", turned back" : "")
                                                     << ", killed before step " << step
@@ -234,7 +254,7 @@ TEST_F(RestoreJournalTest, AKillWhileRepairingIsRepairedAgain) {
                         return 0;
                     });
                     nextStart();
-                    expectWhole(m_old, m_new, clean);
+                    expectWhole(m_old, m_new);
                     if (!killed)
                         break;
                     ASSERT_LT(repairStep, 20);
@@ -258,14 +278,17 @@ TEST_F(RestoreJournalTest, AFailedSwapStepLeavesBothFoldersAsTheyWere) {
             RestoreJournal::setStepHook(
                 [&](Step s) { return count++ == step ? EIO : withoutExchange(swaps, s); });
             const QString key = keyOf([] { restore(); });
+            BackupRestore::finishRemovals(); // the deletions go through the hook too
             RestoreJournal::setStepHook({});
-            if (key == QStringLiteral("ErrorRestoreFolder")) {
+            if (!key.isEmpty()) {
+                EXPECT_TRUE(key == QStringLiteral("ErrorRestoreFolder") ||
+                            key == QStringLiteral("ErrorRestoreWrite"))
+                    << key.toStdString();
                 EXPECT_EQ(folders(), m_old);
                 EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
             } else {
-                // Only the journal's removal failed: restored, and the next
-                // start tidies up.
-                EXPECT_EQ(key, QString());
+                // Only a deletion or the journal's removal failed: restored,
+                // and the next start tidies up.
                 EXPECT_EQ(folders(), m_new);
             }
             nextStart();

@@ -69,3 +69,18 @@ TEST_F(StartRecoveryTest, LeavesEverythingToACopyThatIsWriting) {
     EXPECT_TRUE(StartRecovery::run().ran);
     EXPECT_EQ(readFileBytes(second()), "new 2");
 }
+
+TEST_F(StartRecoveryTest, ALockThatCannotBeUsedIsSaidNotSkippedInSilence) {
+    leaveHalfASave();
+    ASSERT_TRUE(QDir().mkpath(WriterLock::path())); // a folder at the lock's name
+    const StartRecovery::Outcome outcome = StartRecovery::run();
+    EXPECT_FALSE(outcome.ran);
+    const QString text = outcome.lockProblem.text("ErrorLockUnusableAtStart");
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(WriterLock::path()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("složka"))) << text.toStdString();
+    EXPECT_EQ(readFileBytes(second()), "old 2") << "finished without the lock";
+    // Another copy writing is no fault of the lock: nothing to say.
+    ASSERT_TRUE(QDir().rmdir(WriterLock::path()));
+    OtherCopy other;
+    EXPECT_TRUE(StartRecovery::run().lockProblem.isEmpty());
+}
