@@ -66,8 +66,9 @@ int withoutExchange(Swaps swaps, Step step) {
 }
 
 // Runs body in a child process that is ended, as a kill ends it, before
-// the step numbered killAt (from 0); otherwise it ends normally, with a
-// deletion perhaps still running. Returns whether it was killed.
+// the step numbered killAt (from 0); otherwise it ends normally, as the
+// program does, once its deletions are done (a kill point among them is
+// then always reached). Returns whether it was killed.
 bool runKilledAt(int killAt, Swaps swaps, const std::function<void()>& body,
                  const std::function<int(Step)>& more = {}) {
     BackupRestore::finishRemovals();
@@ -82,7 +83,12 @@ bool runKilledAt(int killAt, Swaps swaps, const std::function<void()>& body,
                 return withoutExchange(swaps, step);
             });
         },
-        body);
+        [&] {
+            struct FinishRemovals {
+                ~FinishRemovals() { BackupRestore::finishRemovals(); }
+            } finish;
+            body();
+        });
 }
 
 QString keyOf(const std::function<void()>& body) {
@@ -260,9 +266,10 @@ TEST_F(RestoreJournalTest, AKillWhileRepairingIsRepairedAgain) {
                     ASSERT_LT(repairStep, 20);
                     // The same interrupted restore again.
                     prepare();
-                    runKilledAt(step, swaps, [] { restore(); });
+                    ASSERT_TRUE(runKilledAt(step, swaps, [] { restore(); }));
                     ASSERT_EQ(folders(), afterKill);
-                    ASSERT_EQ(beside().join(QLatin1Char(' ')), left.join(QLatin1Char(' ')));
+                    ASSERT_EQ(beside().join(QLatin1Char(' ')).toStdString(),
+                              left.join(QLatin1Char(' ')).toStdString());
                 }
             }
         }
