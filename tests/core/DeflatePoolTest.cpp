@@ -209,6 +209,8 @@ TEST_F(DeflatePoolTest, AFileChangingWhileReadGivesWhatWasRead) {
         EXPECT_EQ(taken.crc, crcOf(content));
         EXPECT_EQ(inflateRaw(taken.data), content);
     }
+    // Later tests read every file below the test's root: a pipe would hang them.
+    ::unlink(QFile::encodeName(pipe).constData());
     // Shrinks: cut short while its pieces are read, once the next file
     // is opened.
     const QByteArray content = randomBytes(200 * piece, 6);
