@@ -297,8 +297,10 @@ void DeflatePool::work() {
         slot.mode = piece.mode;
         slot.offset = offset + length;
         slot.carried = carry;
-        const qsizetype keep = std::min<qsizetype>(kDictionary, dictionaryLength + length);
-        slot.dictionary = QByteArray(data + length - keep, keep);
+        if (!piece.last) {
+            const qsizetype keep = std::min<qsizetype>(kDictionary, dictionaryLength + length);
+            slot.dictionary = QByteArray(data + length - keep, keep);
+        }
         slot.pieces.push_back({});
         Held& held = slot.pieces.back();
         held.room = piece.last && piece.error == 0 ? roomFor(length) : m_pieceRoom;
