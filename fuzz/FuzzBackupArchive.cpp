@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)folders;
     const QString archive = work.path() + QStringLiteral("/input.tsa");
     const QString target = work.path() + QStringLiteral("/target/restored");
-    QDir(work.path() + QStringLiteral("/target")).removeRecursively();
+    // By bytes: QDir cannot delete a restored name that is not UTF-8.
+    BackupRestore::removeTree(work.path() + QStringLiteral("/target"));
     QDir().mkpath(target);
     {
         QFile file(archive);
