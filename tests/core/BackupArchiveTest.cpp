@@ -1167,6 +1167,21 @@ TEST_F(BackupRestoreTest, ALiveFileWhoseNameIsNotUtf8StaysThroughARestore) {
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+// A message names a file whose name is not UTF-8 readably: its bytes as
+// Latin-1 characters, and the refused restore changes nothing.
+TEST_F(BackupRestoreTest, AMessageShowsANameThatIsNotUtf8Readably) {
+    const QByteArray live = QFile::encodeName(documents());
+    writeRawFile(live + "caf\xe9.txt", "file");
+    backUpLive();
+    ::unlink((live + "caf\xe9.txt").constData());
+    writeRawFile(live + "caf\xe9.txt/mine.ext", "a folder now");
+    const QMap<QByteArray, RawFile> before = rawTree(live);
+    EXPECT_EQ(
+        text(failure([&] { restorePair(); })),
+        text(expected("ErrorNameClash", {QDir::toNativeSeparators(tsd()), QStringLiteral("café.txt")})));
+    EXPECT_EQ(rawTree(live), before);
+}
+
 // Info-ZIP's unzip reads the program's archives: the name's bytes of an
 // entry made on Unix as they are, and the time to the second.
 TEST_F(BackupArchiveTest, UnzipExtractsNamesThatAreNotUtf8AndExactTimes) {
