@@ -145,7 +145,8 @@ const DeflatePool::Piece& DeflatePool::next(qsizetype position) {
         // Woken only by the file waited for: tiny files would otherwise
         // cost more in wake-ups than in deflating.
         m_waitingFor = position;
-        if (m_idleWorkers > 0) {
+        // Nobody reads the piece waited for: an idle thread may, beyond the bound.
+        if (m_idleWorkers > 0 && slot.pieces.empty() && !slot.busy) {
             lock.unlock();
             m_room.notify_all();
             lock.lock();
@@ -188,7 +189,7 @@ void DeflatePool::release(qsizetype position) {
         settle();
         // Threads wait until half the window is free, or room for a piece.
         wake = m_idleWorkers > 0 && ((m_next - m_released <= kWindow / 2 && m_next < m_count) ||
-                                     (m_heldFull && m_held + m_pieceRoom <= m_limits.held) || m_open.empty());
+                                     (m_heldFull && m_held + m_pieceRoom <= m_limits.held));
     }
     if (wake)
         m_room.notify_all();
