@@ -4,16 +4,18 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <vector>
 
 // Writes a ZIP archive front to back, one entry after the other: each
 // entry's data (already deflated) is encrypted with the traditional PKWARE
-// encryption and written at once; only its central directory record (name,
-// offset, sizes, CRC, time, attributes) is kept until the end. The layout is
-// the one libzip gives such entries: version 2.0, "maximum compression",
-// a data descriptor, names in UTF-8 flagged where they are not ASCII, and
-// ZIP64 records only where sizes, offsets or the count need them.
+// encryption and written as it comes, its sizes and CRC in a data
+// descriptor after it; only its central directory record (name, offset,
+// sizes, CRC, time, attributes) is kept until the end. The layout is the
+// one libzip gives such entries: version 2.0, "maximum compression", a data
+// descriptor, names in UTF-8 flagged where they are not ASCII (other bytes
+// as they are, unflagged), and ZIP64 records only where sizes, offsets or
+// the count need them. Each entry carries its exact modification time: an
+// extended timestamp, or NTFS times for a time it cannot hold.
 class ArchiveWriter {
 public:
     // Creates the file (private, 0600), replacing one of that name.
@@ -27,16 +29,19 @@ public:
     void reserve(qsizetype entries);
 
     struct Entry {
-        QByteArray name; // UTF-8, "/" between folders
-        const QByteArray* deflated;
-        quint32 crc;
-        qint64 size;
+        QByteArray name; // as the file system holds it, "/" between folders
         qint64 modified; // seconds since the epoch
         quint32 unixMode;
+        // The size the file had when opened: one that may pass 4 GiB gets
+        // ZIP64 sizes in its local header and data descriptor.
+        qint64 sizeHint = 0;
     };
-    // Writes one entry; written (from 0 to 1) follows its data for large
-    // ones. False when the file cannot be written.
-    bool add(const Entry& entry, const std::function<void(double written)>& written = {});
+    // One entry: begin() writes its local header, append() its deflated
+    // data as it comes, end() its data descriptor with the size and CRC of
+    // the data read. False when the file cannot be written.
+    bool begin(const Entry& entry);
+    bool append(const char* deflated, qint64 length);
+    bool end(quint32 crc, qint64 size);
 
     // Writes the central directory and closes the file; false when a write
     // failed. The caller syncs the file.
@@ -47,6 +52,7 @@ private:
         quint64 offset;
         quint64 packed; // with the encryption header
         quint64 size;
+        qint64 modified;
         quint32 crc;
         quint32 attributes;
         quint32 nameStart;
@@ -57,6 +63,7 @@ private:
     };
     bool put(const char* data, qint64 length);
     bool flush();
+    static qsizetype timeFields(char* into, qint64 modified);
 
     int m_fd = -1;
     bool m_failed = false;
@@ -65,6 +72,11 @@ private:
     QByteArray m_buffer;
     QByteArray m_names;
     std::vector<Record> m_records;
+    // The entry begun and not yet ended.
+    Record m_entry{};
+    bool m_open = false;
+    bool m_zip64 = false;
+    PkwareCipher m_entryCipher;
     QByteArray m_random;
     qsizetype m_randomUsed = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
+#include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 #include "common/MessageText.h"
 #include "common/TextTableRegistry.h"
@@ -15,7 +16,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -25,12 +25,15 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -61,7 +64,7 @@ QString native(const QString& path) {
 }
 
 QByteArray localName(const QString& path) {
-    return QFile::encodeName(path);
+    return FileNameCodec::encode(path);
 }
 
 void report(const std::function<void(double)>& to, double percent) {
@@ -69,10 +72,11 @@ void report(const std::function<void(double)>& to, double percent) {
         to(std::clamp(percent, 0.0, 100.0));
 }
 
-// Files to store: every regular file below folder, relative, in UTF-8,
-// sorted. Symbolic links are left out, so nothing outside the folder is
-// read. The names lie one after the other in one block, each ended by a
-// NUL: a few bytes per file where a list of strings costs about a hundred.
+// Files to store: every regular file below folder, relative, by the bytes
+// of their names (one that is not UTF-8 too), sorted. Symbolic links are
+// left out, so nothing outside the folder is read. The names lie one after
+// the other in one block, each ended by a NUL: a few bytes per file where a
+// list of strings costs about a hundred.
 struct FileNames {
     QByteArray bytes;
     std::vector<quint32> starts; // in the order of the names
@@ -84,33 +88,84 @@ struct FileNames {
     }
 };
 
+// The archives being written, left out of their own folder's scan.
+struct Excluded {
+    QSet<QByteArray> names;     // file names alone
+    QSet<QByteArray> canonical; // whole paths, links resolved
+};
+
+// Reads the open folder dirFd (relative below the scanned folder: "" or
+// ending in "/"), then closes it. A folder that cannot be read is an
+// error, not a folder left out.
+void scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relative, const Excluded& excluded,
+                FileNames& files, BackupRestore::Reporter& found) {
+    DIR* dir = dirFd >= 0 ? ::fdopendir(dirFd) : nullptr;
+    if (!dir) {
+        if (dirFd >= 0)
+            ::close(dirFd);
+        throw BackupError("ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative))});
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> closing(dir, ::closedir);
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir);
+        if (!item) {
+            if (errno != 0)
+                throw BackupError("ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative))});
+            break;
+        }
+        const QByteArray name(item->d_name);
+        if (name == "." || name == "..")
+            continue;
+        unsigned char type = item->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                throw BackupError("ErrorCannotRead",
+                                  {native(FileNameCodec::decode(absolute + relative + name))});
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+        }
+        if (type == DT_DIR) {
+            // O_NOFOLLOW: a link swapped in meanwhile is not entered.
+            scanFolder(::openat(::dirfd(dir), item->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                       absolute, relative + name + '/', excluded, files, found);
+            continue;
+        }
+        // Pipes, sockets and devices hold no data to keep.
+        if (type != DT_REG)
+            continue;
+        // Only a file of an archive's name can be one (resolving every path would be slow).
+        if (excluded.names.contains(name)) {
+            char* resolved = ::realpath((absolute + relative + name).constData(), nullptr);
+            const bool archive = resolved && excluded.canonical.contains(QByteArray(resolved));
+            ::free(resolved);
+            if (archive)
+                continue;
+        }
+        const QByteArray path = relative + name;
+        if (files.bytes.size() + path.size() + 1 > qsizetype(std::numeric_limits<quint32>::max()))
+            throw BackupError("ErrorCannotRead", {native(FileNameCodec::decode(absolute))});
+        files.starts.push_back(quint32(files.bytes.size()));
+        files.bytes.append(path).append('\0');
+        found.report(files.size(), 0);
+    }
+}
+
 // The count found so far goes to the reporter.
 FileNames filesBelow(const QString& folder, const QStringList& archivePaths, BackupRestore::Reporter& found) {
     FileNames files;
     if (!QFileInfo(folder).isDir())
         return files;
-    QSet<QString> archives;
-    QSet<QString> names;
+    Excluded excluded;
     for (const QString& path : archivePaths) {
-        names.insert(QFileInfo(path).fileName());
+        excluded.names.insert(FileNameCodec::encode(QFileInfo(path).fileName()));
         const QString canonical = QFileInfo(path).canonicalFilePath();
         if (!canonical.isEmpty())
-            archives.insert(canonical);
+            excluded.canonical.insert(FileNameCodec::encode(canonical));
     }
-    const QDir base(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        // Only a file of an archive's name can be one (resolving every path would be slow).
-        if (names.contains(it.fileName()) && archives.contains(QFileInfo(path).canonicalFilePath()))
-            continue;
-        const QByteArray name = base.relativeFilePath(path).toUtf8();
-        if (files.bytes.size() + name.size() + 1 > qsizetype(std::numeric_limits<quint32>::max()))
-            throw BackupError("ErrorCannotRead", {native(folder)});
-        files.starts.push_back(quint32(files.bytes.size()));
-        files.bytes.append(name).append('\0');
-        found.report(files.size(), 0);
-    }
+    const QByteArray absolute = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
+    scanFolder(::open(absolute.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), absolute, QByteArray(),
+               excluded, files, found);
     files.bytes.squeeze();
     files.starts.shrink_to_fit();
     // Hundreds of thousands of names take a while to sort: the window is
@@ -155,23 +210,44 @@ void writeArchive(const QString& file, const QString& shownAs, const QString& fo
     writer.reserve(count);
     preparing.report(count, count);
     try {
-        const QByteArray base = QFile::encodeName(QDir(folder).absolutePath()) + '/';
-        // Deflating is the work: spread it over the cores, the entries are
-        // encrypted and written in order.
+        const QByteArray base = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
+        // Deflating is the work: spread it over the cores, a large file's
+        // pieces too; the entries are encrypted and written in order.
         DeflatePool pool(
             count, [&](qsizetype i) { return base + files.name(i); },
-            count < 32 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8));
+            std::clamp(QThread::idealThreadCount(), 1, 8));
         BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
         report(progress.overall, 0);
         qint64 shownPermille = 0;
         for (qsizetype i = 0; i < count; ++i) {
-            const DeflatePool::Item& item = pool.wait(i);
-            if (item.error)
-                throw BackupError("ErrorCannotRead", {native(QFile::decodeName(base + files.name(i)))});
+            const BackupError cannotRead("ErrorCannotRead",
+                                         {native(FileNameCodec::decode(base + files.name(i)))});
+            const DeflatePool::Piece* piece = &pool.next(i);
+            if (piece->error)
+                throw cannotRead;
             report(progress.file, 0);
-            const ArchiveWriter::Entry entry{files.name(i), &item.data,    item.crc,
-                                             item.size,     item.modified, kUnixRegular | (item.mode & 0777)};
-            if (!writer.add(entry, [&](double written) { report(progress.file, 100.0 * written); }))
+            const ArchiveWriter::Entry entry{files.name(i), piece->modified,
+                                             kUnixRegular | (piece->mode & 0777), piece->fileSize};
+            if (!writer.begin(entry))
+                throw cannotCreate;
+            // The size and CRC of what was read, also of a file that
+            // changed meanwhile.
+            qint64 size = 0;
+            uLong crc = crc32(0, nullptr, 0);
+            for (;;) {
+                if (piece->error)
+                    throw cannotRead;
+                if (!writer.append(piece->data.constData(), piece->data.size()))
+                    throw cannotCreate;
+                crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
+                size += piece->size;
+                if (piece->last)
+                    break;
+                if (piece->fileSize > 0)
+                    report(progress.file, 100.0 * double(size) / double(piece->fileSize));
+                piece = &pool.next(i);
+            }
+            if (!writer.end(quint32(crc), size))
                 throw cannotCreate;
             pool.release(i);
             report(progress.file, 100);
@@ -399,8 +475,21 @@ constexpr qsizetype kPasswordSample = 16;
 
 } // namespace
 
+namespace {
+
+// Names that are not UTF-8 show their bytes as characters, never as lone
+// surrogates.
+QStringList shownArgs(const QStringList& args) {
+    QStringList shown;
+    for (const QString& arg : args)
+        shown.append(FileNameCodec::shown(arg));
+    return shown;
+}
+
+} // namespace
+
 BackupError::BackupError(const char* key, const QStringList& args)
-    : AppError(fill(czechText(key), args)), m_key(key), m_args(args) {}
+    : AppError(fill(czechText(key), shownArgs(args))), m_key(key), m_args(shownArgs(args)) {}
 
 QString BackupError::formatted(const QString& text) const {
     return fill(text, m_args);
@@ -440,8 +529,10 @@ namespace {
 // The name an entry is shown and restored under. A name flagged as UTF-8,
 // or one that is valid UTF-8, is taken as such: ZIP tools on Linux and
 // macOS write UTF-8 without the flag, and names in the OEM code page
-// (Windows) are seldom valid UTF-8. Info-ZIP's Unicode path field wins
-// where it belongs to the name. A NUL shows as a space.
+// (Windows) are seldom valid UTF-8. Other bytes of an entry made on Unix
+// are the file's name as it was, as Info-ZIP's unzip takes them. Info-ZIP's
+// Unicode path field wins where it belongs to the name. A NUL shows as a
+// space.
 QString decodedName(const ZipLayout::Record& record) {
     if (!record.unicodeName.isEmpty())
         return utf8Name(record.unicodeName);
@@ -449,6 +540,8 @@ QString decodedName(const ZipLayout::Record& record) {
     raw.replace('\0', ' ');
     if ((record.flags & kUtf8Name) || AnsiCodec::isValidUtf8(raw))
         return utf8Name(raw);
+    if (record.system == kUnixSystem)
+        return FileNameCodec::decode(raw);
     return AnsiCodec::decodeOem(raw);
 }
 

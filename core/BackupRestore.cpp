@@ -1,4 +1,5 @@
 #include "core/BackupRestore.h"
+#include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/WriterLock.h"
@@ -33,8 +34,9 @@ namespace {
 
 using Phase = BackupArchive::Phase;
 
+// Paths hold names that are not UTF-8 as lone surrogates: the same bytes again.
 QByteArray local(const QString& path) {
-    return QFile::encodeName(path);
+    return FileNameCodec::encode(path);
 }
 
 QString native(const QString& path) {
@@ -199,7 +201,7 @@ void stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint64 
         const struct {
             QString name;
             bool folder;
-        } item{QFile::decodeName(entry->d_name), isDir};
+        } item{FileNameCodec::decode(QByteArray(entry->d_name)), isDir};
         const QString path = relative.isEmpty() ? item.name : relative + QLatin1Char('/') + item.name;
         const QByteArray from = local(liveFolder + QLatin1Char('/') + item.name);
         const QByteArray to = local(stageFolder + QLatin1Char('/') + item.name);
@@ -322,7 +324,8 @@ private:
                 break;
             }
         }
-        if (result == Failure::None && (entry.modified != 0 || entry.modifiedNs != 0)) {
+        // The archive's time, the epoch's first second too.
+        if (result == Failure::None) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified), entry.modifiedNs}};
             ::futimens(fd, times);
         }

@@ -3,57 +3,105 @@
 #include <QByteArray>
 #include <QStringList>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 // Reads and deflates files (raw deflate, level 9, as the archives store
-// them) on several threads, a bounded number of files ahead of the one
-// being written, so memory does not grow with the number of files. Each
-// file is open only while it is read.
+// them) on several threads, ahead of the one being written. Files are cut
+// into pieces deflated on their own, each primed with the 32 KiB read
+// before it and ended with a sync flush, so the pieces of a file joined in
+// order are one deflate stream, and one large file keeps every thread
+// busy. What waits for the writer is bounded in bytes and in files, so
+// memory depends neither on any file's size nor on their number. A file is
+// read front to back to its end as it is then, and is open only while it
+// is read.
 class DeflatePool {
 public:
-    struct Item {
-        QByteArray data; // raw deflate stream
-        quint32 crc = 0;
-        qint64 size = 0;
+    struct Piece {
+        QByteArray data;     // this piece's part of the file's deflate stream
+        quint32 crc = 0;     // of the file's bytes in this piece
+        qint64 size = 0;     // the file's bytes in this piece
+        bool last = false;   // the stream ends with this piece
+        qint64 fileSize = 0; // as the file was opened
         qint64 modified = 0; // seconds since the epoch
         quint32 mode = 0;    // st_mode of the file read
-        int error = 0;       // errno of a failed read
+        int error = 0;       // errno of a failed open or read; then last
+    };
+    struct Limits {
+        qsizetype piece = qsizetype(1) << 20;
+        // Deflated pieces held at once, counted by the room each takes; one
+        // piece more where the writer waits for it.
+        qint64 held = qint64(32) << 20;
     };
 
     // The file at a position, as a local path (called on the pool's threads).
     using PathOf = std::function<QByteArray(qsizetype position)>;
-    DeflatePool(qsizetype count, PathOf pathOf, int threads);
-    DeflatePool(const QStringList& paths, int threads);
+    DeflatePool(qsizetype count, PathOf pathOf, int threads, const Limits& limits = defaultLimits());
+    DeflatePool(const QStringList& paths, int threads, const Limits& limits = defaultLimits());
     ~DeflatePool();
     DeflatePool(const DeflatePool&) = delete;
     DeflatePool& operator=(const DeflatePool&) = delete;
 
-    // The deflated file at position, once ready; valid until release().
-    // Positions are taken in order.
-    const Item& wait(qsizetype position);
+    // The next piece of the file at position, once ready; valid until the
+    // next call for that file or its release(). Files are taken in order.
+    const Piece& next(qsizetype position);
+    // Done with the file, whether or not every piece was taken.
     void release(qsizetype position);
 
+    // The limits pools take unless told otherwise (tests cut files into
+    // small pieces); default-constructed Limits restore the usual ones.
+    static Limits defaultLimits();
+    static void setDefaultLimits(const Limits& limits);
+    // The most bytes held at once so far, in the measure Limits::held bounds.
+    qint64 mostHeld() const;
+
 private:
-    struct Slot {
-        Item item;
+    struct Held {
+        Piece piece;
+        qint64 room = 0; // counted against Limits::held
         bool ready = false;
-        bool released = false;
     };
+    struct Slot {
+        std::deque<Held> pieces; // read, in order; the front is the writer's next
+        bool frontTaken = false;
+        bool started = false;
+        bool busy = false; // a thread reads its next piece
+        bool ended = false;
+        bool released = false;
+        int fd = -1;
+        qint64 offset = 0;
+        int carried = -1; // a byte read past the expected end
+        qint64 fileSize = 0;
+        qint64 modified = 0;
+        quint32 mode = 0;
+        QByteArray dictionary; // the last 32 KiB read
+    };
+    Slot& slotAt(qsizetype position) { return m_slots[size_t(position % qsizetype(m_slots.size()))]; }
+    bool mayClaim(qsizetype position, const Slot& slot) const;
+    void free(Held& held);
+    void settle();
     void work();
 
     const qsizetype m_count;
     const PathOf m_pathOf;
+    const Limits m_limits;
+    const qint64 m_pieceRoom;
+    const qsizetype m_mostOpen;
     std::vector<Slot> m_slots;
     std::vector<std::thread> m_threads;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_ready;
     std::condition_variable m_room;
-    qsizetype m_next = 0;        // next file to deflate
-    qsizetype m_released = 0;    // every file before it is written
-    qsizetype m_waitingFor = -1; // the file the writer waits for
+    std::vector<qsizetype> m_open; // files started and not read to their end, oldest first
+    qsizetype m_next = 0;          // next file to start
+    qsizetype m_released = 0;      // every file before it is written
+    qsizetype m_waitingFor = -1;   // the file the writer waits for
+    qint64 m_held = 0;
+    qint64 m_mostHeld = 0;
+    bool m_heldFull = false; // a thread waits for room
     int m_idleWorkers = 0;
     bool m_stop = false;
 };

@@ -4,18 +4,49 @@
 // its declared size. The seeds include archives of other ZIP tools and ones
 // that lie about their entries (sizes, shared data, names).
 #include "common/AppError.h"
+#include "common/FileNameCodec.h"
 #include "common/Folders.h"
 #include "core/BackupArchive.h"
 #include "core/BackupRestore.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Everything below folder, relative, by the bytes of the names (a name
+// that is not UTF-8 as the restore keeps it); true for each link.
+void listBelow(const QByteArray& folder, const QString& relative, QList<std::pair<QString, bool>>& found) {
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* item = ::readdir(dir)) {
+        const QByteArray name(item->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QString path =
+            (relative.isEmpty() ? QString() : relative + QLatin1Char('/')) + FileNameCodec::decode(name);
+        struct stat st;
+        const bool link = ::lstat((folder + '/' + name).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        found.append({path, link});
+        if (!link && S_ISDIR(st.st_mode))
+            listBelow(folder + '/' + name, path, found);
+    }
+    ::closedir(dir);
+}
+
+qint64 sizeOf(const QString& path) {
+    struct stat st;
+    return ::stat(FileNameCodec::encode(path).constData(), &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir work;
@@ -27,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)folders;
     const QString archive = work.path() + QStringLiteral("/input.tsa");
     const QString target = work.path() + QStringLiteral("/target/restored");
-    QDir(work.path() + QStringLiteral("/target")).removeRecursively();
+    // By bytes: QDir cannot delete a restored name that is not UTF-8.
+    BackupRestore::removeTree(work.path() + QStringLiteral("/target"));
     QDir().mkpath(target);
     {
         QFile file(archive);
@@ -48,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A restored file holds what its entry declared, no byte more.
         for (qsizetype i = 0; i < reader.count(); ++i) {
             const BackupArchive::Entry entry = reader.entry(i);
-            if (!entry.isFolder() && QFileInfo(target + QLatin1Char('/') + entry.path).size() != entry.size)
+            if (!entry.isFolder() && sizeOf(target + QLatin1Char('/') + entry.path) != entry.size)
                 __builtin_trap();
         }
     } catch (const AppError&) {
@@ -62,12 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QStringList{QStringLiteral("restored")})
         __builtin_trap();
     // Only announced entries were written inside it.
-    QDirIterator it(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString relative = QDir(target).relativeFilePath(it.filePath());
-        if (it.fileInfo().isSymLink())
+    QList<std::pair<QString, bool>> found;
+    listBelow(FileNameCodec::encode(target), QString(), found);
+    for (const auto& [relative, link] : found) {
+        if (link)
             __builtin_trap();
         if (!names.contains(relative) && !names.contains(relative + QLatin1Char('/'))) {
             // A folder may come from a file's path alone.

@@ -27,9 +27,11 @@ TEST_F(ArchiveWriterTest, EveryEntryIsFoundWhateverTheirCount) {
             const QByteArray deflated = rawDeflate(content);
             const quint32 crc =
                 quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
-            for (qint64 i = 0; i < count; ++i)
-                ASSERT_TRUE(writer.add({"soubor " + QByteArray::number(i) + ".ext", &deflated, crc,
-                                        content.size(), 1700000000, 0100600}));
+            for (qint64 i = 0; i < count; ++i) {
+                ASSERT_TRUE(writer.begin({"soubor " + QByteArray::number(i) + ".ext", 1700000000, 0100600}));
+                ASSERT_TRUE(writer.append(deflated.constData(), deflated.size()));
+                ASSERT_TRUE(writer.end(crc, content.size()));
+            }
             ASSERT_TRUE(writer.finish());
         }
         int error = 0;

@@ -8,6 +8,7 @@
 #include "core/BackupArchive.h"
 #include "core/BackupPassword.h"
 #include "core/BackupRestore.h"
+#include "core/DeflatePool.h"
 #include "core/RestoreJournal.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
@@ -30,6 +32,15 @@ namespace {
 std::string text(const QString& s) {
     return s.toStdString();
 }
+
+// Files read in pieces of a size that small test files reach, until the
+// end of the scope.
+struct SmallPieces {
+    explicit SmallPieces(qsizetype size) { DeflatePool::setDefaultLimits({size, qint64(256) << 10}); }
+    ~SmallPieces() { DeflatePool::setDefaultLimits({}); }
+    SmallPieces(const SmallPieces&) = delete;
+    SmallPieces& operator=(const SmallPieces&) = delete;
+};
 
 // A folder of its own per test, beside the program's folders.
 class BackupArchiveTest : public CoreTest {
@@ -434,7 +445,11 @@ TEST_F(BackupArchiveTest, ProgressRunsToAHundredPercent) {
         file.clear();
         counts.clear();
     };
-    BackupArchive::write(archive(), source(), password(), progress);
+    {
+        // The large file (300 KiB) in several pieces.
+        const SmallPieces smallPieces(64 * 1024);
+        BackupArchive::write(archive(), source(), password(), progress);
+    }
     // The large file reports its parts on the way.
     EXPECT_TRUE(std::any_of(file.begin(), file.end(), [](double p) { return p > 0 && p < 100; }));
     check("backup", BackupArchive::Phase::Writing);
@@ -1130,6 +1145,167 @@ TEST_F(BackupRestoreTest, EveryNameTheBackupStoresRestoresAsItWas) {
     BackupRestore::finishRemovals();
     EXPECT_EQ(differences(snapshotTree(otherData), snapshotTree(data())), "");
     EXPECT_EQ(differences(snapshotTree(otherDocuments), snapshotTree(documents())), "");
+}
+
+struct NameCase {
+    const char* name; // bytes as the file system holds them
+    bool utf8;        // stored flagged as UTF-8
+};
+
+// Names are bytes: one that is not UTF-8 (Latin-1 from an old disk or a
+// Windows share) is stored as it is, unflagged, and restored as the same
+// bytes.
+const NameCase kNameCases[] = {
+    {"ascii.txt", false},
+    {"\xc4\x8c"
+     "as.txt",
+     true},                 // "Čas" in UTF-8
+    {"caf\xe9.txt", false}, // Latin-1
+    {"caf\xe9/\xc4\x8c"
+     "as.txt",
+     false},                                    // UTF-8 below a folder that is not
+    {"\xff\xfe\x80.bin", false},                // no text at all
+    {"\xed\xb2\x80 surrogate.txt", false},      // a surrogate encoded: not UTF-8
+    {"\xf0\x9f\x98\x80 emoji \xe9.txt", false}, // four-byte UTF-8 beside a Latin-1 byte
+};
+
+struct TimeOfFile {
+    const char* name;
+    qint64 modified;
+};
+
+// Every time a file may have comes back to the second: the DOS time has
+// steps of 2 s and ends in 1980 and 2107.
+const TimeOfFile kFileTimes[] = {
+    {"lichá sekunda.txt", 1710239401}, // 2024-03-12 10:30:01
+    {"1975.txt", 170000001},           // 1975-05-22
+    {"1960.txt", -315619199},          // before 1970
+    {"1970.txt", 0},
+    {"2150.txt", 5680281601}, // past 2107 and past 2038
+    {"2038.txt", 2147483647},
+    {"teď.txt", 1765800001},
+};
+
+// A pair holding names that are not UTF-8 and files of odd times, restored
+// on another account's folders: the same names, bytes and times.
+TEST_F(BackupRestoreTest, NamesAndTimesComeBackAsTheyWere) {
+    const QByteArray dataBytes = QFile::encodeName(data());
+    const QByteArray documentsBytes = QFile::encodeName(documents());
+    for (const NameCase& c : kNameCases)
+        writeRawFile(documentsBytes + c.name, QByteArray("obsah ") + c.name, 1710239401);
+    for (const TimeOfFile& c : kFileTimes)
+        writeRawFile(dataBytes + QByteArray(c.name), c.name, c.modified);
+    BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password());
+
+    QMap<QByteArray, quint16> flags;
+    for (const CentralEntry& entry : centralDirectory(tsd())) {
+        flags.insert(entry.name, entry.flags);
+        EXPECT_EQ(entry.system, 3) << entry.name.constData();
+    }
+    for (const NameCase& c : kNameCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(flags.contains(c.name));
+        EXPECT_EQ(bool(flags.value(c.name) & 0x0800), c.utf8);
+        // libzip, another reader: the same bytes, their CRC checked.
+        const EntryRead read = readEntry(tsd(), c.name, password().toUtf8().constData());
+        EXPECT_EQ(read.error, 0);
+        EXPECT_EQ(read.content, QByteArray("obsah ") + c.name);
+    }
+
+    const QString otherData = work() + QStringLiteral("jiny/data/Tessaro/");
+    const QString otherDocuments = work() + QStringLiteral("jiny/docs/Tessaro/");
+    BackupArchive first(tsa(), password());
+    BackupArchive second(tsd(), password());
+    EXPECT_EQ(text(failure([&] {
+                  BackupRestore::restore({{&first, otherData}, {&second, otherDocuments}});
+              })),
+              "");
+    BackupRestore::finishRemovals();
+    EXPECT_EQ(rawTree(QFile::encodeName(otherDocuments)), rawTree(documentsBytes));
+    const QMap<QByteArray, RawFile> restored = rawTree(QFile::encodeName(otherData));
+    EXPECT_EQ(restored, rawTree(dataBytes));
+    for (const TimeOfFile& c : kFileTimes)
+        EXPECT_EQ(restored.value(c.name).modified, c.modified) << c.name;
+}
+
+// The restore keeps the live files the archive does not hold, whatever
+// bytes their names are.
+TEST_F(BackupRestoreTest, ALiveFileWhoseNameIsNotUtf8StaysThroughARestore) {
+    fillLive();
+    backUpLive();
+    const QByteArray live = QFile::encodeName(documents());
+    for (const NameCase& c : kNameCases)
+        writeRawFile(live + "pozdější/" + c.name, c.name, 1710239401);
+    writeRawFile(live + "caf\xe9 " + kNameCases[2].name, "top");
+    // Names and contents: the restored files' times are the archive's.
+    const auto contents = [&] {
+        QMap<QByteArray, QByteArray> files;
+        for (const auto& [name, file] : rawTree(live).asKeyValueRange())
+            files.insert(name, file.content);
+        return files;
+    };
+    const QMap<QByteArray, QByteArray> before = contents();
+    restorePair();
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// A message names a file whose name is not UTF-8 readably: its bytes as
+// Latin-1 characters, and the refused restore changes nothing.
+TEST_F(BackupRestoreTest, AMessageShowsANameThatIsNotUtf8Readably) {
+    const QByteArray live = QFile::encodeName(documents());
+    writeRawFile(live + "caf\xe9.txt", "file");
+    backUpLive();
+    ::unlink((live + "caf\xe9.txt").constData());
+    writeRawFile(live + "caf\xe9.txt/mine.ext", "a folder now");
+    const QMap<QByteArray, RawFile> before = rawTree(live);
+    EXPECT_EQ(
+        text(failure([&] { restorePair(); })),
+        text(expected("ErrorNameClash", {QDir::toNativeSeparators(tsd()), QStringLiteral("café.txt")})));
+    EXPECT_EQ(rawTree(live), before);
+}
+
+// Info-ZIP's unzip reads the program's archives: the name's bytes of an
+// entry made on Unix as they are, and the time to the second.
+TEST_F(BackupArchiveTest, UnzipExtractsNamesThatAreNotUtf8AndExactTimes) {
+    if (::access("/usr/bin/unzip", X_OK) != 0)
+        GTEST_SKIP() << "unzip is not installed";
+    const QByteArray folder = QFile::encodeName(source());
+    writeRawFile(folder + "caf\xe9.txt", "latin", 1710239401);
+    writeRawFile(folder + "\xc4\x8c"
+                          "as 1975.txt",
+                 "1975", 170000001);
+    BackupArchive::write(archive(), source(), password());
+    const QByteArray into = QFile::encodeName(target());
+    ::mkdir(into.constData(), 0700);
+    const QByteArray command = "cd '" + into + "' && /usr/bin/unzip -q -P '" + password().toUtf8() + "' '" +
+                               QFile::encodeName(archive()) + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.constData()), 0);
+    EXPECT_EQ(rawTree(into), rawTree(folder));
+}
+
+// Files cut into pieces come back whole whatever their size, read by
+// libzip and by the restore.
+TEST_F(BackupArchiveTest, FilesOfEverySizeAroundThePiecesComeBackWhole) {
+    const qsizetype piece = 40 * 1024;
+    // Small pieces for small files, back to the usual ones however the test ends.
+    const SmallPieces smallPieces(piece);
+    const QByteArray lines = QByteArray("Záruční list, sériové číslo 4471-XQ\r\n").repeated(20000);
+    QMap<QString, QByteArray> files;
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), piece - 1, piece, piece + 1, 5 * piece + 17}) {
+        files.insert(QStringLiteral("text %1.txt").arg(size), lines.left(size));
+        files.insert(QStringLiteral("random %1.bin").arg(size), randomBytes(int(size)));
+    }
+    for (const auto& [name, bytes] : files.asKeyValueRange())
+        writeFileBytes(source() + name, bytes);
+    BackupArchive::write(archive(), source(), password());
+    for (const auto& [name, bytes] : files.asKeyValueRange()) {
+        const EntryRead read = readEntry(archive(), name.toUtf8(), password().toUtf8().constData());
+        EXPECT_EQ(read.error, 0) << text(name);
+        EXPECT_EQ(read.content, bytes) << text(name);
+    }
+    BackupArchive(archive(), password()).extractTo(target());
+    EXPECT_EQ(snapshotTree(target()), files);
 }
 
 struct TimeCase {

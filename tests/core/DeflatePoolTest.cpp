@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <chrono>
 #include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -45,8 +49,47 @@ QByteArray randomBytes(qsizetype size, quint32 seed) {
     return bytes;
 }
 
+// A file's pieces as the writer takes them, joined.
+struct Taken {
+    QByteArray data;
+    quint32 crc = 0;
+    qint64 size = 0;
+    qint64 fileSize = 0;
+    int pieces = 0;
+    int error = 0;
+    bool lastOnlyAtTheEnd = true;
+};
+
+Taken take(DeflatePool& pool, qsizetype position) {
+    Taken taken;
+    uLong crc = crc32(0, nullptr, 0);
+    for (;;) {
+        const DeflatePool::Piece& piece = pool.next(position);
+        ++taken.pieces;
+        if (piece.error) {
+            taken.error = piece.error;
+            break;
+        }
+        taken.data += piece.data;
+        crc = crc32_combine(crc, piece.crc, z_off_t(piece.size));
+        taken.size += piece.size;
+        taken.fileSize = piece.fileSize;
+        if (piece.last)
+            break;
+        if (piece.size == 0)
+            taken.lastOnlyAtTheEnd = false; // only the last piece may be empty
+    }
+    taken.crc = quint32(crc);
+    return taken;
+}
+
 class DeflatePoolTest : public CoreTest {
 protected:
+    void TearDown() override {
+        DeflatePool::setDefaultLimits({});
+        CoreTest::TearDown();
+    }
+
     // Stores the contents as files; their paths in the same order.
     QStringList store(const QList<QByteArray>& contents) {
         QStringList paths;
@@ -59,28 +102,30 @@ protected:
 
     // Stored and deflated on each number of threads in turn, every file's
     // item, taken and handed back in order, matches its content.
-    void expectWhole(const QList<QByteArray>& contents, std::initializer_list<int> threadCounts) {
+    void expectWhole(const QList<QByteArray>& contents, std::initializer_list<int> threadCounts,
+                     const DeflatePool::Limits& limits = {}) {
         const QStringList paths = store(contents);
         for (int threads : threadCounts) {
             SCOPED_TRACE(threads);
-            DeflatePool pool(paths, threads);
-            expectItems(pool, contents);
+            DeflatePool pool(paths, threads, limits);
+            for (qsizetype i = 0; i < contents.size(); ++i) {
+                SCOPED_TRACE(i);
+                const Taken taken = take(pool, i);
+                EXPECT_EQ(taken.error, 0);
+                EXPECT_EQ(taken.size, contents.at(i).size());
+                EXPECT_EQ(taken.fileSize, contents.at(i).size());
+                EXPECT_EQ(taken.crc, crcOf(contents.at(i)));
+                EXPECT_EQ(inflateRaw(taken.data), contents.at(i));
+                EXPECT_TRUE(taken.lastOnlyAtTheEnd);
+                // As many pieces as it takes, none more.
+                EXPECT_EQ(taken.pieces,
+                          std::max<qsizetype>(1, (contents.at(i).size() + limits.piece - 1) / limits.piece));
+                pool.release(i);
+            }
         }
     }
 
 private:
-    static void expectItems(DeflatePool& pool, const QList<QByteArray>& contents) {
-        for (qsizetype i = 0; i < contents.size(); ++i) {
-            SCOPED_TRACE(i);
-            const DeflatePool::Item& item = pool.wait(i);
-            EXPECT_EQ(item.error, 0);
-            EXPECT_EQ(item.size, contents.at(i).size());
-            EXPECT_EQ(item.crc, crcOf(contents.at(i)));
-            EXPECT_EQ(inflateRaw(item.data), contents.at(i));
-            pool.release(i);
-        }
-    }
-
     int m_stored = 0;
 };
 
@@ -93,8 +138,98 @@ TEST_F(DeflatePoolTest, FilesOfEverySizeInflateBackWhole) {
         randomBytes(300 * 1024, 1), // does not shrink: the stream holds stored blocks
         QByteArray("abcdefgh").repeated(512 * 1024),
         randomBytes(4095, 2) + QByteArray(4097, 'z'),
+        randomBytes(3 << 20, 3) + QByteArray("text ").repeated(100000), // pieces of 1 MiB
     };
     expectWhole(contents, {1, 3});
+}
+
+// Files cut into pieces: each piece primed with what was read before it,
+// so matches reach back across the cut, and all joined make one stream.
+TEST_F(DeflatePoolTest, PiecesJoinIntoOneStreamAcrossEveryBoundary) {
+    const qsizetype piece = 40 * 1024; // more than the 32 KiB a piece is primed with
+    const QByteArray text = QByteArray("Faktura č. 2024/117, oprava notebooku\r\n").repeated(20000);
+    QList<QByteArray> contents;
+    for (const qsizetype size :
+         {qsizetype(0), qsizetype(1), piece - 1, piece, piece + 1, 3 * piece, 7 * piece + 13}) {
+        contents.append(text.left(size));
+        contents.append(randomBytes(size, quint32(size)));
+    }
+    expectWhole(contents, {1, 4}, {piece, qint64(1) << 20});
+    // Pieces smaller than the dictionary.
+    expectWhole({text.left(5000), randomBytes(777, 9)}, {2}, {100, qint64(1) << 20});
+}
+
+// What waits for the writer is bounded in bytes, whatever the files'
+// sizes: the threads stop reading until the writer frees room.
+TEST_F(DeflatePoolTest, HeldBytesStayWithinTheBound) {
+    const qsizetype piece = 4096;
+    const qint64 room = qint64(deflateBound(nullptr, uLong(piece))) + 64;
+    QList<QByteArray> contents;
+    for (int i = 0; i < 6; ++i)
+        contents.append(randomBytes(piece * 25 + i, quint32(i)));
+    contents.append(QByteArray(piece * 40, 'a'));
+    const QStringList paths = store(contents);
+    for (const qint64 held : {qint64(1), 4 * room, 10 * room}) {
+        SCOPED_TRACE(held);
+        DeflatePool pool(paths, 4, {piece, held});
+        for (qsizetype i = 0; i < contents.size(); ++i) {
+            // A slow writer: the threads run ahead as far as they may.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const Taken taken = take(pool, i);
+            EXPECT_EQ(inflateRaw(taken.data), contents.at(i));
+            pool.release(i);
+        }
+        // One piece more than the bound at most: the one the writer waits for.
+        EXPECT_LE(pool.mostHeld(), std::max(held, qint64(0)) + room);
+        EXPECT_GT(pool.mostHeld(), 0);
+    }
+}
+
+// A file that changes while it is read gives what was read: sizes and CRC
+// of those bytes, in one whole stream.
+TEST_F(DeflatePoolTest, AFileChangingWhileReadGivesWhatWasRead) {
+    const qsizetype piece = 1000;
+    // Grows: a pipe says it is empty and then holds pieces.
+    const QString pipe = TestEnv::root() + QStringLiteral("/pool/pipe");
+    QDir().mkpath(TestEnv::root() + QStringLiteral("/pool"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const qsizetype size : {qsizetype(0), piece, 2 * piece + 500, 3 * piece}) {
+        SCOPED_TRACE(size);
+        const QByteArray content = randomBytes(size, 5);
+        std::thread writer([&] {
+            QFile file(pipe);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(content);
+        });
+        DeflatePool pool(QStringList{pipe}, 2, {piece, qint64(1) << 20});
+        const Taken taken = take(pool, 0);
+        writer.join();
+        EXPECT_EQ(taken.fileSize, 0);
+        EXPECT_EQ(taken.size, size);
+        EXPECT_EQ(taken.crc, crcOf(content));
+        EXPECT_EQ(inflateRaw(taken.data), content);
+    }
+    // Later tests read every file below the test's root: a pipe would hang them.
+    ::unlink(QFile::encodeName(pipe).constData());
+    // Shrinks: cut short while its pieces are read, once the next file
+    // is opened.
+    const QByteArray content = randomBytes(200 * piece, 6);
+    const QStringList paths = store({content, "next"});
+    const QByteArray first = QFile::encodeName(paths.at(0));
+    DeflatePool pool(2,
+                     [&](qsizetype i) {
+                         if (i == 1) {
+                             EXPECT_EQ(::truncate(first.constData(), 50 * piece), 0);
+                         }
+                         return QFile::encodeName(paths.at(i));
+                     },
+                     3, {piece, qint64(1) << 20});
+    const Taken taken = take(pool, 0);
+    EXPECT_LE(taken.size, content.size());
+    EXPECT_EQ(taken.crc, crcOf(content.left(taken.size)));
+    EXPECT_EQ(inflateRaw(taken.data), content.left(taken.size));
+    pool.release(0);
+    EXPECT_EQ(inflateRaw(take(pool, 1).data), "next");
 }
 
 // Many more files than the pool deflates ahead: every slot is used again
@@ -114,8 +249,8 @@ TEST_F(DeflatePoolTest, FilesHandedBackOutOfOrderMoveTheWindowOn) {
     DeflatePool pool(paths, 4);
     for (qsizetype i = 0; i + 1 < contents.size(); i += 2) {
         SCOPED_TRACE(i);
-        const DeflatePool::Item& first = pool.wait(i);
-        const DeflatePool::Item& second = pool.wait(i + 1);
+        const DeflatePool::Piece& first = pool.next(i);
+        const DeflatePool::Piece& second = pool.next(i + 1);
         EXPECT_EQ(inflateRaw(first.data), contents.at(i));
         EXPECT_EQ(inflateRaw(second.data), contents.at(i + 1));
         pool.release(i + 1);
@@ -138,10 +273,11 @@ TEST_F(DeflatePoolTest, AFileThatCannotBeReadGivesItsErrorAndTheOthersGoOn) {
     qsizetype content = 0;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(paths.at(i).toStdString());
-        const DeflatePool::Item& item = pool.wait(i);
-        EXPECT_EQ(item.error, errors[i]);
+        const Taken taken = take(pool, i);
+        EXPECT_EQ(taken.error, errors[i]);
+        EXPECT_EQ(taken.pieces, 1);
         if (errors[i] == 0) {
-            EXPECT_EQ(inflateRaw(item.data), contents.at(content++));
+            EXPECT_EQ(inflateRaw(taken.data), contents.at(content++));
         }
         pool.release(i);
     }
@@ -150,12 +286,14 @@ TEST_F(DeflatePoolTest, AFileThatCannotBeReadGivesItsErrorAndTheOthersGoOn) {
 TEST_F(DeflatePoolTest, DataHandedBackIsNotGivenAgain) {
     const QStringList paths = store({"one", "two"});
     DeflatePool pool(paths, 1);
-    EXPECT_EQ(inflateRaw(pool.wait(0).data), "one");
+    EXPECT_EQ(inflateRaw(pool.next(0).data), "one");
+    // Nothing follows the last piece.
+    EXPECT_EQ(pool.next(0).error, EINVAL);
     pool.release(0);
     pool.release(0); // twice: no harm
-    EXPECT_EQ(pool.wait(0).error, EINVAL);
-    EXPECT_TRUE(pool.wait(0).data.isEmpty());
-    EXPECT_EQ(inflateRaw(pool.wait(1).data), "two");
+    EXPECT_EQ(pool.next(0).error, EINVAL);
+    EXPECT_TRUE(pool.next(0).data.isEmpty());
+    EXPECT_EQ(inflateRaw(pool.next(1).data), "two");
 }
 
 // A backup that fails on an early file ends the pool with most files
@@ -169,12 +307,21 @@ TEST_F(DeflatePoolTest, EndingBeforeEveryFileIsTakenDoesNotWait) {
         SCOPED_TRACE(taken);
         DeflatePool pool(paths, 3);
         for (int i = 0; i < taken; ++i) {
-            EXPECT_EQ(inflateRaw(pool.wait(i).data), contents.at(i));
+            EXPECT_EQ(inflateRaw(pool.next(i).data), contents.at(i));
             pool.release(i);
         }
     }
     const QStringList noPaths;
     DeflatePool none(noPaths, 4);
+    // Or in the middle of a large file, handed back after its first piece.
+    const QStringList large = store({randomBytes(64 * 1024, 7), "after"});
+    for (int threads : {1, 4}) {
+        DeflatePool pool(large, threads, {1000, 8000});
+        EXPECT_FALSE(pool.next(0).last);
+        pool.release(0);
+        EXPECT_EQ(pool.next(0).error, EINVAL);
+        EXPECT_EQ(inflateRaw(pool.next(1).data), "after");
+    }
 }
 
 } // namespace

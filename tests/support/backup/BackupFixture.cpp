@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -43,7 +47,13 @@ EntryRead readEntry(const QString& archive, const QByteArray& name, const char* 
     if (!zip)
         return {error, {}};
     EntryRead result;
-    const zip_int64_t index = zip_name_locate(zip, name.constData(), ZIP_FL_ENC_RAW);
+    // By the raw bytes: zip_name_locate finds no name that is neither UTF-8 nor ASCII.
+    zip_int64_t index = -1;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0) && index < 0; ++i) {
+        const char* raw = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (raw && name == raw)
+            index = i;
+    }
     zip_file_t* file = index < 0 ? nullptr : zip_fopen_index_encrypted(zip, zip_uint64_t(index), 0, password);
     if (!file) {
         result.error = zip_error_code_zip(zip_get_error(zip));
@@ -232,4 +242,53 @@ QByteArray overlappingArchive(int entries, qint64 zeros) {
                            header16(quint16(entries)) + header32(quint32(central.size())) +
                            header32(quint32(body.size())) + header16(0);
     return body + central + end;
+}
+
+namespace {
+
+void addRawTree(const QByteArray& folder, const QByteArray& relative, QMap<QByteArray, RawFile>& files) {
+    DIR* dir = ::opendir((folder + relative).constData());
+    ASSERT_NE(dir, nullptr) << (folder + relative).constData();
+    while (const dirent* item = ::readdir(dir)) {
+        const QByteArray name(item->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray path = relative + name;
+        struct stat st;
+        ASSERT_EQ(::lstat((folder + path).constData(), &st), 0);
+        if (S_ISDIR(st.st_mode)) {
+            addRawTree(folder, path + '/', files);
+            continue;
+        }
+        RawFile file;
+        QFile read;
+        const int fd = ::open((folder + path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && read.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            file.content = read.readAll();
+        file.modified = qint64(st.st_mtim.tv_sec);
+        file.modifiedNs = st.st_mtim.tv_nsec;
+        files.insert(path, file);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+QMap<QByteArray, RawFile> rawTree(const QByteArray& folder) {
+    QMap<QByteArray, RawFile> files;
+    addRawTree(folder.endsWith('/') ? folder : folder + '/', QByteArray(), files);
+    return files;
+}
+
+void writeRawFile(const QByteArray& path, const QByteArray& content, std::optional<qint64> modified) {
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0700);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+    if (modified) {
+        const struct timespec times[2] = {{time_t(*modified), 0}, {time_t(*modified), 0}};
+        EXPECT_EQ(::futimens(fd, times), 0);
+    }
+    ::close(fd);
 }
