@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BackupArchive.h"
+#include "core/backup/BackupArchive.h"
 
 #include <QObject>
 #include <exception>

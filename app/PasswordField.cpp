@@ -1,6 +1,6 @@
 #include "app/PasswordField.h"
 
-#include "core/StartPassword.h"
+#include "core/start/StartPassword.h"
 #include "widgets/ReadableText.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextTableRegistry.h"
-#include "core/UpdateVersion.h"
+#include "core/tools/UpdateVersion.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Links.h"
 #include "widgets/MessageService.h"

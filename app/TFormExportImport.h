@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "core/BackupArchive.h"
+#include "core/backup/BackupArchive.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

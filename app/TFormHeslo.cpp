@@ -3,7 +3,7 @@
 #include "app/PasswordField.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
-#include "core/StartPassword.h"
+#include "core/start/StartPassword.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"

@@ -4,7 +4,7 @@
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "common/TextTableRegistry.h"
-#include "core/OemInfoFile.h"
+#include "core/tools/OemInfoFile.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"

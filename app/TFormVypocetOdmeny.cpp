@@ -4,7 +4,7 @@
 #include "common/Language.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
-#include "core/FeeRule.h"
+#include "core/tools/FeeRule.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"

@@ -5,8 +5,8 @@
 #include "app/WaitCursor.h"
 #include "common/AppExit.h"
 #include "common/FileMessages.h"
-#include "core/BackupRestore.h"
-#include "core/StartRecovery.h"
+#include "core/backup/BackupRestore.h"
+#include "core/start/StartRecovery.h"
 #include "widgets/MessageService.h"
 
 #include <QApplication>

@@ -1,39 +1,87 @@
 # Checks that the source folders depend one way:
-#   common <- core <- widgets <- record <- details <- app
-# A file may include the project's headers of its own folder and of the
-# folders below it only. Run as
+#   common <- core <- record, details <- app
+#   common <- widgets <- record, details <- app
+# and, inside core/, that each room includes only the rooms below it: the ZIP
+# format knows nothing of owners, the file store nothing of ZIP. A file may
+# include the project's headers of its own folder and of the folders its
+# rule names only. Run as
 #   cmake -DSOURCE_DIR=<repository> -P cmake/CheckLayers.cmake
 # (every build runs it, and ctest as the test "layering").
+cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-# Folder, then the project folders its files must not include.
+# A folder, then the folders its files may include besides their own. A
+# folder of core/ is named with its room ("core/zip"); "core" alone allows
+# every room.
 set(rules
-  "common|core|widgets|record|details|app|detect"
-  "core|widgets|record|details|app|detect"
-  "widgets|record|details|app|detect"
-  "record|details|app|detect"
-  "details|app|detect")
+  "common|"
+  "core/zip|common"
+  "core/store|common"
+  "core/record|common,core/store"
+  "core/details|common,core/store,core/record"
+  "core/report|common,core/record"
+  "core/backup|common,core/zip"
+  "core/tools|common"
+  "core/start|common,core/store,core/backup"
+  "widgets|common"
+  "record|common,core,widgets"
+  "details|common,core,widgets"
+  "app|common,core,widgets,record,details"
+  "detect|")
+set(projectFolders common core widgets record details app detect)
 
 set(faults)
+set(ruled)
 foreach(rule IN LISTS rules)
   string(REPLACE "|" ";" parts "${rule}")
-  list(POP_FRONT parts folder)
-  list(JOIN parts "|" forbidden)
+  list(GET parts 0 folder)
+  list(LENGTH parts count)
+  set(allowed)
+  if(count GREATER 1)
+    list(GET parts 1 allowedText)
+    string(REPLACE "," ";" allowed "${allowedText}")
+  endif()
+  list(APPEND allowed ${folder})
+  list(APPEND ruled ${folder})
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(file IN LISTS files)
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})/")
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
     foreach(line IN LISTS lines)
-      file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+      string(REGEX MATCH "\"([a-z]+)/(([a-z]+)/)?[^/\"]+\"" path "${line}")
+      set(top ${CMAKE_MATCH_1})
+      set(room ${CMAKE_MATCH_3})
+      if(NOT top IN_LIST projectFolders)
+        continue()
+      endif()
+      set(target ${top})
+      if(top STREQUAL "core")
+        set(target "core/${room}")
+      endif()
+      if(target IN_LIST allowed OR (top STREQUAL "core" AND "core" IN_LIST allowed))
+        continue()
+      endif()
       string(STRIP "${line}" line)
       list(APPEND faults "  ${name}: ${line}")
     endforeach()
   endforeach()
 endforeach()
 
+# Every source of core/ lies in a room that has a rule.
+file(GLOB coreFiles RELATIVE ${SOURCE_DIR}/core ${SOURCE_DIR}/core/*)
+foreach(entry IN LISTS coreFiles)
+  if(IS_DIRECTORY ${SOURCE_DIR}/core/${entry})
+    if(NOT "core/${entry}" IN_LIST ruled)
+      list(APPEND faults "  core/${entry}: a folder of core/ without a rule")
+    endif()
+  elseif(entry MATCHES "\\.(cpp|h)$")
+    list(APPEND faults "  core/${entry}: a source of core/ outside its rooms")
+  endif()
+endforeach()
+
 if(faults)
   list(JOIN faults "\n" text)
-  message(FATAL_ERROR "Includes against the folders' order "
-                      "(common <- core <- widgets <- record <- details <- app):\n${text}")
+  message(FATAL_ERROR "Includes against the folders' order (see cmake/CheckLayers.cmake):\n${text}")
 endif()

@@ -1,6 +1,6 @@
 #include "details/NoteWindow.h"
 
-#include "core/DetailFile.h"
+#include "core/details/DetailFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/Memo.h"
 #include "widgets/ReadableText.h"

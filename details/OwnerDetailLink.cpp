@@ -1,7 +1,7 @@
 #include "details/OwnerDetailLink.h"
 
-#include "common/OwnerRecord.h"
 #include "common/TextFile.h"
+#include "core/record/OwnerRecord.h"
 
 #include <QWidget>
 

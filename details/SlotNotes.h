@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ComponentSlot.h"
+#include "core/record/ComponentSlot.h"
 
 #include <QString>
 #include <functional>

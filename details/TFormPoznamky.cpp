@@ -5,7 +5,7 @@
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
-#include "core/OwnerNotes.h"
+#include "core/details/OwnerNotes.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"

@@ -3,7 +3,7 @@
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
-#include "core/DetailFile.h"
+#include "core/details/DetailFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"

@@ -5,7 +5,7 @@
 #include "common/TextFile.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
-#include "core/UserAccounts.h"
+#include "core/details/UserAccounts.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/EnterMovesFocus.h"

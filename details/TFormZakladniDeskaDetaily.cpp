@@ -4,7 +4,7 @@
 #include "common/FileMessages.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
-#include "core/BoardDetailsFile.h"
+#include "core/details/BoardDetailsFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"

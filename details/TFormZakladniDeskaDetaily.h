@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "core/BoardDetailsFile.h"
+#include "core/details/BoardDetailsFile.h"
 #include "widgets/WriteOverCheck.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/ComponentSlot.h"
 #include "common/TextTable.h"
-#include "common/WarrantyStatus.h"
+#include "core/record/ComponentSlot.h"
+#include "core/record/WarrantyStatus.h"
 #include "widgets/Memo.h"
 #include "widgets/WriteOverCheck.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ComponentSlot.h"
 #include "common/TextTable.h"
+#include "core/record/ComponentSlot.h"
 
 #include <array>
 

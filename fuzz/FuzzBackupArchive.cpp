@@ -6,8 +6,8 @@
 #include "common/AppError.h"
 #include "common/FileNameCodec.h"
 #include "common/Folders.h"
-#include "core/BackupArchive.h"
-#include "core/BackupRestore.h"
+#include "core/backup/BackupArchive.h"
+#include "core/backup/BackupRestore.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // what the window can take.
 #include "common/AnsiCodec.h"
 #include "common/IniFile.h"
-#include "core/HardwareList.h"
+#include "core/record/HardwareList.h"
 
 #include <cstddef>
 #include <cstdint>

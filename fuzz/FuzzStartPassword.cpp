@@ -2,7 +2,7 @@
 // without hashing, no file of neither form matches anything, and no file
 // can demand more hashing than the cap allows.
 #include "common/AnsiCodec.h"
-#include "core/StartPassword.h"
+#include "core/start/StartPassword.h"
 
 #include <cstddef>
 #include <cstdint>

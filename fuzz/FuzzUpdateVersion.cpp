@@ -1,7 +1,7 @@
 // The published version text on arbitrary bytes: no crash, and the verdict
 // agrees with itself (a text is never newer than itself, and a newer one is
 // readable both ways round).
-#include "core/UpdateVersion.h"
+#include "core/tools/UpdateVersion.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "record/ChoiceBoxes.h"
 
-#include "core/OwnerRecordValue.h"
+#include "core/record/OwnerRecordValue.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ChoiceLists.h"
+#include "core/record/ChoiceLists.h"
 
 class QComboBox;
 

@@ -2,7 +2,7 @@
 
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
-#include "core/ExportTexts.h"
+#include "core/report/ExportTexts.h"
 #include "widgets/TextTableApply.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/HardwareList.h"
-#include "core/RecordReader.h"
+#include "core/record/HardwareList.h"
+#include "core/record/RecordReader.h"
 
 #include <QString>
 #include <optional>

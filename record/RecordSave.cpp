@@ -1,6 +1,6 @@
 #include "record/RecordSave.h"
 
-#include "core/OwnerStore.h"
+#include "core/record/OwnerStore.h"
 #include "record/ChoiceBoxes.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RecordWriter.h"
+#include "core/record/RecordWriter.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/WarrantyStatus.h"
+#include "core/record/WarrantyStatus.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ComponentSlot.h"
-#include "common/WarrantyStatus.h"
+#include "core/record/ComponentSlot.h"
+#include "core/record/WarrantyStatus.h"
 #include "record/RecordLoader.h"
 #include "record/RecordSave.h"
 #include "record/TFormHlavniControls.h"

@@ -3,7 +3,7 @@
 // texts of every language fit.
 #include "record/TFormHlavni.h"
 
-#include "core/ChoiceLists.h"
+#include "core/record/ChoiceLists.h"
 #include "record/ColumnHeading.h"
 #include "record/MainWindowTexts.h"
 #include "record/StatusImages.h"

@@ -1,7 +1,7 @@
 #include "record/WorkMode.h"
 
 #include "common/Clock.h"
-#include "core/OwnerFields.h"
+#include "core/record/OwnerFields.h"
 #include "record/ChoiceBoxes.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"

@@ -8,8 +8,8 @@
 // list file in the documents folder; more files per owner are more fields.
 #include "WindowBackup.h"
 #include "common/Folders.h"
-#include "core/BackupArchive.h"
-#include "core/BackupRestore.h"
+#include "core/backup/BackupArchive.h"
+#include "core/backup/BackupRestore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "app/TFormExportImport.h"
 #include "common/Folders.h"
-#include "core/BackupRestore.h"
+#include "core/backup/BackupRestore.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"
 

@@ -1,9 +1,9 @@
 #include "OwnerSets.h"
 
 #include "common/AnsiCodec.h"
-#include "common/ComponentSlot.h"
-#include "core/ChoiceLists.h"
-#include "core/OwnerFields.h"
+#include "core/record/ChoiceLists.h"
+#include "core/record/ComponentSlot.h"
+#include "core/record/OwnerFields.h"
 
 #include <QDate>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "common/ErrorTexts.h"
 #include "common/TextTableRegistry.h"
-#include "core/HardwareList.h"
+#include "core/record/HardwareList.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"
 

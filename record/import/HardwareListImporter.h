@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "core/HardwareList.h"
+#include "core/record/HardwareList.h"
 #include "widgets/DialogService.h"
 
 #include <QHash>

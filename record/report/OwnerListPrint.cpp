@@ -3,8 +3,8 @@
 
 #include "common/AppError.h"
 #include "common/Clock.h"
-#include "core/ExportTexts.h"
-#include "core/OwnerListValues.h"
+#include "core/report/ExportTexts.h"
+#include "core/report/OwnerListValues.h"
 #include "record/report/OwnerListLayouts.h"
 #include "record/report/OwnerListSources.h"
 #include "widgets/DialogService.h"

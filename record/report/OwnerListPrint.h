@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/Language.h"
-#include "core/OwnerListInput.h"
-#include "core/OwnerRecordValue.h"
+#include "core/record/OwnerRecordValue.h"
+#include "core/report/OwnerListInput.h"
 #include "record/report/PreparedReport.h"
 
 #include <QHash>

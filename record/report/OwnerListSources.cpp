@@ -3,10 +3,10 @@
 
 #include "common/AppError.h"
 #include "common/Folders.h"
-#include "common/OwnerRecord.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
-#include "core/OwnerListValues.h"
+#include "core/record/OwnerRecord.h"
+#include "core/report/OwnerListValues.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/OwnerListInput.h"
-#include "core/OwnerRecordValue.h"
+#include "core/record/OwnerRecordValue.h"
+#include "core/report/OwnerListInput.h"
 
 // Gathers the printed owner list's input from the record as the main window
 // shows it, the owner's record files and the program user's contact files.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ReportVariables.h"
+#include "core/report/ReportVariables.h"
 #include "record/report/ReportLayout.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "AppTest.h"
 
 #include "common/AppExit.h"
-#include "core/LanguageSelection.h"
+#include "core/start/LanguageSelection.h"
 
 #include <QApplication>
 #include <QKeyEvent>

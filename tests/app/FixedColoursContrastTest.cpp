@@ -10,7 +10,7 @@
 #include "app/TFormOsobniUdaje.h"
 #include "app/TFormVypocetOdmeny.h"
 #include "common/Clock.h"
-#include "common/ComponentSlot.h"
+#include "core/record/ComponentSlot.h"
 #include "details/TFormPoznamky.h"
 #include "details/TFormPoznamkySlot.h"
 #include "details/TFormSeriovaCisla.h"

@@ -5,7 +5,7 @@
 #include "common/IniFile.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
-#include "core/StartPassword.h"
+#include "core/start/StartPassword.h"
 #include "support/core/FileSizeLimit.h"
 
 #include <QDir>

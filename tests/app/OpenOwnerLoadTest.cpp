@@ -5,8 +5,8 @@
 #include "support/Controls.h"
 
 #include "app/TFormStart.h"
-#include "core/ChoiceLists.h"
-#include "core/OwnerFields.h"
+#include "core/record/ChoiceLists.h"
+#include "core/record/OwnerFields.h"
 #include "record/TFormHlavni.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/WriterLock.h"
-#include "core/StartPassword.h"
+#include "core/start/StartPassword.h"
 #include "support/core/FileSizeLimit.h"
 #include "support/core/OtherCopy.h"
 #include "widgets/Memo.h"

@@ -4,7 +4,7 @@
 // program knows it is tested.
 #include "AppTest.h"
 
-#include "core/StartPassword.h"
+#include "core/start/StartPassword.h"
 #include "support/core/ListeningPort.h"
 
 #include <QDeadlineTimer>

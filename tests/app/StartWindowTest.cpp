@@ -7,8 +7,8 @@
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
 #include "common/IniFile.h"
-#include "core/LanguageSelection.h"
-#include "core/StartPassword.h"
+#include "core/start/LanguageSelection.h"
+#include "core/start/StartPassword.h"
 #include "widgets/HintFilter.h"
 
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "app/TFormStart.h"
 #include "common/AppExit.h"
 #include "common/IniFile.h"
-#include "core/LanguageSelection.h"
-#include "core/StartPassword.h"
+#include "core/start/LanguageSelection.h"
+#include "core/start/StartPassword.h"
 #include "record/TFormHlavni.h"
 #include "widgets/HintFilter.h"
 

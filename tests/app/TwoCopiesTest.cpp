@@ -11,12 +11,12 @@
 #include "app/TFormStart.h"
 #include "app/WaitCursor.h"
 #include "common/ErrorTexts.h"
-#include "common/OwnerRecord.h"
 #include "common/TextFile.h"
 #include "common/WriterLock.h"
-#include "core/OwnerStore.h"
-#include "core/RecordReader.h"
-#include "core/StagedFiles.h"
+#include "core/record/OwnerRecord.h"
+#include "core/record/OwnerStore.h"
+#include "core/record/RecordReader.h"
+#include "core/store/StagedFiles.h"
 #include "record/TFormHlavni.h"
 
 #include <QAction>

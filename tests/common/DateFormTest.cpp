@@ -1,5 +1,4 @@
 #include "common/DateForm.h"
-#include "common/WarrantyStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +36,5 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{" 5.3.2007", QDate()}, ParseCase{"5.3.2007\r\n", QDate()},
                       ParseCase{"0.3.2007", QDate()}, ParseCase{"5.13.2007", QDate()},
                       ParseCase{"\xD9\xA5.3.2007", QDate()}));
-
-TEST(WarrantyStatus, ComparesTodayWithTheEndDate) {
-    const QDate end(2026, 12, 31);
-    EXPECT_EQ(warrantyStatus(QDate(2026, 12, 30), end), WarrantyStatus::Valid);
-    EXPECT_EQ(warrantyStatus(QDate(2026, 12, 31), end), WarrantyStatus::LastDay);
-    EXPECT_EQ(warrantyStatus(QDate(2027, 1, 1), end), WarrantyStatus::Expired);
-    EXPECT_EQ(warrantyStatus(QDate(2026, 2, 1), QDate(2026, 10, 1)), WarrantyStatus::Valid);
-}
 
 } // namespace

@@ -1,7 +1,7 @@
 // The archive as written front to back: past 65,535 entries it needs its
 // ZIP64 end records, which libzip (the restore's reader) must find.
-#include "core/ArchiveWriter.h"
-#include "core/ZipLayout.h"
+#include "core/zip/ArchiveWriter.h"
+#include "core/zip/ZipLayout.h"
 #include "support/backup/BackupFixture.h"
 #include "support/core/CoreEnvironment.h"
 

@@ -5,11 +5,11 @@
 #include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/WriterLock.h"
-#include "core/BackupArchive.h"
-#include "core/BackupPassword.h"
-#include "core/BackupRestore.h"
-#include "core/DeflatePool.h"
-#include "core/RestoreJournal.h"
+#include "core/backup/BackupArchive.h"
+#include "core/backup/BackupPassword.h"
+#include "core/backup/BackupRestore.h"
+#include "core/backup/RestoreJournal.h"
+#include "core/zip/DeflatePool.h"
 
 #include <QDir>
 #include <QFile>

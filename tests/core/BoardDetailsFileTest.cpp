@@ -1,4 +1,4 @@
-#include "core/BoardDetailsFile.h"
+#include "core/details/BoardDetailsFile.h"
 
 #include "common/IniFile.h"
 

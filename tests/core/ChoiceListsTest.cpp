@@ -1,10 +1,10 @@
 // The fifteen fixed choice lists and what a drop-down shows for a value.
-#include "core/ChoiceLists.h"
-#include "common/OwnerRecord.h"
+#include "core/record/ChoiceLists.h"
 #include "core/ExpectedChoiceLists.h"
-#include "core/OwnerListValues.h"
-#include "core/RecordReader.h"
-#include "core/RecordWriter.h"
+#include "core/record/OwnerRecord.h"
+#include "core/record/RecordReader.h"
+#include "core/record/RecordWriter.h"
+#include "core/report/OwnerListValues.h"
 #include "support/core/CoreEnvironment.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/ContactFiles.h"
+#include "core/details/ContactFiles.h"
 #include "support/core/CoreEnvironment.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/DeflatePool.h"
+#include "core/zip/DeflatePool.h"
 
 #include "support/core/CoreEnvironment.h"
 

@@ -1,6 +1,6 @@
 // The order in which Edit enables the record's inputs: a column of the
 // field table beside the write and read orders.
-#include "core/OwnerFields.h"
+#include "core/record/OwnerFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // An export's two puts ended at any step, by a kill or a failure, and what
 // the next start or the next export makes of it: the pair at that name is
 // both old or both new, and no half's only copy is deleted.
-#include "core/ExportJournal.h"
-#include "core/BackupArchive.h"
-#include "core/BackupPassword.h"
-#include "core/BackupRestore.h"
+#include "core/backup/ExportJournal.h"
+#include "core/backup/BackupArchive.h"
+#include "core/backup/BackupPassword.h"
+#include "core/backup/BackupRestore.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/FileSizeLimit.h"
 #include "support/core/KilledChild.h"

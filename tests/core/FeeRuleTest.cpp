@@ -1,4 +1,4 @@
-#include "core/FeeRule.h"
+#include "core/tools/FeeRule.h"
 
 #include <gtest/gtest.h>
 

@@ -5,16 +5,16 @@
 
 #include "common/AppError.h"
 #include "common/BoundedFile.h"
-#include "common/ComponentSlot.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"
-#include "common/OwnerRecord.h"
 #include "common/Settings.h"
-#include "core/ContactFiles.h"
-#include "core/HardwareList.h"
-#include "core/OwnerFields.h"
-#include "core/RecordReader.h"
-#include "core/WarrantyFiles.h"
+#include "core/details/ContactFiles.h"
+#include "core/details/WarrantyFiles.h"
+#include "core/record/ComponentSlot.h"
+#include "core/record/HardwareList.h"
+#include "core/record/OwnerFields.h"
+#include "core/record/OwnerRecord.h"
+#include "core/record/RecordReader.h"
 #include "support/import/ImportFixture.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/HardwareList.h"
+#include "core/record/HardwareList.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/import/ImportFixture.h"
 

@@ -2,7 +2,7 @@
 // start or the next save makes of it: the owner wholly new (or wholly old
 // when it was ended before the commit began), no hidden folder left, and a
 // save still running in another process left alone.
-#include "core/StagedFiles.h"
+#include "core/store/StagedFiles.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/KilledChild.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/Settings.h"
-#include "core/LanguageSelection.h"
+#include "core/start/LanguageSelection.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/MessageText.h"
-#include "core/BackupArchive.h"
+#include "core/backup/BackupArchive.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "core/OemInfoFile.h"
+#include "core/tools/OemInfoFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/OwnerFingerprint.h"
+#include "core/record/OwnerFingerprint.h"
 
 #include "support/core/CoreEnvironment.h"
 
 #include "common/AppError.h"
-#include "common/OwnerRecord.h"
-#include "core/OwnerFields.h"
+#include "core/record/OwnerFields.h"
+#include "core/record/OwnerRecord.h"
 
 #include <QDir>
 #include <QFile>

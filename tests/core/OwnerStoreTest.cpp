@@ -1,15 +1,15 @@
 // The owner store: saving, deleting one owner and deleting everything, each
 // refused while another copy writes, each whole across a kill, and none
 // writing over or passing over something that is no file.
-#include "core/OwnerStore.h"
+#include "core/record/OwnerStore.h"
 #include "StoreFixtures.h"
 #include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
-#include "common/OwnerRecord.h"
 #include "common/WriterLock.h"
-#include "core/OwnerFields.h"
-#include "core/StagedFiles.h"
+#include "core/record/OwnerFields.h"
+#include "core/record/OwnerRecord.h"
+#include "core/store/StagedFiles.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/FileSizeLimit.h"
 #include "support/core/KilledChild.h"

@@ -1,9 +1,9 @@
 // The record a write pass leaves, worked out from the record read before it
 // and each field's outcome, against reading the files again.
-#include "core/ChoiceLists.h"
-#include "core/OwnerFields.h"
-#include "core/RecordReader.h"
-#include "core/RecordWriter.h"
+#include "core/record/ChoiceLists.h"
+#include "core/record/OwnerFields.h"
+#include "core/record/RecordReader.h"
+#include "core/record/RecordWriter.h"
 #include "support/core/CoreEnvironment.h"
 
 #include <QList>

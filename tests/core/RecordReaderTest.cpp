@@ -1,12 +1,12 @@
 // Reading a stored record back by the reading rules, and the record value
 // through the writer and the reader.
-#include "core/RecordReader.h"
+#include "core/record/RecordReader.h"
 #include "common/AppError.h"
-#include "common/ComponentSlot.h"
-#include "common/OwnerRecord.h"
-#include "core/OwnerFields.h"
-#include "core/OwnerFingerprint.h"
-#include "core/RecordWriter.h"
+#include "core/record/ComponentSlot.h"
+#include "core/record/OwnerFields.h"
+#include "core/record/OwnerFingerprint.h"
+#include "core/record/OwnerRecord.h"
+#include "core/record/RecordWriter.h"
 #include "support/core/CoreEnvironment.h"
 
 #include <QDir>

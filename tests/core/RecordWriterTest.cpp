@@ -1,7 +1,7 @@
-#include "core/RecordWriter.h"
+#include "core/record/RecordWriter.h"
 #include "common/AppError.h"
-#include "common/OwnerRecord.h"
-#include "core/OwnerFields.h"
+#include "core/record/OwnerFields.h"
+#include "core/record/OwnerRecord.h"
 #include "support/core/CoreEnvironment.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // it and what the owner's and the user's files add.
 #include "common/LanguageFile.h"
 #include "common/TextTable.h"
-#include "core/ExportTexts.h"
-#include "core/OwnerListValues.h"
+#include "core/report/ExportTexts.h"
+#include "core/report/OwnerListValues.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/report/ReportGolden.h"
 

@@ -1,4 +1,4 @@
-#include "core/ReportVariables.h"
+#include "core/report/ReportVariables.h"
 #include "support/core/CoreEnvironment.h"
 
 namespace {

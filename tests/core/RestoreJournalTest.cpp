@@ -1,9 +1,9 @@
 // A restore ended at any step of its staging, swaps or deletions, by a kill
 // or a failure, and what the next start or the next restore makes of it:
 // both folders old or both new, nothing lost, nothing left beside them.
-#include "core/RestoreJournal.h"
-#include "core/BackupArchive.h"
-#include "core/BackupRestore.h"
+#include "core/backup/RestoreJournal.h"
+#include "core/backup/BackupArchive.h"
+#include "core/backup/BackupRestore.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/KilledChild.h"
 

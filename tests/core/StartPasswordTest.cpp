@@ -2,8 +2,8 @@
 
 #include "common/AnsiCodec.h"
 #include "common/AppError.h"
-#include "core/Pbkdf2.h"
-#include "core/StartPassword.h"
+#include "core/start/Pbkdf2.h"
+#include "core/start/StartPassword.h"
 
 #include <QDir>
 #include <QFile>

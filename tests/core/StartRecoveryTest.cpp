@@ -1,6 +1,6 @@
-#include "core/StartRecovery.h"
+#include "core/start/StartRecovery.h"
 #include "common/WriterLock.h"
-#include "core/StagedFiles.h"
+#include "core/store/StagedFiles.h"
 #include "tests/support/core/CoreEnvironment.h"
 #include "tests/support/core/KilledChild.h"
 #include "tests/support/core/OtherCopy.h"

@@ -2,8 +2,8 @@
 
 // What the tests of the record's writers share: a record with every field
 // written, and what can stand in a file's place.
-#include "core/OwnerFields.h"
-#include "core/OwnerRecordValue.h"
+#include "core/record/OwnerFields.h"
+#include "core/record/OwnerRecordValue.h"
 
 #include <QDate>
 #include <QDir>

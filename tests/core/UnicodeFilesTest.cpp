@@ -4,9 +4,9 @@
 #include "common/BoundedFile.h"
 #include "common/LanguageFile.h"
 #include "common/Settings.h"
-#include "core/BackupPassword.h"
-#include "core/HardwareList.h"
-#include "core/LanguageSelection.h"
+#include "core/backup/BackupPassword.h"
+#include "core/record/HardwareList.h"
+#include "core/start/LanguageSelection.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/import/ImportFixture.h"
 

@@ -1,5 +1,5 @@
 // The rule that tells a published version text newer than the running one.
-#include "core/UpdateVersion.h"
+#include "core/tools/UpdateVersion.h"
 
 #include <gtest/gtest.h>
 

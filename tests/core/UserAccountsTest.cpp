@@ -1,4 +1,4 @@
-#include "core/UserAccounts.h"
+#include "core/details/UserAccounts.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "core/WarrantyDates.h"
+#include "core/details/WarrantyDates.h"
 #include "common/Folders.h"
+#include "core/record/WarrantyStatus.h"
 #include "support/core/CoreEnvironment.h"
 
 #include <QDir>
@@ -91,6 +92,14 @@ TEST_F(WarrantyDatesTest, EraseUnusedSectionsKeepsTheRest) {
     EXPECT_EQ(readFileBytes(path), "[WarrantyCPU]\r\nValue=3\r\n[NoWarrantyCPU]\r\nChecked=0\r\n");
     EXPECT_EQ(readFileBytes(other), "[WarrantyMonitor]\r\nValue=1\r\n");
     EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + "Jan_SettingsCase.ini"));
+}
+
+TEST(WarrantyStatus, ComparesTodayWithTheEndDate) {
+    const QDate end(2026, 12, 31);
+    EXPECT_EQ(warrantyStatus(QDate(2026, 12, 30), end), WarrantyStatus::Valid);
+    EXPECT_EQ(warrantyStatus(QDate(2026, 12, 31), end), WarrantyStatus::LastDay);
+    EXPECT_EQ(warrantyStatus(QDate(2027, 1, 1), end), WarrantyStatus::Expired);
+    EXPECT_EQ(warrantyStatus(QDate(2026, 2, 1), QDate(2026, 10, 1)), WarrantyStatus::Valid);
 }
 
 } // namespace

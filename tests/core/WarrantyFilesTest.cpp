@@ -1,8 +1,8 @@
-#include "core/WarrantyFiles.h"
+#include "core/details/WarrantyFiles.h"
 #include "common/AppError.h"
-#include "common/ComponentSlot.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
+#include "core/record/ComponentSlot.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/FileSizeLimit.h"
 

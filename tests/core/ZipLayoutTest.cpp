@@ -1,5 +1,5 @@
-#include "core/ZipLayout.h"
-#include "core/ZipEntryReader.h"
+#include "core/zip/ZipLayout.h"
+#include "core/zip/ZipEntryReader.h"
 
 #include "support/backup/BackupFixture.h"
 #include "support/core/CoreEnvironment.h"

@@ -4,9 +4,9 @@
 
 #include "SlotNoteControls.h"
 #include "app/TFormOsobniUdaje.h"
-#include "common/ComponentSlot.h"
 #include "common/FileMessages.h"
-#include "core/UserAccounts.h"
+#include "core/details/UserAccounts.h"
+#include "core/record/ComponentSlot.h"
 #include "details/TFormPoznamky.h"
 #include "details/TFormPoznamkySlot.h"
 #include "details/TFormSeriovaCisla.h"

@@ -3,8 +3,8 @@
 #include "support/Contrast.h"
 #include "support/Controls.h"
 
-#include "common/ComponentSlot.h"
 #include "common/FileMessages.h"
+#include "core/record/ComponentSlot.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
 #include "widgets/ReadableText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ComponentSlot.h"
+#include "core/record/ComponentSlot.h"
 #include "details/TFormZarukaDesign.h"
 #include "details/WarrantyCalendar.h"
 #include "details/WarrantyPeriodEdit.h"

@@ -1,9 +1,9 @@
 #include "WarrantyTabControls.h"
 #include "WarrantyWindowFixture.h"
 
-#include "common/ComponentSlot.h"
 #include "common/IniFile.h"
 #include "common/Language.h"
+#include "core/record/ComponentSlot.h"
 #include "details/TFormZaruka.h"
 #include "details/WarrantyCalendar.h"
 

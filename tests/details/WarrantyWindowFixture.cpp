@@ -4,8 +4,8 @@
 
 #include "app/WindowWiring.h"
 #include "common/Clock.h"
-#include "common/ComponentSlot.h"
 #include "common/Folders.h"
+#include "core/record/ComponentSlot.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
 

@@ -2,8 +2,8 @@
 #include "WarrantyWindowFixture.h"
 #include "support/Controls.h"
 
-#include "common/ComponentSlot.h"
 #include "common/Folders.h"
+#include "core/record/ComponentSlot.h"
 #include "details/TFormZaruka.h"
 #include "details/WarrantyCalendar.h"
 #include "details/WarrantyPeriodEdit.h"

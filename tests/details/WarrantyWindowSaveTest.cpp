@@ -3,9 +3,9 @@
 #include "support/Controls.h"
 
 #include "common/Clock.h"
-#include "common/ComponentSlot.h"
 #include "common/DateForm.h"
 #include "common/FileMessages.h"
+#include "core/record/ComponentSlot.h"
 #include "details/TFormZaruka.h"
 #include "details/WarrantyCalendar.h"
 #include "details/WarrantyPeriodEdit.h"

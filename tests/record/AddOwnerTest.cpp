@@ -4,7 +4,7 @@
 #include "support/Controls.h"
 
 #include "common/TextFile.h"
-#include "core/OwnerFields.h"
+#include "core/record/OwnerFields.h"
 #include "record/MainWindowTexts.h"
 #include "record/RecordControls.h"
 #include "record/WorkMode.h"

@@ -5,7 +5,7 @@
 
 #include "common/Folders.h"
 #include "common/TextFile.h"
-#include "core/OwnerFields.h"
+#include "core/record/OwnerFields.h"
 #include "record/WorkMode.h"
 
 #include <QAction>

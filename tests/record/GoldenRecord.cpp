@@ -2,7 +2,7 @@
 #include "support/Controls.h"
 
 #include "common/Clock.h"
-#include "core/OwnerFields.h"
+#include "core/record/OwnerFields.h"
 #include "record/TFormHlavni.h"
 #include "support/TestEnvironment.h"
 

@@ -5,7 +5,7 @@
 
 #include "record/ColumnHeading.h"
 
-#include "common/ComponentSlot.h"
+#include "core/record/ComponentSlot.h"
 #include "record/RecordControls.h"
 #include "widgets/Memo.h"
 

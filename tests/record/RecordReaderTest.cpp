@@ -4,8 +4,8 @@
 #include "support/Controls.h"
 
 #include "common/AppError.h"
-#include "core/OwnerFields.h"
-#include "core/RecordReader.h"
+#include "core/record/OwnerFields.h"
+#include "core/record/RecordReader.h"
 
 #include <QPushButton>
 

@@ -4,9 +4,9 @@
 #include "support/Controls.h"
 
 #include "common/TextFile.h"
-#include "core/ChoiceLists.h"
-#include "core/OwnerFields.h"
-#include "core/RecordReader.h"
+#include "core/record/ChoiceLists.h"
+#include "core/record/OwnerFields.h"
+#include "core/record/RecordReader.h"
 #include "record/RecordLoader.h"
 #include "record/WorkMode.h"
 

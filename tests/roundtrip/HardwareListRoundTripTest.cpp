@@ -1,7 +1,7 @@
 // The detection utility writes a hardware list file over fixture sources;
 // the inventory program's import command reads it back into its controls.
 
-#include "core/HardwareList.h"
+#include "core/record/HardwareList.h"
 #include "detect/HardwareList.h"
 #include "detect/MessageBoxes.h"
 #include "detect/TFormHlavni.h"

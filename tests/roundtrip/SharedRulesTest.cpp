@@ -2,7 +2,7 @@
 // on (it shares no code with Tessaro); these tests tie the copies together.
 
 #include "common/AnsiCodec.h"
-#include "core/HardwareList.h"
+#include "core/record/HardwareList.h"
 #include "detect/HardwareList.h"
 #include "detect/ReadableColour.h"
 #include "detect/TextCodec.h"

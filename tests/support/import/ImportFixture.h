@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/HardwareList.h"
+#include "core/record/HardwareList.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "support/report/ReportGolden.h"
 
-#include "core/ChoiceLists.h"
-#include "core/OwnerFields.h"
-#include "core/OwnerListValues.h"
+#include "core/record/ChoiceLists.h"
+#include "core/record/OwnerFields.h"
+#include "core/report/OwnerListValues.h"
 
 namespace ReportGolden {
 

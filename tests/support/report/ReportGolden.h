@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/OwnerListInput.h"
-#include "core/OwnerRecordValue.h"
+#include "core/record/OwnerRecordValue.h"
+#include "core/report/OwnerListInput.h"
 
 // A complete owner record as the print command gathers it, and one that
 // holds nothing but the owner's name.

@@ -1,0 +1,864 @@
+#include "core/backup/BackupArchive.h"
+
+#include "common/AnsiCodec.h"
+#include "common/AppError.h"
+#include "common/FileNameCodec.h"
+#include "common/FileSystem.h"
+#include "common/MessageText.h"
+#include "common/TextTableRegistry.h"
+#include "common/WriterLock.h"
+#include "core/backup/BackupRestore.h"
+#include "core/backup/ExportJournal.h"
+#include "core/zip/ArchiveWriter.h"
+#include "core/zip/DeflatePool.h"
+#include "core/zip/ZipEntryReader.h"
+#include "core/zip/ZipLayout.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+constexpr quint32 kDosReadOnly = 0x01;
+constexpr quint32 kUnixTypeMask = 0170000;
+constexpr quint32 kUnixRegular = 0100000;
+constexpr quint32 kUnixFolder = 0040000;
+constexpr quint32 kUnixOwnerWrite = 0200;
+constexpr quint8 kUnixSystem = 3;
+// No file is that large; a larger declared size is damage, and the space a
+// restore needs is summed without overflowing.
+constexpr quint64 kLargestEntry = quint64(1) << 40;
+constexpr qint64 kBeyondAnyDisk = qint64(1) << 60;
+constexpr quint16 kEncryptedFlag = 0x0001;
+constexpr quint16 kStrongEncryption = 0x0040;
+constexpr quint16 kAesMethod = 99;
+constexpr quint16 kUtf8Name = 0x0800;
+
+// Whether the "version made by" system is one of Windows tools: MS-DOS
+// (FAT), OS/2 HPFS, NTFS (10 in PKWARE's numbering, 11 as Info-ZIP
+// writes it) or VFAT.
+bool writtenOnWindows(quint8 system) {
+    return system == 0 || system == 6 || system == 10 || system == 11 || system == 14;
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QByteArray localName(const QString& path) {
+    return FileNameCodec::encode(path);
+}
+
+void report(const std::function<void(double)>& to, double percent) {
+    if (to)
+        to(std::clamp(percent, 0.0, 100.0));
+}
+
+// Files to store: every regular file below folder, relative, by the bytes
+// of their names (one that is not UTF-8 too), sorted. Symbolic links are
+// left out, so nothing outside the folder is read. The names lie one after
+// the other in one block, each ended by a NUL: a few bytes per file where a
+// list of strings costs about a hundred.
+struct FileNames {
+    QByteArray bytes;
+    std::vector<quint32> starts; // in the order of the names
+
+    qsizetype size() const { return qsizetype(starts.size()); }
+    QByteArray name(qsizetype i) const {
+        const char* at = bytes.constData() + starts[size_t(i)];
+        return QByteArray::fromRawData(at, qsizetype(strlen(at)));
+    }
+};
+
+// The archives being written, left out of their own folder's scan.
+struct Excluded {
+    QSet<QByteArray> names;     // file names alone
+    QSet<QByteArray> canonical; // whole paths, links resolved
+};
+
+// Reads the open folder dirFd (relative below the scanned folder: "" or
+// ending in "/"), then closes it. A folder that cannot be read is an
+// error, not a folder left out.
+void scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relative, const Excluded& excluded,
+                FileNames& files, BackupRestore::Reporter& found) {
+    DIR* dir = dirFd >= 0 ? ::fdopendir(dirFd) : nullptr;
+    if (!dir) {
+        if (dirFd >= 0)
+            ::close(dirFd);
+        throw BackupError("ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative))});
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> closing(dir, ::closedir);
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir);
+        if (!item) {
+            if (errno != 0)
+                throw BackupError("ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative))});
+            break;
+        }
+        const QByteArray name(item->d_name);
+        if (name == "." || name == "..")
+            continue;
+        unsigned char type = item->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                throw BackupError("ErrorCannotRead",
+                                  {native(FileNameCodec::decode(absolute + relative + name))});
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+        }
+        if (type == DT_DIR) {
+            // O_NOFOLLOW: a link swapped in meanwhile is not entered.
+            scanFolder(::openat(::dirfd(dir), item->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                       absolute, relative + name + '/', excluded, files, found);
+            continue;
+        }
+        // Pipes, sockets and devices hold no data to keep.
+        if (type != DT_REG)
+            continue;
+        // Only a file of an archive's name can be one (resolving every path would be slow).
+        if (excluded.names.contains(name)) {
+            char* resolved = ::realpath((absolute + relative + name).constData(), nullptr);
+            const bool archive = resolved && excluded.canonical.contains(QByteArray(resolved));
+            ::free(resolved);
+            if (archive)
+                continue;
+        }
+        const QByteArray path = relative + name;
+        if (files.bytes.size() + path.size() + 1 > qsizetype(std::numeric_limits<quint32>::max()))
+            throw BackupError("ErrorCannotRead", {native(FileNameCodec::decode(absolute))});
+        files.starts.push_back(quint32(files.bytes.size()));
+        files.bytes.append(path).append('\0');
+        found.report(files.size(), 0);
+    }
+}
+
+// The count found so far goes to the reporter.
+FileNames filesBelow(const QString& folder, const QStringList& archivePaths, BackupRestore::Reporter& found) {
+    FileNames files;
+    if (!QFileInfo(folder).isDir())
+        return files;
+    Excluded excluded;
+    for (const QString& path : archivePaths) {
+        excluded.names.insert(FileNameCodec::encode(QFileInfo(path).fileName()));
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!canonical.isEmpty())
+            excluded.canonical.insert(FileNameCodec::encode(canonical));
+    }
+    const QByteArray absolute = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
+    scanFolder(::open(absolute.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), absolute, QByteArray(),
+               excluded, files, found);
+    files.bytes.squeeze();
+    files.starts.shrink_to_fit();
+    // Hundreds of thousands of names take a while to sort: the window is
+    // repainted meanwhile.
+    qint64 comparisons = 0;
+    const char* bytes = files.bytes.constData();
+    std::sort(files.starts.begin(), files.starts.end(), [&](quint32 a, quint32 b) {
+        if (++comparisons % 4096 == 0)
+            found.report(files.size(), 0);
+        return strcmp(bytes + a, bytes + b) < 0;
+    });
+    return files;
+}
+
+// An archive without entries.
+const QByteArray kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
+
+// Writes the archive of folder into file; failures name shownAs. Files are
+// read and deflated ahead on several threads and each entry is written as
+// soon as it is ready: what stays until the end is the central directory.
+void writeArchive(const QString& file, const QString& shownAs, const QString& folder, const QString& password,
+                  const BackupArchive::Progress& progress, const QStringList& excluded) {
+    const QString archivePath = file;
+    BackupRestore::Reporter scanning(progress, BackupArchive::Phase::Scanning, false);
+    scanning.report(0, 0, true);
+    const FileNames files = filesBelow(folder, excluded, scanning);
+    const qsizetype count = files.size();
+    if (count == 0) {
+        report(progress.overall, 0);
+        if (!FileSystem::writeWholeFile(archivePath, kEmptyArchive))
+            throw BackupError("ErrorCannotCreate", {native(shownAs)});
+        report(progress.overall, 100);
+        return;
+    }
+
+    const BackupError cannotCreate("ErrorCannotCreate", {native(shownAs)});
+    BackupRestore::Reporter preparing(progress, BackupArchive::Phase::Preparing, false);
+    preparing.report(0, count);
+    ArchiveWriter writer(archivePath, password.toUtf8());
+    if (!writer.isOpen())
+        throw cannotCreate;
+    writer.reserve(count);
+    preparing.report(count, count);
+    try {
+        const QByteArray base = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
+        // Deflating is the work: spread it over the cores, a large file's
+        // pieces too; the entries are encrypted and written in order.
+        DeflatePool pool(
+            count, [&](qsizetype i) { return base + files.name(i); },
+            std::clamp(QThread::idealThreadCount(), 1, 8));
+        BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
+        report(progress.overall, 0);
+        qint64 shownPermille = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            const BackupError cannotRead("ErrorCannotRead",
+                                         {native(FileNameCodec::decode(base + files.name(i)))});
+            const DeflatePool::Piece* piece = &pool.next(i);
+            if (piece->error)
+                throw cannotRead;
+            report(progress.file, 0);
+            const ArchiveWriter::Entry entry{files.name(i), piece->modified,
+                                             kUnixRegular | (piece->mode & 0777), piece->fileSize};
+            if (!writer.begin(entry))
+                throw cannotCreate;
+            // The size and CRC of what was read, also of a file that
+            // changed meanwhile.
+            qint64 size = 0;
+            uLong crc = crc32(0, nullptr, 0);
+            for (;;) {
+                if (piece->error)
+                    throw cannotRead;
+                if (!writer.append(piece->data.constData(), piece->data.size()))
+                    throw cannotCreate;
+                crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
+                size += piece->size;
+                if (piece->last)
+                    break;
+                if (piece->fileSize > 0)
+                    report(progress.file, 100.0 * double(size) / double(piece->fileSize));
+                piece = &pool.next(i);
+            }
+            if (!writer.end(quint32(crc), size))
+                throw cannotCreate;
+            pool.release(i);
+            report(progress.file, 100);
+            counter.report(i + 1, count);
+            const qint64 permille = qint64(i + 1) * 1000 / count;
+            if (permille > shownPermille) {
+                shownPermille = permille;
+                report(progress.overall, double(permille) / 10.0);
+            }
+        }
+        if (!writer.finish())
+            throw cannotCreate;
+    } catch (...) {
+        ::unlink(localName(archivePath).constData()); // leaves no archive behind
+        throw;
+    }
+}
+
+} // namespace
+
+void BackupArchive::write(const QString& archivePath, const QString& folder, const QString& password,
+                          const Progress& progress) {
+    // Written beside and put in place whole: a failure keeps an archive of that name.
+    const QString temporary = archivePath + QStringLiteral(".partial");
+    try {
+        writeArchive(temporary, archivePath, folder, password, progress, {archivePath, temporary});
+    } catch (...) {
+        BackupRestore::removeTree(temporary);
+        throw;
+    }
+    if (::rename(localName(temporary).constData(), localName(archivePath).constData()) != 0) {
+        BackupRestore::removeTree(temporary);
+        throw BackupError("ErrorCannotCreate", {native(archivePath)});
+    }
+}
+
+void BackupArchive::writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,
+                              const QString& password, const Progress& progress) {
+    QList<ExportJournal::Half> halves;
+    QStringList excluded;
+    QStringList temporaries;
+    for (const QString& target : {base + QStringLiteral(".tsa"), base + QStringLiteral(".tsd")}) {
+        const QFileInfo info(target);
+        // Refused before anything is written: a folder cannot be replaced by a file.
+        if (info.isDir() && !info.isSymLink())
+            throw BackupError("ErrorCannotCreate", {native(target)});
+        const QString temporary =
+            info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
+        halves.append({temporary, target});
+        excluded << target << temporary;
+        temporaries << QFileInfo(temporary).absoluteFilePath();
+    }
+    std::optional<ExportJournal::Partials> partials;
+    {
+        // An export ended between its puts is finished first: until then its
+        // temporary files may hold the only copy of a half. Then this
+        // export's temporary files are recorded before the first is made.
+        WriterLock lock;
+        lock.require();
+        ExportJournal::recover(dataFolder);
+        partials.emplace(dataFolder, temporaries);
+    }
+    // Leftovers of an earlier export, settled above.
+    for (const ExportJournal::Half& half : halves) {
+        BackupRestore::removeTree(half.temporary);
+        BackupRestore::removeTree(half.temporary + QStringLiteral(".old"));
+    }
+    try {
+        const QString folders[] = {dataFolder, documentsFolder};
+        for (qsizetype i = 0; i < halves.size(); ++i) {
+            const ExportJournal::Half& half = halves.at(i);
+            writeArchive(half.temporary, half.target, folders[i], password, progress, excluded);
+            // On disk before it replaces a backup that is.
+            BackupRestore::Reporter(progress, Phase::Finishing, false).report(0, 0, true);
+            if (!FileSystem::syncFile(half.temporary))
+                throw BackupError("ErrorCannotCreate", {native(half.target)});
+        }
+    } catch (...) {
+        for (const ExportJournal::Half& half : halves)
+            BackupRestore::removeTree(half.temporary);
+        throw;
+    }
+    WriterLock lock;
+    if (!lock.held()) {
+        for (const ExportJournal::Half& half : halves)
+            BackupRestore::removeTree(half.temporary);
+        lock.require();
+    }
+    // Another copy's export may have been ended meanwhile: its journal is
+    // finished before this one takes its place.
+    ExportJournal::recover(dataFolder);
+    QString failed;
+    switch (ExportJournal::putAll(dataFolder, halves, &failed)) {
+    case ExportJournal::Outcome::Put:
+        return;
+    case ExportJournal::Outcome::RolledBack:
+        throw BackupError("ErrorCannotCreate", {native(failed)});
+    case ExportJournal::Outcome::Stuck:
+        // Nothing is deleted: the journal finishes the puts later.
+        throw BackupError("ErrorExportInterrupted",
+                          {native(failed.isEmpty() ? halves.first().target : failed),
+                           native(ExportJournal::journalPath(dataFolder))});
+    }
+}
+
+QString BackupArchive::safeRelativePath(const QString& entryName, bool fromWindows) {
+    QString name = entryName;
+    if (fromWindows)
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The one character besides "/" that no file name here can hold.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QChar(0)))
+        return {};
+    QStringList steps;
+    for (const QString& step : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String(".."))
+            return {};
+        if (step != QLatin1String("."))
+            steps.append(step);
+    }
+    // A drive ("C:") at the start of a name from Windows leaves the folder
+    // there; here it is a name like any other.
+    if (steps.isEmpty() ||
+        (fromWindows && steps.first().size() >= 2 && steps.first().at(1) == QLatin1Char(':') &&
+         steps.first().at(0).unicode() < 0x80 && steps.first().at(0).isLetter()))
+        return {};
+    return steps.join(QLatin1Char('/')) + (name.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString());
+}
+
+namespace {
+
+// Whether an entry stands for the folder the archive holds, as "./" does.
+bool isTopFolder(const QString& entryName, bool folderType, bool windowsSeparators) {
+    QString name = entryName;
+    if (windowsSeparators)
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.startsWith(QLatin1Char('/')) || !(folderType || name.endsWith(QLatin1Char('/'))))
+        return false;
+    const QStringList steps = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return !steps.isEmpty() && std::all_of(steps.begin(), steps.end(),
+                                           [](const QString& step) { return step == QLatin1String("."); });
+}
+
+// The folder a relative path lies in ("" for the top).
+QString parentFolder(const QString& path) {
+    return path.left(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
+}
+
+// A name in UTF-8 as it stands: a byte-order mark at its start is a
+// character of the name, which QString::fromUtf8 would drop.
+QString utf8Name(const QByteArray& raw) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(raw);
+}
+
+// Texts of every failure and progress report (section "FormExportImport").
+const TextEntry kTexts[] = {
+    {"FormExportImport", "ErrorCannotRead", "Soubor \"%1\" nelze přečíst.", "", TextProperty::Held},
+    {"FormExportImport", "ErrorCannotCreate", "Archiv \"%1\" nelze vytvořit.", "", TextProperty::Held},
+    {"FormExportImport", "ErrorNotArchive",
+     "Archiv \"%1\" nelze otevřít: je poškozený, nebo to není archiv zálohy.", "", TextProperty::Held},
+    {"FormExportImport", "ErrorWrongPassword", "Archiv \"%1\" nelze otevřít heslem záloh.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ErrorUnsafeEntry",
+     "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" není obyčejný soubor ani složka uvnitř cílové složky.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ErrorNameClash",
+     "Archiv \"%1\" nebyl obnoven: položka \"%2\" má stejné jméno jako jiný soubor nebo složka.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ErrorSymbolicLink",
+     "Archiv \"%1\" nebyl obnoven: v cestě položky \"%2\" stojí symbolický odkaz.", "", TextProperty::Held},
+    {"FormExportImport", "ErrorDamaged", "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" je poškozená.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ErrorPasswordOrDamaged",
+     "Archiv \"%1\" nebyl obnoven: buď byl vytvořen s jiným heslem, nebo je jeho položka \"%2\" poškozená.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ErrorEncryptionNotSupported",
+     "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" je zašifrována metodou, kterou program nepodporuje. "
+     "Zálohy se šifrují tradičním šifrováním ZIP.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ErrorNoSpace",
+     "Záloha nebyla obnovena: na disku se složkou \"%1\" je volných %3 MB, obnova potřebuje %2 MB. Složky "
+     "zůstaly beze změny.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ErrorRestoreWrite",
+     "Záloha nebyla obnovena: soubor \"%1\" nelze zapsat. Složky zůstaly beze změny.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ErrorRestoreFolder",
+     "Záloha nebyla obnovena: složku \"%1\" nelze nahradit. Složky zůstaly beze změny.", "",
+     TextProperty::Held},
+    {"FormExportImport", "ErrorRestoreInterrupted",
+     "Přerušenou obnovu zálohy nelze dokončit: složku \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
+     "\"%2\" zůstává a program obnovu dokončí při příštím spuštění.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ErrorExportInterrupted",
+     "Přerušený export zálohy nelze dokončit: soubor \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
+     "\"%2\" "
+     "zůstává a program export dokončí při příštím spuštění nebo před dalším exportem.",
+     "", TextProperty::Held},
+    {"FormExportImport", "ProgressChecking", "Kontrola archivu: %1 z %2 položek", "", TextProperty::Held},
+    {"FormExportImport", "ProgressRestoring", "Obnova: %1 z %2 souborů", "", TextProperty::Held},
+    {"FormExportImport", "ProgressFinishing", "Ukládání na disk...", "", TextProperty::Held},
+    {"FormExportImport", "ProgressWriting", "Záloha: %1 z %2 souborů", "", TextProperty::Held},
+    {"FormExportImport", "ProgressScanning", "Procházení složek, nalezené soubory: %1", "",
+     TextProperty::Held},
+    {"FormExportImport", "ProgressPreparing", "Příprava zálohy: %1 z %2 souborů", "", TextProperty::Held},
+};
+
+QString czechText(const char* key) {
+    for (const TextEntry& entry : kTexts) {
+        if (qstrcmp(entry.key, key) == 0)
+            return QString::fromUtf8(entry.czech);
+    }
+    return QString::fromLatin1(key);
+}
+
+QString fill(const QString& text, const QStringList& args) {
+    return MessageText::fill(text, args);
+}
+
+// How many entries the opening check tries the password on: enough that a
+// wrong password passing all their check bytes (1 in 256 each) is
+// practically impossible, few enough to open a large archive at once.
+constexpr qsizetype kPasswordSample = 16;
+
+} // namespace
+
+namespace {
+
+// Names that are not UTF-8 show their bytes as characters, never as lone
+// surrogates.
+QStringList shownArgs(const QStringList& args) {
+    QStringList shown;
+    for (const QString& arg : args)
+        shown.append(FileNameCodec::shown(arg));
+    return shown;
+}
+
+} // namespace
+
+BackupError::BackupError(const char* key, const QStringList& args)
+    : AppError(fill(czechText(key), shownArgs(args))), m_key(key), m_args(shownArgs(args)) {}
+
+QString BackupError::formatted(const QString& text) const {
+    return fill(text, m_args);
+}
+
+WrongPasswordError::WrongPasswordError(const QString& archive)
+    : BackupError("ErrorWrongPassword", {QDir::toNativeSeparators(archive)}), m_archive(archive) {}
+
+TextTable BackupArchive::texts() {
+    return kTexts;
+}
+
+static const TextTableRegistry::Registration registration("BackupArchive", &BackupArchive::texts);
+
+BackupArchive::BackupArchive(const QString& archivePath, const QString& password, const Progress& progress)
+    : m_path(archivePath), m_password(password.toUtf8()), m_layout(std::make_unique<ZipLayout>(archivePath)) {
+    // No read of every entry's data here: for a large archive that takes
+    // long before any progress can show; every entry's data and CRC are
+    // checked while it is restored.
+    const QFileInfo info(archivePath);
+    if (!info.isFile() || !info.isReadable())
+        throw BackupError("ErrorCannotRead", {native(archivePath)});
+    if (!m_layout->open()) {
+        QFile file(archivePath);
+        if (!file.open(QIODevice::ReadOnly))
+            throw BackupError("ErrorCannotRead", {native(archivePath)});
+        throw BackupError("ErrorNotArchive", {native(archivePath)});
+    }
+    readEntries(progress);
+    checkPassword(progress);
+}
+
+BackupArchive::~BackupArchive() = default;
+
+namespace {
+
+// The name an entry is shown and restored under. A name flagged as UTF-8,
+// or one that is valid UTF-8, is taken as such: ZIP tools on Linux and
+// macOS write UTF-8 without the flag, and names in the OEM code page
+// (Windows) are seldom valid UTF-8. Other bytes of an entry made on Unix
+// are the file's name as it was, as Info-ZIP's unzip takes them. Info-ZIP's
+// Unicode path field wins where it belongs to the name. A NUL shows as a
+// space.
+QString decodedName(const ZipLayout::Record& record) {
+    if (!record.unicodeName.isEmpty())
+        return utf8Name(record.unicodeName);
+    QByteArray raw = record.name;
+    raw.replace('\0', ' ');
+    if ((record.flags & kUtf8Name) || AnsiCodec::isValidUtf8(raw))
+        return utf8Name(raw);
+    if (record.system == kUnixSystem)
+        return FileNameCodec::decode(raw);
+    return AnsiCodec::decodeOem(raw);
+}
+
+// The DOS time as libzip gives it: local time, 2 s steps.
+qint64 dosToTime(quint16 date, quint16 time) {
+    struct tm tm {};
+    tm.tm_isdst = -1;
+    tm.tm_year = ((date >> 9) & 127) + 1980 - 1900;
+    tm.tm_mon = ((date >> 5) & 15) - 1;
+    tm.tm_mday = date & 31;
+    tm.tm_hour = (time >> 11) & 31;
+    tm.tm_min = (time >> 5) & 63;
+    tm.tm_sec = (time << 1) & 62;
+    return qint64(mktime(&tm));
+}
+
+size_t pathHash(const QString& path) {
+    return qHash(path, size_t(0x5a17));
+}
+
+} // namespace
+
+std::optional<BackupArchive::Entry> BackupArchive::describe(const ZipLayout::Record& record) const {
+    const QString archive = native(m_path);
+    const QString name = decodedName(record);
+    // A name flagged as UTF-8 that is not: its bytes are damaged, and the
+    // file would come back under another name. A declared size no file
+    // can have is damage too.
+    if (((record.flags & kUtf8Name) && !AnsiCodec::isValidUtf8(record.name)) || record.size > kLargestEntry)
+        throw BackupError("ErrorDamaged", {archive, name});
+    // Only the encryption the backups are written with: not AES (method
+    // 99) nor PKWARE's strong encryption.
+    const bool encrypted = record.flags & kEncryptedFlag;
+    if (encrypted && (record.method == kAesMethod || (record.flags & kStrongEncryption)))
+        throw BackupError("ErrorEncryptionNotSupported", {archive, name});
+
+    const quint32 mode = record.system == kUnixSystem ? record.attributes >> 16 : 0;
+    const quint32 type = mode & kUnixTypeMask;
+    // A backslash separates folders only in names a Windows tool wrote;
+    // elsewhere it is a character of the file's name.
+    const bool windows = writtenOnWindows(record.system);
+    // The top folder itself ("./"), as libarchive's tools store it.
+    if (isTopFolder(name, type == kUnixFolder, windows) && record.size == 0)
+        return std::nullopt;
+    const QString path = safeRelativePath(name, windows);
+    const bool folder = path.endsWith(QLatin1Char('/'));
+    const bool plain = type == 0 || type == (folder ? kUnixFolder : kUnixRegular);
+    if (path.isEmpty() || !plain)
+        throw BackupError("ErrorUnsafeEntry", {archive, name});
+
+    const bool readOnly = (record.attributes & kDosReadOnly) || (type && !(mode & kUnixOwnerWrite));
+    // The exact time of an extra field where there is one, else the DOS
+    // time, in steps of 2 s.
+    qint64 modified = dosToTime(record.dosDate, record.dosTime);
+    qint32 modifiedNs = 0;
+    if (record.exactTime) {
+        modified = record.modified;
+        modifiedNs = record.modifiedNs;
+    }
+    return Entry{path, qint64(record.size), modified, modifiedNs, readOnly, encrypted};
+}
+
+QString BackupArchive::nameAt(qint64 index) const {
+    ZipLayout layout(m_path);
+    ZipLayout::Record record;
+    if (!layout.open())
+        return {};
+    for (qint64 i = 0; i <= index; ++i) {
+        if (!layout.next(record) && i < index)
+            return {};
+    }
+    return decodedName(record);
+}
+
+void BackupArchive::readEntries(const Progress& progress) {
+    const QString archive = native(m_path);
+    ZipLayout& layout = *m_layout;
+    const qint64 count = qint64(layout.count());
+    m_slots.reserve(size_t(count));
+    BackupRestore::Reporter reporter(progress, Phase::Checking);
+    for (qint64 index = 0; index < count; ++index) {
+        reporter.report(index, count);
+        ZipLayout::Record record;
+        // A damaged central record, or a local header that disagrees with it.
+        if (!layout.next(record)) {
+            if (!record.named)
+                throw BackupError("ErrorNotArchive", {archive});
+            throw BackupError("ErrorDamaged", {archive, decodedName(record)});
+        }
+        const std::optional<Entry> entry = describe(record);
+        if (!entry)
+            continue;
+        const QString& path = entry->path;
+        const bool folder = entry->isFolder();
+        if (m_slots.size() >= size_t(std::numeric_limits<qint32>::max()))
+            throw BackupError("ErrorNotArchive", {archive});
+        if (!folder)
+            m_filesByHash.push_back(qint32(m_slots.size()));
+        m_slots.push_back({record.central, folder, pathHash(path)});
+
+        // The folders the entries need; files are checked against them
+        // once all are read. Whole blocks, as the file system allocates
+        // them; an archive declaring more than any disk holds is refused,
+        // not summed past the largest number.
+        QString folderPath = folder ? path.chopped(1) : parentFolder(path);
+        if (!folder)
+            m_diskBytes = std::min(m_diskBytes + (entry->size + 4095) / 4096 * 4096, kBeyondAnyDisk);
+        QStringList chain;
+        while (!folderPath.isEmpty() && !m_folders.contains(folderPath)) {
+            m_folders.insert(folderPath);
+            chain.prepend(folderPath);
+            folderPath = parentFolder(folderPath);
+        }
+        m_foldersInOrder += chain;
+        m_diskBytes += 4096 * chain.size();
+    }
+    m_slots.shrink_to_fit();
+    m_filesByHash.shrink_to_fit();
+    // A file and a folder of one name, or one file twice, cannot both be
+    // restored. Names that differ only in letter case are different files
+    // here. Paths of one hash are compared whole.
+    std::sort(m_filesByHash.begin(), m_filesByHash.end(), [this](qint32 a, qint32 b) {
+        return std::make_pair(m_slots[size_t(a)].hash, a) < std::make_pair(m_slots[size_t(b)].hash, b);
+    });
+    QSet<size_t> folderHashes;
+    for (const QString& folder : std::as_const(m_folders))
+        folderHashes.insert(pathHash(folder));
+    for (size_t i = 0; i < m_filesByHash.size(); ++i) {
+        const size_t hash = m_slots[size_t(m_filesByHash[i])].hash;
+        const bool sameHash = i > 0 && m_slots[size_t(m_filesByHash[i - 1])].hash == hash;
+        if (sameHash || folderHashes.contains(hash))
+            throwNameClash();
+    }
+    // Entries that share their data, as a zip bomb's do, would write far
+    // more than the archive holds.
+    qint64 overlapping = -1;
+    if (!layout.checkOverlaps(overlapping))
+        throw BackupError("ErrorDamaged", {archive, nameAt(overlapping)});
+    reporter.report(count, count);
+}
+
+void BackupArchive::throwNameClash() const {
+    // In the order of the archive, as the entries would be written: the
+    // entry that clashes with one before it is named.
+    QSet<QString> files;
+    QSet<QString> folders;
+    for (qsizetype position = 0; position < count(); ++position) {
+        const QString path = entry(position).path;
+        QString folderPath;
+        if (path.endsWith(QLatin1Char('/'))) {
+            folderPath = path.chopped(1);
+        } else {
+            if (files.contains(path) || folders.contains(path))
+                throw BackupError("ErrorNameClash", {native(m_path), path});
+            files.insert(path);
+            folderPath = parentFolder(path);
+        }
+        while (!folderPath.isEmpty() && !folders.contains(folderPath)) {
+            if (files.contains(folderPath))
+                throw BackupError("ErrorNameClash", {native(m_path), path});
+            folders.insert(folderPath);
+            folderPath = parentFolder(folderPath);
+        }
+    }
+}
+
+bool BackupArchive::readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const {
+    if (!m_layout->recordAt(m_slots[size_t(position)].central, record))
+        return false;
+    try {
+        const std::optional<Entry> described = describe(record);
+        if (!described)
+            return false;
+        entry = *described;
+    } catch (const BackupError&) {
+        return false;
+    }
+    return true;
+}
+
+BackupArchive::Entry BackupArchive::entry(qsizetype position) const {
+    Entry found;
+    ZipLayout::Record record;
+    if (!readEntry(position, found, record))
+        throw BackupError("ErrorDamaged", {native(m_path), record.named ? decodedName(record) : QString()});
+    return found;
+}
+
+QString BackupArchive::pathOf(qsizetype position) const {
+    Entry found;
+    ZipLayout::Record record;
+    if (readEntry(position, found, record))
+        return found.path;
+    return record.named ? decodedName(record) : QString();
+}
+
+bool BackupArchive::holdsFile(const QString& path) const {
+    const size_t hash = pathHash(path);
+    auto found = std::lower_bound(m_filesByHash.begin(), m_filesByHash.end(), hash,
+                                  [this](qint32 a, size_t b) { return m_slots[size_t(a)].hash < b; });
+    for (; found != m_filesByHash.end() && m_slots[size_t(*found)].hash == hash; ++found) {
+        if (entry(*found).path == path)
+            return true;
+    }
+    return false;
+}
+
+BackupArchive::Check BackupArchive::checkEntry(qsizetype position, qint64& size) const {
+    Entry found;
+    ZipLayout::Record record;
+    if (!readEntry(position, found, record))
+        return Check::Damaged;
+    size = found.size;
+    // An entry stored without encryption reads under any password.
+    if (!found.encrypted)
+        return Check::Unencrypted;
+    // Opening an encrypted entry checks the password against its header.
+    const ZipEntryReader reader(*m_layout, record, m_password);
+    switch (reader.status()) {
+    case ZipEntryReader::Status::Open:
+        return Check::Passes;
+    case ZipEntryReader::Status::WrongPassword:
+        return Check::Refused;
+    case ZipEntryReader::Status::Damaged:
+        break;
+    }
+    return Check::Damaged;
+}
+
+bool BackupArchive::readsWhole(qsizetype position) const {
+    Entry found;
+    ZipLayout::Record record;
+    if (!readEntry(position, found, record))
+        return false;
+    ZipEntryReader reader(*m_layout, record, m_password);
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    // Whole means its declared size exactly, with its CRC.
+    qint64 read = -1;
+    while ((read = reader.read(buffer.data(), buffer.size())) > 0) {
+    }
+    return read == 0;
+}
+
+void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) const {
+    const QString archive = native(m_path);
+    qsizetype refused = 0;
+    qsizetype firstBad = failed;
+    QList<qsizetype> passing;
+    for (const qsizetype position : positions) {
+        qint64 size = 0;
+        const Check check = checkEntry(position, size);
+        if (check == Check::Unencrypted)
+            continue;
+        if (check == Check::Passes) {
+            // An empty entry proves nothing: its CRC matches whatever it decrypts to.
+            if (size > 0)
+                passing.append(position);
+            continue;
+        }
+        refused += check == Check::Refused;
+        if (firstBad < 0)
+            firstBad = position;
+    }
+    if (firstBad < 0)
+        return;
+    // Another entry read whole with its CRC proves the password right, and
+    // the failed entry damaged. Under a wrong password nearly every entry
+    // fails its check byte, and those that pass fail their CRC.
+    for (qsizetype i = 0; i < std::min<qsizetype>(passing.size(), 4); ++i) {
+        if (readsWhole(passing.at(i)))
+            throw BackupError("ErrorDamaged", {archive, pathOf(firstBad)});
+    }
+    if (refused > 0 || !passing.isEmpty())
+        throw WrongPasswordError(m_path);
+    // A lone entry that passes its check byte but not its CRC: a wrong
+    // password and damage look the same, so the message names both.
+    if (failed >= 0)
+        throw BackupError("ErrorPasswordOrDamaged", {archive, pathOf(failed)});
+    throw BackupError("ErrorDamaged", {archive, pathOf(firstBad)});
+}
+
+void BackupArchive::checkPassword(const Progress&) {
+    QList<qsizetype> files;
+    for (qsizetype i = 0; i < count(); ++i) {
+        if (!isFolder(i))
+            files.append(i);
+    }
+    const qsizetype step = std::max<qsizetype>(1, files.size() / kPasswordSample);
+    QList<qsizetype> sample;
+    for (qsizetype i = 0; i < files.size(); i += step)
+        sample.append(files.at(i));
+    judge(sample, -1);
+}
+
+void BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
+    Entry found;
+    ZipLayout::Record record;
+    // Without encryption no password can be wrong.
+    if (anyVerified || !readEntry(position, found, record) || !found.encrypted)
+        throw BackupError("ErrorDamaged", {native(m_path), pathOf(position)});
+    QList<qsizetype> others;
+    for (qsizetype i = 0; i < count(); ++i) {
+        if (i != position && !isFolder(i))
+            others.append(i);
+    }
+    judge(others, position);
+    // Every other entry passes, but none could be read to prove the password.
+    throw BackupError("ErrorPasswordOrDamaged", {native(m_path), found.path});
+}
+
+QList<QString> BackupArchive::entryNames() const {
+    QList<QString> names;
+    for (qsizetype i = 0; i < count(); ++i)
+        names.append(entry(i).path);
+    return names;
+}
+
+void BackupArchive::extractTo(const QString& folder, const Progress& progress) {
+    BackupRestore::restore({{this, folder}}, progress);
+}

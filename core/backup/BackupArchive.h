@@ -1,0 +1,185 @@
+#pragma once
+
+#include "common/AppError.h"
+#include "common/TextTable.h"
+#include "core/zip/ZipLayout.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A failure of a backup or a restore: a key of the backup window's texts
+// (section "FormExportImport") and the values of its %1, %2 ...; message()
+// is the Czech text. The window shows the text of the current language.
+class BackupError : public AppError {
+public:
+    BackupError(const char* key, const QStringList& args);
+    const char* key() const { return m_key; }
+    const QStringList& args() const { return m_args; }
+    // The text with its %1, %2 ... filled in from args.
+    QString formatted(const QString& text) const;
+
+private:
+    const char* m_key;
+    QStringList m_args;
+};
+
+// The password does not open the archive (args: the archive).
+class WrongPasswordError : public BackupError {
+public:
+    explicit WrongPasswordError(const QString& archive);
+    const QString& archive() const { return m_archive; }
+
+private:
+    QString m_archive;
+};
+
+// One backup archive: a ZIP file whose entries are deflated at the highest
+// level and encrypted with the traditional PKWARE encryption. Entry names
+// are paths relative to the folder the archive holds, "/" between folders,
+// written as UTF-8 and flagged so; unflagged names from older archives are
+// read in the OEM code page of the user's language.
+//
+// Reading refuses an archive before anything is written when an entry name
+// is absolute, holds a ".." step, is not a plain file or folder, or clashes
+// with another entry, and when the password does not open it. A restore
+// (BackupRestore) writes nothing into the live folders until every entry has
+// been read to its end and its CRC checked.
+class BackupArchive {
+public:
+    // Counts of the work done, for a window's progress. Every callback runs
+    // on the calling thread, at most every few milliseconds, from the first
+    // file on. Scanning counts files found (total 0); Finishing is the sync
+    // to disk.
+    enum class Phase { Checking, Restoring, Finishing, Writing, Scanning, Preparing };
+    struct Progress {
+        std::function<void(double percent)> overall;
+        std::function<void(double percent)> file;
+        std::function<void(Phase phase, qint64 done, qint64 total)> count;
+    };
+
+    // Writes every file below folder (hidden ones too, subfolders included,
+    // symbolic links left out) into a new archive at archivePath, replacing
+    // a file of that name; the archive file itself is never added. A folder
+    // that does not exist gives an empty archive.
+    static void write(const QString& archivePath, const QString& folder, const QString& password,
+                      const Progress& progress = {});
+
+    // Writes both archives of a pair (base + ".tsa" from dataFolder, base +
+    // ".tsd" from documentsFolder) under temporary names beside them and
+    // puts both in place only when both are complete, so a failure leaves an
+    // existing pair as it was.
+    static void writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,
+                          const QString& password, const Progress& progress = {});
+
+    // Opens an archive and checks every entry's name and kind, and the
+    // password against the entries' check bytes; throws WrongPasswordError
+    // when it does not open the archive.
+    BackupArchive(const QString& archivePath, const QString& password, const Progress& progress = {});
+    ~BackupArchive();
+    BackupArchive(const BackupArchive&) = delete;
+    BackupArchive& operator=(const BackupArchive&) = delete;
+
+    // Every entry's relative path as it will be written ("/" ends a folder).
+    QList<QString> entryNames() const;
+
+    // Restores this archive alone over folder, all or nothing (see
+    // BackupRestore): files that are not in the archive stay.
+    void extractTo(const QString& folder, const Progress& progress = {});
+
+    // The relative path an entry name stands for, "/" between its steps and
+    // a trailing "/" for a folder; "" when the name could leave the folder
+    // or cannot name a file here (empty, absolute, a ".." step, NUL). Every
+    // other character a file name may hold here is kept. In names a Windows
+    // tool wrote (fromWindows) backslashes separate folders and a drive
+    // letter at the start is refused.
+    static QString safeRelativePath(const QString& entryName, bool fromWindows = false);
+
+    // The texts of every failure and progress report, for the window's table.
+    static TextTable texts();
+
+    struct Entry {
+        QString path; // relative; "/" at the end of a folder
+        qint64 size;
+        qint64 modified; // seconds since the epoch; 0 and 0 ns: unknown
+        qint32 modifiedNs;
+        bool readOnly;
+        bool encrypted;
+        bool isFolder() const { return path.endsWith(QLatin1Char('/')); }
+    };
+    // The entries to restore (the archive's own top folder, "./", left
+    // out). Only where each one's central record starts is held, so an
+    // archive of many files costs a few bytes a file beside the archive
+    // itself; an entry is read again from the archive when asked for.
+    qsizetype count() const { return qsizetype(m_slots.size()); }
+    qsizetype fileCount() const { return qsizetype(m_filesByHash.size()); }
+    bool isFolder(qsizetype position) const { return m_slots[size_t(position)].folder; }
+    // Throws the damage error when the archive no longer holds the entry.
+    Entry entry(qsizetype position) const;
+    // The entry and where its data lies; false when the archive no longer
+    // holds it as it did when opened.
+    bool readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const;
+    // Whether the archive holds a file of that relative path.
+    bool holdsFile(const QString& path) const;
+    // The folders the entries need (relative, parents included, no "/" at
+    // the end), in the order they are first needed.
+    const QSet<QString>& folders() const { return m_folders; }
+    const QStringList& foldersInOrder() const { return m_foldersInOrder; }
+    // What the files and folders take on disk, in whole 4 KiB blocks.
+    qint64 diskBytes() const { return m_diskBytes; }
+    const QString& path() const { return m_path; }
+    const QByteArray& password() const { return m_password; }
+    // The archive's layout, to read the entries' data from; any thread.
+    const ZipLayout& layout() const { return *m_layout; }
+
+    // After the entry at position failed to read under a password that
+    // passed its check bytes: decides between a wrong password and a damaged
+    // entry by the other entries, and throws the fitting error.
+    [[noreturn]] void failedEntry(qsizetype position, bool anyVerified) const;
+
+private:
+    void readEntries(const Progress& progress);
+    // The entry a central record describes; nothing for the top folder.
+    // Throws when it is unsafe or cannot be restored.
+    std::optional<Entry> describe(const ZipLayout::Record& record) const;
+    // The name of the entry the layout read at index, for a message.
+    QString nameAt(qint64 index) const;
+    // Names the entry that clashes with an earlier one; returns when none
+    // does (two paths of one hash).
+    void throwNameClash() const;
+    void checkPassword(const Progress& progress);
+    // Whether the password passes the check bytes of the entry; size is
+    // the entry's declared size once it could be read. An unencrypted entry
+    // says nothing about the password.
+    enum class Check { Passes, Refused, Damaged, Unencrypted };
+    Check checkEntry(qsizetype position, qint64& size) const;
+    bool readsWhole(qsizetype position) const;
+    // Throws the fitting error when an entry of positions fails its check
+    // bytes or failed (a position, or -1) failed to read: wrong password,
+    // damage, or either.
+    void judge(const QList<qsizetype>& positions, qsizetype failed) const;
+    // The entry's path for a message, "" when it can no longer be read.
+    QString pathOf(qsizetype position) const;
+
+    QString m_path;
+    QByteArray m_password;
+    std::unique_ptr<ZipLayout> m_layout;
+    struct Slot {
+        quint64 central : 63; // where its central record starts
+        quint64 folder : 1;
+        size_t hash; // of its path
+    };
+    std::vector<Slot> m_slots;
+    // Positions of the file entries, sorted by their path's hash: a few
+    // bytes per file where a set of the names would hold a copy of each.
+    std::vector<qint32> m_filesByHash;
+    QSet<QString> m_folders;
+    QStringList m_foldersInOrder;
+    qint64 m_diskBytes = 0;
+};

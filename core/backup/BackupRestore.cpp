@@ -1,0 +1,739 @@
+#include "core/backup/BackupRestore.h"
+#include "common/FileNameCodec.h"
+#include "common/FileSystem.h"
+#include "common/Folders.h"
+#include "common/WriterLock.h"
+#include "core/backup/RestoreJournal.h"
+#include "core/zip/ZipEntryReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace BackupRestore {
+
+namespace {
+
+using Phase = BackupArchive::Phase;
+
+// Paths hold names that are not UTF-8 as lone surrogates: the same bytes again.
+QByteArray local(const QString& path) {
+    return FileNameCodec::encode(path);
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString withoutSlash(const QString& folder) {
+    QString path = QDir::cleanPath(folder);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+// Deletes everything inside the open folder dirFd, then closes it.
+bool removeInside(int dirFd) {
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return false;
+    }
+    bool ok = true;
+    while (dirent* item = ::readdir(dir)) {
+        const char* name = item->d_name;
+        if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
+            continue;
+        bool isDir = item->d_type == DT_DIR;
+        if (item->d_type == DT_UNKNOWN) {
+            struct stat st;
+            isDir = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (isDir) {
+            // O_NOFOLLOW: a link swapped in meanwhile is not entered.
+            const int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0 || !removeInside(child) || ::unlinkat(dirFd, name, AT_REMOVEDIR) != 0)
+                ok = false;
+        } else if (::unlinkat(dirFd, name, 0) != 0) {
+            ok = false;
+        }
+    }
+    ::closedir(dir);
+    return ok;
+}
+
+// One archive and the folders it goes through.
+struct Plan {
+    const BackupArchive* archive = nullptr;
+    QString live;    // resolved, no trailing "/"
+    QString staging; // beside it
+    QString old;
+    qint64 copied = 0; // live files copied where they could not be linked
+    dev_t device = 0;
+    bool staged = false;
+};
+
+// Works out where a live folder really is; creates it when missing.
+void resolve(Plan& plan, const QString& folder) {
+    QString live = withoutSlash(folder);
+    const QFileInfo info(live);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty() || !QFileInfo(target).isDir())
+            throw BackupError("ErrorRestoreFolder", {native(live)});
+        live = target;
+    } else if (!info.exists() && !Folders::ensureFolder(live)) {
+        throw BackupError("ErrorRestoreFolder", {native(live)});
+    } else if (info.exists() && !info.isDir()) {
+        throw BackupError("ErrorRestoreFolder", {native(live)});
+    }
+    plan.live = live;
+    plan.staging = stagingFolder(live);
+    plan.old = oldFolder(live);
+    struct stat st;
+    if (::stat(local(live).constData(), &st) != 0)
+        throw BackupError("ErrorRestoreFolder", {native(live)});
+    plan.device = st.st_dev;
+}
+
+// Leftovers of an interrupted restore. When the live folder went missing
+// between the two renames of a swap (or was created empty since), the old
+// folder is the user's data and goes back first.
+void clearLeftovers(const Plan& plan) {
+    // A removal still running would race with this one.
+    finishRemovals();
+    const QFileInfo old(plan.old);
+    if (old.isDir() && !old.isSymLink()) {
+        const QDir live(plan.live);
+        if (live.exists() &&
+            live.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            live.rmdir(plan.live);
+        // Put back or kept: it is never deleted as a leftover.
+        if (!QFileInfo::exists(plan.live) &&
+            ::rename(local(plan.old).constData(), local(plan.live).constData()) != 0)
+            throw BackupError("ErrorRestoreFolder", {native(plan.live)});
+    }
+    if (!removeTree(plan.staging) || !removeTree(plan.old))
+        throw BackupError("ErrorRestoreFolder", {native(plan.live)});
+}
+
+// Copies a file that cannot be hard-linked, keeping its mode and times.
+bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& st, qint64& copied) {
+    if (S_ISLNK(st.st_mode)) {
+        QByteArray target(4096, '\0');
+        const ssize_t length = ::readlink(from.constData(), target.data(), size_t(target.size()));
+        return length >= 0 && ::symlink(target.left(length).constData(), to.constData()) == 0;
+    }
+    if (!S_ISREG(st.st_mode))
+        return true; // pipes and sockets hold no data to keep
+    const int in = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t read = ::read(in, buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0) {
+            ok = read == 0;
+            break;
+        }
+        if (!FileSystem::writeAll(out, buffer, read)) {
+            ok = false;
+            break;
+        }
+        copied += read;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ok = ok && ::fchmod(out, st.st_mode & 07777) == 0 && ::futimens(out, times) == 0;
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    return ok;
+}
+
+// Fills the staging folder with the live folder's files that the archive
+// does not replace, and checks the live names against the archive's. The
+// restore's count stays at none of its files restored meanwhile, reported
+// so the window is painted.
+void stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint64 toRestore) {
+    const QString liveFolder = relative.isEmpty() ? plan.live : plan.live + QLatin1Char('/') + relative;
+    const QString stageFolder =
+        relative.isEmpty() ? plan.staging : plan.staging + QLatin1Char('/') + relative;
+    const QString archive = native(plan.archive->path());
+    // Read as it goes: a folder of many files is never held as a list. The
+    // links go into another folder, so the listing does not change meanwhile.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(local(liveFolder).constData()), ::closedir);
+    if (!dir)
+        throw BackupError("ErrorRestoreFolder", {native(liveFolder)});
+    while (dirent* entry = ::readdir(dir.get())) {
+        if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0)
+            continue;
+        bool isDir = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st;
+            isDir = ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISDIR(st.st_mode);
+        }
+        const struct {
+            QString name;
+            bool folder;
+        } item{FileNameCodec::decode(QByteArray(entry->d_name)), isDir};
+        const QString path = relative.isEmpty() ? item.name : relative + QLatin1Char('/') + item.name;
+        const QByteArray from = local(liveFolder + QLatin1Char('/') + item.name);
+        const QByteArray to = local(stageFolder + QLatin1Char('/') + item.name);
+        if (item.folder) {
+            if (plan.archive->holdsFile(path))
+                throw BackupError("ErrorNameClash", {archive, path});
+            struct stat st;
+            if (::lstat(from.constData(), &st) != 0 || ::mkdir(to.constData(), 0700) != 0)
+                throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
+            stageLive(plan, path, restoring, toRestore);
+            ::chmod(to.constData(), st.st_mode & 07777);
+            continue;
+        }
+        struct stat st;
+        if (::lstat(from.constData(), &st) != 0)
+            throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
+        // Nothing is written through a link, nor is a link replaced.
+        if (S_ISLNK(st.st_mode) && (plan.archive->holdsFile(path) || plan.archive->folders().contains(path)))
+            throw BackupError("ErrorSymbolicLink", {archive, path});
+        if (plan.archive->folders().contains(path))
+            throw BackupError("ErrorNameClash", {archive, path});
+        if (plan.archive->holdsFile(path))
+            continue; // written anew from the archive
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0 &&
+            !copyFile(from, to, st, plan.copied))
+            throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
+        restoring.report(0, toRestore);
+    }
+}
+
+// What stopped the extraction.
+struct Failure {
+    enum Kind { None, Entry, Write } kind = None;
+    qsizetype plan = 0;
+    qsizetype position = 0;
+};
+
+class Extraction {
+public:
+    Extraction(QList<Plan>& plans)
+        : m_plans(plans), m_verified(new std::atomic<qsizetype>[size_t(plans.size())]) {
+        for (qsizetype p = 0; p < plans.size(); ++p)
+            m_verified[size_t(p)] = 0;
+        // The entries of all archives in one count, folders skipped as they
+        // come: no list of the work per file.
+        for (qsizetype p = 0; p < plans.size(); ++p) {
+            m_all += plans.at(p).archive->count();
+            m_files += plans.at(p).archive->fileCount();
+        }
+    }
+    qsizetype total() const { return m_files; }
+    qsizetype done() const { return m_done.load(); }
+    // Whether an entry of the plan's archive was read whole with its CRC.
+    bool anyVerified(qsizetype plan) const { return m_verified[size_t(plan)].load() > 0; }
+    const Failure& failure() const { return m_failure; }
+
+    // Takes entries until none is left or one failed.
+    void work() {
+        QByteArray buffer(256 * 1024, Qt::Uninitialized);
+        BackupArchive::Entry entry;
+        ZipLayout::Record record;
+        for (;;) {
+            qsizetype position = m_next.fetch_add(1);
+            if (position >= m_all || m_stop.load())
+                break;
+            qsizetype p = 0;
+            while (position >= m_plans.at(p).archive->count())
+                position -= m_plans.at(p++).archive->count();
+            const Plan& plan = m_plans.at(p);
+            if (plan.archive->isFolder(position))
+                continue;
+            Failure::Kind result = Failure::Entry;
+            if (plan.archive->readEntry(position, entry, record))
+                result = extract(plan, entry, record, buffer);
+            if (result != Failure::None) {
+                fail({result, p, position});
+                break;
+            }
+            // Neither an empty entry's CRC nor an unencrypted entry proves
+            // anything about the password.
+            if (entry.size > 0 && entry.encrypted)
+                m_verified[size_t(p)].fetch_add(1);
+            m_done.fetch_add(1);
+        }
+    }
+
+private:
+    void fail(const Failure& failure) {
+        std::lock_guard lock(m_mutex);
+        if (m_failure.kind == Failure::None)
+            m_failure = failure;
+        m_stop = true;
+    }
+
+    // Each thread reads its entries on its own: reading and inflating run
+    // in parallel with creating and writing the files.
+    static Failure::Kind extract(const Plan& plan, const BackupArchive::Entry& entry,
+                                 const ZipLayout::Record& record, QByteArray& buffer) {
+        ZipEntryReader reader(plan.archive->layout(), record, plan.archive->password());
+        if (reader.status() != ZipEntryReader::Status::Open)
+            return Failure::Entry;
+        const QByteArray target = local(plan.staging + QLatin1Char('/') + entry.path);
+        // Private, as every file of the program; a read-only entry stays so.
+        const mode_t mode = entry.readOnly ? 0400 : 0600;
+        // The staging folder is ours alone: nothing stands at the name yet.
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0)
+            return Failure::Write;
+        // The reader stops at the declared size, which the space check
+        // counted, and checks the size and CRC at the end.
+        Failure::Kind result = Failure::None;
+        for (;;) {
+            const qint64 read = reader.read(buffer.data(), buffer.size());
+            if (read < 0)
+                result = Failure::Entry;
+            if (read <= 0)
+                break;
+            if (!FileSystem::writeAll(fd, buffer.constData(), read)) {
+                result = Failure::Write;
+                break;
+            }
+        }
+        // The archive's time, the epoch's first second too.
+        if (result == Failure::None) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified), entry.modifiedNs}};
+            ::futimens(fd, times);
+        }
+        if (::close(fd) != 0 && result == Failure::None)
+            result = Failure::Write;
+        return result;
+    }
+
+    QList<Plan>& m_plans;
+    qsizetype m_all = 0;   // entries of all archives
+    qsizetype m_files = 0; // of them files
+    std::atomic<qsizetype> m_next{0};
+    std::atomic<qsizetype> m_done{0};
+    std::unique_ptr<std::atomic<qsizetype>[]> m_verified;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    Failure m_failure;
+};
+
+// Extraction threads: a small archive is not worth starting threads for.
+int threadsFor(qsizetype entries) {
+    if (entries < 256)
+        return 1;
+    // Creating files in one folder does not scale much further.
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
+void runExtraction(Extraction& extraction, Reporter& reporter, qint64 before, qint64 total) {
+    const int threads = threadsFor(extraction.total());
+    if (threads == 1) {
+        // On this thread, reporting between entries is not possible without
+        // slowing every entry down; the work is short.
+        extraction.work();
+        reporter.report(before + extraction.done(), total);
+        return;
+    }
+    std::vector<std::thread> workers;
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = threads;
+    for (int i = 0; i < threads; ++i) {
+        workers.emplace_back([&] {
+            extraction.work();
+            std::lock_guard lock(mutex);
+            --running;
+            finished.notify_all();
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        while (running > 0) {
+            finished.wait_for(lock, std::chrono::milliseconds(40));
+            lock.unlock();
+            reporter.report(before + extraction.done(), total);
+            lock.lock();
+        }
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+// The staging folders of a restore that failed before its swaps, and then
+// the journal that names them.
+void removeStaging(const QList<Plan>& plans, bool journalled) {
+    RestoreJournal::Leftovers leftovers;
+    for (const Plan& plan : plans) {
+        if (plan.staged)
+            leftovers.paths.append(plan.staging);
+    }
+    if (journalled && !plans.isEmpty())
+        leftovers.journal = RestoreJournal::journalPath(plans.first().live);
+    RestoreJournal::removeLeftovers(leftovers);
+}
+
+std::function<qint64(const QString&)>& freeSpaceQuery() {
+    static std::function<qint64(const QString&)> query;
+    return query;
+}
+
+qint64 freeSpace(const QString& folder) {
+    if (const auto& query = freeSpaceQuery())
+        return query(folder);
+    struct statvfs fs;
+    if (::statvfs(local(folder).constData(), &fs) != 0)
+        return -1;
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize);
+}
+
+} // namespace
+
+QString stagingFolder(const QString& liveFolder) {
+    const QFileInfo info(withoutSlash(liveFolder));
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restore-new");
+}
+
+QString oldFolder(const QString& liveFolder) {
+    const QFileInfo info(withoutSlash(liveFolder));
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restore-old");
+}
+
+Reporter::Reporter(const BackupArchive::Progress& progress, BackupArchive::Phase phase, bool percentages)
+    : m_progress(progress), m_phase(phase), m_percentages(percentages) {}
+
+void Reporter::report(qint64 done, qint64 total, bool force) {
+    // The last report of a count always passes; a count without a total
+    // (0) has none.
+    const bool last = total > 0 && done >= total;
+    if (!force && m_started && !last && m_timer.elapsed() < 40)
+        return;
+    m_started = true;
+    m_timer.restart();
+    // The bars first: a window paints a new phase at once on its count,
+    // and must not show it beside the bars of the phase before.
+    if (m_percentages) {
+        const double percent = total > 0 ? 100.0 * double(done) / double(total) : 100.0;
+        if (m_progress.overall)
+            m_progress.overall(std::clamp(percent, 0.0, 100.0));
+        if (m_progress.file)
+            m_progress.file(std::clamp(percent, 0.0, 100.0));
+    }
+    if (m_progress.count)
+        m_progress.count(m_phase, done, total);
+}
+
+namespace {
+
+// Former folders being deleted; joined before the next restore looks at
+// its leftovers and when the process ends.
+struct Removals {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    ~Removals() { finish(); }
+    void finish() {
+        std::vector<std::thread> running;
+        {
+            std::lock_guard lock(mutex);
+            running.swap(threads);
+        }
+        for (std::thread& thread : running)
+            thread.join();
+    }
+};
+
+Removals& removals() {
+    static Removals instance;
+    return instance;
+}
+
+} // namespace
+
+void removeAfterwards(const RestoreJournal::Leftovers& leftovers) {
+    if (leftovers.paths.isEmpty() && leftovers.journal.isEmpty())
+        return;
+    // Taken here, where the caller holds it, and kept by the thread: no other
+    // copy's start may delete the same folders meanwhile. Not had: the
+    // journal keeps naming them for a later start.
+    auto writer = std::make_shared<WriterLock>(0);
+    if (!writer->held())
+        return;
+    Removals& all = removals();
+    std::lock_guard lock(all.mutex);
+    all.threads.emplace_back([leftovers, writer] { RestoreJournal::removeLeftovers(leftovers); });
+}
+
+void finishRemovals() {
+    removals().finish();
+}
+
+bool removeTree(const QString& path) {
+    const QByteArray name = local(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlink(name.constData()) == 0;
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool emptied = removeInside(fd);
+    return ::rmdir(name.constData()) == 0 && emptied;
+}
+
+bool swapAll(QList<Swap>& swaps, QString* failed) {
+    qsizetype done = 0;
+    for (; done < swaps.size(); ++done) {
+        Swap& swap = swaps[done];
+        const QByteArray temporary = local(swap.temporary);
+        const QByteArray target = local(swap.target);
+        swap.viaOld = false;
+        struct stat st;
+        const bool exists = ::lstat(target.constData(), &st) == 0;
+        // One atomic exchange where the file system has it: the target is
+        // never missing, not even for a moment.
+        if (exists &&
+            ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0)
+            continue;
+        if (!exists && ::rename(temporary.constData(), target.constData()) == 0)
+            continue;
+        if (exists && (errno == EINVAL || errno == ENOSYS)) {
+            removeTree(swap.old);
+            const QByteArray old = local(swap.old);
+            if (::rename(target.constData(), old.constData()) == 0) {
+                swap.viaOld = true;
+                if (::rename(temporary.constData(), target.constData()) == 0)
+                    continue;
+                const int error = errno;
+                ::rename(old.constData(), target.constData());
+                swap.viaOld = false;
+                errno = error;
+            }
+        }
+        break;
+    }
+    if (done == swaps.size())
+        return true;
+    const int error = errno;
+    if (failed)
+        *failed = swaps.at(done).target;
+    // Put back what was swapped, newest first.
+    while (done-- > 0) {
+        const Swap& swap = swaps.at(done);
+        const QByteArray temporary = local(swap.temporary);
+        const QByteArray target = local(swap.target);
+        if (swap.viaOld) {
+            ::rename(target.constData(), temporary.constData());
+            ::rename(local(swap.old).constData(), target.constData());
+        } else if (QFileInfo::exists(swap.temporary) || QFileInfo(swap.temporary).isSymLink()) {
+            ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
+        } else {
+            ::rename(target.constData(), temporary.constData());
+        }
+    }
+    errno = error;
+    return false;
+}
+
+namespace {
+
+constexpr int kMostDecimals = 6; // a millionth of a MB is about a byte
+
+// bytes in MB with decimals, rounded to the nearest, up or down (-1, 0, 1).
+QString megabytes(qint64 bytes, int decimals, int rounding) {
+    unsigned __int128 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const unsigned __int128 scaled = (unsigned __int128)std::max<qint64>(bytes, 0) * scale;
+    constexpr unsigned __int128 mb = 1 << 20;
+    unsigned __int128 units = scaled / mb;
+    const unsigned __int128 rest = scaled % mb;
+    if ((rounding > 0 && rest > 0) || (rounding == 0 && rest * 2 >= mb))
+        ++units;
+    const QLocale locale;
+    QString text = locale.toString(qulonglong(units / scale));
+    QString fraction = QString::number(qulonglong(units % scale)).rightJustified(decimals, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (decimals > 0 && !fraction.isEmpty())
+        text += locale.decimalPoint() + fraction;
+    return text;
+}
+
+} // namespace
+
+std::pair<QString, QString> spaceFigures(qint64 need, qint64 free) {
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+        const QString needed = megabytes(need, decimals, 0);
+        const QString available = megabytes(free, decimals, 0);
+        if (needed != available || need == free)
+            return {needed, available};
+    }
+    // A byte or so apart: the need rounded up, the free space down.
+    return {megabytes(need, kMostDecimals, 1), megabytes(free, kMostDecimals, -1)};
+}
+
+void setFreeSpaceQuery(std::function<qint64(const QString& folder)> query) {
+    freeSpaceQuery() = std::move(query);
+}
+
+void nameTimeZoneFile() {
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
+void restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
+    // One writer at a time, from before the live files are linked into the
+    // staging folders to the swap: another copy's save lands before them
+    // (and is kept) or waits, never in between to be swapped away.
+    const WriterLock lock;
+    lock.require();
+    // An interrupted restore is finished first: until then its leftovers
+    // may hold the only copy of a folder.
+    for (const Target& target : targets)
+        removeAfterwards(RestoreJournal::recover(target.folder));
+    QList<Plan> plans;
+    for (const Target& target : targets) {
+        Plan plan;
+        plan.archive = target.archive;
+        resolve(plan, target.folder);
+        clearLeftovers(plan);
+        plans.append(std::move(plan));
+    }
+    // From its first moment the window shows the restore's own count, none
+    // of its files restored yet, not the backup's folder scan.
+    qint64 toRestore = 0;
+    for (const Plan& plan : plans)
+        toRestore += plan.archive->fileCount();
+    Reporter reporter(progress, Phase::Restoring);
+    reporter.report(0, toRestore, true);
+    // From before the first staging folder is made to the swaps, the
+    // journal names the staging folders: a restore ended meanwhile leaves
+    // nothing that the next start does not recognise and remove.
+    bool journalled = false;
+    try {
+        QList<RestoreJournal::Folder> folders;
+        for (const Plan& plan : plans)
+            folders.append({plan.staging, plan.live, plan.old});
+        if (!RestoreJournal::beginStaging(folders))
+            throw BackupError("ErrorRestoreFolder", {native(plans.first().live)});
+        journalled = true;
+        // The live files that stay, linked into the staging folders.
+        for (Plan& plan : plans) {
+            // The staging folder takes the live folder's mode.
+            struct stat st;
+            if (::stat(local(plan.live).constData(), &st) != 0 ||
+                ::mkdir(local(plan.staging).constData(), 0700) != 0)
+                throw BackupError("ErrorRestoreFolder", {native(plan.live)});
+            plan.staged = true;
+            stageLive(plan, QString(), reporter, toRestore);
+            ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
+            for (const QString& folder : plan.archive->foldersInOrder()) {
+                const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
+                if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+                    throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + folder)});
+            }
+        }
+
+        // Room for everything the archives write, on each file system.
+        QHash<dev_t, qint64> needed;
+        for (const Plan& plan : plans)
+            needed[plan.device] += plan.archive->diskBytes() + plan.copied;
+        for (const Plan& plan : plans) {
+            if (!needed.contains(plan.device))
+                continue;
+            const qint64 free = freeSpace(plan.staging);
+            const qint64 need = needed.take(plan.device);
+            if (free >= 0 && need > free) {
+                const auto [needed, available] = spaceFigures(need, free);
+                throw BackupError("ErrorNoSpace", {native(plan.live), needed, available});
+            }
+        }
+
+        Extraction extraction(plans);
+        const qint64 total = extraction.total();
+        reporter.report(0, total, true);
+        runExtraction(extraction, reporter, 0, total);
+        const Failure failure = extraction.failure();
+        if (failure.kind == Failure::Entry) {
+            const Plan& plan = plans.at(failure.plan);
+            plan.archive->failedEntry(failure.position, extraction.anyVerified(failure.plan));
+        }
+        if (failure.kind == Failure::Write) {
+            const Plan& plan = plans.at(failure.plan);
+            throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') +
+                                                           plan.archive->entry(failure.position).path)});
+        }
+
+        // Every staged byte on disk before anything is swapped: one sync
+        // per file system instead of one per file.
+        reporter.setPhase(Phase::Finishing);
+        reporter.report(total, total, true);
+        QSet<dev_t> synced;
+        for (const Plan& plan : plans) {
+            if (synced.contains(plan.device))
+                continue;
+            synced.insert(plan.device);
+            const int fd = ::open(local(plan.staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const bool ok =
+                fd >= 0 && RestoreJournal::passStep(RestoreJournal::Step::SyncStaging) && ::syncfs(fd) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            if (!ok)
+                throw BackupError("ErrorRestoreWrite", {native(plan.live)});
+        }
+
+        QString failed;
+        RestoreJournal::Leftovers leftovers;
+        const RestoreJournal::Outcome outcome = RestoreJournal::swapIn(folders, &failed, &leftovers);
+        // From here only what the swap names as not needed is deleted.
+        journalled = false;
+        for (Plan& plan : plans)
+            plan.staged = false;
+        if (outcome == RestoreJournal::Outcome::Stuck)
+            throw BackupError("ErrorRestoreInterrupted",
+                              {native(failed), native(RestoreJournal::journalPath(plans.first().live))});
+        if (outcome == RestoreJournal::Outcome::RolledBack) {
+            RestoreJournal::removeLeftovers(leftovers);
+            throw BackupError("ErrorRestoreFolder", {native(failed)});
+        }
+        // The former folders go on a thread of their own: the restored data
+        // is in place, and deleting hundreds of thousands of files would only
+        // hold up the restart. A failure, or a process ended meanwhile,
+        // leaves them named by the journal for the next start.
+        removeAfterwards(leftovers);
+        reporter.report(total, total, true);
+    } catch (...) {
+        removeStaging(plans, journalled);
+        throw;
+    }
+}
+
+} // namespace BackupRestore

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/backup/BackupArchive.h"
+#include "core/backup/RestoreJournal.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+
+// Restoring archives over live folders, all or nothing.
+//
+// Each archive is extracted into a staging folder beside its live folder
+// (same file system): the live folder's files that the archive does not hold
+// are hard-linked into it first (copied where links are not possible), then
+// every entry is written anew, read to its end with its CRC checked. Only
+// when every staging folder is complete and synced to disk is each swapped
+// with its live folder; a failed swap is rolled back. Any failure before that
+// leaves every live folder exactly as it was. A live folder that is a
+// symbolic link is resolved and staged beside its target.
+//
+// Staging folders are named "." + the live folder's name + ".restore-new"
+// (and ".restore-old" where the file system cannot swap two folders in one
+// step). The staging folders, the swaps and the deletion of the former
+// folders are journalled (RestoreJournal): a restore interrupted at any of
+// them is finished at the next start, or by the next restore before it
+// clears any leftovers, and leaves no hidden copy beside the live folders.
+namespace BackupRestore {
+
+struct Target {
+    const BackupArchive* archive;
+    QString folder;
+};
+
+// Throws BackupError (WrongPasswordError when the entries show the password
+// is wrong); the live folders are then unchanged.
+void restore(const QList<Target>& targets, const BackupArchive::Progress& progress = {});
+
+// libzip converts every entry's time with mktime(); without TZ glibc checks
+// /etc/localtime at each call under a global lock, which the extraction
+// threads then queue on. Naming the file it would use anyway makes glibc
+// read it once. Call at the start of main(), before any thread runs:
+// changing the environment is not safe beside other threads.
+void nameTimeZoneFile();
+
+// The staging folder names of a live folder (no trailing "/").
+QString stagingFolder(const QString& liveFolder);
+QString oldFolder(const QString& liveFolder);
+
+// Puts each temporary file or folder in place of its target, all or none:
+// on a failure those already swapped are put back. Afterwards each
+// temporary path holds the target's former content (or nothing) and is to
+// be deleted by the caller. Returns false (errno set) and names the failed
+// target when a swap fails.
+struct Swap {
+    QString temporary;
+    QString target;
+    // Where the former content goes when the file system cannot exchange
+    // the two in one step; viaOld tells whether it went there.
+    QString old;
+    bool viaOld = false;
+};
+bool swapAll(QList<Swap>& swaps, QString* failed);
+
+// Deletes a file or folder tree without following symbolic links; missing
+// is fine. False when something is left.
+bool removeTree(const QString& path);
+
+// Deletes a restore's leftovers (its former folders) on a thread of their
+// own, holding the writer lock until they and their journal are gone; the
+// caller holds it already. finishRemovals() waits for every such deletion;
+// it runs before a restore clears leftovers and, at the latest, when the
+// process exits.
+void removeAfterwards(const RestoreJournal::Leftovers& leftovers);
+void finishRemovals();
+
+// The needed and the free bytes as the no-space message shows them, in MB:
+// whole where that tells them apart, else with as many decimals as it takes
+// (the number format of the default locale).
+std::pair<QString, QString> spaceFigures(qint64 need, qint64 free);
+
+// Test seam: the free bytes on the file system of a folder (-1: unknown);
+// an empty function restores the real query.
+void setFreeSpaceQuery(std::function<qint64(const QString& folder)> query);
+
+// Throttles progress reports to the window: a report is passed on when it
+// is the last or ~40 ms after the one before. A total of 0 is a count not
+// known yet (files found so far).
+class Reporter {
+public:
+    // Without percentages only the counts are passed on.
+    Reporter(const BackupArchive::Progress& progress, BackupArchive::Phase phase, bool percentages = true);
+    void report(qint64 done, qint64 total, bool force = false);
+    void setPhase(BackupArchive::Phase phase) { m_phase = phase; }
+
+private:
+    const BackupArchive::Progress& m_progress;
+    BackupArchive::Phase m_phase;
+    QElapsedTimer m_timer;
+    bool m_percentages;
+    bool m_started = false;
+};
+
+} // namespace BackupRestore

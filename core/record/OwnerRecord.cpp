@@ -1,0 +1,49 @@
+#include "core/record/OwnerRecord.h"
+#include "common/ErrorTexts.h"
+
+#include "common/AppError.h"
+#include "common/Folders.h"
+
+namespace OwnerRecord {
+
+QString longestSuffix() {
+    // "_ZakladniDeskaDetaily.ini" and the per-slot files; the longest of
+    // them is the warranty settings file of the motherboard slot.
+    return QStringLiteral("_SettingsZakladniDeska.ini");
+}
+
+NameProblem checkName(const QString& owner) {
+    if (owner.isEmpty())
+        return NameProblem::Empty;
+    for (const QChar c : owner) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return NameProblem::Separator;
+        if (c == QLatin1Char(':'))
+            return NameProblem::Colon;
+        if (c.category() == QChar::Other_Control || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            return NameProblem::Control;
+    }
+    // Separators are refused above, so only a name of dots alone could
+    // still read as a folder step.
+    if (owner == QLatin1String(".") || owner == QLatin1String(".."))
+        return NameProblem::ParentStep;
+    if ((owner + longestSuffix()).toUtf8().size() > 255)
+        return NameProblem::TooLong;
+    return NameProblem::None;
+}
+
+QString path(const QString& folder, const QString& owner, const QString& suffix) {
+    if (!isSafeName(owner))
+        throw AppError(ErrorTexts::text("ErrorOwnerNameNotUsable").arg(owner));
+    return folder + owner + suffix;
+}
+
+QString dataPath(const QString& owner, const QString& suffix) {
+    return path(Folders::dataFolder(), owner, suffix);
+}
+
+QString ownerListPath(const QString& owner) {
+    return path(Folders::documentsFolder(), owner, QString::fromLatin1(ownerListSuffix()));
+}
+
+} // namespace OwnerRecord

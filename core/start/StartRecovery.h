@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/WriterLock.h"
+#include "core/backup/BackupArchive.h"
+
+#include <QString>
+#include <optional>
+
+// At start, before anything reads the folders: what ended processes left
+// half done (a restore between its swaps, an export between its puts, a
+// save or deletion while putting its files in place) is finished, under
+// the writer lock. While another running copy holds the lock nothing is
+// touched: its restore, export or save is going on, not half done, and a
+// later start finishes whatever it may leave.
+namespace StartRecovery {
+
+struct Outcome {
+    bool ran = false;                      // false: another copy was writing, or the lock cannot be used
+    WriterLock::Problem lockProblem;       // the lock cannot be used: what is wrong and where
+    std::optional<BackupError> unrestored; // a restore that could not be finished
+    std::optional<BackupError> unexported; // an export that could not be finished
+    QString unsaved;                       // a file a save could not put in place
+};
+
+Outcome run();
+
+} // namespace StartRecovery

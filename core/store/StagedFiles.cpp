@@ -1,0 +1,430 @@
+#include "core/store/StagedFiles.h"
+
+#include "common/AnsiCodec.h"
+#include "common/AppError.h"
+#include "common/FileMessages.h"
+#include "common/FileSystem.h"
+#include "common/Folders.h"
+#include "common/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kPattern = QStringLiteral(".tessaro-save-");
+// Holds the hidden folders, one per save; the earlier version put them
+// straight into the data and documents folders.
+const QString kStage = QStringLiteral(".tessaro-save-stage");
+const QString kManifest = QStringLiteral("/manifest");
+const QString kNewManifest = QStringLiteral("/manifest.new");
+const QString kLock = QStringLiteral("/lock");
+const QByteArray kHeader = QByteArrayLiteral("tessaro-save 1");
+const QByteArray kEnd = QByteArrayLiteral("end");
+
+std::function<void(StagedFiles::Step)> g_stepHook;
+std::function<int(const QString&)> g_folderFault;
+
+void step(StagedFiles::Step at) {
+    if (g_stepHook)
+        g_stepHook(at);
+}
+
+QByteArray local(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool renameFile(const QString& from, const QString& to) {
+    return std::rename(local(from).constData(), local(to).constData()) == 0;
+}
+
+// Written whole but not synced: commit() syncs every staged file at once.
+bool writeUnsynced(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(local(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = FileSystem::writeAll(fd, bytes.constData(), bytes.size());
+    // errno of a failed write tells a full disk from a refused one.
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!ok)
+        errno = error;
+    return closed && ok;
+}
+
+bool isFolder(const QString& path) {
+    struct stat st;
+    return ::lstat(local(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether folder may hold hidden folders of the earlier version, without
+// listing every owner's files: where the file system counts a folder's
+// subfolders in its link count (ext4, XFS, tmpfs: two and one per
+// subfolder), a folder whose only subfolder is the stage folder holds none.
+bool mayHoldEarlierFolders(const QString& folder) {
+    struct stat st;
+    if (::stat(local(folder).constData(), &st) != 0)
+        return errno != ENOENT;
+    if (st.st_nlink < 2)
+        return true; // not counted (btrfs)
+    const nlink_t bare = isFolder(folder + QLatin1Char('/') + kStage) ? 3 : 2;
+    return st.st_nlink > bare;
+}
+
+// The lock of a hidden folder, taken without waiting; -1 when another
+// process holds it (or the folder went).
+int tryLock(const QString& folder) {
+    const int fd = ::open(local(folder + kLock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One line per change, paths percent-encoded so that any name fits on it;
+// the last line says the list is whole.
+struct Entry {
+    QString path;
+    QString staged; // empty: a deletion
+};
+
+QByteArray manifestBytes(const std::vector<Entry>& entries) {
+    QByteArray bytes = kHeader + '\n';
+    for (const Entry& entry : entries) {
+        if (entry.staged.isEmpty())
+            bytes += "D " + local(entry.path).toPercentEncoding() + '\n';
+        else
+            bytes += "R " + local(entry.staged).toPercentEncoding() + ' ' +
+                     local(entry.path).toPercentEncoding() + '\n';
+    }
+    return bytes + kEnd + '\n';
+}
+
+QString decoded(const QByteArray& field) {
+    return QFile::decodeName(QByteArray::fromPercentEncoding(field));
+}
+
+enum class Manifest { Missing, Whole, Damaged };
+
+Manifest readManifest(const QString& folder, std::vector<Entry>* entries) {
+    const QString path = folder + kManifest;
+    if (!QFileInfo::exists(path))
+        return Manifest::Missing;
+    // One line per file of a change, each two paths long: far below this.
+    constexpr qint64 kMaxManifestSize = 64 * 1024 * 1024;
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, kMaxManifestSize);
+    if (!bytes)
+        return Manifest::Damaged;
+    QList<QByteArray> lines = bytes->split('\n');
+    // Whole: header, entries, end line, and the empty piece after its newline.
+    if (lines.size() < 3 || lines.first() != kHeader || lines.last() != QByteArray() ||
+        lines.at(lines.size() - 2) != kEnd)
+        return Manifest::Damaged;
+    for (qsizetype i = 1; i < lines.size() - 2; ++i) {
+        const QList<QByteArray> fields = lines.at(i).split(' ');
+        if (fields.size() == 2 && fields.at(0) == "D")
+            entries->push_back({decoded(fields.at(1)), QString()});
+        else if (fields.size() == 3 && fields.at(0) == "R")
+            entries->push_back({decoded(fields.at(2)), decoded(fields.at(1))});
+        else
+            return Manifest::Damaged;
+    }
+    return Manifest::Whole;
+}
+
+// Does what the commit had left to do. The renames went in order, so the
+// staged files already gone are the first ones; a deletion listed before
+// the last of those was made then and is not made again (the path may
+// have been written since). Every step looks at the disk, so this may be
+// ended and run again.
+bool rollForward(const std::vector<Entry>& entries, QString* failed) {
+    qsizetype done = -1;
+    for (qsizetype i = 0; i < qsizetype(entries.size()); ++i)
+        if (!entries[size_t(i)].staged.isEmpty() && !QFileInfo::exists(entries[size_t(i)].staged))
+            done = i;
+    QSet<QString> touched;
+    for (qsizetype i = 0; i < qsizetype(entries.size()); ++i) {
+        const Entry& entry = entries[size_t(i)];
+        touched.insert(QFileInfo(entry.path).absolutePath());
+        if (entry.staged.isEmpty()) {
+            if (i > done && TextFile::exists(entry.path)) {
+                step(StagedFiles::Step::Remove);
+                TextFile::remove(entry.path);
+            }
+        } else if (QFileInfo::exists(entry.staged)) {
+            step(StagedFiles::Step::Rename);
+            if (!renameFile(entry.staged, entry.path)) {
+                *failed = entry.path;
+                return false;
+            }
+        }
+    }
+    for (const QString& folder : touched)
+        FileSystem::syncFolder(folder);
+    return true;
+}
+
+struct Leftover {
+    QString path;
+    int lock;
+};
+
+} // namespace
+
+StagedFiles::StagedFiles() = default;
+
+StagedFiles::~StagedFiles() {
+    // Removed while still locked, so that no recovery looks at it half gone.
+    for (Folder& folder : m_folders) {
+        folder.stage.reset();
+        if (folder.lock >= 0)
+            ::close(folder.lock);
+        if (folder.handle >= 0)
+            ::close(folder.handle);
+        // Left when another save still uses it.
+        ::rmdir(local(folder.path + QLatin1Char('/') + kStage).constData());
+    }
+}
+
+void StagedFiles::setStepHook(std::function<void(Step)> hook) {
+    g_stepHook = std::move(hook);
+}
+
+void StagedFiles::setFolderFault(std::function<int(const QString& folder)> fault) {
+    g_folderFault = std::move(fault);
+}
+
+void StagedFiles::recoverOnce() {
+    if (m_recovered)
+        return;
+    m_recovered = true;
+    // A save ended before could not be finished: saving over it now would
+    // leave the owner mixed, and its files put in place later over newer ones.
+    const QString failed = recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
+    if (!failed.isEmpty())
+        throw AppError(FileMessages::notWritten(failed));
+}
+
+QString StagedFiles::stagingFolder(const QString& folder) {
+    for (const Folder& known : m_folders)
+        if (known.path == folder)
+            return known.stage->path();
+    if (g_folderFault)
+        if (const int error = g_folderFault(folder)) {
+            errno = error;
+            return QString();
+        }
+    const QString parent = folder + QLatin1Char('/') + kStage;
+    // Another copy removes the stage folder when it leaves it empty, maybe
+    // between its making and ours: then it is made again, as is a hidden
+    // folder another copy's recovery took before its lock.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::mkdir(local(parent).constData(), 0700) != 0 && errno != EEXIST)
+            return QString();
+        struct stat st;
+        if (::lstat(local(parent).constData(), &st) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return QString();
+        }
+        if (!S_ISDIR(st.st_mode))
+            return QString();
+        auto stage = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/XXXXXX"));
+        if (!stage->isValid())
+            continue;
+        const QString path = stage->path();
+        // Taken first by a recovery of another copy, which drops it.
+        const int lock = tryLock(path);
+        if (lock < 0)
+            continue;
+        const int handle = ::open(local(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle < 0 || ::fstat(handle, &st) != 0) {
+            if (handle >= 0)
+                ::close(handle);
+            ::close(lock);
+            return QString();
+        }
+        m_folders.push_back({folder, std::move(stage), lock, handle, st.st_dev});
+        return path;
+    }
+    return QString();
+}
+
+void StagedFiles::write(const QString& path, const QByteArray& bytes) {
+    recoverOnce();
+    const QFileInfo target(path);
+    // A folder in the way would only fail at the rename: refuse it now.
+    if (target.isDir())
+        throw AppError(FileMessages::notWritten(path));
+    // The message tells a folder that may not be written from a full disk.
+    const QString folder = stagingFolder(target.absolutePath());
+    if (folder.isEmpty())
+        throw AppError(FileMessages::notWritten(path, errno));
+    // Numbered names: as short as can be, whatever the owner's name.
+    const QString staged = folder + QLatin1Char('/') + QString::number(m_changes.size());
+    if (!writeUnsynced(staged, bytes))
+        throw AppError(FileMessages::notWritten(path, errno));
+    // A file written over keeps its owner's permissions (a read-only one
+    // stays so), never a group's or others': the files are private.
+    if (target.isFile())
+        QFile::setPermissions(staged, target.permissions() & (QFile::ReadOwner | QFile::WriteOwner |
+                                                              QFile::ReadUser | QFile::WriteUser));
+    m_changes.push_back({path, staged});
+}
+
+void StagedFiles::writeText(const QString& path, const QString& text) {
+    write(path, AnsiCodec::encode(text));
+}
+
+void StagedFiles::remove(const QString& path) {
+    m_changes.push_back({path, QString()});
+}
+
+void StagedFiles::putManifests() {
+    // A save of deletions alone needs a manifest too. Where no hidden
+    // folder can be made the deletions go as before, unlisted: they would
+    // fail there anyway and are passed over.
+    for (const Change& change : m_changes)
+        if (change.staged.isEmpty() && TextFile::exists(change.path))
+            stagingFolder(QFileInfo(change.path).absolutePath());
+    std::vector<Entry> entries;
+    for (const Change& change : m_changes)
+        entries.push_back({change.path, change.staged});
+    const QByteArray bytes = manifestBytes(entries);
+    // Deletions alone need room for their list: a full disk says so rather
+    // than blaming a file that is not being written.
+    const bool deletionsOnly = std::all_of(m_changes.begin(), m_changes.end(),
+                                           [](const Change& change) { return change.staged.isEmpty(); });
+    const QString& first = m_changes.front().path;
+    const AppError failed(deletionsOnly ? FileMessages::notDeleted(first, ENOSPC)
+                                        : FileMessages::notWritten(first));
+    for (const Folder& folder : m_folders)
+        if (!writeUnsynced(folder.stage->path() + kNewManifest, bytes))
+            throw AppError(deletionsOnly ? FileMessages::notDeleted(first, errno)
+                                         : FileMessages::notWritten(first));
+    // Every staged byte and the manifests on the disk before a manifest
+    // counts: one sync per file system instead of one per file.
+    QSet<dev_t> synced;
+    for (const Folder& folder : m_folders) {
+        if (synced.contains(folder.device))
+            continue;
+        synced.insert(folder.device);
+        if (::syncfs(folder.handle) != 0)
+            throw failed;
+    }
+    // Each manifest on the disk before the first rename.
+    for (const Folder& folder : m_folders) {
+        step(Step::PutManifest);
+        const QString stage = folder.stage->path();
+        if (!renameFile(stage + kNewManifest, stage + kManifest) || ::fsync(folder.handle) != 0)
+            throw failed;
+    }
+}
+
+void StagedFiles::commit() {
+    recoverOnce();
+    if (m_changes.empty())
+        return;
+    putManifests();
+    // Renames and deletions only, so the record is mixed for as short a
+    // time as can be.
+    QSet<QString> touched;
+    for (const Change& change : m_changes) {
+        touched.insert(QFileInfo(change.path).absolutePath());
+        if (change.staged.isEmpty()) {
+            step(Step::Remove);
+            if (TextFile::exists(change.path))
+                TextFile::remove(change.path);
+        } else {
+            step(Step::Rename);
+            if (!renameFile(change.staged, change.path))
+                throw AppError(FileMessages::notWritten(change.path));
+        }
+    }
+    // The renames are on the disk before the manifests go.
+    for (const QString& folder : touched)
+        FileSystem::syncFolder(folder);
+    step(Step::RemoveManifest);
+    for (const Folder& folder : m_folders)
+        QFile::remove(folder.stage->path() + kManifest);
+    m_changes.clear();
+}
+
+QString StagedFiles::recoverAll(const QStringList& folders) {
+    std::vector<Leftover> leftovers;
+    const auto take = [&leftovers](const QString& parent, const QStringList& names) {
+        for (const QString& name : names) {
+            const QString path = parent + QLatin1Char('/') + name;
+            const int lock = tryLock(path);
+            if (lock >= 0)
+                leftovers.push_back({path, lock});
+        }
+    };
+    const QDir::Filters filters = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    QStringList parents;
+    for (const QString& folder : folders) {
+        const QString parent = QFileInfo(folder).absoluteFilePath();
+        if (parent.isEmpty() || parents.contains(parent))
+            continue;
+        parents.append(parent);
+        const QString stage = parent + QLatin1Char('/') + kStage;
+        take(stage, QDir(stage).entryList(filters));
+        // The earlier version's lie among the owners' files: listed only
+        // when the folder may hold them.
+        if (mayHoldEarlierFolders(parent)) {
+            QStringList names = QDir(parent).entryList({kPattern + QLatin1Char('*')}, filters);
+            names.removeAll(kStage);
+            take(parent, names);
+        }
+    }
+    // Whole manifests first: their staged files may lie in another hidden
+    // folder of the same save, one whose manifest was not written yet.
+    QString failed;
+    std::vector<Leftover> dropped;
+    for (const Leftover& leftover : leftovers) {
+        std::vector<Entry> entries;
+        const Manifest manifest = readManifest(leftover.path, &entries);
+        if (manifest == Manifest::Missing) {
+            dropped.push_back(leftover);
+            continue;
+        }
+        QString here;
+        if (manifest == Manifest::Damaged)
+            here = leftover.path + kManifest;
+        else if (rollForward(entries, &here)) {
+            step(Step::RemoveManifest);
+            QFile::remove(leftover.path + kManifest);
+        }
+        if (here.isEmpty())
+            dropped.push_back(leftover);
+        else {
+            // Kept for the next try.
+            ::close(leftover.lock);
+            if (failed.isEmpty())
+                failed = here;
+        }
+    }
+    // Without a manifest nothing of it was in place.
+    for (const Leftover& leftover : dropped) {
+        QDir(leftover.path).removeRecursively();
+        ::close(leftover.lock);
+    }
+    // Kept while a save still uses it, or a manifest waits in it.
+    for (const QString& parent : parents)
+        ::rmdir(local(parent + QLatin1Char('/') + kStage).constData());
+    return failed;
+}

@@ -1,0 +1,346 @@
+#include "core/zip/ArchiveWriter.h"
+
+#include "common/AnsiCodec.h"
+#include "common/FileNameCodec.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+constexpr qsizetype kBufferSize = qsizetype(1) << 20;
+constexpr qsizetype kHeaderLength = 12; // the encryption header
+constexpr quint64 kMax32 = 0xffffffffu;
+constexpr quint16 kFlags = 0x0001 | 0x0002 | 0x0008; // encrypted, maximum compression, data descriptor
+constexpr quint16 kUtf8Flag = 0x0800;
+constexpr quint16 kMadeBy = (3 << 8) | 63; // Unix, 6.3
+constexpr quint32 kDosReadOnly = 0x01;
+constexpr quint16 kTimestampExtra = 0x5455; // "UT"
+constexpr quint16 kNtfsExtra = 0x000a;
+constexpr qsizetype kLongestTimeFields = 36;
+constexpr qint64 kFiletimeEpochSeconds = 11644473600; // from 1601 to 1970
+// A file this large when opened may pass 4 GiB deflated and encrypted
+// (stored blocks add a few bytes in 64 KiB), or by growing while it is read.
+constexpr quint64 kZip64From = 0xf0000000u;
+
+void put16(char*& at, quint16 value) {
+    *at++ = char(value);
+    *at++ = char(value >> 8);
+}
+void put32(char*& at, quint32 value) {
+    put16(at, quint16(value));
+    put16(at, quint16(value >> 16));
+}
+void put64(char*& at, quint64 value) {
+    put32(at, quint32(value));
+    put32(at, quint32(value >> 32));
+}
+
+// MS-DOS time and date in local time, as libzip gives them, for tools that
+// read nothing else: a time before 1980 is its first second, one after
+// 2107 (the last year it holds) the last.
+void dosTime(qint64 seconds, quint16* time, quint16* date) {
+    const time_t t = time_t(seconds);
+    struct tm tm {};
+    if (!localtime_r(&t, &tm) || tm.tm_year < 80) {
+        *time = 0;
+        *date = (1 << 5) | 1;
+        return;
+    }
+    if (tm.tm_year > 207) {
+        *date = quint16((127 << 9) | (12 << 5) | 31);
+        *time = quint16((23 << 11) | (59 << 5) | 29);
+        return;
+    }
+    *date = quint16(((tm.tm_year - 80) << 9) + ((tm.tm_mon + 1) << 5) + tm.tm_mday);
+    *time = quint16((tm.tm_hour << 11) + (tm.tm_min << 5) + (tm.tm_sec >> 1));
+}
+
+} // namespace
+
+ArchiveWriter::ArchiveWriter(const QString& path, const QByteArray& password)
+    : m_cipher(password), m_entryCipher(password) {
+    m_fd = ::open(FileNameCodec::encode(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Private whatever the umask, or the mode of a file written over.
+    if (m_fd >= 0 && ::fchmod(m_fd, 0600) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_buffer.reserve(kBufferSize);
+}
+
+ArchiveWriter::~ArchiveWriter() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void ArchiveWriter::reserve(qsizetype entries) {
+    m_records.reserve(size_t(entries));
+}
+
+bool ArchiveWriter::flush() {
+    qsizetype done = 0;
+    while (!m_failed && done < m_buffer.size()) {
+        const ssize_t written = ::write(m_fd, m_buffer.constData() + done, size_t(m_buffer.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            m_failed = true;
+        else
+            done += written;
+    }
+    m_buffer.resize(0);
+    return !m_failed;
+}
+
+bool ArchiveWriter::put(const char* data, qint64 length) {
+    m_offset += quint64(length);
+    while (length > 0 && !m_failed) {
+        const qint64 room = kBufferSize - m_buffer.size();
+        const qint64 part = std::min(room, length);
+        m_buffer.append(data, qsizetype(part));
+        data += part;
+        length -= part;
+        if (m_buffer.size() >= kBufferSize)
+            flush();
+    }
+    return !m_failed;
+}
+
+// The extended timestamp (a signed 32-bit Unix time, as Info-ZIP writes
+// it) where the time fits; NTFS times (100 ns steps since 1601) otherwise,
+// for a time before 1901 or after 2038. The same in the local header and
+// the central record.
+qsizetype ArchiveWriter::timeFields(char* into, qint64 modified) {
+    char* at = into;
+    if (modified >= std::numeric_limits<qint32>::min() && modified <= std::numeric_limits<qint32>::max()) {
+        put16(at, kTimestampExtra);
+        put16(at, 5);
+        *at++ = 0x01; // the modification time alone
+        put32(at, quint32(qint32(modified)));
+        return at - into;
+    }
+    // Windows' FILETIME reaches from 1601 to 30828.
+    const qint64 seconds =
+        std::clamp<qint64>(modified, -kFiletimeEpochSeconds,
+                           (std::numeric_limits<qint64>::max() / 10000000) - kFiletimeEpochSeconds);
+    const quint64 filetime = quint64(seconds + kFiletimeEpochSeconds) * 10000000u;
+    put16(at, kNtfsExtra);
+    put16(at, 32);
+    put32(at, 0); // reserved
+    put16(at, 0x0001);
+    put16(at, 24);
+    put64(at, filetime); // modified, accessed, created
+    put64(at, filetime);
+    put64(at, filetime);
+    return at - into;
+}
+
+bool ArchiveWriter::begin(const Entry& entry) {
+    if (m_fd < 0 || m_failed || m_open)
+        return false;
+    Record& record = m_entry;
+    record = Record{};
+    record.offset = m_offset;
+    record.modified = entry.modified;
+    record.attributes = (entry.unixMode << 16) | ((entry.unixMode & 0200) ? 0 : kDosReadOnly);
+    record.nameStart = quint32(m_names.size());
+    record.nameLength = quint16(std::min<qsizetype>(entry.name.size(), 0xffff));
+    dosTime(entry.modified, &record.time, &record.date);
+    const QByteArray name = entry.name.left(record.nameLength);
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
+    // Bytes that are not UTF-8 stay as they are, unflagged: the restore
+    // gives them back as the same bytes.
+    record.flags = kFlags | (!ascii && AnsiCodec::isValidUtf8(name) ? kUtf8Flag : 0);
+    m_names.append(name);
+
+    // The sizes follow the data; a file that may pass 4 GiB has its sizes
+    // in a ZIP64 field, which a reader needs to read the descriptor's.
+    m_zip64 = quint64(entry.sizeHint) >= kZip64From;
+    char times[kLongestTimeFields];
+    const qsizetype timesLength = timeFields(times, entry.modified);
+    char header[30];
+    char* at = header;
+    put32(at, 0x04034b50);
+    put16(at, m_zip64 ? 45 : 20);
+    put16(at, record.flags);
+    put16(at, 8);
+    put16(at, record.time);
+    put16(at, record.date);
+    put32(at, 0);
+    put32(at, m_zip64 ? quint32(kMax32) : 0);
+    put32(at, m_zip64 ? quint32(kMax32) : 0);
+    put16(at, record.nameLength);
+    put16(at, quint16(timesLength + (m_zip64 ? 20 : 0)));
+    if (!put(header, 30) || !put(name.constData(), record.nameLength) || !put(times, timesLength))
+        return false;
+    if (m_zip64) {
+        at = header;
+        put16(at, 0x0001);
+        put16(at, 16);
+        put64(at, 0);
+        put64(at, 0);
+        if (!put(header, 20))
+            return false;
+    }
+
+    // Each entry's keys start from the password's; the header's last byte
+    // is the check byte, the time's high byte as with a data descriptor.
+    m_entryCipher = m_cipher;
+    if (m_randomUsed + kHeaderLength > m_random.size()) {
+        m_random.resize(4096);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_random.data()),
+                                              m_random.size() / 4);
+        m_randomUsed = 0;
+    }
+    char encryption[kHeaderLength];
+    memcpy(encryption, m_random.constData() + m_randomUsed, kHeaderLength - 1);
+    m_randomUsed += kHeaderLength;
+    encryption[kHeaderLength - 1] = char(record.time >> 8);
+    m_entryCipher.encrypt(encryption, kHeaderLength);
+    if (!put(encryption, kHeaderLength))
+        return false;
+    record.packed = kHeaderLength;
+    m_open = true;
+    return true;
+}
+
+bool ArchiveWriter::append(const char* deflated, qint64 length) {
+    if (!m_open || m_failed)
+        return false;
+    // Encrypted into the buffer, as much as it has room for at a time.
+    qint64 done = 0;
+    while (done < length) {
+        if (m_buffer.size() >= kBufferSize && !flush())
+            return false;
+        const qsizetype part = qsizetype(std::min<qint64>(length - done, kBufferSize - m_buffer.size()));
+        const qsizetype at = m_buffer.size();
+        m_buffer.append(deflated + done, part);
+        m_entryCipher.encrypt(m_buffer.data() + at, part);
+        m_offset += quint64(part);
+        done += part;
+    }
+    m_entry.packed += quint64(length);
+    return !m_failed;
+}
+
+bool ArchiveWriter::end(quint32 crc, qint64 size) {
+    if (!m_open || m_failed)
+        return false;
+    m_open = false;
+    Record& record = m_entry;
+    record.crc = crc;
+    record.size = quint64(size);
+    // A file that grew past 4 GiB while it was read, after its local header
+    // went out without a ZIP64 field: the central directory has its sizes
+    // all the same, in the ZIP64 field where they need it.
+    const bool wide = m_zip64 || record.size >= kMax32 || record.packed >= kMax32;
+    char descriptor[24];
+    char* at = descriptor;
+    put32(at, 0x08074b50);
+    put32(at, record.crc);
+    if (wide) {
+        put64(at, record.packed);
+        put64(at, record.size);
+    } else {
+        put32(at, quint32(record.packed));
+        put32(at, quint32(record.size));
+    }
+    if (!put(descriptor, at - descriptor))
+        return false;
+    m_records.push_back(record);
+    return true;
+}
+
+bool ArchiveWriter::finish() {
+    if (m_fd < 0 || m_failed || m_open)
+        return false;
+    const quint64 start = m_offset;
+    for (const Record& record : m_records) {
+        const bool bigSize = record.size >= kMax32;
+        const bool bigPacked = record.packed >= kMax32;
+        const bool farOffset = record.offset >= kMax32;
+        const quint16 extra = quint16((bigSize + bigPacked + farOffset) * 8);
+        char times[kLongestTimeFields];
+        const qsizetype timesLength = timeFields(times, record.modified);
+        char header[46 + 4 + 24];
+        char* at = header;
+        put32(at, 0x02014b50);
+        put16(at, kMadeBy);
+        put16(at, extra ? 45 : 20);
+        put16(at, record.flags);
+        put16(at, 8);
+        put16(at, record.time);
+        put16(at, record.date);
+        put32(at, record.crc);
+        put32(at, bigPacked ? quint32(kMax32) : quint32(record.packed));
+        put32(at, bigSize ? quint32(kMax32) : quint32(record.size));
+        put16(at, record.nameLength);
+        put16(at, quint16((extra ? extra + 4 : 0) + timesLength));
+        put16(at, 0); // comment
+        put16(at, 0); // disk
+        put16(at, 0); // internal attributes
+        put32(at, record.attributes);
+        put32(at, farOffset ? quint32(kMax32) : quint32(record.offset));
+        if (!put(header, 46) || !put(m_names.constData() + record.nameStart, record.nameLength))
+            return false;
+        if (extra) {
+            at = header;
+            put16(at, 0x0001);
+            put16(at, extra);
+            if (bigSize)
+                put64(at, record.size);
+            if (bigPacked)
+                put64(at, record.packed);
+            if (farOffset)
+                put64(at, record.offset);
+            if (!put(header, at - header))
+                return false;
+        }
+        if (!put(times, timesLength))
+            return false;
+    }
+    const quint64 size = m_offset - start;
+    const quint64 count = m_records.size();
+    char end[56 + 20 + 22];
+    char* at = end;
+    if (count >= 0xffff || size >= kMax32 || start >= kMax32) {
+        const quint64 record64 = m_offset;
+        put32(at, 0x06064b50);
+        put64(at, 44);
+        put16(at, 45);
+        put16(at, 45);
+        put32(at, 0);
+        put32(at, 0);
+        put64(at, count);
+        put64(at, count);
+        put64(at, size);
+        put64(at, start);
+        put32(at, 0x07064b50);
+        put32(at, 0);
+        put64(at, record64);
+        put32(at, 1);
+    }
+    put32(at, 0x06054b50);
+    put16(at, 0);
+    put16(at, 0);
+    put16(at, quint16(std::min<quint64>(count, 0xffff)));
+    put16(at, quint16(std::min<quint64>(count, 0xffff)));
+    put32(at, quint32(std::min<quint64>(size, kMax32)));
+    put32(at, quint32(std::min<quint64>(start, kMax32)));
+    put16(at, 0);
+    if (!put(end, at - end) || !flush())
+        return false;
+    std::vector<Record>().swap(m_records);
+    m_names = QByteArray();
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    return closed;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/zip/PkwareCipher.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// Writes a ZIP archive front to back, one entry after the other: each
+// entry's data (already deflated) is encrypted with the traditional PKWARE
+// encryption and written as it comes, its sizes and CRC in a data
+// descriptor after it; only its central directory record (name, offset,
+// sizes, CRC, time, attributes) is kept until the end. The layout is the
+// one libzip gives such entries: version 2.0, "maximum compression", a data
+// descriptor, names in UTF-8 flagged where they are not ASCII (other bytes
+// as they are, unflagged), and ZIP64 records only where sizes, offsets or
+// the count need them. Each entry carries its exact modification time: an
+// extended timestamp, or NTFS times for a time it cannot hold.
+class ArchiveWriter {
+public:
+    // Creates the file (private, 0600), replacing one of that name.
+    ArchiveWriter(const QString& path, const QByteArray& password);
+    ~ArchiveWriter();
+    ArchiveWriter(const ArchiveWriter&) = delete;
+    ArchiveWriter& operator=(const ArchiveWriter&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // Room for the records of that many entries, made once.
+    void reserve(qsizetype entries);
+
+    struct Entry {
+        QByteArray name; // as the file system holds it, "/" between folders
+        qint64 modified; // seconds since the epoch
+        quint32 unixMode;
+        // The size the file had when opened: one that may pass 4 GiB gets
+        // ZIP64 sizes in its local header and data descriptor.
+        qint64 sizeHint = 0;
+    };
+    // One entry: begin() writes its local header, append() its deflated
+    // data as it comes, end() its data descriptor with the size and CRC of
+    // the data read. False when the file cannot be written.
+    bool begin(const Entry& entry);
+    bool append(const char* deflated, qint64 length);
+    bool end(quint32 crc, qint64 size);
+
+    // Writes the central directory and closes the file; false when a write
+    // failed. The caller syncs the file.
+    bool finish();
+
+private:
+    struct Record {
+        quint64 offset;
+        quint64 packed; // with the encryption header
+        quint64 size;
+        qint64 modified;
+        quint32 crc;
+        quint32 attributes;
+        quint32 nameStart;
+        quint16 nameLength;
+        quint16 time;
+        quint16 date;
+        quint16 flags;
+    };
+    bool put(const char* data, qint64 length);
+    bool flush();
+    static qsizetype timeFields(char* into, qint64 modified);
+
+    int m_fd = -1;
+    bool m_failed = false;
+    quint64 m_offset = 0;
+    PkwareCipher m_cipher;
+    QByteArray m_buffer;
+    QByteArray m_names;
+    std::vector<Record> m_records;
+    // The entry begun and not yet ended.
+    Record m_entry{};
+    bool m_open = false;
+    bool m_zip64 = false;
+    PkwareCipher m_entryCipher;
+    QByteArray m_random;
+    qsizetype m_randomUsed = 0;
+};

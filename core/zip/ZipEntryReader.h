@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/zip/ZipLayout.h"
+
+#include <QByteArray>
+#include <memory>
+
+// The data of one archive entry, decrypted (the traditional PKWARE cipher)
+// and inflated as it is read, with its size and CRC checked at its end.
+// Stored, deflated and bzip2 entries are read. Reads through
+// ZipLayout::readAt, so readers of one archive may run on several threads.
+class PkwareCipher;
+
+class ZipEntryReader {
+public:
+    enum class Status {
+        Open,
+        WrongPassword, // the password fails the entry's check byte (or none was given)
+        Damaged,       // unreadable, a method not read here, or a size or CRC that does not match
+    };
+
+    ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record& record, const QByteArray& password);
+    ~ZipEntryReader();
+    ZipEntryReader(const ZipEntryReader&) = delete;
+    ZipEntryReader& operator=(const ZipEntryReader&) = delete;
+
+    // After construction: whether the entry can be read.
+    Status status() const { return m_status; }
+
+    // Up to room bytes of the entry's data; 0 at its end, once its size
+    // and CRC have been found right; -1 when it is damaged (status() then
+    // says so). Never more than the declared size: more is damage.
+    qint64 read(char* into, qint64 room);
+
+private:
+    struct Decoder;
+    bool fill();
+    qint64 fail();
+
+    const ZipLayout& m_layout;
+    const ZipLayout::Record m_record;
+    Status m_status = Status::Open;
+    std::unique_ptr<PkwareCipher> m_cipher; // of an encrypted entry
+    quint64 m_next = 0;                     // of the compressed data still to read
+    quint64 m_left = 0;                     // compressed bytes still to read
+    QByteArray m_input;
+    qint64 m_inputAt = 0;
+    qint64 m_inputEnd = 0;
+    quint64 m_produced = 0;
+    quint32 m_crc = 0;
+    bool m_streamEnded = false;
+    bool m_finished = false;
+    std::unique_ptr<Decoder> m_decoder;
+};

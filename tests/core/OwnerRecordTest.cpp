@@ -1,0 +1,92 @@
+#include "core/record/OwnerRecord.h"
+#include "common/AppError.h"
+#include "common/Folders.h"
+#include "support/core/CoreEnvironment.h"
+#include <QFile>
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    QString owner;
+    OwnerRecord::NameProblem problem;
+};
+
+class OwnerNameTest : public CoreTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(OwnerNameTest, ChecksTheName) {
+    const NameCase& c = GetParam();
+    EXPECT_EQ(OwnerRecord::checkName(c.owner), c.problem);
+    if (c.problem == OwnerRecord::NameProblem::None) {
+        const QString path = OwnerRecord::dataPath(c.owner, QStringLiteral("_IP.ext"));
+        EXPECT_EQ(path, TestEnv::dataFolder() + c.owner + QStringLiteral("_IP.ext"));
+    } else {
+        EXPECT_THROW(OwnerRecord::dataPath(c.owner, QStringLiteral("_IP.ext")), AppError);
+        EXPECT_THROW(OwnerRecord::ownerListPath(c.owner), AppError);
+    }
+}
+
+using P = OwnerRecord::NameProblem;
+const NameCase kNames[] = {
+    {"plain", QStringLiteral("Jan Novák"), P::None},
+    {"withDots", QStringLiteral("Office 12.5"), P::None},
+    {"dotsInside", QStringLiteral("a..b"), P::None},
+    {"maxLength", QString(229, QLatin1Char('x')), P::None},
+    {"empty", QString(), P::Empty},
+    {"slash", QStringLiteral("a/b"), P::Separator},
+    {"backslash", QStringLiteral("a\\b"), P::Separator},
+    {"colon", QStringLiteral("x:y"), P::Colon},
+    {"parentStep", QStringLiteral("../x"), P::Separator},
+    {"dotDot", QStringLiteral(".."), P::ParentStep},
+    {"crlf", QStringLiteral("a\r\nb"), P::Control},
+    {"nul", QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"), P::Control},
+    {"tab", QStringLiteral("a\tb"), P::Control},
+    {"tooLong", QString(300, QLatin1Char('x')), P::TooLong},
+    {"tooLongInBytes", QString(120, QChar(0x0159)), P::TooLong}, // 240 bytes + suffix
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnerNameTest, ::testing::ValuesIn(kNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OwnerNameTest, LongestAllowedNameMakesAWritableFile) {
+    const QString owner(229, QLatin1Char('x'));
+    ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
+    const QString path = OwnerRecord::dataPath(owner, OwnerRecord::longestSuffix());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << "file name too long for the file system";
+}
+
+class FoldersTest : public CoreTest {};
+
+TEST_F(FoldersTest, FoldersEndInSeparator) {
+    EXPECT_EQ(Folders::dataFolder(), TestEnv::dataFolder());
+    EXPECT_EQ(Folders::documentsFolder(), TestEnv::documentsFolder());
+    EXPECT_EQ(Folders::programFolder(), TestEnv::programFolder() + QLatin1Char('/'));
+    EXPECT_EQ(Folders::desktopFolder(), TestEnv::desktop() + QLatin1Char('/'));
+}
+
+TEST_F(FoldersTest, DefaultsFollowTheUserFolders) {
+    Folders::setDataBaseOverride(QString());
+    Folders::setDocumentsBaseOverride(QString());
+    // The test process runs with HOME and XDG_DATA_HOME in its own folder.
+    EXPECT_EQ(Folders::dataFolder(), TestEnv::dataFolder());
+    EXPECT_EQ(Folders::documentsFolder(), TestEnv::documentsFolder());
+}
+
+TEST_F(FoldersTest, EmptyOrRelativeBaseIsRefused) {
+    for (const QString& base : {QStringLiteral("relative/dir"), QStringLiteral("./x"), QStringLiteral("~")}) {
+        Folders::setDataBaseOverride(base);
+        EXPECT_THROW(Folders::dataFolder(), AppError) << base.toStdString();
+    }
+    EXPECT_THROW(Folders::checkedFolder(QString(), QStringLiteral("Tessaro/")), AppError);
+}
+
+TEST_F(FoldersTest, FolderThatCannotBeCreated) {
+    const QString base = TestEnv::root() + QStringLiteral("/fileHere");
+    writeFileBytes(base, "x");
+    EXPECT_FALSE(Folders::ensureFolder(base + QStringLiteral("/")));
+    EXPECT_FALSE(Folders::ensureFolder(base + QStringLiteral("/Tessaro/")));
+    EXPECT_TRUE(Folders::ensureFolder(TestEnv::root() + QStringLiteral("/new/deeper/")));
+}
+
+} // namespace
