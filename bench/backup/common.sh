@@ -33,3 +33,29 @@ measure() {
 
 # The median of the numbers on standard input, separated by spaces.
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
+
+# Backs up $work/data/Tessaro and $work/docs/Tessaro with the program and
+# with `zip -q -r -9 -P`, the two alternating, `repetitions` times; the
+# archives stay as $work/pair.* and $work/zip.* of the last run.
+declare -A seconds megabytes
+backup_beside_zip() {
+  for ((i = 0; i < repetitions; i++)); do
+    rm -f "$work"/pair.* "$work"/zip.*
+    sync
+    read -r s kb < <(measure "$bench" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password")
+    seconds[tessaro]+="$s "; megabytes[tessaro]+="$(mb "$kb") "
+    sync
+    read -r s kb < <(measure sh -c "cd '$work/data/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsa' . &&
+                                    cd '$work/docs/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsd' .")
+    seconds[zip]+="$s "; megabytes[zip]+="$(mb "$kb") "
+  done
+}
+
+# The medians of both, one row each.
+print_beside_zip() {
+  printf '%-14s %10s %10s\n' "" "wall s" "peak MB"
+  printf '%-14s %10s %10s\n' "tessaro backup" "$(echo "${seconds[tessaro]}" | median)" "$(echo "${megabytes[tessaro]}" | median)"
+  printf '%-14s %10s %10s\n' "zip -r -9 -P" "$(echo "${seconds[zip]}" | median)" "$(echo "${megabytes[zip]}" | median)"
+}

@@ -13,22 +13,8 @@ repetitions=${REPETITIONS:-3}
 . "$(dirname "$0")/common.sh"
 "$bench" generate "$owners" "$work/data/Tessaro" "$work/docs/Tessaro" "$files"
 
-mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
-
-declare -A seconds megabytes
-for ((i = 0; i < repetitions; i++)); do
-  rm -f "$work"/pair.* "$work"/zip.*
-  sync
-  read -r s kb < <(measure "$bench" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password")
-  seconds[tessaro]+="$s "; megabytes[tessaro]+="$(mb "$kb") "
-  sync
-  read -r s kb < <(measure sh -c "cd '$work/data/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsa' . &&
-                                  cd '$work/docs/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsd' .")
-  seconds[zip]+="$s "; megabytes[zip]+="$(mb "$kb") "
-done
+backup_beside_zip
 
 count=$(find "$work/data/Tessaro" "$work/docs/Tessaro" -type f | wc -l)
 echo "$owners owners, $count files, median of $repetitions runs"
-printf '%-14s %10s %10s\n' "" "wall s" "peak MB"
-printf '%-14s %10s %10s\n' "tessaro backup" "$(echo "${seconds[tessaro]}" | median)" "$(echo "${megabytes[tessaro]}" | median)"
-printf '%-14s %10s %10s\n' "zip -r -9 -P" "$(echo "${seconds[zip]}" | median)" "$(echo "${megabytes[zip]}" | median)"
+print_beside_zip
