@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
@@ -89,12 +91,14 @@ bool ScriptedShell::startNewInstance() {
 bool pressInBox(QMessageBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (!box.isVisible())
         return false;
-    // Alt with a letter is a shortcut of the active window only.
-    if (QApplication::activeWindow() != &box) {
+    // Alt with a letter is a shortcut of the active window only, and of its
+    // window as the platform sees it: the widget may count as active a
+    // moment before its window has the focus.
+    if (QApplication::activeWindow() != &box)
         box.activateWindow();
-        if (!QTest::qWaitForWindowActive(&box))
-            ADD_FAILURE() << "The message box did not become active";
-    }
+    if (!QTest::qWaitForWindowActive(&box) ||
+        !QTest::qWaitFor([&box] { return QGuiApplication::focusWindow() == box.windowHandle(); }))
+        ADD_FAILURE() << "The message box did not become active";
     QWidget* focused = box.focusWidget();
     QTest::keyClick(focused ? focused : &box, key, modifiers);
     // A mnemonic clicks its button animated: the button shows pressed and
@@ -130,6 +134,36 @@ bool typeLettersWithoutAlt(QMessageBox& box) {
         }
     }
     return box.isVisible();
+}
+
+void whenMessageBoxShown(std::function<void(QMessageBox&)> f) {
+    auto* timer = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, f]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box && clock->elapsed() <= 5000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (box) {
+            const QPointer<QMessageBox> shown(box);
+            f(*box);
+            // Left open, it would wait for an answer nobody gives.
+            if (shown && shown->isVisible()) {
+                ADD_FAILURE() << "The message box is still open";
+                shown->done(QMessageBox::Cancel);
+            }
+            return;
+        }
+        ADD_FAILURE() << "No message box appeared";
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    timer->start();
 }
 
 void whenModalShown(std::function<void(QWidget*)> f) {

@@ -99,3 +99,8 @@ bool typeLettersWithoutAlt(QMessageBox& box);
 // Runs f once the next modal window (a QDialog or message box of our own)
 // is active, e.g. to click its buttons; gives up after a few seconds.
 void whenModalShown(std::function<void(QWidget*)> f);
+// The same for a message box shown over another modal window: waits until
+// the active modal window is a message box. Where none comes within 5 s the
+// test fails and the modal window in the way is rejected, so the test ends
+// instead of waiting for an answer nobody gives.
+void whenMessageBoxShown(std::function<void(QMessageBox&)> f);

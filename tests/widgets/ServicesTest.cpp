@@ -132,14 +132,17 @@ TEST_F(ServicesTest, TheFileDialogsReplaceQuestionWantsAltToo) {
         bool asked = false;
         whenModalShown([&](QWidget*) {
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
+            if (!name) {
+                ADD_FAILURE() << "The dialog has no file name field";
+                dialog.reject();
+                return;
+            }
             name->setText(QStringLiteral("zaloha.tsa"));
-            whenModalShown([&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                ASSERT_NE(box, nullptr);
+            // The replace question comes over the dialog.
+            whenMessageBoxShown([&](QMessageBox& box) {
                 asked = true;
-                EXPECT_TRUE(typeLettersWithoutAlt(*box));
-                EXPECT_FALSE(pressInBox(*box, mnemonicKey(box->button(QMessageBox::No)), Qt::AltModifier));
+                EXPECT_TRUE(typeLettersWithoutAlt(box));
+                EXPECT_FALSE(pressInBox(box, mnemonicKey(box.button(QMessageBox::No)), Qt::AltModifier));
                 EXPECT_TRUE(dialog.isVisible());
                 dialog.reject();
             });
