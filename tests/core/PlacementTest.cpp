@@ -134,17 +134,19 @@ protected:
     }
 
     // The hook of a run: counts the steps, refuses exchanges where the
-    // file system is to have none, fails the second item's first move when
-    // the put is to turn back, and ends the process at step killAt.
+    // file system is to have none (no step: nothing changes), fails the
+    // second item's first move when the put is to turn back, and ends the
+    // process at step killAt.
     std::function<int(Step)> hook(const Case& c, int killAt, bool failing, int* count) const {
         return [=, moves = 0](Step step) mutable {
-            if ((*count)++ == killAt)
+            const bool refused = c.moves == Moves::TwoRenames && step == Step::Exchange;
+            if (!refused && (*count)++ == killAt)
                 KilledChild::endAsKilled();
             if (step != Step::Exchange && step != Step::Rename)
                 return 0;
             if (failing && c.way == Way::Back && moves++ == firstItemMoves(c.moves))
                 return EIO;
-            return c.moves == Moves::TwoRenames && step == Step::Exchange ? EINVAL : 0;
+            return refused ? EINVAL : 0;
         };
     }
 
@@ -216,39 +218,36 @@ TEST_F(PlacementTest, AnUninterruptedPutEndsForwardOrBackWithNothingLeft) {
     }
 }
 
-// One table of kill points: every step of the put, and for each of those
+// One table of kill points: every step of the put, and after each of those
 // every step of the recovery that follows, is a place a process may end.
+// The recovery is ended after each of its steps in turn, each run finding
+// what the one before left.
 TEST_F(PlacementTest, AKillAtAnyStepOfAPutOrOfItsRecoveryIsFinishedWhole) {
     for (const Case& c : kCases) {
         prepareFormer(c);
         const int putSteps = stepsOf(c, true, [&] { putAll(c); });
         ASSERT_GT(putSteps, 2) << describe(c);
+        // Before the put's journal nothing was promised; after it, going
+        // forward, all was.
+        const int journalStep = c.namesLeftovers ? 1 : 0;
+        int recoveryKills = 0;
         for (int killAt = 0; killAt < putSteps; ++killAt) {
             SCOPED_TRACE(describe(c) + ", killed at put step " + std::to_string(killAt));
             prepareFormer(c);
             ASSERT_TRUE(runKilled(c, killAt, true, [&] { putAll(c); }));
-            // The state the kill left, to end each recovery step from (the
-            // journal's inode numbers differ from one run to the next).
-            const auto names = [&] {
-                return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                QDir::NoDotAndDotDot);
-            };
-            const QStringList killed = names();
-            const int recoverySteps = stepsOf(c, false, [&] { recoverAll(c); });
+            int runs = 0;
+            while (runKilled(c, 1, false, [&] { recoverAll(c); }))
+                ASSERT_LT(++runs, 30);
+            recoveryKills += runs;
             const QString finished = state(c, true);
-            EXPECT_TRUE(finished == QStringLiteral("old") || finished == QStringLiteral("new"))
-                << finished.toStdString();
-            for (int again = 0; again < recoverySteps; ++again) {
-                SCOPED_TRACE("recovery killed at step " + std::to_string(again));
-                // Back to the state the put's kill left.
-                prepareFormer(c);
-                ASSERT_TRUE(runKilled(c, killAt, true, [&] { putAll(c); }));
-                ASSERT_EQ(names(), killed);
-                ASSERT_TRUE(runKilled(c, again, false, [&] { recoverAll(c); }));
-                recoverAll(c);
-                EXPECT_EQ(state(c, true), finished);
-            }
+            if (c.way == Way::Forward)
+                EXPECT_EQ(finished, killAt <= journalStep ? QStringLiteral("old") : QStringLiteral("new"));
+            else
+                EXPECT_TRUE(finished == QStringLiteral("old") || finished == QStringLiteral("new"))
+                    << finished.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(journal()));
         }
+        EXPECT_GT(recoveryKills, putSteps) << describe(c) << ": the recoveries' steps were reached";
     }
 }
 
