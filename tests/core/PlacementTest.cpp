@@ -251,6 +251,33 @@ TEST_F(PlacementTest, AKillAtAnyStepOfAPutOrOfItsRecoveryIsFinishedWhole) {
     }
 }
 
+// A new content lost after the first item went in: forward cannot be
+// finished, so the recovery brings every former content back.
+TEST_F(PlacementTest, ANewContentLostTurnsTheRecoveryBack) {
+    for (const Case& c : kCases) {
+        if (c.way != Way::Forward)
+            continue;
+        SCOPED_TRACE(describe(c));
+        prepareFormer(c);
+        // Killed once "a" holds its new content.
+        ASSERT_TRUE(KilledChild::run(
+            [&] {
+                static int count;
+                count = 0;
+                Placement::setStepHook([&, inner = hook(c, -1, false, &count)](Step step) {
+                    if (content(c, path("a")) == "new a")
+                        KilledChild::endAsKilled();
+                    return inner(step);
+                });
+            },
+            [&] { putAll(c); }));
+        const QString lost = path(".b.new");
+        ASSERT_TRUE(c.kind == Placement::Kind::Folder ? QDir(lost).removeRecursively() : QFile::remove(lost));
+        recoverAll(c);
+        EXPECT_EQ(state(c), QStringLiteral("old"));
+    }
+}
+
 TEST_F(PlacementTest, ARecoveryThatCannotFinishDeletesNothingAndKeepsTheJournal) {
     const Case c{Placement::Kind::File, false, Moves::Exchange, Way::Forward};
     prepareFormer(c);
