@@ -22,7 +22,7 @@ set(rules
   "core/record|common,core/store"
   "core/details|common,core/store,core/record"
   "core/report|common,core/record"
-  "core/backup|common,core/zip"
+  "core/backup|common,core/zip,core/store"
   "core/tools|common"
   "core/start|common,core/store,core/backup"
   "widgets|common"

@@ -1,9 +1,12 @@
 #include "common/FileSystem.h"
+#include "common/FileNameCodec.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +29,35 @@ bool removeEntry(const QString& path) {
     return QDir().rmdir(path) && ok;
 }
 
+// Deletes everything inside the open folder dirFd, then closes it.
+bool removeInside(int dirFd) {
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return false;
+    }
+    bool ok = true;
+    while (dirent* item = ::readdir(dir)) {
+        const char* name = item->d_name;
+        if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
+            continue;
+        bool isDir = item->d_type == DT_DIR;
+        if (item->d_type == DT_UNKNOWN) {
+            struct stat st;
+            isDir = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (isDir) {
+            // O_NOFOLLOW: a link swapped in meanwhile is not entered.
+            const int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0 || !removeInside(child) || ::unlinkat(dirFd, name, AT_REMOVEDIR) != 0)
+                ok = false;
+        } else if (::unlinkat(dirFd, name, 0) != 0) {
+            ok = false;
+        }
+    }
+    ::closedir(dir);
+    return ok;
+}
 } // namespace
 
 bool DeleteFolderTree(const QString& path) {
@@ -86,6 +118,20 @@ bool syncFile(const QString& path) {
     bool ok = ::fdatasync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok && syncFolder(QFileInfo(path).path());
+}
+
+bool removeTree(const QString& path) {
+    const QByteArray name = FileNameCodec::encode(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlink(name.constData()) == 0;
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool emptied = removeInside(fd);
+    return ::rmdir(name.constData()) == 0 && emptied;
 }
 
 } // namespace FileSystem

@@ -23,5 +23,9 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes);
 bool syncFile(const QString& path);
 // Syncs a folder's entries (renames and deletions in it).
 bool syncFolder(const QString& folder);
+// Deletes a file or folder tree without following symbolic links; missing
+// is fine. False when something is left. Names that are not UTF-8 travel as
+// FileNameCodec keeps them.
+bool removeTree(const QString& path);
 
 } // namespace FileSystem

@@ -5,6 +5,7 @@
 // that lie about their entries (sizes, shared data, names).
 #include "common/AppError.h"
 #include "common/FileNameCodec.h"
+#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupRestore.h"
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString archive = work.path() + QStringLiteral("/input.tsa");
     const QString target = work.path() + QStringLiteral("/target/restored");
     // By bytes: QDir cannot delete a restored name that is not UTF-8.
-    BackupRestore::removeTree(work.path() + QStringLiteral("/target"));
+    FileSystem::removeTree(work.path() + QStringLiteral("/target"));
     QDir().mkpath(target);
     {
         QFile file(archive);

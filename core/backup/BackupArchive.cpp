@@ -275,11 +275,11 @@ void BackupArchive::write(const QString& archivePath, const QString& folder, con
     try {
         writeArchive(temporary, archivePath, folder, password, progress, {archivePath, temporary});
     } catch (...) {
-        BackupRestore::removeTree(temporary);
+        FileSystem::removeTree(temporary);
         throw;
     }
     if (::rename(localName(temporary).constData(), localName(archivePath).constData()) != 0) {
-        BackupRestore::removeTree(temporary);
+        FileSystem::removeTree(temporary);
         throw BackupError("ErrorCannotCreate", {native(archivePath)});
     }
 }
@@ -312,8 +312,8 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
     }
     // Leftovers of an earlier export, settled above.
     for (const ExportJournal::Half& half : halves) {
-        BackupRestore::removeTree(half.temporary);
-        BackupRestore::removeTree(half.temporary + QStringLiteral(".old"));
+        FileSystem::removeTree(half.temporary);
+        FileSystem::removeTree(half.temporary + QStringLiteral(".old"));
     }
     try {
         const QString folders[] = {dataFolder, documentsFolder};
@@ -327,13 +327,13 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
         }
     } catch (...) {
         for (const ExportJournal::Half& half : halves)
-            BackupRestore::removeTree(half.temporary);
+            FileSystem::removeTree(half.temporary);
         throw;
     }
     WriterLock lock;
     if (!lock.held()) {
         for (const ExportJournal::Half& half : halves)
-            BackupRestore::removeTree(half.temporary);
+            FileSystem::removeTree(half.temporary);
         lock.require();
     }
     // Another copy's export may have been ended meanwhile: its journal is

@@ -50,36 +50,6 @@ QString withoutSlash(const QString& folder) {
     return path;
 }
 
-// Deletes everything inside the open folder dirFd, then closes it.
-bool removeInside(int dirFd) {
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
-        ::close(dirFd);
-        return false;
-    }
-    bool ok = true;
-    while (dirent* item = ::readdir(dir)) {
-        const char* name = item->d_name;
-        if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
-            continue;
-        bool isDir = item->d_type == DT_DIR;
-        if (item->d_type == DT_UNKNOWN) {
-            struct stat st;
-            isDir = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-        }
-        if (isDir) {
-            // O_NOFOLLOW: a link swapped in meanwhile is not entered.
-            const int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child < 0 || !removeInside(child) || ::unlinkat(dirFd, name, AT_REMOVEDIR) != 0)
-                ok = false;
-        } else if (::unlinkat(dirFd, name, 0) != 0) {
-            ok = false;
-        }
-    }
-    ::closedir(dir);
-    return ok;
-}
-
 // One archive and the folders it goes through.
 struct Plan {
     const BackupArchive* archive = nullptr;
@@ -131,7 +101,7 @@ void clearLeftovers(const Plan& plan) {
             ::rename(local(plan.old).constData(), local(plan.live).constData()) != 0)
             throw BackupError("ErrorRestoreFolder", {native(plan.live)});
     }
-    if (!removeTree(plan.staging) || !removeTree(plan.old))
+    if (!FileSystem::removeTree(plan.staging) || !FileSystem::removeTree(plan.old))
         throw BackupError("ErrorRestoreFolder", {native(plan.live)});
 }
 
@@ -494,20 +464,6 @@ void finishRemovals() {
     removals().finish();
 }
 
-bool removeTree(const QString& path) {
-    const QByteArray name = local(path);
-    struct stat st;
-    if (::lstat(name.constData(), &st) != 0)
-        return errno == ENOENT;
-    if (!S_ISDIR(st.st_mode))
-        return ::unlink(name.constData()) == 0;
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool emptied = removeInside(fd);
-    return ::rmdir(name.constData()) == 0 && emptied;
-}
-
 bool swapAll(QList<Swap>& swaps, QString* failed) {
     qsizetype done = 0;
     for (; done < swaps.size(); ++done) {
@@ -525,7 +481,7 @@ bool swapAll(QList<Swap>& swaps, QString* failed) {
         if (!exists && ::rename(temporary.constData(), target.constData()) == 0)
             continue;
         if (exists && (errno == EINVAL || errno == ENOSYS)) {
-            removeTree(swap.old);
+            FileSystem::removeTree(swap.old);
             const QByteArray old = local(swap.old);
             if (::rename(target.constData(), old.constData()) == 0) {
                 swap.viaOld = true;

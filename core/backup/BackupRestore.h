@@ -64,10 +64,6 @@ struct Swap {
 };
 bool swapAll(QList<Swap>& swaps, QString* failed);
 
-// Deletes a file or folder tree without following symbolic links; missing
-// is fine. False when something is left.
-bool removeTree(const QString& path);
-
 // Deletes a restore's leftovers (its former folders) on a thread of their
 // own, holding the writer lock until they and their journal are gone; the
 // caller holds it already. finishRemovals() waits for every such deletion;

@@ -4,6 +4,7 @@
 #include "common/WriterLock.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupRestore.h"
+#include "core/store/Placement.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,256 +29,20 @@ std::function<int(Step)>& stepHook() {
     return hook;
 }
 
-// False (errno set) when the test seam fails the step.
 bool allowed(Step step) {
-    if (const auto& hook = stepHook()) {
-        if (const int error = hook(step)) {
-            errno = error;
-            return false;
-        }
-    }
-    return true;
+    return Placement::passHook(stepHook(), step);
 }
 
 QByteArray local(const QString& path) {
     return QFile::encodeName(path);
 }
 
-bool present(const QString& path) {
-    struct stat st;
-    return ::lstat(local(path).constData(), &st) == 0;
-}
-
-// The inode of what stands at path, if it is not a folder; 0 otherwise.
-quint64 fileId(const QString& path) {
-    struct stat st;
-    if (::lstat(local(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
-        return 0;
-    return quint64(st.st_ino);
-}
-
-struct Entry {
-    Half half;
-    QString old;         // where the former archive goes without an atomic exchange
-    quint64 former = 0;  // 0: there was no archive at the target
-    quint64 written = 0; // the new archive
-};
-
-struct Journal {
-    QString path;
-    bool forward = true;
-    QList<Entry> entries;
-};
-
-QString temporaryPath(const QString& journal) {
-    return journal + QStringLiteral(".new");
-}
-
-QByteArray encode(const Journal& journal) {
-    QJsonArray halves;
-    for (const Entry& entry : journal.entries) {
-        halves.append(QJsonObject{{QStringLiteral("target"), entry.half.target},
-                                  {QStringLiteral("temporary"), entry.half.temporary},
-                                  {QStringLiteral("old"), entry.old},
-                                  {QStringLiteral("former"), QString::number(entry.former)},
-                                  {QStringLiteral("written"), QString::number(entry.written)}});
-    }
-    const QJsonObject root{
-        {QStringLiteral("direction"), journal.forward ? QStringLiteral("forward") : QStringLiteral("back")},
-        {QStringLiteral("halves"), halves}};
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
-}
-
-bool decode(const QByteArray& bytes, Journal& journal) {
-    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
-    const QString direction = root.value(QStringLiteral("direction")).toString();
-    if (direction != QStringLiteral("forward") && direction != QStringLiteral("back"))
-        return false;
-    journal.forward = direction == QStringLiteral("forward");
-    for (const QJsonValue& value : root.value(QStringLiteral("halves")).toArray()) {
-        const QJsonObject object = value.toObject();
-        Entry entry;
-        entry.half.target = object.value(QStringLiteral("target")).toString();
-        entry.half.temporary = object.value(QStringLiteral("temporary")).toString();
-        entry.old = object.value(QStringLiteral("old")).toString();
-        bool formerOk = false;
-        bool writtenOk = false;
-        entry.former = object.value(QStringLiteral("former")).toString().toULongLong(&formerOk);
-        entry.written = object.value(QStringLiteral("written")).toString().toULongLong(&writtenOk);
-        if (!formerOk || !writtenOk || entry.written == 0 || entry.former == entry.written ||
-            entry.half.target.isEmpty() || entry.half.temporary.isEmpty() || entry.old.isEmpty())
-            return false;
-        journal.entries.append(entry);
-    }
-    return !journal.entries.isEmpty();
-}
-
-// Writes the whole journal under a temporary name and renames it into
-// place, so the journal there is always complete; synced with its folder.
-bool put(const Journal& journal) {
-    const QString temporary = temporaryPath(journal.path);
-    if (!FileSystem::writeWholeFile(temporary, encode(journal)) || !allowed(Step::PutJournal) ||
-        ::rename(local(temporary).constData(), local(journal.path).constData()) != 0) {
-        const int error = errno;
-        ::unlink(local(temporary).constData());
-        errno = error;
-        return false;
-    }
-    return FileSystem::syncFolder(QFileInfo(journal.path).path());
-}
-
-// Where an archive stands: the target, temporary or old name; "" when
-// nowhere (or id 0).
-QString whereIs(const Entry& entry, quint64 id) {
-    if (id == 0)
-        return {};
-    for (const QString& path : {entry.half.target, entry.half.temporary, entry.old}) {
-        if (fileId(path) == id)
-            return path;
-    }
-    return {};
-}
-
-bool move(const QString& from, const QString& to) {
-    if (!allowed(Step::Rename))
-        return false;
-    // Never onto something: rename() would replace it.
-    if (present(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(local(from).constData(), local(to).constData()) == 0;
-}
-
-// Clears a spare name of anything that is neither archive of the half.
-bool clearSpare(const Entry& entry, const QString& path) {
-    if (!present(path))
-        return true;
-    const quint64 id = fileId(path);
-    if (id == 0 || id == entry.former || id == entry.written) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::unlink(local(path).constData()) == 0;
-}
-
-// Puts the archive want at the target (nothing when want is 0), the
-// archive other (if it stands there) going to a spare name. Each step
-// leaves a state that the inodes tell, so this can run again after an
-// interruption.
-bool bring(const Entry& entry, quint64 want, quint64 other) {
-    const QString& target = entry.half.target;
-    if (want == 0) {
-        if (!present(target))
-            return true;
-        if (fileId(target) != other) {
-            errno = EEXIST;
-            return false;
-        }
-        return clearSpare(entry, entry.half.temporary) && move(target, entry.half.temporary);
-    }
-    const QString from = whereIs(entry, want);
-    if (from == target)
-        return true;
-    if (from.isEmpty()) {
-        errno = ENOENT;
-        return false;
-    }
-    if (present(target)) {
-        // Something else put there meanwhile is not ours to move.
-        if (other == 0 || fileId(target) != other) {
-            errno = EEXIST;
-            return false;
-        }
-        // One atomic exchange where the file system has it: the target is
-        // never missing, not even for a moment.
-        if (allowed(Step::Exchange) && ::renameat2(AT_FDCWD, local(from).constData(), AT_FDCWD,
-                                                   local(target).constData(), RENAME_EXCHANGE) == 0)
-            return true;
-        if (errno != EINVAL && errno != ENOSYS)
-            return false;
-        const QString aside = from == entry.half.temporary ? entry.old : entry.half.temporary;
-        if (!clearSpare(entry, aside) || !move(target, aside))
-            return false;
-    }
-    return move(from, target);
-}
-
-// Brings every half to one side, forward if it can, else back.
-Outcome settle(Journal& journal, QString* failed) {
-    if (journal.forward) {
-        bool ok = true;
-        for (const Entry& entry : std::as_const(journal.entries)) {
-            if (whereIs(entry, entry.written).isEmpty()) {
-                ok = false;
-                *failed = entry.half.target;
-                errno = ENOENT;
-            }
-        }
-        for (const Entry& entry : std::as_const(journal.entries)) {
-            if (ok && !bring(entry, entry.written, entry.former)) {
-                ok = false;
-                *failed = entry.half.target;
-            }
-        }
-        if (ok)
-            return Outcome::Put;
-        // The journal turns back before anything moves back: an interrupted
-        // roll-back is then finished as one.
-        const int error = errno;
-        journal.forward = false;
-        if (!put(journal))
-            return Outcome::Stuck;
-        errno = error;
-    }
-    for (qsizetype i = journal.entries.size(); i-- > 0;) {
-        const Entry& entry = journal.entries.at(i);
-        if (entry.former != 0 && whereIs(entry, entry.former).isEmpty()) {
-            *failed = entry.half.target;
-            errno = ENOENT;
-            return Outcome::Stuck;
-        }
-        if (!bring(entry, entry.former, entry.written)) {
-            *failed = entry.half.target;
-            return Outcome::Stuck;
-        }
-    }
-    return Outcome::RolledBack;
-}
-
-// Settles, syncs the renames, then removes the journal; only then are the
-// unneeded archives named for deletion.
-Outcome finish(Journal& journal, QString* failed, QStringList* leftovers) {
-    const Outcome outcome = settle(journal, failed);
-    if (outcome == Outcome::Stuck)
-        return outcome;
-    const int error = errno;
-    QSet<QString> parents;
-    for (const Entry& entry : std::as_const(journal.entries))
-        parents.insert(QFileInfo(entry.half.target).path());
-    bool synced = true;
-    for (const QString& parent : std::as_const(parents))
-        synced = FileSystem::syncFolder(parent) && synced;
-    // A journal that stays is finished later; what it names is kept until then.
-    if (!synced || !allowed(Step::RemoveJournal) || ::unlink(local(journal.path).constData()) != 0) {
-        errno = error;
-        return Outcome::Stuck;
-    }
-    FileSystem::syncFolder(QFileInfo(journal.path).path());
-    for (const Entry& entry : std::as_const(journal.entries)) {
-        const QString unneeded = whereIs(entry, outcome == Outcome::Put ? entry.former : entry.written);
-        if (!unneeded.isEmpty() && unneeded != entry.half.target)
-            leftovers->append(unneeded);
-    }
-    errno = error;
-    return outcome;
-}
-
-void removeLeftovers(const QStringList& leftovers) {
-    for (const QString& path : leftovers) {
-        if (allowed(Step::RemoveLeftover))
-            BackupRestore::removeTree(path);
-    }
+// The journal's names on disk, as earlier versions wrote them.
+const Placement::Format& format() {
+    static const Placement::Format instance{Placement::Kind::File,     QStringLiteral("halves"),
+                                            QStringLiteral("target"),  QStringLiteral("temporary"),
+                                            QStringLiteral("written"), false};
+    return instance;
 }
 
 QString partialsPrefix(const QString& dataFolder) {
@@ -373,33 +138,22 @@ QString journalPath(const QString& dataFolder) {
 }
 
 Outcome putAll(const QString& dataFolder, const QList<Half>& halves, QString* failed) {
-    Journal journal;
-    journal.path = journalPath(dataFolder);
-    for (const Half& half : halves) {
-        const Entry entry{half, half.temporary + QStringLiteral(".old"), fileId(half.target),
-                          fileId(half.temporary)};
-        if (entry.written == 0 || (present(half.target) && entry.former == 0)) {
-            *failed = half.target;
-            errno = entry.written == 0 ? ENOENT : EISDIR;
-            journal.entries.clear();
-            break;
-        }
-        journal.entries.append(entry);
-    }
-    if (journal.entries.isEmpty() || !put(journal)) {
-        // Nothing has moved: the written archives are not needed.
-        if (failed->isEmpty())
-            *failed = halves.first().target;
-        QStringList written;
-        for (const Half& half : halves)
-            written.append(half.temporary);
-        removeLeftovers(written);
+    QList<Placement::Item> items;
+    for (const Half& half : halves)
+        items.append({half.temporary, half.target, half.temporary + QStringLiteral(".old")});
+    Placement::Leftovers leftovers;
+    const Placement::Outcome outcome =
+        Placement::put(journalPath(dataFolder), format(), items, failed, &leftovers);
+    Placement::removeLeftovers(leftovers);
+    switch (outcome) {
+    case Placement::Outcome::Put:
+        return Outcome::Put;
+    case Placement::Outcome::RolledBack:
         return Outcome::RolledBack;
+    case Placement::Outcome::Stuck:
+        break;
     }
-    QStringList leftovers;
-    const Outcome outcome = finish(journal, failed, &leftovers);
-    removeLeftovers(leftovers);
-    return outcome;
+    return Outcome::Stuck;
 }
 
 void recover(const QString& dataFolder) {
@@ -408,24 +162,19 @@ void recover(const QString& dataFolder) {
     if (!lock.held())
         return;
     const QString path = journalPath(dataFolder);
-    // A journal not yet put in place: nothing had moved.
-    ::unlink(local(temporaryPath(path)).constData());
-    struct stat st;
-    if (::lstat(local(path).constData(), &st) != 0) {
-        removePartials(dataFolder);
-        return;
-    }
-    Journal journal;
-    journal.path = path;
-    QFile file(path);
-    if (!S_ISREG(st.st_mode) || !file.open(QIODevice::ReadOnly) || !decode(file.read(1 << 20), journal))
-        throw interrupted(path, path);
-    file.close();
+    Placement::Leftovers leftovers;
     QString failed;
-    QStringList leftovers;
-    if (finish(journal, &failed, &leftovers) == Outcome::Stuck)
-        throw interrupted(failed.isEmpty() ? journal.entries.first().half.target : failed, path);
-    removeLeftovers(leftovers);
+    switch (Placement::recover(path, format(), &leftovers, &failed)) {
+    case Placement::Recovery::Damaged:
+        throw interrupted(path, path);
+    case Placement::Recovery::Stuck:
+        throw interrupted(failed, path);
+    case Placement::Recovery::Finished:
+        Placement::removeLeftovers(leftovers);
+        break;
+    case Placement::Recovery::Nothing:
+        break;
+    }
     removePartials(dataFolder);
 }
 
@@ -473,6 +222,10 @@ Partials::~Partials() {
 }
 
 void setStepHook(std::function<int(Step)> hook) {
+    // The engine's steps are the first ones, in its order.
+    Placement::setStepHook(hook ? std::function<int(Placement::Step)>(
+                                      [hook](Placement::Step step) { return hook(Step(int(step))); })
+                                : nullptr);
     stepHook() = std::move(hook);
 }
 

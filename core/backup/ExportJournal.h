@@ -5,20 +5,13 @@
 #include <QStringList>
 #include <functional>
 
-// The puts of an export's two archives, journalled so that a process ended
-// between them leaves no pair of one new and one old half.
+// The puts of an export's two archives, as one Placement so that a process
+// ended between them leaves no pair of one new and one old half.
 //
-// Before the first put a small journal is written beside the data folder
-// (".<name>.export-journal", synced with its folder). It names each half's
-// target, its temporary name and the inode numbers of the former and the
-// written archive; renames keep inodes, so whichever name each archive is
-// found under tells how far the puts went. The journal is removed after
-// the last put is synced. Finishing goes forward (both written archives
-// were complete and synced before the journal was written) unless one is
-// missing or cannot be put in place, and then back; the direction is
-// written into the journal before anything moves back, and every step finds
-// its state on disk, so finishing can itself be interrupted and run again.
-// Nothing is deleted while the journal exists.
+// The journal lies beside the data folder (".<name>.export-journal"); it
+// names each half's target and temporary archive, and is removed once the
+// puts are synced, before the unneeded archives are deleted. Nothing is
+// deleted while it exists.
 namespace ExportJournal {
 
 struct Half {
@@ -71,7 +64,7 @@ private:
 };
 
 // Test seam: runs before each step that changes the disk; a non-zero result
-// fails that step with that errno.
+// fails that step with that errno. The engine's steps come first, in its order.
 enum class Step { PutJournal, Exchange, Rename, RemoveJournal, RemoveLeftover, PutRecord };
 void setStepHook(std::function<int(Step)> hook);
 

@@ -5,26 +5,21 @@
 #include <QStringList>
 #include <functional>
 
-// The folder swaps of a restore, journalled so that a process ended between
-// them is repaired at the next start instead of leaving one folder restored
-// and the other not, and so that no hidden copy of a folder outlives it.
+#include "core/store/Placement.h"
+
+// The folder swaps of a restore, as one Placement of folders, so that a
+// process ended between them is repaired at the next start instead of
+// leaving one folder restored and the other not, and so that no hidden copy
+// of a folder outlives it.
 //
-// Before the first staging folder is made a small journal is written beside
-// the first live folder (".<name>.restore-journal", synced with its folder)
-// naming every live folder with its staging and old names: a restore ended
-// while staging leaves half-filled staging folders that the journal names
-// as its own. Before the first swap the journal is rewritten with the inode
-// numbers of the former and the restored content; renames keep inodes, so
-// whichever name each content is found under tells how far the swaps went.
-// Finishing an interrupted swap goes forward (the restored content was
-// complete and synced before the journal was written) unless a restored
-// content is missing or cannot be put in place, and then back; the direction
-// taken is written into the journal before anything moves the other way, and
-// every step finds its state from the disk, so finishing can itself be
-// interrupted and run again. Nothing is deleted while the journal says the
-// swaps are going on. Once they are settled and synced the journal turns to
-// naming the contents no longer needed, and is removed only after they are
-// deleted and that is synced.
+// The journal lies beside the first live folder (".<name>.restore-journal").
+// It is written before the first staging folder is made, naming every live
+// folder with its staging and old names: a restore ended while staging
+// leaves half-filled staging folders that the journal names as its own.
+// Before the first swap it is rewritten with the inode numbers of the
+// contents; once the swaps are settled and synced it turns to naming the
+// contents no longer needed, and is removed only after they are deleted and
+// that is synced.
 namespace RestoreJournal {
 
 struct Folder {
@@ -47,10 +42,7 @@ enum class Outcome {
 // removeLeftovers. failed names the live folder that could not be swapped.
 // What is no longer needed, and the journal that names it until it is gone
 // ("" when none does).
-struct Leftovers {
-    QStringList paths;
-    QString journal;
-};
+using Leftovers = Placement::Leftovers;
 
 // Writes the journal that names the staging folders before the first is
 // made. False (errno set) when it cannot be written.
@@ -78,7 +70,8 @@ void recoverAll(const QStringList& liveFolders);
 
 // Test seam: runs before each step that changes the disk; a non-zero result
 // fails that step with that errno.
-enum class Step { PutJournal, SyncStaging, Exchange, Rename, RemoveJournal, RemoveLeftover };
+// The engine's steps come first, in its order.
+enum class Step { PutJournal, Exchange, Rename, RemoveJournal, RemoveLeftover, SyncStaging };
 void setStepHook(std::function<int(Step)> hook);
 // Runs the hook for a step taken outside the journal (the restore's sync of
 // its staging folders); false (errno set) when the hook fails it.

@@ -6,6 +6,7 @@
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "core/store/Placement.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,14 +28,23 @@ const QString kPattern = QStringLiteral(".tessaro-save-");
 // Holds the hidden folders, one per save; the earlier version put them
 // straight into the data and documents folders.
 const QString kStage = QStringLiteral(".tessaro-save-stage");
+// The journal of a save's Placement, in the first of its hidden folders.
+const QString kJournal = QStringLiteral("/journal");
+// The earlier versions' list of renames, still finished at start.
 const QString kManifest = QStringLiteral("/manifest");
-const QString kNewManifest = QStringLiteral("/manifest.new");
 const QString kLock = QStringLiteral("/lock");
 const QByteArray kHeader = QByteArrayLiteral("tessaro-save 1");
 const QByteArray kEnd = QByteArrayLiteral("end");
 
 std::function<void(StagedFiles::Step)> g_stepHook;
 std::function<int(const QString&)> g_folderFault;
+
+const Placement::Format& format() {
+    static const Placement::Format instance{Placement::Kind::File,      QStringLiteral("changes"),
+                                            QStringLiteral("path"),     QStringLiteral("staged"),
+                                            QStringLiteral("stagedId"), false};
+    return instance;
+}
 
 void step(StagedFiles::Step at) {
     if (g_stepHook)
@@ -95,24 +105,13 @@ int tryLock(const QString& folder) {
     return fd;
 }
 
-// One line per change, paths percent-encoded so that any name fits on it;
-// the last line says the list is whole.
+// The earlier versions' manifest: one line per change, paths
+// percent-encoded so that any name fits on it; the last line says the list
+// is whole.
 struct Entry {
     QString path;
     QString staged; // empty: a deletion
 };
-
-QByteArray manifestBytes(const std::vector<Entry>& entries) {
-    QByteArray bytes = kHeader + '\n';
-    for (const Entry& entry : entries) {
-        if (entry.staged.isEmpty())
-            bytes += "D " + local(entry.path).toPercentEncoding() + '\n';
-        else
-            bytes += "R " + local(entry.staged).toPercentEncoding() + ' ' +
-                     local(entry.path).toPercentEncoding() + '\n';
-    }
-    return bytes + kEnd + '\n';
-}
 
 QString decoded(const QByteArray& field) {
     return QFile::decodeName(QByteArray::fromPercentEncoding(field));
@@ -202,6 +201,28 @@ StagedFiles::~StagedFiles() {
 
 void StagedFiles::setStepHook(std::function<void(Step)> hook) {
     g_stepHook = std::move(hook);
+    if (!g_stepHook) {
+        Placement::setStepHook({});
+        return;
+    }
+    Placement::setStepHook([](Placement::Step at) {
+        switch (at) {
+        case Placement::Step::PutJournal:
+            step(Step::PutManifest);
+            break;
+        case Placement::Step::Exchange:
+        case Placement::Step::Rename:
+            step(Step::Rename);
+            break;
+        case Placement::Step::RemoveJournal:
+            step(Step::RemoveManifest);
+            break;
+        case Placement::Step::RemoveLeftover:
+            step(Step::Remove);
+            break;
+        }
+        return 0;
+    });
 }
 
 void StagedFiles::setFolderFault(std::function<int(const QString& folder)> fault) {
@@ -294,73 +315,82 @@ void StagedFiles::remove(const QString& path) {
     m_changes.push_back({path, QString()});
 }
 
-void StagedFiles::putManifests() {
-    // A save of deletions alone needs a manifest too. Where no hidden
-    // folder can be made the deletions go as before, unlisted: they would
-    // fail there anyway and are passed over.
+void StagedFiles::syncStaged() {
+    // A save of deletions alone needs a hidden folder too, for its journal
+    // and the deleted files until they go. Where none can be made the
+    // deletions go as before, unjournalled: they would fail there anyway
+    // and are passed over.
     for (const Change& change : m_changes)
         if (change.staged.isEmpty() && TextFile::exists(change.path))
             stagingFolder(QFileInfo(change.path).absolutePath());
-    std::vector<Entry> entries;
-    for (const Change& change : m_changes)
-        entries.push_back({change.path, change.staged});
-    const QByteArray bytes = manifestBytes(entries);
-    // Deletions alone need room for their list: a full disk says so rather
-    // than blaming a file that is not being written.
-    const bool deletionsOnly = std::all_of(m_changes.begin(), m_changes.end(),
-                                           [](const Change& change) { return change.staged.isEmpty(); });
-    const QString& first = m_changes.front().path;
-    const AppError failed(deletionsOnly ? FileMessages::notDeleted(first, ENOSPC)
-                                        : FileMessages::notWritten(first));
-    for (const Folder& folder : m_folders)
-        if (!writeUnsynced(folder.stage->path() + kNewManifest, bytes))
-            throw AppError(deletionsOnly ? FileMessages::notDeleted(first, errno)
-                                         : FileMessages::notWritten(first));
-    // Every staged byte and the manifests on the disk before a manifest
-    // counts: one sync per file system instead of one per file.
+    // Every staged byte on the disk before the journal counts: one sync per
+    // file system instead of one per file.
     QSet<dev_t> synced;
     for (const Folder& folder : m_folders) {
         if (synced.contains(folder.device))
             continue;
         synced.insert(folder.device);
         if (::syncfs(folder.handle) != 0)
-            throw failed;
+            throw AppError(failure(ENOSPC));
     }
-    // Each manifest on the disk before the first rename.
-    for (const Folder& folder : m_folders) {
-        step(Step::PutManifest);
-        const QString stage = folder.stage->path();
-        if (!renameFile(stage + kNewManifest, stage + kManifest) || ::fsync(folder.handle) != 0)
-            throw failed;
-    }
+}
+
+AppError StagedFiles::failure(int error) const {
+    // Deletions alone need room for their journal: a full disk says so
+    // rather than blaming a file that is not being written.
+    const bool deletionsOnly = std::all_of(m_changes.begin(), m_changes.end(),
+                                           [](const Change& change) { return change.staged.isEmpty(); });
+    const QString& first = m_changes.front().path;
+    return AppError(deletionsOnly ? FileMessages::notDeleted(first, error) : FileMessages::notWritten(first));
 }
 
 void StagedFiles::commit() {
     recoverOnce();
     if (m_changes.empty())
         return;
-    putManifests();
-    // Renames and deletions only, so the record is mixed for as short a
-    // time as can be.
-    QSet<QString> touched;
-    for (const Change& change : m_changes) {
-        touched.insert(QFileInfo(change.path).absolutePath());
-        if (change.staged.isEmpty()) {
-            step(Step::Remove);
-            if (TextFile::exists(change.path))
-                TextFile::remove(change.path);
-        } else {
-            step(Step::Rename);
-            if (!renameFile(change.staged, change.path))
-                throw AppError(FileMessages::notWritten(change.path));
+    syncStaged();
+    // Every change is one item of a Placement: a file written is put in
+    // place of its target, a file deleted is replaced by nothing (kept in
+    // the hidden folder until the journal is gone).
+    QList<Placement::Item> items;
+    QStringList unjournalled;
+    for (qsizetype i = 0; i < qsizetype(m_changes.size()); ++i) {
+        const Change& change = m_changes[size_t(i)];
+        if (!change.staged.isEmpty()) {
+            items.append({change.staged, change.path, change.staged + QStringLiteral(".old")});
+            continue;
+        }
+        if (!TextFile::exists(change.path))
+            continue;
+        const QString folder = QFileInfo(change.path).absolutePath();
+        const auto known = std::find_if(m_folders.begin(), m_folders.end(),
+                                        [&](const Folder& f) { return f.path == folder; });
+        if (known == m_folders.end())
+            unjournalled.append(change.path);
+        else
+            items.append(
+                {QString(), change.path,
+                 known->stage->path() + QLatin1Char('/') + QString::number(i) + QStringLiteral(".old")});
+    }
+    if (!items.isEmpty()) {
+        QString failed;
+        Placement::Leftovers leftovers;
+        const Placement::Outcome outcome =
+            Placement::put(m_folders.front().stage->path() + kJournal, format(), items, &failed, &leftovers);
+        const int error = errno;
+        Placement::removeLeftovers(leftovers);
+        if (outcome != Placement::Outcome::Put) {
+            const auto item = std::find_if(items.begin(), items.end(),
+                                           [&](const Placement::Item& it) { return it.target == failed; });
+            const bool deletion = item != items.end() && item->fresh.isEmpty();
+            throw AppError(deletion ? FileMessages::notDeleted(failed, error)
+                                    : FileMessages::notWritten(failed));
         }
     }
-    // The renames are on the disk before the manifests go.
-    for (const QString& folder : touched)
-        FileSystem::syncFolder(folder);
-    step(Step::RemoveManifest);
-    for (const Folder& folder : m_folders)
-        QFile::remove(folder.stage->path() + kManifest);
+    for (const QString& path : unjournalled) {
+        step(Step::Remove);
+        TextFile::remove(path);
+    }
     m_changes.clear();
 }
 
@@ -391,18 +421,40 @@ QString StagedFiles::recoverAll(const QStringList& folders) {
             take(parent, names);
         }
     }
-    // Whole manifests first: their staged files may lie in another hidden
-    // folder of the same save, one whose manifest was not written yet.
+    // Journals and whole manifests first: their staged files may lie in
+    // another hidden folder of the same save, one without either.
     QString failed;
+    bool journalKept = false;
     std::vector<Leftover> dropped;
     for (const Leftover& leftover : leftovers) {
+        Placement::Leftovers unneeded;
+        QString here;
+        switch (Placement::recover(leftover.path + kJournal, format(), &unneeded, &here)) {
+        case Placement::Recovery::Nothing:
+            break;
+        case Placement::Recovery::Finished:
+            Placement::removeLeftovers(unneeded);
+            dropped.push_back(leftover);
+            continue;
+        case Placement::Recovery::Damaged:
+            here = leftover.path + kJournal;
+            [[fallthrough]];
+        case Placement::Recovery::Stuck:
+            // Kept for the next try, with every other hidden folder: the
+            // journal may name files in them.
+            journalKept = true;
+            ::close(leftover.lock);
+            if (failed.isEmpty())
+                failed = here;
+            continue;
+        }
         std::vector<Entry> entries;
         const Manifest manifest = readManifest(leftover.path, &entries);
         if (manifest == Manifest::Missing) {
             dropped.push_back(leftover);
             continue;
         }
-        QString here;
+        here.clear();
         if (manifest == Manifest::Damaged)
             here = leftover.path + kManifest;
         else if (rollForward(entries, &here)) {
@@ -418,9 +470,11 @@ QString StagedFiles::recoverAll(const QStringList& folders) {
                 failed = here;
         }
     }
-    // Without a manifest nothing of it was in place.
+    // Without a journal or manifest nothing of it was in place, or what is
+    // left there is no longer needed.
     for (const Leftover& leftover : dropped) {
-        QDir(leftover.path).removeRecursively();
+        if (!journalKept)
+            QDir(leftover.path).removeRecursively();
         ::close(leftover.lock);
     }
     // Kept while a save still uses it, or a manifest waits in it.

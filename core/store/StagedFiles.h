@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #include <vector>
 
+class AppError;
 class QTemporaryDir;
 
 // The files of one save, put in place together. Each write lands first
@@ -19,15 +20,17 @@ class QTemporaryDir;
 // has changed.
 //
 // Before the first rename, commit() syncs every staged byte (one syncfs per
-// file system, not one sync per file) and then writes a manifest of every
-// rename and deletion into each hidden folder, so that a process ended
+// file system, not one sync per file) and then puts them in place as one
+// Placement, its journal in the first hidden folder, so that a process ended
 // during the renames is finished by recoverAll(): the staged files were
-// whole and synced, and the user asked for them. A hidden folder without a
-// manifest was ended before its commit and is deleted. Each hidden folder
-// is locked (flock on its "lock" file) while in use, so that the recovery
-// of another running copy leaves it alone. Keeping them in one folder of a
-// fixed name lets a recovery list that folder alone instead of every
-// owner's files.
+// whole and synced, and the user asked for them. A deletion is an item
+// replaced by nothing; the deleted file waits in the hidden folder until
+// the journal is gone. A hidden folder without a journal (or the earlier
+// versions' manifest, still finished) was ended before its commit, or after
+// it, and is deleted. Each hidden folder is locked (flock on its "lock"
+// file) while in use, so that the recovery of another running copy leaves
+// it alone. Keeping them in one folder of a fixed name lets a recovery list
+// that folder alone instead of every owner's files.
 class StagedFiles {
 public:
     StagedFiles();
@@ -43,8 +46,8 @@ public:
     // Deleted at commit() when it is there; a deletion that fails is passed over.
     void remove(const QString& path);
 
-    // Throws AppError naming the file whose rename failed; the files before
-    // it are then in place.
+    // Throws AppError naming the file that could not be put in place (or
+    // deleted); the others are then as they were.
     void commit();
 
     // Finishes or drops the hidden folders that ended processes left in
@@ -78,7 +81,8 @@ private:
     };
     QString stagingFolder(const QString& folder);
     void recoverOnce();
-    void putManifests();
+    void syncStaged();
+    AppError failure(int error) const;
 
     std::vector<Change> m_changes;
     std::vector<Folder> m_folders;

@@ -59,20 +59,6 @@ int withoutExchange(Puts puts, Step step) {
     return puts == Puts::TwoRenames && step == Step::Exchange ? EINVAL : 0;
 }
 
-// Runs body in a child ended, as a kill ends it, before the step numbered
-// killAt (from 0); returns whether it was killed.
-bool runKilledAt(int killAt, Puts puts, const std::function<void()>& body) {
-    return KilledChild::run(
-        [&] {
-            ExportJournal::setStepHook([&, count = 0](Step step) mutable {
-                if (count++ == killAt)
-                    KilledChild::endAsKilled();
-                return withoutExchange(puts, step);
-            });
-        },
-        body);
-}
-
 struct Case {
     Puts puts;
     bool earlierPair; // an export of that name before
@@ -152,103 +138,41 @@ protected:
     QByteArray m_oldTsd;
 };
 
-TEST_F(ExportJournalTest, AnExportKilledAtAnyStepOfItsPutsOrOfTheirFinishingLeavesAWholePair) {
+// Every step of the puts and of their finishing is the engine's, killed at
+// each in PlacementTest; here the export's own use of it: killed between
+// its two puts, the next start finishes the pair, and the next export
+// finishes it before it deletes anything, even when it fails itself.
+TEST_F(ExportJournalTest, AnExportKilledBetweenItsPutsIsFinishedByTheNextStartOrExport) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(describe(c));
-        bool putsKilled = true;
-        for (int putsAt = 0; putsKilled; ++putsAt) {
-            bool finishingKilled = true;
-            for (int finishingAt = 0; finishingKilled; ++finishingAt) {
-                SCOPED_TRACE(testing::Message() << "killed at step " << putsAt << " of the puts, at step "
-                                                << finishingAt << " of their finishing");
-                prepare(c.earlierPair);
-                putsKilled = runKilledAt(putsAt, c.puts, exportPair);
-                if (putsAt == 0) {
-                    ASSERT_TRUE(putsKilled) << "the puts go through the step hook";
-                }
-                finishingKilled =
-                    putsKilled && runKilledAt(finishingAt, c.puts, [] { ExportJournal::recover(data()); });
-                // The next start.
-                ExportJournal::setStepHook([&](Step step) { return withoutExchange(c.puts, step); });
-                EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
-                ExportJournal::setStepHook({});
-                if (putsKilled)
-                    EXPECT_TRUE(pairState() == QStringLiteral("old") || pairState() == QStringLiteral("new"))
-                        << pairState().toStdString();
-                else
-                    EXPECT_EQ(pairState(), QStringLiteral("new"));
-                EXPECT_FALSE(QFileInfo::exists(ExportJournal::journalPath(data())));
-                // A deletion ended by the kill leaves a temporary archive
-                // that the next export clears.
-                exportPair();
-                EXPECT_EQ(pairState(), QStringLiteral("new"));
-                EXPECT_EQ(beside(), QStringList());
-                if (!putsKilled)
-                    break;
-            }
-        }
-    }
-}
-
-TEST_F(ExportJournalTest, TheNextExportFinishesAKilledOneBeforeItDeletesAnything) {
-    // The next export fails while writing (a full disk): what the killed
-    // one left must still make a whole pair.
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(describe(c));
-        bool killed = true;
-        for (int killAt = 0; killed; ++killAt) {
-            SCOPED_TRACE(testing::Message() << "killed at step " << killAt);
+        if (!c.earlierPair)
+            continue;
+        for (const bool nextExport : {false, true}) {
+            SCOPED_TRACE(describe(c) + (nextExport ? ", then a failing export" : ", then started"));
             prepare(c.earlierPair);
-            killed = runKilledAt(killAt, c.puts, exportPair);
-            if (killAt == 0) {
-                ASSERT_TRUE(killed) << "the puts go through the step hook";
-            }
-            QByteArray large(400 * 1024, Qt::Uninitialized);
-            QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(large.data()), large.size() / 4);
-            writeFileBytes(data() + QStringLiteral("velky.ext"), large);
-            ExportJournal::setStepHook([&](Step step) { return withoutExchange(c.puts, step); });
-            QString key;
-            {
-                const FileSizeLimit limit(300 * 1024);
-                key = keyOf(exportPair);
-            }
-            ExportJournal::setStepHook({});
-            EXPECT_EQ(key, QStringLiteral("ErrorCannotCreate"));
-            EXPECT_TRUE(pairState() == QStringLiteral("old") || pairState() == QStringLiteral("new"))
-                << pairState().toStdString();
-            EXPECT_EQ(beside(), QStringList());
-        }
-    }
-}
-
-TEST_F(ExportJournalTest, AWrittenArchiveGoneMissingBringsTheEarlierPairBack) {
-    // Killed once the .tsa is in place; the .tsd written is then lost, so
-    // finishing goes back, and may itself be killed at any step.
-    for (const Puts puts : {Puts::Exchange, Puts::TwoRenames}) {
-        SCOPED_TRACE(describe({puts, true}));
-        bool finishingKilled = true;
-        for (int finishingAt = 0; finishingKilled; ++finishingAt) {
-            SCOPED_TRACE(testing::Message() << "finishing killed at step " << finishingAt);
-            prepare(true);
             const QByteArray oldTsa = m_oldTsa;
-            KilledChild::run(
+            ASSERT_TRUE(KilledChild::run(
                 [&] {
                     ExportJournal::setStepHook([&](Step step) {
                         if (QFileInfo::exists(tsa()) && readFileBytes(tsa()) != oldTsa)
                             KilledChild::endAsKilled();
-                        return withoutExchange(puts, step);
+                        return withoutExchange(c.puts, step);
                     });
                 },
-                exportPair);
+                exportPair));
             ASSERT_EQ(pairState(), QStringLiteral("new .tsa, old .tsd"));
-            ASSERT_TRUE(QFile::remove(backups() + QStringLiteral(".zaloha.tsd.partial")));
-            finishingKilled = runKilledAt(finishingAt, puts, [] { ExportJournal::recover(data()); });
-            ExportJournal::setStepHook([&](Step step) { return withoutExchange(puts, step); });
-            EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
-            ExportJournal::setStepHook({});
-            EXPECT_EQ(pairState(), QStringLiteral("old"));
+            if (nextExport) {
+                // A full disk while writing: what the killed one left must
+                // still make a whole pair.
+                QByteArray large(400 * 1024, Qt::Uninitialized);
+                QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(large.data()), large.size() / 4);
+                writeFileBytes(data() + QStringLiteral("velky.ext"), large);
+                const FileSizeLimit limit(300 * 1024);
+                EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorCannotCreate"));
+            } else {
+                EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+            }
+            EXPECT_EQ(pairState(), QStringLiteral("new"));
             EXPECT_FALSE(QFileInfo::exists(ExportJournal::journalPath(data())));
-            exportPair();
             EXPECT_EQ(beside(), QStringList());
         }
     }

@@ -131,53 +131,21 @@ void next(Next how) {
     staged.commit();
 }
 
+// The commit is a Placement, killed at every step of it and of its
+// recovery in PlacementTest (deletions among them); here the save's use of
+// it over both folders.
 TEST_F(InterruptedSaveTest, AKillAtAnyCommitStepIsFinishedByTheNextStartOrSave) {
     const int steps = stepsOf(save);
-    ASSERT_GE(steps, 7); // two manifests, a deletion, three renames, the manifests' removal
+    ASSERT_GE(steps, 7); // the journal, three puts, a deletion, the journal's removal, the leftovers
     for (const Next how : {Next::Start, Next::Save})
         for (int killAt = 0; killAt < steps; ++killAt) {
             restoreOld();
             ASSERT_TRUE(runKilledAt(killAt, save));
             next(how);
-            // Before the first manifest nothing was promised; after it, all was.
+            // Before the journal nothing was promised; after it, all was.
             expectState(killAt == 0 ? m_old : m_new, "killed at step " + std::to_string(killAt) +
                                                          (how == Next::Save ? ", then a save" : ""));
         }
-}
-
-// Deletions alone are listed too: none made, or all.
-TEST_F(InterruptedSaveTest, AKillWhileDeletingIsFinishedByTheNextStart) {
-    const auto deleteTwo = [] {
-        StagedFiles staged;
-        staged.remove(data("Jan Novák_Pryč.ext"));
-        staged.remove(data("Jan Novák_Telefon.ext"));
-        staged.commit();
-    };
-    Files deleted = m_old;
-    deleted.remove(data("Jan Novák_Pryč.ext"));
-    deleted.remove(data("Jan Novák_Telefon.ext"));
-    const int steps = stepsOf(deleteTwo);
-    ASSERT_EQ(steps, 4); // the manifest, two deletions, its removal
-    for (int killAt = 0; killAt < steps; ++killAt) {
-        restoreOld();
-        ASSERT_TRUE(runKilledAt(killAt, deleteTwo));
-        next(Next::Start);
-        expectState(killAt == 0 ? m_old : deleted, "killed at step " + std::to_string(killAt));
-    }
-}
-
-TEST_F(InterruptedSaveTest, AKillWhileFinishingIsFinishedAgain) {
-    const int steps = stepsOf(save);
-    for (int killAt = 1; killAt < steps; ++killAt) {
-        restoreOld();
-        ASSERT_TRUE(runKilledAt(killAt, save));
-        const std::function<void()> recover = [] { StagedFiles::recoverAll({data(), documents()}); };
-        for (int again = 0; runKilledAt(again, recover); ++again) {
-        }
-        next(Next::Start);
-        expectState(m_new,
-                    "killed at step " + std::to_string(killAt) + ", its recovery killed at every step");
-    }
 }
 
 TEST_F(InterruptedSaveTest, AKillWhileStagingLeavesTheOwnerOld) {
@@ -194,7 +162,7 @@ TEST_F(InterruptedSaveTest, AKillWhileStagingLeavesTheOwnerOld) {
 // A save paused in another process, before its commit or in the middle of
 // it, keeps its hidden folders through a recovery and then ends as it would.
 TEST_F(InterruptedSaveTest, ASaveRunningInAnotherProcessIsLeftAlone) {
-    for (const int pauseAt : {-1, 3}) { // before the commit; after two manifests and the deletion
+    for (const int pauseAt : {-1, 3}) { // before the commit; after the journal and two puts
         restoreOld();
         int paused[2];
         int resume[2];
@@ -238,16 +206,18 @@ TEST_F(InterruptedSaveTest, ASaveRunningInAnotherProcessIsLeftAlone) {
     }
 }
 
-// Hidden folders the earlier version left straight in the data and
-// documents folders, among the owners' files: the next start or save
-// finishes one whose manifest is whole and drops one without, also when the
-// folder holds subfolders of its own.
+// Hidden folders earlier versions left with their manifest of renames,
+// straight in the data and documents folders among the owners' files, or
+// in the stage folder: the next start or save finishes one whose manifest
+// is whole and drops one without, also when the folder holds subfolders of
+// its own.
 TEST_F(InterruptedSaveTest, AnEarlierVersionsHiddenFolderIsFinishedOrDropped) {
     struct Case {
         const char* name;
         bool manifest;
         bool ownSubfolder;
         Next how;
+        bool inStage = false;
     };
     const Case cases[] = {
         {"committed, then a start", true, false, Next::Start},
@@ -255,14 +225,17 @@ TEST_F(InterruptedSaveTest, AnEarlierVersionsHiddenFolderIsFinishedOrDropped) {
         {"committed, beside a subfolder", true, true, Next::Start},
         {"not committed, then a start", false, false, Next::Start},
         {"not committed, then a save", false, true, Next::Save},
+        {"committed in the stage folder, then a start", true, false, Next::Start, true},
+        {"not committed in the stage folder, then a save", false, false, Next::Save, true},
     };
     const auto encoded = [](const QString& path) { return QFile::encodeName(path).toPercentEncoding(); };
     for (const Case& c : cases) {
         restoreOld();
         // One folder in each, as that version staged a save, ended after
         // the data folder's manifest (which lists the whole save) was written.
-        const QString dataStage = data(".tessaro-save-Ab12Cd");
-        const QString documentsStage = documents(".tessaro-save-Ef34Gh");
+        const QString dataStage = data(c.inStage ? ".tessaro-save-stage/Ab12Cd" : ".tessaro-save-Ab12Cd");
+        const QString documentsStage =
+            documents(c.inStage ? ".tessaro-save-stage/Ef34Gh" : ".tessaro-save-Ef34Gh");
         QDir().mkpath(dataStage);
         QDir().mkpath(documentsStage);
         writeFileBytes(documentsStage + "/0", "nový");

@@ -204,7 +204,7 @@ TEST_P(InterruptedDeletionTest, IsFinishedByTheNextStart) {
     StagedFiles::setStepHook([&steps](Step) { ++steps; });
     deletion.run();
     StagedFiles::setStepHook({});
-    ASSERT_GE(steps, 4); // manifests, deletions, the manifests' removal
+    ASSERT_GE(steps, 4); // the journal, deletions, its removal, the deleted files' removal
     for (int killAt = 0; killAt < steps; ++killAt) {
         storeOld();
         ASSERT_TRUE(KilledChild::run(

@@ -187,33 +187,34 @@ enum class Next { Start, Restore };
 // Every step of a restore, from writing the journal that names its staging
 // folders, through their sync and the swaps, to deleting the folders no
 // longer needed and then the journal: killed before any of them, the next
-// start (or restore) leaves both folders whole and no hidden copy beside them.
+// start (or restore) leaves both folders whole and no hidden copy beside
+// them. The swaps' own steps, by two renames too and with their repair
+// killed again, are the engine's (PlacementTest); here the restore's use of
+// it, by exchanges.
 TEST_F(RestoreJournalTest, AKillAtAnyStepIsRepairedByTheNextStartOrRestore) {
-    for (const Swaps swaps : kSwaps) {
-        for (const Next next : {Next::Start, Next::Restore}) {
-            bool sawMixed = false;
-            for (int step = 0;; ++step) {
-                SCOPED_TRACE(testing::Message()
-                             << swapsName(swaps) << ", killed before step " << step
-                             << (next == Next::Start ? ", then started" : ", then restored"));
-                prepare();
-                const bool killed = runKilledAt(step, swaps, [] { restore(); });
-                sawMixed = sawMixed || mixed();
-                if (next == Next::Start) {
-                    nextStart();
-                    expectWhole(m_old, m_new);
-                } else {
-                    // The second backup goes over one consistent state.
-                    restore("druha");
-                    BackupRestore::finishRemovals();
-                    expectWhole(withSecondPair(m_old), withSecondPair(m_new));
-                }
-                if (!killed)
-                    break;
-                ASSERT_LT(step, 20);
+    const Swaps swaps = Swaps::Exchange;
+    for (const Next next : {Next::Start, Next::Restore}) {
+        bool sawMixed = false;
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE(testing::Message() << swapsName(swaps) << ", killed before step " << step
+                                            << (next == Next::Start ? ", then started" : ", then restored"));
+            prepare();
+            const bool killed = runKilledAt(step, swaps, [] { restore(); });
+            sawMixed = sawMixed || mixed();
+            if (next == Next::Start) {
+                nextStart();
+                expectWhole(m_old, m_new);
+            } else {
+                // The second backup goes over one consistent state.
+                restore("druha");
+                BackupRestore::finishRemovals();
+                expectWhole(withSecondPair(m_old), withSecondPair(m_new));
             }
-            EXPECT_TRUE(sawMixed) << "no kill fell between the two swaps";
+            if (!killed)
+                break;
+            ASSERT_LT(step, 20);
         }
+        EXPECT_TRUE(sawMixed) << "no kill fell between the two swaps";
     }
 }
 
@@ -235,45 +236,6 @@ TEST_F(RestoreJournalTest, TheKillPointsCoverStagingSwapsAndDeletions) {
     EXPECT_EQ(steps.first(), Step::PutJournal) << "the staging folders are named before they are made";
     EXPECT_EQ(folders(), m_new);
     EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
-}
-
-TEST_F(RestoreJournalTest, AKillWhileRepairingIsRepairedAgain) {
-    for (const Swaps swaps : kSwaps) {
-        // Repairing forward, or turned back by a swap that fails.
-        for (const bool turnBack : {false, true}) {
-            for (int step = 0;; ++step) {
-                prepare();
-                if (!runKilledAt(step, swaps, [] { restore(); }))
-                    break;
-                const Folders afterKill = folders();
-                const QStringList left = beside();
-                for (int repairStep = 0;; ++repairStep) {
-                    SCOPED_TRACE(testing::Message() << swapsName(swaps) << (turnBack ? ", turned back" : "")
-                                                    << ", killed before step " << step
-                                                    << ", repair killed before " << repairStep);
-                    bool failed = false;
-                    const bool killed = runKilledAt(repairStep, swaps, nextStart, [&](Step s) {
-                        if (turnBack && !failed && (s == Step::Exchange || s == Step::Rename)) {
-                            failed = true;
-                            return EIO;
-                        }
-                        return 0;
-                    });
-                    nextStart();
-                    expectWhole(m_old, m_new);
-                    if (!killed)
-                        break;
-                    ASSERT_LT(repairStep, 20);
-                    // The same interrupted restore again.
-                    prepare();
-                    ASSERT_TRUE(runKilledAt(step, swaps, [] { restore(); }));
-                    ASSERT_EQ(folders(), afterKill);
-                    ASSERT_EQ(beside().join(QLatin1Char(' ')).toStdString(),
-                              left.join(QLatin1Char(' ')).toStdString());
-                }
-            }
-        }
-    }
 }
 
 TEST_F(RestoreJournalTest, AFailedSwapStepLeavesBothFoldersAsTheyWere) {

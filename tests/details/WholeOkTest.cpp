@@ -320,8 +320,9 @@ TEST_P(WholeOkTest, AKillAtAnyStepOfTheCommitLeavesTheFilesOldOrNew) {
         StagedFiles::setStepHook({});
         messages().clearShown();
     }
-    // The manifest, a rename per file, the manifest's removal.
-    ASSERT_EQ(steps, int(c.files.size()) + 2);
+    // The journal, a put per file, the journal's removal, then the removal
+    // of each file written over.
+    ASSERT_GE(steps, int(c.files.size()) + 2);
     for (int killAt = 0; killAt < steps; ++killAt) {
         const std::string where = "killed at step " + std::to_string(killAt);
         putBefore();
@@ -337,7 +338,7 @@ TEST_P(WholeOkTest, AKillAtAnyStepOfTheCommitLeavesTheFilesOldOrNew) {
             [&] { c.ok(shown); }))
             << where;
         EXPECT_EQ(StagedFiles::recoverAll({TestEnv::dataFolder(), TestEnv::documentsFolder()}), QString());
-        // Before the manifest nothing was promised; after it, all was.
+        // Before the journal nothing was promised; after it, all was.
         expectFiles(killAt == 0 ? m_before : m_after, where);
         messages().clearShown();
     }

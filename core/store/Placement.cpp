@@ -1,0 +1,451 @@
+#include "core/store/Placement.h"
+
+#include "common/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Placement {
+
+namespace {
+
+std::function<int(Step)>& stepHook() {
+    static std::function<int(Step)> hook;
+    return hook;
+}
+
+bool allowed(Step step) {
+    return passHook(stepHook(), step);
+}
+
+QByteArray local(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool present(const QString& path) {
+    struct stat st;
+    return ::lstat(local(path).constData(), &st) == 0;
+}
+
+// The inode of what stands at path if it is of the kind (a link is never a
+// folder); 0 otherwise.
+quint64 idOf(Kind kind, const QString& path) {
+    struct stat st;
+    if (path.isEmpty() || ::lstat(local(path).constData(), &st) != 0 ||
+        S_ISDIR(st.st_mode) != (kind == Kind::Folder))
+        return 0;
+    return quint64(st.st_ino);
+}
+
+bool isEmptyFolder(const QString& path) {
+    return QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+struct Entry {
+    Item item;
+    quint64 former = 0; // 0: nothing of the kind at the target
+    quint64 fresh = 0;  // 0: a deletion, or not made yet
+};
+
+// Preparing: the new contents are being made, nothing has moved. Forward,
+// Back: the moves are being finished one way. Removing: settled (the new
+// contents in place when put, else the former ones); the contents no longer
+// needed are being deleted.
+enum class State { Preparing, Forward, Back, Removing };
+
+struct Journal {
+    QString path;
+    const Format* format = nullptr;
+    State state = State::Forward;
+    bool put = true; // Removing: the former contents go, else the new ones
+    QList<Entry> entries;
+};
+
+const char* stateName(State state, bool put) {
+    switch (state) {
+    case State::Preparing:
+        return "staging";
+    case State::Forward:
+        return "forward";
+    case State::Back:
+        return "back";
+    case State::Removing:
+        break;
+    }
+    return put ? "remove-former" : "remove-restored";
+}
+
+QString temporaryPath(const QString& journal) {
+    return journal + QStringLiteral(".new");
+}
+
+QByteArray encode(const Journal& journal) {
+    const Format& format = *journal.format;
+    QJsonArray items;
+    for (const Entry& entry : journal.entries) {
+        items.append(QJsonObject{{format.target, entry.item.target},
+                                 {format.fresh, entry.item.fresh},
+                                 {QStringLiteral("old"), entry.item.spare},
+                                 {QStringLiteral("former"), QString::number(entry.former)},
+                                 {format.freshId, QString::number(entry.fresh)}});
+    }
+    const QJsonObject root{
+        {QStringLiteral("direction"), QString::fromLatin1(stateName(journal.state, journal.put))},
+        {format.list, items}};
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+bool decode(const QByteArray& bytes, Journal& journal) {
+    const Format& format = *journal.format;
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    const QString direction = root.value(QStringLiteral("direction")).toString();
+    bool known = false;
+    for (const State state : {State::Preparing, State::Forward, State::Back, State::Removing}) {
+        for (const bool put : {true, false}) {
+            if (direction == QLatin1String(stateName(state, put))) {
+                journal.state = state;
+                journal.put = put;
+                known = true;
+            }
+        }
+    }
+    if (!known)
+        return false;
+    for (const QJsonValue& value : root.value(format.list).toArray()) {
+        const QJsonObject object = value.toObject();
+        Entry entry;
+        entry.item.target = object.value(format.target).toString();
+        entry.item.fresh = object.value(format.fresh).toString();
+        entry.item.spare = object.value(QStringLiteral("old")).toString();
+        bool formerOk = false;
+        bool freshOk = false;
+        entry.former = object.value(QStringLiteral("former")).toString().toULongLong(&formerOk);
+        entry.fresh = object.value(format.freshId).toString().toULongLong(&freshOk);
+        // A deletion has no new content; otherwise it has an inode once made.
+        const bool deletion = entry.item.fresh.isEmpty();
+        if (!formerOk || !freshOk || entry.item.target.isEmpty() || entry.item.spare.isEmpty() ||
+            (deletion ? entry.fresh != 0 : entry.fresh == 0 && journal.state != State::Preparing) ||
+            (entry.fresh != 0 && entry.former == entry.fresh))
+            return false;
+        journal.entries.append(entry);
+    }
+    return !journal.entries.isEmpty();
+}
+
+// Writes the whole journal under a temporary name and renames it into
+// place, so the journal there is always complete; synced with its folder.
+bool write(const Journal& journal) {
+    const QString temporary = temporaryPath(journal.path);
+    if (!FileSystem::writeWholeFile(temporary, encode(journal)) || !allowed(Step::PutJournal) ||
+        ::rename(local(temporary).constData(), local(journal.path).constData()) != 0) {
+        const int error = errno;
+        ::unlink(local(temporary).constData());
+        errno = error;
+        return false;
+    }
+    return FileSystem::syncFolder(QFileInfo(journal.path).path());
+}
+
+bool removeJournal(const QString& path) {
+    if (!allowed(Step::RemoveJournal) || (::unlink(local(path).constData()) != 0 && errno != ENOENT))
+        return false;
+    FileSystem::syncFolder(QFileInfo(path).path());
+    return true;
+}
+
+// Where a content stands: the target, new or spare name; "" when nowhere
+// (or id 0).
+QString whereIs(Kind kind, const Entry& entry, quint64 id) {
+    if (id == 0)
+        return {};
+    for (const QString& path : {entry.item.target, entry.item.fresh, entry.item.spare}) {
+        if (idOf(kind, path) == id)
+            return path;
+    }
+    return {};
+}
+
+bool move(const QString& from, const QString& to) {
+    if (!allowed(Step::Rename))
+        return false;
+    // Never onto something: rename() would replace it.
+    if (present(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(local(from).constData(), local(to).constData()) == 0;
+}
+
+// Clears a spare name of anything that is neither content of the entry.
+bool clearSpare(Kind kind, const Entry& entry, const QString& path) {
+    if (!present(path))
+        return true;
+    const quint64 id = idOf(kind, path);
+    if ((kind == Kind::File && id == 0) || (id != 0 && (id == entry.former || id == entry.fresh))) {
+        errno = EEXIST;
+        return false;
+    }
+    return FileSystem::removeTree(path);
+}
+
+// Puts the content want at the target (nothing when want is 0), the content
+// other (if it stands there) going to a spare name. Each step leaves a state
+// that the inodes tell, so this can run again after an interruption.
+bool bring(Kind kind, const Entry& entry, quint64 want, quint64 other) {
+    const QString& target = entry.item.target;
+    if (want == 0) {
+        if (!present(target))
+            return true;
+        if (other == 0 || idOf(kind, target) != other) {
+            errno = EEXIST;
+            return false;
+        }
+        // The content goes back where it came from: the new one to its own
+        // name, the former one to the spare name.
+        const QString home = other == entry.fresh ? entry.item.fresh : entry.item.spare;
+        return clearSpare(kind, entry, home) && move(target, home);
+    }
+    const QString from = whereIs(kind, entry, want);
+    if (from == target)
+        return true;
+    if (from.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (present(target)) {
+        if (other == 0 || idOf(kind, target) != other) {
+            // A folder made anew meanwhile, empty, makes way; anything else
+            // put there is not ours to move.
+            if (kind == Kind::File || idOf(kind, target) == 0 || !isEmptyFolder(target) ||
+                ::rmdir(local(target).constData()) != 0) {
+                errno = EEXIST;
+                return false;
+            }
+        } else {
+            // One atomic exchange where the file system has it: the target
+            // is never missing, not even for a moment.
+            if (allowed(Step::Exchange) && ::renameat2(AT_FDCWD, local(from).constData(), AT_FDCWD,
+                                                       local(target).constData(), RENAME_EXCHANGE) == 0)
+                return true;
+            if (errno != EINVAL && errno != ENOSYS)
+                return false;
+            // Two renames: the content at the target steps aside to the
+            // other spare name, which holds neither content.
+            const QString aside = from == entry.item.fresh ? entry.item.spare : entry.item.fresh;
+            if (aside.isEmpty() || !clearSpare(kind, entry, aside) || !move(target, aside))
+                return false;
+        }
+    }
+    return move(from, target);
+}
+
+// Brings every item to one side, forward if it can, else back.
+Outcome settle(Journal& journal, QString* failed) {
+    const Kind kind = journal.format->kind;
+    if (journal.state == State::Forward) {
+        bool ok = true;
+        for (const Entry& entry : std::as_const(journal.entries)) {
+            if (entry.fresh != 0 && whereIs(kind, entry, entry.fresh).isEmpty()) {
+                ok = false;
+                *failed = entry.item.target;
+                errno = ENOENT;
+            }
+        }
+        for (const Entry& entry : std::as_const(journal.entries)) {
+            if (ok && !bring(kind, entry, entry.fresh, entry.former)) {
+                ok = false;
+                *failed = entry.item.target;
+            }
+        }
+        if (ok)
+            return Outcome::Put;
+        // The journal turns back before anything moves back: an interrupted
+        // roll-back is then finished as one.
+        const int error = errno;
+        journal.state = State::Back;
+        if (!write(journal))
+            return Outcome::Stuck;
+        errno = error;
+    }
+    for (qsizetype i = journal.entries.size(); i-- > 0;) {
+        const Entry& entry = journal.entries.at(i);
+        if (entry.former != 0 && whereIs(kind, entry, entry.former).isEmpty()) {
+            *failed = entry.item.target;
+            errno = ENOENT;
+            return Outcome::Stuck;
+        }
+        if (!bring(kind, entry, entry.former, entry.fresh)) {
+            *failed = entry.item.target;
+            return Outcome::Stuck;
+        }
+    }
+    return Outcome::RolledBack;
+}
+
+// What a settled journal no longer needs: the contents that did not end at
+// the targets, where they stand now.
+QStringList unneeded(const Journal& journal, bool put) {
+    QStringList paths;
+    for (const Entry& entry : journal.entries) {
+        const QString path = whereIs(journal.format->kind, entry, put ? entry.former : entry.fresh);
+        if (!path.isEmpty() && path != entry.item.target)
+            paths.append(path);
+    }
+    return paths;
+}
+
+// Settles and syncs the moves. Then the journal either turns to naming what
+// is no longer needed, and stays until that is deleted, or goes at once. A
+// journal that cannot do either stays as it is, to be finished later, and
+// what it names is kept until then: a journal that goes at once says so as
+// Stuck, one that names its leftovers by leaving leftovers empty.
+Outcome finish(Journal& journal, QString* failed, Leftovers* leftovers) {
+    const Outcome outcome = settle(journal, failed);
+    if (outcome == Outcome::Stuck)
+        return outcome;
+    const int error = errno;
+    const bool named = journal.format->namesLeftovers;
+    const Outcome unfinished = named ? outcome : Outcome::Stuck;
+    QSet<QString> parents;
+    for (const Entry& entry : std::as_const(journal.entries))
+        parents.insert(QFileInfo(entry.item.target).path());
+    bool synced = true;
+    for (const QString& parent : std::as_const(parents))
+        synced = FileSystem::syncFolder(parent) && synced;
+    const QStringList paths = unneeded(journal, outcome == Outcome::Put);
+    bool written = synced;
+    if (synced && named && !paths.isEmpty()) {
+        journal.state = State::Removing;
+        journal.put = outcome == Outcome::Put;
+        written = write(journal);
+        leftovers->journal = journal.path;
+    } else if (synced) {
+        written = removeJournal(journal.path);
+    }
+    errno = error;
+    if (!written) {
+        leftovers->journal.clear();
+        return unfinished;
+    }
+    leftovers->paths = paths;
+    return outcome;
+}
+
+} // namespace
+
+bool prepare(const QString& path, const Format& format, const QList<Item>& items) {
+    Journal journal{path, &format, State::Preparing, true, {}};
+    for (const Item& item : items) {
+        const Entry entry{item, idOf(format.kind, item.target), 0};
+        if (entry.former == 0 && present(item.target)) {
+            errno = format.kind == Kind::Folder ? ENOTDIR : EISDIR;
+            return false;
+        }
+        journal.entries.append(entry);
+    }
+    return write(journal);
+}
+
+Outcome put(const QString& path, const Format& format, const QList<Item>& items, QString* failed,
+            Leftovers* leftovers) {
+    Journal journal{path, &format, State::Forward, true, {}};
+    for (const Item& item : items) {
+        const Entry entry{item, idOf(format.kind, item.target), idOf(format.kind, item.fresh)};
+        if ((entry.fresh == 0 && !item.fresh.isEmpty()) || (present(item.target) && entry.former == 0)) {
+            *failed = item.target;
+            errno = format.kind == Kind::Folder ? ENOTDIR : entry.fresh == 0 ? ENOENT : EISDIR;
+            journal.entries.clear();
+            break;
+        }
+        journal.entries.append(entry);
+    }
+    if (journal.entries.isEmpty() || !write(journal)) {
+        // Nothing has moved: the new contents are not needed, and a journal
+        // that named them before they were made names them until they go.
+        if (failed->isEmpty())
+            *failed = items.first().target;
+        for (const Item& item : items) {
+            if (!item.fresh.isEmpty())
+                leftovers->paths.append(item.fresh);
+        }
+        leftovers->journal = format.namesLeftovers ? path : QString();
+        return Outcome::RolledBack;
+    }
+    return finish(journal, failed, leftovers);
+}
+
+Recovery recover(const QString& path, const Format& format, Leftovers* leftovers, QString* failed) {
+    // A journal not yet put in place: nothing had moved.
+    ::unlink(local(temporaryPath(path)).constData());
+    struct stat st;
+    if (::lstat(local(path).constData(), &st) != 0)
+        return Recovery::Nothing;
+    Journal journal{path, &format, State::Forward, true, {}};
+    QFile file(path);
+    if (!S_ISREG(st.st_mode) || !file.open(QIODevice::ReadOnly) || !decode(file.read(1 << 20), journal))
+        return Recovery::Damaged;
+    file.close();
+    *leftovers = {};
+    switch (journal.state) {
+    case State::Preparing:
+        // Ended while making the new contents: no target was touched, and
+        // what was made (of the kind, never a link) is half done.
+        leftovers->journal = path;
+        for (const Entry& entry : std::as_const(journal.entries)) {
+            const quint64 id = idOf(format.kind, entry.item.fresh);
+            if (id != 0 && id != entry.former)
+                leftovers->paths.append(entry.item.fresh);
+        }
+        return Recovery::Finished;
+    case State::Removing:
+        leftovers->journal = path;
+        leftovers->paths = unneeded(journal, journal.put);
+        return Recovery::Finished;
+    case State::Forward:
+    case State::Back:
+        break;
+    }
+    // Settled, but a journal that could not be turned or removed still names
+    // the contents as they were: nothing may clear them before it goes.
+    if (finish(journal, failed, leftovers) == Outcome::Stuck ||
+        (leftovers->journal.isEmpty() && present(path))) {
+        if (failed->isEmpty())
+            *failed = journal.entries.first().item.target;
+        *leftovers = {};
+        return Recovery::Stuck;
+    }
+    return Recovery::Finished;
+}
+
+bool removeLeftovers(const Leftovers& leftovers) {
+    bool removed = true;
+    QSet<QString> parents;
+    for (const QString& path : leftovers.paths) {
+        parents.insert(QFileInfo(path).path());
+        if (!allowed(Step::RemoveLeftover) || !FileSystem::removeTree(path))
+            removed = false;
+    }
+    // What is left stays named by the journal for the next start.
+    if (!removed || leftovers.journal.isEmpty())
+        return removed;
+    for (const QString& parent : std::as_const(parents))
+        if (!FileSystem::syncFolder(parent))
+            return false;
+    return removeJournal(leftovers.journal);
+}
+
+void setStepHook(std::function<int(Step)> hook) {
+    stepHook() = std::move(hook);
+}
+
+} // namespace Placement
