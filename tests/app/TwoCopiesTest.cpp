@@ -273,6 +273,6 @@ TEST_F(TwoCopiesTest, TheWaitForTheOtherCopyShowsTheWaitCursor) {
     cursors.clear();
     messages().setAnswerAll(true);
     control<QPushButton>(main(), "BtnUlozit")->click();
-    EXPECT_EQ(cursors, QList<int>());
+    EXPECT_TRUE(cursors.isEmpty()) << cursors.size() << " cursor changes";
     WriterLock::setWaitObserver({});
 }

@@ -206,11 +206,11 @@ TEST_F(WriterLockTest, TheWaitObserverSeesOnlyAWaitForAnotherCopy) {
         EXPECT_TRUE(free.held());
         const WriterLock nested;
     }
-    EXPECT_EQ(seen, QList<bool>()) << "told of a wait when the lock came at once";
+    EXPECT_TRUE(seen.isEmpty()) << "told of a wait when the lock came at once";
     {
         OtherCopy other;
         const WriterLock oneTry(0);
-        EXPECT_EQ(seen, QList<bool>()) << "told of a wait that a one-try lock does not make";
+        EXPECT_TRUE(seen.isEmpty()) << "told of a wait that a one-try lock does not make";
         const WriterLock waited;
         EXPECT_FALSE(waited.held());
         EXPECT_EQ(seen, (QList<bool>{true, false}));
