@@ -1,6 +1,7 @@
 #include "support/backup/BackupFixture.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/FileSizeLimit.h"
+#include "support/core/OtherCopy.h"
 
 #include "common/AppError.h"
 #include "common/ErrorTexts.h"
@@ -1476,16 +1477,16 @@ protected:
     }
 };
 
-// A copy that keeps writing for longer than a writer waits: the restore
-// says so and changes nothing.
+// A copy that keeps writing for longer than a writer waits (it holds the
+// lock until the test lets go, however slow the machine): the restore says
+// so and changes nothing.
 TEST_F(RestoreWriterLockTest, ARestoreWhileAnotherCopyWritesIsRefused) {
     fillLive();
     backUpLive();
     writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
     const auto before = liveState();
     WriterLock::setWaitMs(100);
-    OtherCopySaving other(data() + QStringLiteral("Petr_Telefon.ext"), 0, 500);
-    ASSERT_TRUE(other.held());
+    OtherCopy other;
     EXPECT_EQ(text(failure([&] { restorePair(); })), text(ErrorTexts::text("ErrorAnotherCopyWriting")));
     EXPECT_EQ(liveState(), before);
     EXPECT_EQ(leftovers(), QStringList());
