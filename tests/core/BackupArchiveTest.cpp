@@ -605,6 +605,17 @@ protected:
             state.insert(QStringLiteral("docs/") + name, bytes);
         return state;
     }
+    // The pair restored into two other folders, as on another account; the
+    // failure, or "" when it ran through.
+    QString restorePairInto(const QString& dataFolder, const QString& documentsFolder) {
+        BackupArchive first(tsa(), password());
+        BackupArchive second(tsd(), password());
+        const QString failed = failure([&] {
+            BackupRestore::restore({{&first, dataFolder}, {&second, documentsFolder}});
+        });
+        BackupRestore::finishRemovals();
+        return failed;
+    }
     static QStringList leftovers() {
         QStringList found;
         for (const QString& parent : {work() + QStringLiteral("live"), work() + QStringLiteral("docs")})
@@ -1137,13 +1148,7 @@ TEST_F(BackupRestoreTest, EveryNameTheBackupStoresRestoresAsItWas) {
 
     const QString otherData = work() + QStringLiteral("jiny/data/Tessaro/");
     const QString otherDocuments = work() + QStringLiteral("jiny/docs/Tessaro/");
-    BackupArchive first(tsa(), password());
-    BackupArchive second(tsd(), password());
-    EXPECT_EQ(text(failure([&] {
-                  BackupRestore::restore({{&first, otherData}, {&second, otherDocuments}});
-              })),
-              "");
-    BackupRestore::finishRemovals();
+    EXPECT_EQ(text(restorePairInto(otherData, otherDocuments)), "");
     EXPECT_EQ(differences(snapshotTree(otherData), snapshotTree(data())), "");
     EXPECT_EQ(differences(snapshotTree(otherDocuments), snapshotTree(documents())), "");
 }
@@ -1215,13 +1220,7 @@ TEST_F(BackupRestoreTest, NamesAndTimesComeBackAsTheyWere) {
 
     const QString otherData = work() + QStringLiteral("jiny/data/Tessaro/");
     const QString otherDocuments = work() + QStringLiteral("jiny/docs/Tessaro/");
-    BackupArchive first(tsa(), password());
-    BackupArchive second(tsd(), password());
-    EXPECT_EQ(text(failure([&] {
-                  BackupRestore::restore({{&first, otherData}, {&second, otherDocuments}});
-              })),
-              "");
-    BackupRestore::finishRemovals();
+    EXPECT_EQ(text(restorePairInto(otherData, otherDocuments)), "");
     EXPECT_EQ(rawTree(QFile::encodeName(otherDocuments)), rawTree(documentsBytes));
     const QMap<QByteArray, RawFile> restored = rawTree(QFile::encodeName(otherData));
     EXPECT_EQ(restored, rawTree(dataBytes));
