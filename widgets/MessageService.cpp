@@ -1,5 +1,6 @@
 #include "widgets/MessageService.h"
 
+#include "common/Failure.h"
 #include "common/Notices.h"
 
 #include <QAbstractButton>
@@ -144,6 +145,10 @@ QMessageBox::StandardButton askKeepingTyped(QWidget* parent, const QString& titl
 void showError(QWidget* parent, const QString& text) {
     MessageService::instance().show(parent,
                                     {applicationTitle(), text, QMessageBox::Critical, QMessageBox::Ok});
+}
+
+void showFailure(QWidget* parent, const Failure& failure) {
+    showError(parent, failure.message());
 }
 
 void showNoticeBox(const QString& title, const QString& text) {

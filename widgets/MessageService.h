@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class Failure;
+
 class QWidget;
 
 // One message box as the program asks for it.
@@ -62,15 +64,28 @@ void showError(QWidget* parent, const QString& text);
 // and OK.
 void showNoticeBox(const QString& title, const QString& text);
 
-// Runs a handler body; an AppError ends it and is reported as the default
-// exception message. Returns false when it was ended that way.
+// A failure told as the default exception message, in the current language.
+void showFailure(QWidget* parent, const Failure& failure);
+
+// Runs a handler body; a body returning a Status that failed is reported as
+// the default exception message. Returns false when it failed.
 template <typename F> bool reportErrors(QWidget* parent, F&& body);
 
 #include "common/AppError.h"
 
+#include <type_traits>
+
 template <typename F> bool reportErrors(QWidget* parent, F&& body) {
     try {
-        body();
+        if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+            body();
+        } else {
+            const Status status = body();
+            if (!status) {
+                showFailure(parent, status.failure());
+                return false;
+            }
+        }
         return true;
     } catch (const AppError& error) {
         showError(parent, error.message());
