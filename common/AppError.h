@@ -14,7 +14,8 @@ public:
     explicit AppError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     explicit AppError(const Failure& failure)
-        : std::runtime_error(failure.message().toStdString()), m_message(failure.message()), m_failure(failure) {}
+        : std::runtime_error(failure.message().toStdString()), m_message(failure.message()),
+          m_failure(failure) {}
     const QString& message() const { return m_message; }
     const std::optional<Failure>& failure() const { return m_failure; }
 

@@ -27,7 +27,9 @@ TEST(Failure, TheMessageIsFilledOncePathFirstAndNeverLosesTheName) {
         {"NoMarker", {"/data/x.txt"}, "Soubor nelze zapsat. /data/x.txt"},
         {"NoMarker", {}, "Soubor nelze zapsat."},
         // A name that is not UTF-8 shows its bytes as Latin-1.
-        {"TwoValues", {QStringLiteral("caf") + QChar(0xDCE9), "b"}, QStringLiteral("Soubor \"caf\u00e9\" nelze zapsat do \"b\".")},
+        {"TwoValues",
+         {QStringLiteral("caf") + QChar(0xDCE9), "b"},
+         QStringLiteral("Soubor \"caf\u00e9\" nelze zapsat do \"b\".")},
         // A key no table holds is shown rather than nothing.
         {"Unknown", {}, "Unknown"},
     };
