@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         if (error)
             showError(nullptr, error->formatted(tableText(TFormExportImport::texts(), error->key())));
     if (!recovered.unsaved.isEmpty())
-        showError(nullptr, FileMessages::notWritten(recovered.unsaved));
+        showError(nullptr, FileMessages::notWritten(recovered.unsaved).message());
     if (!recovered.lockProblem.isEmpty())
         showError(nullptr, recovered.lockProblem.text("ErrorLockUnusableAtStart"));
     // Showing the start window asks for the start password; a refused

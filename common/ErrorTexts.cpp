@@ -40,4 +40,8 @@ QString text(const char* key) {
     return tableText(kTexts, key);
 }
 
+Failure failure(const char* key, QStringList args, int systemError) {
+    return Failure(kTexts, key, std::move(args), systemError);
+}
+
 } // namespace ErrorTexts

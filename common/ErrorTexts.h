@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Failure.h"
 #include "common/TextTable.h"
 
 // The texts of failures reported through the default exception message
@@ -11,5 +12,7 @@ namespace ErrorTexts {
 TextTable texts();
 // The text of a key of the table; the Czech default for an unknown key.
 QString text(const char* key);
+// A failure told by a key of the table.
+Failure failure(const char* key, QStringList args = {}, int systemError = 0);
 
 } // namespace ErrorTexts

@@ -33,52 +33,49 @@ const TextEntry kTexts[] = {
      "", TextProperty::Held},
 };
 
-QString message(int index, const QString& path) {
-    const TextEntry& entry = kTexts[index];
-    // The path goes in last, so a "%" in it is never taken for a marker.
-    const QString text = entryText(entry);
-    return text.contains(QLatin1String("%1")) ? text.arg(path) : text + QLatin1Char(' ') + path;
+Failure failure(int index, const QString& path, int error = 0) {
+    return Failure(kTexts, kTexts[index].key, {path}, error);
 }
 
 } // namespace
 
 namespace FileMessages {
 
-QString notWritten(const QString& path) {
-    return message(0, path);
+Failure notWritten(const QString& path) {
+    return failure(0, path);
 }
 
-QString notWritten(const QString& path, int error) {
+Failure notWritten(const QString& path, int error) {
     switch (error) {
     case EACCES:
     case EPERM:
     case EROFS:
-        return message(6, path);
+        return failure(6, path, error);
     default:
-        return notWritten(path);
+        return failure(0, path, error);
     }
 }
 
-QString notReadNotWritten(const QString& path) {
-    return message(1, path);
+Failure notReadNotWritten(const QString& path) {
+    return failure(1, path);
 }
 
-QString notReadViewOnly(const QString& path) {
-    return message(2, path);
+Failure notReadViewOnly(const QString& path) {
+    return failure(2, path);
 }
 
-QString notDeleted(const QString& path) {
-    return message(3, path);
+Failure notDeleted(const QString& path) {
+    return failure(3, path);
 }
 
-QString notDeleted(const QString& path, int error) {
+Failure notDeleted(const QString& path, int error) {
     switch (error) {
     case EACCES:
     case EPERM:
     case EROFS:
-        return notDeleted(path);
+        return failure(3, path, error);
     default:
-        return message(7, path);
+        return failure(7, path, error);
     }
 }
 

@@ -381,9 +381,10 @@ QStringList TFormZaruka::loadDatesAndSerials(const QString& owner, const Warrant
             }
             // A dates file that could not be read holds no date to call malformed.
             if (i == dates.stoppedAt)
-                throw AppError(datesUnreadable
-                                   ? FileMessages::notReadNotWritten(unreadable.join(QStringLiteral(", ")))
-                                   : dates.error);
+                throw AppError(
+                    datesUnreadable
+                        ? FileMessages::notReadNotWritten(unreadable.join(QStringLiteral(", "))).message()
+                        : dates.error);
             m_period[i] = c.SpinEdit->periodOf(c.SpinEdit->text());
         }
         const DetailFile::Stored serial = WarrantyFiles::readSerial(owner, table[i]);

@@ -70,7 +70,7 @@ TEST_P(FullDiskWriteTest, FailsAndKeepsTheOldBytes) {
             message = error.message();
         }
     }
-    EXPECT_EQ(message, FileMessages::notWritten(path));
+    EXPECT_EQ(message, FileMessages::notWritten(path).message());
     EXPECT_EQ(readFileBytes(path), c.old);
     EXPECT_EQ(QDir(TestEnv::dataFolder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(path).fileName()})

@@ -210,7 +210,7 @@ TEST_P(PersonalUnreadableTest, IsReportedAndNeverDeletedOrOverwritten) {
     messages().answer(QMessageBox::Ok);
     w.show();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(path));
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(path).message());
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(fields().at(i)->text(), i == unreadable ? "" : "stored");

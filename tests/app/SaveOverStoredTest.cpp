@@ -357,7 +357,7 @@ TEST_P(NotAFileTest, AddRefusesToWriteOverIt) {
     control<QPushButton>(main(), "BtnPridat")->click();
     ASSERT_EQ(messages().shown().size(), 2);
     EXPECT_EQ(messages().shown().first().title, kWriteOverTitle);
-    EXPECT_EQ(messages().shown().at(1).text, FileMessages::notReadNotWritten(path));
+    EXPECT_EQ(messages().shown().at(1).text, FileMessages::notReadNotWritten(path).message());
     EXPECT_EQ(QDir(TestEnv::dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_Telefon.ext"))), "100");
     EXPECT_FALSE(QFileInfo(path).isFile()) << "replaced by a file";

@@ -120,7 +120,7 @@ TEST_F(StartBoundsTest, NamedPipesInPlaceOfTheFilesNeverHoldUpTheStart) {
         EXPECT_FALSE(languageGuard.fired());
     }
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().first().text, FileMessages::notReadNotWritten(settingsPath()));
+    EXPECT_EQ(messages().shown().first().text, FileMessages::notReadNotWritten(settingsPath()).message());
     EXPECT_EQ(currentLanguage(), Language::Czech);
     EXPECT_EQ(control<QLabel>(*start, "StaticText1")->text(), "Co chcete udělat?");
     EXPECT_TRUE(Hints::enabled());

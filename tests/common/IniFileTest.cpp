@@ -116,7 +116,7 @@ TEST_P(IniUnreadableTest, ReadsDefaultsAndIsNeverWrittenOver) {
             write();
             ADD_FAILURE() << "no error";
         } catch (const AppError& error) {
-            EXPECT_EQ(error.message(), FileMessages::notReadNotWritten(path));
+            EXPECT_EQ(error.message(), FileMessages::notReadNotWritten(path).message());
         }
     }
     const QFileInfo after(path);

@@ -76,10 +76,8 @@ TEST_F(MessageArgumentsTest, BackupMessagesShowHostileNamesAsTheyAre) {
 TEST_F(MessageArgumentsTest, FileMessagesShowHostileNamesAsTheyAre) {
     const QString name = QStringLiteral("/data/a%1b%2c_Poznamky.ext");
     const QString messages[] = {
-        FileMessages::notWritten(name),
-        FileMessages::notReadNotWritten(name),
-        FileMessages::notReadViewOnly(name),
-        FileMessages::notDeleted(name),
+        FileMessages::notWritten(name).message(),       FileMessages::notReadNotWritten(name).message(),
+        FileMessages::notReadViewOnly(name).message(),  FileMessages::notDeleted(name).message(),
         ErrorTexts::text("ErrorFileNotRead").arg(name),
     };
     for (const QString& message : messages)

@@ -36,7 +36,7 @@ void expectNotWrittenOver(const QString& path, const std::function<void()>& writ
         write();
         ADD_FAILURE() << "written over " << path.toStdString();
     } catch (const AppError& error) {
-        EXPECT_EQ(error.message(), FileMessages::notReadNotWritten(path));
+        EXPECT_EQ(error.message(), FileMessages::notReadNotWritten(path).message());
     }
 }
 
@@ -128,7 +128,7 @@ const Reader kReaders[] = {
              DetailFile::loadMemo(path);
              ADD_FAILURE() << "read as a memo";
          } catch (const AppError& error) {
-             EXPECT_EQ(error.message(), FileMessages::notReadViewOnly(path));
+             EXPECT_EQ(error.message(), FileMessages::notReadViewOnly(path).message());
          }
          for (const QString& text : {QString(), QStringLiteral("A 1")})
              expectNotWrittenOver(path, [&] { DetailFile::storeMemo(path, text); });

@@ -297,8 +297,8 @@ TEST_F(OwnerStoreTest, SaveRefusesToWriteOverOrDeleteWhatIsNoFile) {
             }
             // A folder where a file is written is refused as a file that cannot be written.
             const bool folderWritten = place.written && QFileInfo(path).isDir();
-            EXPECT_EQ(message,
-                      folderWritten ? FileMessages::notWritten(path) : FileMessages::notReadNotWritten(path));
+            EXPECT_EQ(message, folderWritten ? FileMessages::notWritten(path).message()
+                                             : FileMessages::notReadNotWritten(path).message());
             EXPECT_TRUE(folders() == before) << "a file changed";
             QDir(path).removeRecursively();
             QFile::remove(path);
@@ -333,8 +333,8 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
             message = error.message();
         }
         StagedFiles::setFolderFault({});
-        EXPECT_EQ(message, FileMessages::notWritten(first, c.error));
-        EXPECT_EQ(message == FileMessages::notWritten(first), c.full);
+        EXPECT_EQ(message, FileMessages::notWritten(first, c.error).message());
+        EXPECT_EQ(message == FileMessages::notWritten(first).message(), c.full);
         EXPECT_EQ(message.contains(QStringLiteral("plný")), c.full) << message.toStdString();
         EXPECT_TRUE(folders() == before);
     }
@@ -364,9 +364,10 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
         }
         bool namesAStoredFile = false;
         for (auto it = before.begin(); it != before.end(); ++it)
-            namesAStoredFile |= message == FileMessages::notDeleted(it.key(), ENOSPC);
+            namesAStoredFile |= message == FileMessages::notDeleted(it.key(), ENOSPC).message();
         EXPECT_TRUE(namesAStoredFile) << message.toStdString();
-        EXPECT_NE(FileMessages::notDeleted(kOwner, ENOSPC), FileMessages::notDeleted(kOwner));
+        EXPECT_NE(FileMessages::notDeleted(kOwner, ENOSPC).message(),
+                  FileMessages::notDeleted(kOwner).message());
         EXPECT_TRUE(folders() == before);
         // With room again the same deletion goes through.
         c.remove();

@@ -121,7 +121,7 @@ protected:
 
 TEST_P(RecordAllOrNothingTest, NewOwnerGetsNoFileAtAll) {
     const OwnerRecordValue record = shortRecord(QStringLiteral("new"));
-    EXPECT_EQ(writeFailing(record), FileMessages::notWritten(pathOf(GetParam().control)));
+    EXPECT_EQ(writeFailing(record), FileMessages::notWritten(pathOf(GetParam().control)).message());
     EXPECT_TRUE(snapshotTree(TestEnv::dataFolder()).isEmpty());
     EXPECT_TRUE(snapshotTree(TestEnv::documentsFolder()).isEmpty());
     // Once it can be written, the whole record is there.
@@ -133,7 +133,7 @@ TEST_P(RecordAllOrNothingTest, NewOwnerGetsNoFileAtAll) {
 TEST_P(RecordAllOrNothingTest, EditedOwnerKeepsEveryStoredFile) {
     RecordWriter::write(shortRecord(QStringLiteral("old")));
     const OwnerRecordValue edit = emptied(shortRecord(QStringLiteral("edit")));
-    EXPECT_EQ(writeFailing(edit), FileMessages::notWritten(pathOf(GetParam().control)));
+    EXPECT_EQ(writeFailing(edit), FileMessages::notWritten(pathOf(GetParam().control)).message());
     for (const char* suffix : kEmptiedSuffixes)
         EXPECT_TRUE(QFileInfo::exists(OwnerRecord::dataPath(kOwner, QLatin1String(suffix)))) << suffix;
     RecordWriter::write(edit);

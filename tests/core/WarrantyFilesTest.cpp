@@ -113,7 +113,7 @@ TEST_F(WarrantyFilesTest, DatesFileThatCannotBeWrittenLeavesBothAsTheyWere) {
             message = e.message();
         }
     }
-    EXPECT_EQ(message, FileMessages::notWritten(path("_ZarukaCPU.ini")));
+    EXPECT_EQ(message, FileMessages::notWritten(path("_ZarukaCPU.ini")).message());
     EXPECT_FALSE(QFileInfo::exists(path("_SettingsCPU.ini")));
     EXPECT_EQ(readFileBytes(path("_ZarukaCPU.ini")), dates);
 }
@@ -140,7 +140,7 @@ TEST_F(WarrantyFilesTest, UnreadableFileStopsSavingAndRemoving) {
                 change();
                 ADD_FAILURE() << "no error";
             } catch (const AppError& e) {
-                EXPECT_EQ(e.message(), FileMessages::notReadNotWritten(path(unreadable)));
+                EXPECT_EQ(e.message(), FileMessages::notReadNotWritten(path(unreadable)).message());
             }
             EXPECT_EQ(QFileInfo(path(unreadable)).symLinkTarget(), "/proc/self/mem");
             EXPECT_EQ(readFileBytes(path(other)), held);
@@ -160,7 +160,7 @@ TEST_F(WarrantyFilesTest, UnreadableSerialIsNeitherWrittenNorDeleted) {
             WarrantyFiles::saveSerial("Jan", slot("CPU"), text);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_EQ(e.message(), FileMessages::notReadNotWritten(path("_SNCPU.ext")));
+            EXPECT_EQ(e.message(), FileMessages::notReadNotWritten(path("_SNCPU.ext")).message());
         }
         EXPECT_EQ(QFileInfo(path("_SNCPU.ext")).symLinkTarget(), "/proc/self/mem");
     }

@@ -335,7 +335,7 @@ TEST_F(MotherboardDetailsWindowTest, FailedWriteKeepsTheWindowOpenAndTheFile) {
     }
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(ownerFile(kFile)));
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(ownerFile(kFile)).message());
     EXPECT_FALSE(w.isHidden());
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnZakladniDeskaDetaily")));
     EXPECT_EQ(readFileBytes(ownerFile(kFile)), kFirstOkFile);
@@ -357,7 +357,7 @@ TEST_F(MotherboardDetailsWindowTest, UnreadableFileOpensWithChangesDisabled) {
         TFormZakladniDeskaDetaily& w = open();
         ASSERT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-        EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(ownerFile(kFile)));
+        EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(ownerFile(kFile)).message());
         for (const QWidget* input : inputs(w))
             EXPECT_FALSE(input->isEnabled()) << input->objectName();
         EXPECT_TRUE(control<QPushButton>(w, "BtnOK")->isHidden());

@@ -332,7 +332,8 @@ TEST_F(OwnerNotesTest, UnreadableNoteOffersNoStoring) {
         wire(window);
         ASSERT_EQ(messages().shown().size(), 1);
         if (unreadable == kAlignment) {
-            EXPECT_EQ(messages().shown()[0].text, FileMessages::notReadViewOnly(ownerFile(kAlignment)));
+            EXPECT_EQ(messages().shown()[0].text,
+                      FileMessages::notReadViewOnly(ownerFile(kAlignment)).message());
         }
         EXPECT_TRUE(control<MemoText>(window, "MemoPoznamky")->text().isEmpty());
         EXPECT_FALSE(control<QPushButton>(window, "BtnOK")->isEnabled());

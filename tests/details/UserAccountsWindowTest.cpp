@@ -476,7 +476,8 @@ TEST_P(UserAccountsUnreadableTest, OpensWithChangesDisabled) {
     TFormUzivatelskeProfily& w = open();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadViewOnly(ownerFile(c.unreadable)));
+    EXPECT_EQ(messages().shown().at(0).text,
+              FileMessages::notReadViewOnly(ownerFile(c.unreadable)).message());
     EXPECT_EQ(shownControls(w).join(' '), c.shown);
     EXPECT_EQ(control<WrapLabel>(w, "Label7")->text(), c.label7) << "no password is made up";
     EXPECT_EQ(control<QLabel>(w, "Label1")->text(), "Seznam uživatelských účtů a hesel.");

@@ -94,7 +94,7 @@ TEST_F(WarrantySerialTest, UnreadableFilesAreToldAtOpeningAndNeverReplaced) {
             open();
             ASSERT_EQ(messages().shown().size(), 1);
             EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-            EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path(file)));
+            EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path(file)).message());
             const bool serial = qstrcmp(file, "_SNCPU.ext") == 0;
             type("CPU", "Z");
             EXPECT_EQ(state("CPU"), serial ? "black off ''" : "blue on 'Z'");
@@ -231,7 +231,7 @@ TEST_F(WarrantySerialTest, FileThatCannotBeWrittenIsReportedAndStaysBlue) {
     messages().answer(QMessageBox::Ok);
     ok("CPU")->click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path("_SNCPU.ext")));
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path("_SNCPU.ext")).message());
     EXPECT_EQ(state("CPU"), "blue on 'Z'");
 }
 

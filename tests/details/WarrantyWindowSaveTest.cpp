@@ -324,7 +324,8 @@ TEST_F(WarrantySaveTest, DatesFileThatCannotBeWrittenIsReported) {
     messages().answer(QMessageBox::Ok);
     c("CPU").BtnOK->click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notReadNotWritten(path("_ZarukaCPU.ini")));
+    EXPECT_EQ(messages().shown().at(0).text,
+              FileMessages::notReadNotWritten(path("_ZarukaCPU.ini")).message());
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_EQ(QFileInfo::exists(path("_SettingsCPU.ini")), settingsBefore);
     EXPECT_EQ(readFileBytes(path("_SettingsCPU.ini")), settings);
@@ -346,7 +347,7 @@ TEST_F(WarrantySaveTest, FullDiskKeepsTheStoredWarranty) {
         c("CPU").BtnOK->click();
     }
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(path("_SettingsCPU.ini")));
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(path("_SettingsCPU.ini")).message());
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_EQ(readFileBytes(path("_SettingsCPU.ini")), settings);
     EXPECT_EQ(readFileBytes(path("_ZarukaCPU.ini")), dates);

@@ -299,7 +299,7 @@ TEST_P(WholeOkTest, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
         }
         ASSERT_EQ(messages().shown().size(), 1) << where;
         EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical) << where;
-        EXPECT_EQ(messages().shown()[0].text, FileMessages::notWritten(path)) << where;
+        EXPECT_EQ(messages().shown()[0].text, FileMessages::notWritten(path).message()) << where;
         EXPECT_TRUE(window->isVisible()) << where;
         expectFiles(m_before, where);
         expectInputKept(*window, where);
