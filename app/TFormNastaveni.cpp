@@ -1,5 +1,7 @@
 #include "app/TFormNastaveni.h"
 
+#include "common/AppError.h"
+
 #include "common/Settings.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
@@ -175,7 +177,7 @@ void TFormNastaveni::BtnOKClick() {
             {SettingsOption::IncludeNotes, CBUlozitPoznamky->isChecked()},
         };
         for (const auto& [option, value] : values)
-            Settings::write(option, value);
+            orThrow(Settings::write(option, value));
         accept();
     });
 }

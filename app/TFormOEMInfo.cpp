@@ -185,8 +185,8 @@ void TFormOEMInfo::BtnVygenerovatClick() {
             showMessage(this, text("FileExistsTitle"), text("FileExists"), QMessageBox::Question,
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
-        TextFile::writeBytes(
-            path, OemInfoFile::bytes(MemoOEMPopis->text(), MemoOEMModel->text(), MemoOEMInfo->text()));
+        orThrow(TextFile::writeBytes(
+            path, OemInfoFile::bytes(MemoOEMPopis->text(), MemoOEMModel->text(), MemoOEMInfo->text())));
         showInfo(this, text("CreatedFile") + QLatin1Char(' ') + folder);
         MemoOEMPopis->clear();
         MemoOEMModel->clear();

@@ -269,7 +269,7 @@ void TFormOsobniUdaje::BtnOKClick() {
         }
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         if (!m_written.confirm(this, touched))
             return;
         std::array<std::optional<QString>, 4> changes;
@@ -303,7 +303,7 @@ void TFormOsobniUdaje::BtnUlozitClick() {
         // One writer at a time: while another copy writes, nothing is
         // saved and the typed password stays unsaved.
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         // The image follows the file as it is afterwards, so a file that
         // could not be removed still shows as a set password.
         HesloAno->setVisible(StartPassword::save(MaskEdit1->text()));

@@ -5,6 +5,7 @@
 #include "app/WaitCursor.h"
 #include "common/AppExit.h"
 #include "common/FileMessages.h"
+#include "common/Folders.h"
 #include "core/backup/BackupRestore.h"
 #include "core/start/StartRecovery.h"
 #include "widgets/MessageService.h"
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessaro"));
     WaitCursor::install();
+    // Nothing is made or deleted below a folder that is not a full path.
+    if (const Status folders = Folders::check(); !folders) {
+        showFailure(nullptr, folders.failure());
+        return 1;
+    }
     // What ended processes left half done is finished before anything reads
     // the folders; what cannot be finished is said once the language is known.
     const StartRecovery::Outcome recovered = StartRecovery::run();

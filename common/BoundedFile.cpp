@@ -1,5 +1,6 @@
 #include "common/BoundedFile.h"
 
+#include "common/ErrorTexts.h"
 #include "common/LanguageFile.h"
 #include "common/Notices.h"
 #include "common/TextTableRegistry.h"
@@ -35,84 +36,61 @@ namespace BoundedFile {
 
 namespace {
 
+Failure notRead(const QString& path, int error) {
+    return ErrorTexts::failure("ErrorFileNotRead", {QDir::toNativeSeparators(path)}, error);
+}
+
 // Opens a regular file for blocking reads; any other kind of file is
 // unreadable. size: its size when opened.
-Outcome openRegular(const QString& path, int& fd, qint64& size) {
+Result<int> openRegular(const QString& path, qint64& size) {
     // Non-blocking, so that opening a named pipe returns at once instead of
     // waiting for a writer; the file type is then checked on what was
     // opened, not on a name that may change in between.
-    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? Outcome::Missing : Outcome::Unreadable;
+        return notRead(path, errno == ENOTDIR ? ENOENT : errno);
     struct stat st {};
-    const int flags = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
-    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // A folder, a pipe or a device is not read as a file.
+        const int error = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        return Outcome::Unreadable;
+        return notRead(path, error);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        const int error = errno;
+        ::close(fd);
+        return notRead(path, error);
     }
     size = qint64(st.st_size);
-    return Outcome::Read;
+    return fd;
+}
+
+Failure tooLarge(const QString& path) {
+    return Failure(kTexts, kTexts[0].key, {QDir::toNativeSeparators(path)}, EFBIG);
 }
 
 } // namespace
 
-Outcome open(QFile& file, const QString& path) {
-    int fd = -1;
+bool isMissing(const Failure& failure) {
+    return failure.is("ErrorFileNotRead") && failure.systemError() == ENOENT;
+}
+
+bool isTooLarge(const Failure& failure) {
+    return failure.is(kTexts[0].key);
+}
+
+Result<QByteArray> read(const QString& path, qint64 limit) {
     qint64 size = 0;
-    const Outcome opened = openRegular(path, fd, size);
-    if (opened != Outcome::Read)
-        return opened;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Outcome::Unreadable;
-    }
-    return Outcome::Read;
-}
-
-bool readToEnd(int fd, QByteArray& bytes, qint64 sizeHint, int& error) {
-    // The hint is only the first guess: the read goes on to the end as the
-    // file is then.
-    bytes.resize(sizeHint + 1);
-    qint64 used = 0;
-    for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2 + 4096);
-        const ssize_t got = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = errno;
-            return false;
-        }
-        if (got == 0)
-            break;
-        used += got;
-    }
-    bytes.truncate(used);
-    return true;
-}
-
-std::optional<QByteArray> readAll(const QString& path, qint64 limit) {
-    Result result = read(path, limit);
-    if (result.outcome != Outcome::Read)
-        return std::nullopt;
-    return std::move(result.bytes);
-}
-
-Result read(const QString& path, qint64 limit) {
-    Result result;
-    int fd = -1;
-    qint64 size = 0;
-    result.outcome = openRegular(path, fd, size);
-    if (result.outcome != Outcome::Read)
-        return result;
+    const Result<int> opened = openRegular(path, size);
+    if (!opened)
+        return opened.failure();
+    const int fd = *opened;
     // The size is checked first, then the read is bounded too: the file may
     // grow in between, and no more than one byte past the limit is read.
     if (size > limit) {
         ::close(fd);
-        result.outcome = Outcome::TooLarge;
-        result.size = size;
-        return result;
+        return tooLarge(path);
     }
     QByteArray bytes(size + 1, Qt::Uninitialized);
     qint64 used = 0;
@@ -126,23 +104,19 @@ Result read(const QString& path, qint64 limit) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
+            const int error = errno;
             ::close(fd);
-            result.outcome = Outcome::Unreadable;
-            return result;
+            return notRead(path, error);
         }
         if (got == 0)
             break;
         used += got;
     }
     ::close(fd);
-    if (used > limit) {
-        result.outcome = Outcome::TooLarge;
-        result.size = used;
-        return result;
-    }
+    if (used > limit)
+        return tooLarge(path);
     bytes.truncate(used);
-    result.bytes = std::move(bytes);
-    return result;
+    return bytes;
 }
 
 Stamp stamp(const QString& path) {

@@ -2,6 +2,7 @@
 
 #include "common/FileNameCodec.h"
 #include "common/MessageText.h"
+#include "common/TextTable.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/TextTable.h"
+#include "common/TextEntry.h"
 
 #include <QString>
 #include <QStringList>

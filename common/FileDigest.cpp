@@ -8,11 +8,13 @@
 namespace FileDigest {
 
 FileRead read(const QString& path) {
-    FileRead file{path, TextFile::readBytes(path)};
-    // Anything in the file's place that gives no bytes (a named pipe, a
-    // device, a folder, a file that fails to read) is there but unreadable;
-    // only nothing, or a dangling link, is no file.
-    if (!file.bytes) {
+    FileRead file{path, {}};
+    if (Result<QByteArray> bytes = TextFile::readBytes(path)) {
+        file.bytes = std::move(bytes).value();
+    } else {
+        // Anything in the file's place that gives no bytes (a named pipe, a
+        // device, a folder, a file that fails to read) is there but
+        // unreadable; only nothing, or a dangling link, is no file.
         const QFileInfo info(path);
         file.unreadFile = info.exists();
         file.folder = info.isDir();

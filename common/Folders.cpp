@@ -1,8 +1,6 @@
 #include "common/Folders.h"
 #include "common/ErrorTexts.h"
 
-#include "common/AppError.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,29 +23,45 @@ QString standard(QStandardPaths::StandardLocation location) {
 
 namespace Folders {
 
-QString checkedFolder(const QString& base, const QString& leaf) {
+Result<QString> checkedFolder(const QString& base, const QString& leaf) {
     if (base.isEmpty() || QDir::isRelativePath(base))
-        throw AppError(ErrorTexts::text("ErrorFolderNotAbsolute").arg(base));
+        return ErrorTexts::failure("ErrorFolderNotAbsolute", {base});
     return withSlash(base) + leaf;
 }
 
+QString dataBase() {
+    return g_dataBase.isEmpty() ? standard(QStandardPaths::GenericDataLocation) : g_dataBase;
+}
+
+QString documentsBase() {
+    return g_documentsBase.isEmpty() ? standard(QStandardPaths::DocumentsLocation) : g_documentsBase;
+}
+
+QString programBase() {
+    return g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+}
+
+Status check() {
+    for (const QString& base : {dataBase(), documentsBase(), programBase()}) {
+        if (const Result<QString> folder = checkedFolder(base, QString()); !folder)
+            return folder.failure();
+    }
+    return {};
+}
+
 QString dataFolder() {
-    return checkedFolder(g_dataBase.isEmpty() ? standard(QStandardPaths::GenericDataLocation) : g_dataBase,
-                         QStringLiteral("Tessaro/"));
+    return withSlash(dataBase()) + QStringLiteral("Tessaro/");
 }
 
 QString documentsFolder() {
-    return checkedFolder(g_documentsBase.isEmpty() ? standard(QStandardPaths::DocumentsLocation)
-                                                   : g_documentsBase,
-                         QStringLiteral("Tessaro/"));
+    return withSlash(documentsBase()) + QStringLiteral("Tessaro/");
 }
 
 QString programFolder() {
-    const QString dir = g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
-    return checkedFolder(dir, QString());
+    return withSlash(programBase());
 }
 
-QString desktopFolder() {
+Result<QString> desktopFolder() {
     return checkedFolder(g_desktop.isEmpty() ? standard(QStandardPaths::DesktopLocation) : g_desktop,
                          QString());
 }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 
-// The per-user folders. Every path ends in "/"; a base that is empty or
-// relative is refused with AppError before anything is created or deleted.
+// The per-user folders. Every path ends in "/". A base that is empty or
+// relative is refused before anything is created or deleted: the program
+// checks its folders once, at its start, before it touches them.
 namespace Folders {
+
+// The data, documents and program folders' bases are full paths.
+Status check();
 
 QString dataFolder();      // application data + "Tessaro/"
 QString documentsFolder(); // personal documents + "Tessaro/"
 QString programFolder();   // folder of the running program
-QString desktopFolder();   // the user's desktop
+// The user's desktop, only asked for by the update's download.
+Result<QString> desktopFolder();
 
 // Tests point the bases elsewhere; an empty string restores the default.
 void setDataBaseOverride(const QString& base);
@@ -18,7 +25,7 @@ void setProgramFolderOverride(const QString& folder);
 void setDesktopOverride(const QString& folder);
 
 // "base/" + "Tessaro/" checked; exposed for tests of the refusal.
-QString checkedFolder(const QString& base, const QString& leaf);
+Result<QString> checkedFolder(const QString& base, const QString& leaf);
 
 // Creates a folder path when it is missing, its last level private (0700).
 // Returns false when the folder cannot be had (a file stands there, a

@@ -1,6 +1,5 @@
 #include "common/IniFile.h"
 
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/TextFile.h"
 
@@ -86,9 +85,10 @@ IniFile::IniFile(const QString& path, qint64 limit) : m_path(path) {
     }
 }
 
-void IniFile::requireReadable() const {
+Status IniFile::requireReadable() const {
     if (m_unreadable)
-        throw AppError(FileMessages::notReadNotWritten(m_path));
+        return FileMessages::notReadNotWritten(m_path);
+    return {};
 }
 
 IniFile IniFile::fromText(const QString& text) {
@@ -327,14 +327,15 @@ QByteArray IniFile::bytes() const {
     return AnsiCodec::encode(m_text, m_encoding);
 }
 
-void IniFile::save() const {
-    requireReadable();
-    TextFile::writeBytes(m_path, bytes());
+Status IniFile::save() const {
+    if (const Status readable = requireReadable(); !readable)
+        return readable;
+    return TextFile::writeBytes(m_path, bytes());
 }
 
-void IniFile::writeString(const QString& path, const QString& section, const QString& key,
-                          const QString& value) {
+Status IniFile::writeString(const QString& path, const QString& section, const QString& key,
+                            const QString& value) {
     IniFile ini(path);
     ini.setString(section, key, value);
-    ini.save();
+    return ini.save();
 }

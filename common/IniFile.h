@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodec.h"
 #include "common/FileLimits.h"
+#include "common/Result.h"
 
 #include <QHash>
 #include <QList>
@@ -40,8 +41,8 @@ public:
     // be read. Its values read as defaults, as for a missing file, but it
     // is never written over: save() refuses.
     bool unreadable() const { return m_unreadable; }
-    // Throws AppError naming the file when it is unreadable().
-    void requireReadable() const;
+    // Fails naming the file when it is unreadable().
+    Status requireReadable() const;
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     // A value that is not a decimal integer reads as the default.
@@ -59,17 +60,17 @@ public:
     void setBool(const QString& section, const QString& key, bool value);
     void eraseSection(const QString& section);
 
-    // Writes the text to path(); throws AppError when it cannot, or when
-    // the file was unreadable() (its content would be lost).
-    void save() const;
+    // Writes the text to path(); fails when it cannot, or when the file
+    // was unreadable() (its content would be lost).
+    Status save() const;
     QString text() const;
     // text() in the form the file was read in.
     QByteArray bytes() const;
 
     // Read-modify-write of one key, as WritePrivateProfileString does; an
-    // unreadable file is left alone and throws AppError.
-    static void writeString(const QString& path, const QString& section, const QString& key,
-                            const QString& value);
+    // unreadable file is left alone and fails.
+    static Status writeString(const QString& path, const QString& section, const QString& key,
+                              const QString& value);
 
     // Sections and keys match case-insensitively: a hash of the case-folded
     // name.

@@ -9,22 +9,17 @@ QString LanguageFile::path(Language language) {
 
 LanguageFile::LanguageFile(Language language) : m_language(language) {
     const QString file = path(language);
-    BoundedFile::Result read = BoundedFile::read(file);
-    switch (read.outcome) {
-    case BoundedFile::Outcome::Read:
+    const Result<QByteArray> read = BoundedFile::read(file);
+    if (read) {
         m_exists = true;
-        m_ini = IniFile::fromBytes(read.bytes);
-        break;
-    case BoundedFile::Outcome::TooLarge:
+        m_ini = IniFile::fromBytes(*read);
+    } else if (BoundedFile::isTooLarge(read.failure())) {
         // Present but refused: every text keeps its built-in default.
         m_exists = true;
         BoundedFile::reportTooLarge(file, BoundedFile::stamp(file));
-        break;
-    case BoundedFile::Outcome::Missing:
-    case BoundedFile::Outcome::Unreadable:
-        // No message, as for a missing file: the built-in texts apply.
-        break;
     }
+    // Missing or unreadable: no message, as for a missing file; the
+    // built-in texts apply.
 }
 
 LanguageFile LanguageFile::current() {

@@ -1,6 +1,5 @@
 #include "common/Settings.h"
 
-#include "common/AppError.h"
 #include "common/BoundedFile.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
@@ -65,23 +64,17 @@ void load(Cache& cache, const QString& path, const BoundedFile::Stamp& stamp, qi
     cache.path = path;
     cache.stamp = stamp;
     cache.checkedNs = now;
-    BoundedFile::Result read = BoundedFile::read(path);
-    switch (read.outcome) {
-    case BoundedFile::Outcome::Read:
+    Result<QByteArray> read = BoundedFile::read(path);
+    if (read) {
         cache.exists = true;
-        cache.bytes = std::move(read.bytes);
+        cache.bytes = std::move(read).value();
         cache.ini = IniFile::fromBytes(cache.bytes);
-        break;
-    case BoundedFile::Outcome::TooLarge:
+    } else if (BoundedFile::isTooLarge(read.failure())) {
         cache.exists = true;
         cache.refused = true;
         BoundedFile::reportTooLarge(path, stamp);
-        break;
-    case BoundedFile::Outcome::Unreadable:
+    } else if (!BoundedFile::isMissing(read.failure())) {
         cache.unreadable = true;
-        break;
-    case BoundedFile::Outcome::Missing:
-        break;
     }
 }
 
@@ -98,8 +91,8 @@ const Cache& current() {
     if (std::max(stamp.modifiedNs, stamp.changedNs) + kRacyNs < cache.checkedNs)
         return cache;
     if (cache.exists && !cache.refused) {
-        const BoundedFile::Result read = BoundedFile::read(path);
-        if (read.outcome != BoundedFile::Outcome::Read || read.bytes != cache.bytes) {
+        const Result<QByteArray> read = BoundedFile::read(path);
+        if (!read || *read != cache.bytes) {
             load(cache, path, BoundedFile::stamp(path), now);
             return cache;
         }
@@ -108,11 +101,12 @@ const Cache& current() {
     return cache;
 }
 
-void store(const QString& path, const IniFile& ini) {
+Status store(const QString& path, const IniFile& ini) {
     // The whole file in the form it was read in (a UTF-16 file stays so).
     const QByteArray bytes = ini.bytes();
     // The cache follows only a write that succeeded.
-    TextFile::writeBytes(path, bytes);
+    if (const Status written = TextFile::writeBytes(path, bytes); !written)
+        return written;
     Cache& cache = g_cache;
     cache = Cache{};
     cache.valid = true;
@@ -122,6 +116,7 @@ void store(const QString& path, const IniFile& ini) {
     cache.exists = true;
     cache.bytes = bytes;
     cache.ini = ini;
+    return {};
 }
 
 QString flag(bool value) {
@@ -167,18 +162,18 @@ QString readString(const QString& section, const QString& key, const QString& de
     return current().ini.readString(section, key, defaultValue);
 }
 
-void write(const SettingsEntry& entry, bool value) {
-    write({{entry, value}});
+Status write(const SettingsEntry& entry, bool value) {
+    return write({{entry, value}});
 }
 
-void write(const QList<std::pair<SettingsEntry, bool>>& values) {
+Status write(const QList<std::pair<SettingsEntry, bool>>& values) {
     const Cache& cache = current();
     // A refused file is left exactly as it is; the user was told so.
     if (cache.refused)
-        return;
+        return {};
     // Neither is anything else that stands there (a named pipe, a folder).
     if (cache.unreadable)
-        throw AppError(FileMessages::notReadNotWritten(cache.path));
+        return FileMessages::notReadNotWritten(cache.path);
     IniFile ini = cache.ini;
     bool changed = false;
     for (const auto& [entry, value] : values) {
@@ -191,8 +186,9 @@ void write(const QList<std::pair<SettingsEntry, bool>>& values) {
         ini.setString(section, key, flag(value));
         changed = true;
     }
-    if (changed)
-        store(cache.path, ini);
+    if (!changed)
+        return {};
+    return store(cache.path, ini);
 }
 
 } // namespace Settings

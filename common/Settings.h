@@ -2,6 +2,7 @@
 
 #include "common/IniFile.h"
 #include "common/Language.h"
+#include "common/Result.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +18,7 @@
 // than BoundedFile::kMaxIniSize is refused: the user is told once, every
 // option reads its default and nothing is ever written over it. Anything
 // else in the file's place (a named pipe, a folder) reads as defaults too,
-// and a write throws instead of replacing it.
+// and a write fails instead of replacing it.
 enum class SettingsOption {
     ShowWeekNumbers,
     ShowToday,
@@ -60,9 +61,9 @@ IniFile file();
 bool read(const SettingsEntry& entry);
 QString readString(const QString& section, const QString& key, const QString& defaultValue);
 // Writes keys in place, in one write of the file, and only when one of them
-// is missing or reads otherwise; throws AppError when the file cannot be
-// written or read. Does nothing while the file is refused.
-void write(const SettingsEntry& entry, bool value);
-void write(const QList<std::pair<SettingsEntry, bool>>& values);
+// is missing or reads otherwise; fails when the file cannot be written or
+// read. Does nothing while the file is refused.
+Status write(const SettingsEntry& entry, bool value);
+Status write(const QList<std::pair<SettingsEntry, bool>>& values);
 
 } // namespace Settings

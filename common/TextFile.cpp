@@ -1,7 +1,6 @@
 #include "common/TextFile.h"
 
 #include "common/AnsiCodec.h"
-#include "common/AppError.h"
 #include "common/BoundedFile.h"
 #include "common/FileMessages.h"
 
@@ -12,7 +11,7 @@
 
 namespace TextFile {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
+Status writeBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     // Direct write fallback would defeat the point; keep the atomic rename.
     file.setDirectWriteFallback(false);
@@ -27,22 +26,23 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || ::fchmod(file.handle(), 0600) != 0 ||
         file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
         !file.commit())
-        throw AppError(FileMessages::notWritten(path));
+        return FileMessages::notWritten(path);
+    return {};
 }
 
-void writeText(const QString& path, const QString& text) {
-    writeBytes(path, AnsiCodec::encode(text));
+Status writeText(const QString& path, const QString& text) {
+    return writeBytes(path, AnsiCodec::encode(text));
 }
 
-std::optional<QByteArray> readBytes(const QString& path, qint64 limit) {
+Result<QByteArray> readBytes(const QString& path, qint64 limit) {
     // A read that fails part way is no content.
-    return BoundedFile::readAll(path, limit);
+    return BoundedFile::read(path, limit);
 }
 
-std::optional<QString> readText(const QString& path, qint64 limit) {
-    auto bytes = readBytes(path, limit);
+Result<QString> readText(const QString& path, qint64 limit) {
+    const Result<QByteArray> bytes = readBytes(path, limit);
     if (!bytes)
-        return std::nullopt;
+        return bytes.failure();
     return AnsiCodec::decode(*bytes);
 }
 

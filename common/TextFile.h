@@ -1,26 +1,27 @@
 #pragma once
 
 #include "common/FileLimits.h"
+#include "common/Result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // Whole-file reads and writes of the stored text files. Writes go through
 // QSaveFile, so a failed write never leaves half a file behind.
 namespace TextFile {
 
-// Throws AppError naming the file unless every byte reached it; the file
-// then keeps what it held.
-void writeBytes(const QString& path, const QByteArray& bytes);
-void writeText(const QString& path, const QString& text);
+// Fails naming the file unless every byte reached it; the file then keeps
+// what it held.
+Status writeBytes(const QString& path, const QByteArray& bytes);
+Status writeText(const QString& path, const QString& text);
 
-// Nothing unless a regular file is there and reads whole within limit (a
-// larger file is not read at all); a named pipe or a device in its place is
-// never waited on. The limit is that of the owner's files unless given.
-std::optional<QByteArray> readBytes(const QString& path, qint64 limit = BoundedFile::kMaxOwnerFileSize);
-std::optional<QString> readText(const QString& path, qint64 limit = BoundedFile::kMaxOwnerFileSize);
+// The whole file when a regular file is there and reads whole within limit
+// (a larger file is not read at all); a named pipe or a device in its place
+// is never waited on. A failure tells which (BoundedFile::read). The limit
+// is that of the owner's files unless given.
+Result<QByteArray> readBytes(const QString& path, qint64 limit = BoundedFile::kMaxOwnerFileSize);
+Result<QString> readText(const QString& path, qint64 limit = BoundedFile::kMaxOwnerFileSize);
 
 // A file is a regular file (or a link to one); folders do not count.
 bool exists(const QString& path);

@@ -1,6 +1,5 @@
 #include "common/WriterLock.h"
 
-#include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/Folders.h"
 
@@ -149,16 +148,23 @@ WriterLock::~WriterLock() {
     }
 }
 
-void WriterLock::require() const {
-    if (!m_held)
-        throw AppError(m_problem.isEmpty() ? ErrorTexts::text("ErrorAnotherCopyWriting") : m_problem.text());
+Status WriterLock::require() const {
+    if (m_held)
+        return {};
+    if (m_problem.isEmpty())
+        return ErrorTexts::failure("ErrorAnotherCopyWriting");
+    return m_problem.failure();
 }
 
 QString WriterLock::Problem::text(const char* textKey) const {
+    return isEmpty() ? QString() : failure(textKey).message();
+}
+
+Failure WriterLock::Problem::failure(const char* textKey) const {
     QString why;
     switch (kind) {
     case Kind::None:
-        return {};
+        break;
     case Kind::Link:
         why = ErrorTexts::text("LockIsLink");
         break;
@@ -175,7 +181,7 @@ QString WriterLock::Problem::text(const char* textKey) const {
         why = QString::fromLocal8Bit(std::strerror(error));
         break;
     }
-    return ErrorTexts::text(textKey).arg(QDir::toNativeSeparators(path), why);
+    return ErrorTexts::failure(textKey, {QDir::toNativeSeparators(path), why}, error);
 }
 
 QString WriterLock::path() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <functional>
 
@@ -27,8 +29,10 @@ public:
         int error = 0;  // errno, for System
         QString path;   // the lock file
         QString folder; // its folder, for FolderNotMade
-        // The text of textKey (ErrorTexts; "%1" the lock file, "%2" what is
-        // wrong); empty for None.
+        // The failure of textKey (ErrorTexts; "%1" the lock file, "%2" what
+        // is wrong); for None too, so ask only when !isEmpty().
+        Failure failure(const char* textKey = "ErrorLockUnusable") const;
+        // Its text; empty for None.
         QString text(const char* textKey = "ErrorLockUnusable") const;
         bool isEmpty() const { return kind == Kind::None; }
     };
@@ -39,9 +43,9 @@ public:
     // Not held because the lock file cannot be used (not a regular file, its
     // folder cannot be made, the system refuses it); empty otherwise.
     const Problem& problem() const { return m_problem; }
-    // Throws AppError when not held: the "another copy is writing" text, or
-    // the problem of a lock that cannot be used.
-    void require() const;
+    // Fails when not held: another copy is writing, or the problem of a
+    // lock that cannot be used.
+    Status require() const;
 
     // The lock file of the current data folder.
     static QString path();

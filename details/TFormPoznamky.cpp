@@ -274,7 +274,7 @@ void TFormPoznamky::BtnOKClick() {
     reportErrors(this, [this, &stored] {
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         if (!m_written.confirm(this))
             return;
         const QString note = MemoPoznamky->text();

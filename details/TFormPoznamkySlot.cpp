@@ -1,5 +1,7 @@
 #include "details/TFormPoznamkySlot.h"
 
+#include "common/AppError.h"
+
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
@@ -210,7 +212,7 @@ void TFormPoznamkySlot::BtnOKPoznamkyClick() {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, suffix);
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         if (!m_written.confirm(this))
             return;
         DetailFile::storeMemo(path, MemoPoznamky->text());

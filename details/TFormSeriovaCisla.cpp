@@ -1,5 +1,7 @@
 #include "details/TFormSeriovaCisla.h"
 
+#include "common/AppError.h"
+
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
@@ -157,7 +159,7 @@ void TFormSeriovaCisla::BtnOKClick() {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, kListFile);
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         if (!m_written.confirm(this))
             return;
         const QString list = MemoSeriovaCisla->text();

@@ -405,7 +405,7 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
         // The list is written whole from the screen; the lock is held from
         // the check for another writer to the last rename.
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         if (!m_written.confirm(this, {path}))
             return;
         QStringList lines = listLines();
@@ -439,7 +439,7 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
         if (removed >= 0)
             lines.removeAt(removed);
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         if (!m_written.confirm(this, {path}))
             return;
         // The list on screen follows the file only once the file is right.
@@ -469,7 +469,7 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
         const QString password = MemoHlavniAdministrator->text();
         if (!password.isEmpty()) {
             const WriterLock lock;
-            lock.require();
+            orThrow(lock.require());
             if (!m_written.confirm(this, {path}))
                 return;
             // Shown as stored only once the file holds it.
@@ -498,7 +498,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         if (!TextFile::exists(path))
             return;
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         if (!m_written.confirm(this, {path}))
             return;
         if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),

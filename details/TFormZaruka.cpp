@@ -556,7 +556,7 @@ void TFormZaruka::BtnOKClick(int i) {
         std::optional<WriterLock> lock;
         if (noWarranty || dated) {
             lock.emplace();
-            lock->require();
+            orThrow(lock->require());
             if (!m_written.confirm(this, warrantyPaths(i)))
                 return;
         }
@@ -593,7 +593,7 @@ void TFormZaruka::BtnOKSNClick(int i) {
     reportErrors(this, [this, i] {
         SlotControls& c = m_slots[i];
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         if (!m_written.confirm(this, serialPaths(i)))
             return;
         WarrantyFiles::saveSerial(owner(), componentSlots()[i], c.MemoSN->text());

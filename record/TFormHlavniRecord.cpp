@@ -99,7 +99,7 @@ bool TFormHlavni::saveOwner() {
         // No other copy writes between the check below and the last rename,
         // nor before the fingerprint of what this save wrote is taken.
         const WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         const std::optional<OwnerRecordValue> before = confirmWriteOver(owner);
         if (!before)
             return;
@@ -138,7 +138,7 @@ void TFormHlavni::BtnPridatClick() {
             return;
         {
             const WriterLock lock;
-            lock.require();
+            orThrow(lock.require());
             if (!confirmWriteOver(owner))
                 return;
             RecordSave::writePass(*this, owner);

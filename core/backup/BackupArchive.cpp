@@ -306,7 +306,7 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
         // temporary files may hold the only copy of a half. Then this
         // export's temporary files are recorded before the first is made.
         WriterLock lock;
-        lock.require();
+        orThrow(lock.require());
         ExportJournal::recover(dataFolder);
         partials.emplace(dataFolder, temporaries);
     }
@@ -334,7 +334,7 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
     if (!lock.held()) {
         for (const ExportJournal::Half& half : halves)
             FileSystem::removeTree(half.temporary);
-        lock.require();
+        orThrow(lock.require());
     }
     // Another copy's export may have been ended meanwhile: its journal is
     // finished before this one takes its place.

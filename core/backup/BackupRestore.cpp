@@ -1,4 +1,6 @@
 #include "core/backup/BackupRestore.h"
+
+#include "common/AppError.h"
 #include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
@@ -570,7 +572,7 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
     // staging folders to the swap: another copy's save lands before them
     // (and is kept) or waits, never in between to be swapped away.
     const WriterLock lock;
-    lock.require();
+    orThrow(lock.require());
     // An interrupted restore is finished first: until then its leftovers
     // may hold the only copy of a folder.
     for (const Target& target : targets)

@@ -1,5 +1,7 @@
 #include "core/details/BoardDetailsFile.h"
 
+#include "common/AppError.h"
+
 #include "common/IniFile.h"
 #include "core/details/DetailFile.h"
 #include "core/record/OwnerRecord.h"
@@ -108,7 +110,7 @@ void write(const QString& owner, const Values& values) {
     const QString path = OwnerRecord::dataPath(owner, suffix());
     DetailFile::commit([&](StagedFiles& staged) {
         IniFile file(path);
-        file.requireReadable();
+        orThrow(file.requireReadable());
         const std::span<const Row> table = rows();
         for (size_t i = 0; i < table.size() && i < values.rows.size(); ++i) {
             const Row& row = table[i];

@@ -13,7 +13,7 @@ namespace DetailFile {
 
 Stored read(const QString& path) {
     Stored stored;
-    if (const std::optional<QString> text = TextFile::readText(path)) {
+    if (const Result<QString> text = TextFile::readText(path)) {
         stored.text = *text;
         stored.present = true;
     } else {
@@ -39,7 +39,7 @@ void ensureDataFolder() {
 
 void commit(const std::function<void(StagedFiles&)>& stage) {
     const WriterLock lock;
-    lock.require();
+    orThrow(lock.require());
     ensureDataFolder();
     StagedFiles staged;
     stage(staged);

@@ -1,5 +1,7 @@
 #include "core/details/OwnerNotes.h"
 
+#include "common/AppError.h"
+
 #include "common/IniFile.h"
 #include "common/TextFile.h"
 #include "core/details/DetailFile.h"
@@ -44,7 +46,7 @@ void write(const QString& owner, const Value& value) {
     const QString alignmentPath = OwnerRecord::dataPath(owner, alignmentSuffix());
     DetailFile::commit([&](StagedFiles& staged) {
         IniFile alignment(alignmentPath);
-        alignment.requireReadable();
+        orThrow(alignment.requireReadable());
         DetailFile::requireReplaceable(notePath);
         if (!value.note.isEmpty()) {
             const bool flags[] = {value.left, value.centre, value.right};

@@ -80,7 +80,7 @@ void eraseUnusedWarrantySections(const QString& owner) {
                 }
             }
             if (changed && write)
-                ini.save();
+                orThrow(ini.save());
             found = found || changed;
         }
         return found;

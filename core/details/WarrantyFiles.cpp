@@ -38,8 +38,8 @@ void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, b
         IniFile settings(settingsPath);
         IniFile dates(datesPath);
         // Neither is written while the other could not be read.
-        settings.requireReadable();
-        dates.requireReadable();
+        orThrow(settings.requireReadable());
+        orThrow(dates.requireReadable());
         settings.setInteger(section("Warranty", slot), QStringLiteral("Value"), period);
         settings.setBool(section("NoWarranty", slot), QStringLiteral("Checked"), false);
         settings.setBool(section("RememberWarranty", slot), QStringLiteral("Checked"), remember);
@@ -55,8 +55,8 @@ void removeWarranty(const QString& owner, const ComponentSlot& slot) {
     const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
     DetailFile::commit([&](StagedFiles& staged) {
         // What could not be read was never shown, so it is not deleted either.
-        IniFile(datesPath).requireReadable();
-        IniFile(settingsPath).requireReadable();
+        orThrow(IniFile(datesPath).requireReadable());
+        orThrow(IniFile(settingsPath).requireReadable());
         for (const QString& path : {datesPath, settingsPath})
             if (TextFile::exists(path))
                 staged.remove(path);

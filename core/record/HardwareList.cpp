@@ -157,13 +157,13 @@ Import readBytes(const QByteArray& bytes) {
 }
 
 Import readFile(const QString& path) {
-    const BoundedFile::Result file = BoundedFile::read(path, maxFileSize);
-    if (file.outcome != BoundedFile::Outcome::Read) {
+    const Result<QByteArray> file = BoundedFile::read(path, maxFileSize);
+    if (!file) {
         Import refused;
-        refused.unreadable = file.outcome != BoundedFile::Outcome::Missing;
+        refused.unreadable = !BoundedFile::isMissing(file.failure());
         return refused;
     }
-    return readBytes(file.bytes);
+    return readBytes(*file);
 }
 
 } // namespace HardwareList

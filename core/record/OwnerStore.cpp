@@ -1,5 +1,7 @@
 #include "core/record/OwnerStore.h"
 
+#include "common/AppError.h"
+
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
@@ -54,7 +56,7 @@ bool isStored(const QString& owner) {
 
 RecordWriter::Outcome save(const OwnerRecordValue& record, const QStringList& alsoRemoved) {
     const WriterLock lock;
-    lock.require();
+    orThrow(lock.require());
     StagedFiles staged;
     RecordWriter::Outcome outcome = RecordWriter::stage(record, staged);
     for (const QString& suffix : alsoRemoved) {
@@ -72,7 +74,7 @@ RecordWriter::Outcome save(const OwnerRecordValue& record, const QStringList& al
 QStringList remove(const QString& owner) {
     const QStringList paths = recordFiles(owner);
     const WriterLock lock;
-    lock.require();
+    orThrow(lock.require());
     QStringList blocked;
     for (const QString& path : paths)
         if (inTheWay(path))
@@ -96,7 +98,7 @@ QStringList remove(const QString& owner) {
 QStringList removeAll() {
     const QStringList folders{withoutSlash(Folders::documentsFolder()), withoutSlash(Folders::dataFolder())};
     const WriterLock lock;
-    lock.require();
+    orThrow(lock.require());
     {
         // The files first, all from one list: a deletion cut short is
         // finished at the next start, so no owner stays in part.

@@ -1,5 +1,7 @@
 #include "core/start/LanguageSelection.h"
 
+#include "common/AppError.h"
+
 #include "common/Settings.h"
 
 namespace {
@@ -44,7 +46,7 @@ void store(Language chosen) {
     QList<std::pair<SettingsEntry, bool>> checks;
     for (Language language : allLanguages)
         checks.append({language, language == chosen});
-    Settings::write(checks);
+    orThrow(Settings::write(checks));
 }
 
 bool storedCheck(Language language) {

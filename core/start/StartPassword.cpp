@@ -1,5 +1,7 @@
 #include "core/start/StartPassword.h"
 
+#include "common/AppError.h"
+
 #include "common/AnsiCodec.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
@@ -131,7 +133,7 @@ bool save(const QString& password) {
         TextFile::remove(path());
         return isSet();
     }
-    TextFile::writeBytes(path(), hashedForm(password));
+    orThrow(TextFile::writeBytes(path(), hashedForm(password)));
     return true;
 }
 

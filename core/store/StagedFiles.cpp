@@ -125,7 +125,7 @@ Manifest readManifest(const QString& folder, std::vector<Entry>* entries) {
         return Manifest::Missing;
     // One line per file of a change, each two paths long: far below this.
     constexpr qint64 kMaxManifestSize = 64 * 1024 * 1024;
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path, kMaxManifestSize);
+    const Result<QByteArray> bytes = TextFile::readBytes(path, kMaxManifestSize);
     if (!bytes)
         return Manifest::Damaged;
     QList<QByteArray> lines = bytes->split('\n');

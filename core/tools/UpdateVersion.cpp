@@ -1,5 +1,6 @@
 #include "core/tools/UpdateVersion.h"
 
+#include "common/AppError.h"
 #include "common/Folders.h"
 
 #include <QList>
@@ -52,7 +53,7 @@ Verdict compare(const QString& current, const QByteArray& published) {
 namespace UpdateSetup {
 
 QString downloadFolder() {
-    return Folders::desktopFolder() + QStringLiteral("TessaroSetup/");
+    return orThrow(Folders::desktopFolder()) + QStringLiteral("TessaroSetup/");
 }
 
 QString programName() {

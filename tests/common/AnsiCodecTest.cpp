@@ -1,9 +1,9 @@
 #include "common/AnsiCodec.h"
+#include "common/FileMessages.h"
 #include "common/Language.h"
 #include "common/TextFile.h"
 #include "support/core/CoreEnvironment.h"
 
-#include "common/AppError.h"
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -143,17 +143,19 @@ class TextFileTest : public CoreTest {};
 
 TEST_F(TextFileTest, WritesExactBytesAndReadsThemBack) {
     const QString path = TestEnv::root() + QStringLiteral("/t.ext");
-    TextFile::writeText(path, TextFile::toCrLf(QStringLiteral("řádek 1\nřádek 2")));
+    EXPECT_TRUE(TextFile::writeText(path, TextFile::toCrLf(QStringLiteral("řádek 1\nřádek 2"))));
     EXPECT_EQ(readFileBytes(path), QByteArray("\xC5\x99\xC3\xA1\x64\x65k 1\r\n\xC5\x99\xC3\xA1\x64\x65k 2"));
     EXPECT_EQ(TextFile::fromCrLf(*TextFile::readText(path)), QStringLiteral("řádek 1\nřádek 2"));
 }
 
-TEST_F(TextFileTest, FailedWriteThrowsAndKeepsOldContent) {
+TEST_F(TextFileTest, FailedWriteFailsAndKeepsOldContent) {
     const QString folder = TestEnv::root() + QStringLiteral("/blocked.ext");
     QDir().mkpath(folder); // a folder stands where the file must go
-    EXPECT_THROW(TextFile::writeText(folder, QStringLiteral("x")), AppError);
+    const Status written = TextFile::writeText(folder, QStringLiteral("x"));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure().message(), FileMessages::notWritten(folder).message());
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_FALSE(TextFile::readText(folder).has_value());
+    EXPECT_FALSE(TextFile::readText(folder));
 }
 
 TEST(TextFileLines, SplitsEveryLineEnd) {

@@ -109,15 +109,12 @@ TEST_P(IniUnreadableTest, ReadsDefaultsAndIsNeverWrittenOver) {
     EXPECT_EQ(ini.readString("A", "k", "d"), "d");
 
     ini.setString("A", "k", "v");
-    for (const auto& write :
-         std::initializer_list<std::function<void()>>{[&] { ini.save(); }, [&] { ini.requireReadable(); },
-                                                      [&] { IniFile::writeString(path, "A", "k", "v"); }}) {
-        try {
-            write();
-            ADD_FAILURE() << "no error";
-        } catch (const AppError& error) {
-            EXPECT_EQ(error.message(), FileMessages::notReadNotWritten(path).message());
-        }
+    for (const auto& write : std::initializer_list<std::function<Status()>>{
+             [&] { return ini.save(); }, [&] { return ini.requireReadable(); },
+             [&] { return IniFile::writeString(path, "A", "k", "v"); }}) {
+        const Status written = write();
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.failure().message(), FileMessages::notReadNotWritten(path).message());
     }
     const QFileInfo after(path);
     EXPECT_EQ(after.isSymLink(), before.isSymLink());
@@ -137,7 +134,7 @@ TEST_F(IniTest, MissingFileIsNotUnreadable) {
     IniFile ini(path);
     EXPECT_FALSE(ini.unreadable());
     ini.setString("A", "k", "v");
-    ini.save();
+    EXPECT_TRUE(ini.save());
     EXPECT_EQ(readFileBytes(path), "[A]\r\nk=v\r\n");
 }
 
@@ -168,7 +165,7 @@ TEST_P(IniWriteTest, RewritesOnlyThatLine) {
     QFile::remove(path);
     if (!c.before.isNull())
         writeFileBytes(path, c.before);
-    IniFile::writeString(path, c.section, c.key, c.value);
+    EXPECT_TRUE(IniFile::writeString(path, c.section, c.key, c.value));
     EXPECT_EQ(readFileBytes(path), c.after);
 }
 
@@ -199,7 +196,7 @@ TEST_F(IniTest, EraseSectionAndListKeys) {
 
 TEST_F(IniTest, WriteIntoFolderThatIsMissingFails) {
     const QString path = TestEnv::root() + QStringLiteral("/missing/x.ini");
-    EXPECT_THROW(IniFile::writeString(path, "A", "k", "v"), AppError);
+    EXPECT_FALSE(IniFile::writeString(path, "A", "k", "v"));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -209,7 +206,7 @@ TEST_F(IniTest, QuotedValuesReadBackAsWritten) {
     QFile::remove(path);
     const QStringList values{"\"ASUS\"", "'x'", "\"", "a \"b\" c", "\"\""};
     for (int i = 0; i < values.size(); ++i)
-        IniFile::writeString(path, "A", QString::number(i), values.at(i));
+        EXPECT_TRUE(IniFile::writeString(path, "A", QString::number(i), values.at(i)));
     EXPECT_EQ(readFileBytes(path),
               "[A]\r\n0=\"\"ASUS\"\"\r\n1=\"'x'\"\r\n2=\"\r\n3=a \"b\" c\r\n4=\"\"\"\"\r\n");
     const IniFile ini(path);
@@ -240,8 +237,8 @@ TEST_P(IniUtf16Test, ReadsAndRewritesInTheSameForm) {
     writeFileBytes(path, encode(before));
     EXPECT_EQ(IniFile(path).readString("majitel", "jméno", "<default>"), "Jiří Dvořák");
 
-    IniFile::writeString(path, "B", "y", QStringLiteral("Žluť"));
-    IniFile::writeString(path, "Nová", "z", "2");
+    EXPECT_TRUE(IniFile::writeString(path, "B", "y", QStringLiteral("Žluť")));
+    EXPECT_TRUE(IniFile::writeString(path, "Nová", "z", "2"));
     const QString after = QStringLiteral("; Poznámka\r\n[Majitel]\r\nJméno=\"Jiří Dvořák\"\r\n[B]\r\nx=1\r\n"
                                          "y=Žluť\r\n[Nová]\r\nz=2\r\n");
     EXPECT_EQ(readFileBytes(path), encode(after));
@@ -258,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniUtf16Test, ::testing::ValuesIn(kUtf16Cases),
 TEST_F(IniTest, CodePageTextIsRewrittenAsUtf8) {
     const QString path = TestEnv::root() + QStringLiteral("/cp.ini");
     writeFileBytes(path, "[A]\r\nk=\x9A\r\n");
-    IniFile::writeString(path, "A", "m", QStringLiteral("ž"));
+    EXPECT_TRUE(IniFile::writeString(path, "A", "m", QStringLiteral("ž")));
     EXPECT_EQ(readFileBytes(path), QByteArray("[A]\r\nk=\xC5\xA1\r\nm=\xC5\xBE\r\n"));
 }
 

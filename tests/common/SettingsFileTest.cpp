@@ -71,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Changes, SettingsChangeTest, ::testing::ValuesIn(kChang
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, WriteKeepsAChangeMadeByAnotherWriter) {
-    Settings::write(SettingsOption::ShowHint, false);
+    EXPECT_TRUE(Settings::write(SettingsOption::ShowHint, false));
     // Another writer adds a section between two writes of the program.
     writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=0\r\n[Backup]\r\nPassword=mine\r\n");
-    Settings::write(SettingsOption::CheckUpdates, true);
+    EXPECT_TRUE(Settings::write(SettingsOption::CheckUpdates, true));
     EXPECT_EQ(readFileBytes(settingsFile()),
               "[ShowHint]\r\nChecked=0\r\n[Backup]\r\nPassword=mine\r\n[CheckUpdates]\r\nChecked=1\r\n");
 }
@@ -83,21 +83,21 @@ TEST_F(SettingsFileTest, UnchangedValuesAreNotWritten) {
     const QByteArray stored = "[Czech]\r\nChecked=1\r\n[ShowHint]\r\nChecked=0\r\n";
     writeFileBytes(settingsFile(), stored);
     const BoundedFile::Stamp before = BoundedFile::stamp(settingsFile());
-    Settings::write({{Language::Czech, true}, {SettingsOption::ShowHint, false}});
+    EXPECT_TRUE(Settings::write({{Language::Czech, true}, {SettingsOption::ShowHint, false}}));
     // Every write replaces the file, so the same stamp means no write.
     EXPECT_EQ(BoundedFile::stamp(settingsFile()), before);
     // A missing key is written even when it holds the default.
-    Settings::write({{Language::Czech, true}, {Language::Dutch, false}});
+    EXPECT_TRUE(Settings::write({{Language::Czech, true}, {Language::Dutch, false}}));
     EXPECT_EQ(readFileBytes(settingsFile()), stored + "[Dutch]\r\nChecked=0\r\n");
     // A value stored in another form is written in the program's form.
     writeFileBytes(settingsFile(), "[ShowHint]\r\nChecked=7\r\n");
-    Settings::write(SettingsOption::ShowHint, true);
+    EXPECT_TRUE(Settings::write(SettingsOption::ShowHint, true));
     EXPECT_EQ(readFileBytes(settingsFile()), "[ShowHint]\r\nChecked=1\r\n");
 }
 
 TEST_F(SettingsFileTest, FailedWriteKeepsTheFileAndWhatIsRead) {
     QDir().mkpath(settingsFile());
-    EXPECT_THROW(Settings::write(SettingsOption::ShowHint, false), AppError);
+    EXPECT_FALSE(Settings::write(SettingsOption::ShowHint, false));
     EXPECT_TRUE(Settings::read(SettingsOption::ShowHint));
     EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
 }
@@ -123,8 +123,8 @@ TEST_F(SettingsFileTest, FileBeyondTheLimitIsRefusedOnceAndNeverWritten) {
     EXPECT_TRUE(box.text.contains(settingsFile())) << box.text.toStdString();
     // Told once: later reads and writes say nothing and write nothing.
     EXPECT_TRUE(Settings::read(Language::Czech));
-    Settings::write(SettingsOption::ShowHint, false);
-    Settings::write(Language::English, true);
+    EXPECT_TRUE(Settings::write(SettingsOption::ShowHint, false));
+    EXPECT_TRUE(Settings::write(Language::English, true));
     EXPECT_EQ(notices().size(), 1);
     EXPECT_EQ(readFileBytes(settingsFile()), beyond);
     // A file of sane size replacing it is read again.
@@ -144,7 +144,7 @@ TEST_F(SettingsFileTest, EveryLanguageHasItsOwnCheckMark) {
         QFile::remove(settingsFile());
         EXPECT_EQ(Settings::read(language), language == defaultLanguage);
         for (bool value : {language != defaultLanguage, language == defaultLanguage}) {
-            Settings::write(language, value);
+            EXPECT_TRUE(Settings::write(language, value));
             EXPECT_EQ(Settings::read(language), value);
             EXPECT_EQ(readFileBytes(settingsFile()),
                       "[" + name + "]\r\nChecked=" + (value ? "1" : "0") + "\r\n");
@@ -179,11 +179,11 @@ TEST_F(SettingsTest, DefaultsAndWrites) {
         EXPECT_EQ(Settings::read(e.option), e.value) << e.option.section.toStdString();
 
     // Writing needs the data folder; it is not created here.
-    EXPECT_THROW(Settings::write(Language::Czech, true), AppError);
+    EXPECT_FALSE(Settings::write(Language::Czech, true));
     ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
-    Settings::write(Language::Czech, false);
-    Settings::write(SettingsOption::ShowCircleEnabled, false);
-    Settings::write(Language::Czech, true);
+    EXPECT_TRUE(Settings::write(Language::Czech, false));
+    EXPECT_TRUE(Settings::write(SettingsOption::ShowCircleEnabled, false));
+    EXPECT_TRUE(Settings::write(Language::Czech, true));
     EXPECT_EQ(readFileBytes(Settings::path()),
               "[Czech]\r\nChecked=1\r\n[ShowCircleEnabled]\r\nEnabled=0\r\n");
     EXPECT_FALSE(Settings::read(SettingsOption::ShowCircleEnabled));

@@ -42,17 +42,15 @@ TEST_F(WriterLockTest, AnotherCopyHoldingItRefusesAWriterUntilItLetsGo) {
     {
         WriterLock lock;
         EXPECT_FALSE(lock.held());
-        try {
-            lock.require();
-            FAIL() << "a writer went on beside another copy's";
-        } catch (const AppError& error) {
-            EXPECT_TRUE(error.message().contains("kopie")) << error.message().toStdString();
-        }
+        const Status required = lock.require();
+        ASSERT_FALSE(required) << "a writer went on beside another copy's";
+        EXPECT_TRUE(required.failure().message().contains("kopie"))
+            << required.failure().message().toStdString();
     }
     other.release();
     WriterLock lock;
     EXPECT_TRUE(lock.held());
-    EXPECT_NO_THROW(lock.require());
+    EXPECT_TRUE(lock.require());
 }
 
 TEST_F(WriterLockTest, NestedHoldersShareItAndTheLastOneLetsGo) {
@@ -89,9 +87,9 @@ TEST_F(WriterLockTest, AForkedChildDoesNotShareTheParentsHold) {
     {
         WriterLock lock;
         ASSERT_TRUE(lock.held());
-        EXPECT_EQ(OtherCopy::tryWrite([] { WriterLock().require(); }), OtherCopy::Outcome::Refused);
+        EXPECT_EQ(OtherCopy::tryWrite([] { orThrow(WriterLock().require()); }), OtherCopy::Outcome::Refused);
     }
-    EXPECT_EQ(OtherCopy::tryWrite([] { WriterLock().require(); }), OtherCopy::Outcome::Written);
+    EXPECT_EQ(OtherCopy::tryWrite([] { orThrow(WriterLock().require()); }), OtherCopy::Outcome::Written);
 }
 
 namespace {
@@ -167,11 +165,11 @@ TEST_F(WriterLockTest, ALockThatCannotBeUsedSaysWhatIsWrongAndWhere) {
             const WriterLock lock(waitMs);
             EXPECT_FALSE(lock.held());
             EXPECT_FALSE(lock.busy()) << "taken for another copy writing";
-            try {
-                lock.require();
+            const Status required = lock.require();
+            if (required) {
                 ADD_FAILURE() << "a writer went on without the lock";
-            } catch (const AppError& error) {
-                const QString text = error.message();
+            } else {
+                const QString text = required.failure().message();
                 EXPECT_NE(text, ErrorTexts::text("ErrorAnotherCopyWriting"));
                 EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
                 EXPECT_TRUE(text.contains(QString::fromUtf8(broken.expected))) << text.toStdString();

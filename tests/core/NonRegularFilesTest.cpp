@@ -97,7 +97,7 @@ const Reader kReaders[] = {
     {"hardwareList", [] { return TestEnv::home() + QStringLiteral("/HWList_Jan.det"); },
      [](const QString& path) { EXPECT_FALSE(HardwareList::readFile(path).accepted); }},
     {"textFile", [] { return TestEnv::dataFolder() + QStringLiteral("OsobniJmeno.ext"); },
-     [](const QString& path) { EXPECT_FALSE(TextFile::readText(path).has_value()); }},
+     [](const QString& path) { EXPECT_FALSE(TextFile::readText(path)); }},
     // Not an absent field: opening the owner says the file cannot be read.
     {"recordFile", ownerFile,
      [](const QString& path) {

@@ -1,5 +1,6 @@
 #include "core/record/OwnerRecord.h"
 #include "common/AppError.h"
+#include "common/ErrorTexts.h"
 #include "common/Folders.h"
 #include "support/core/CoreEnvironment.h"
 #include <QFile>
@@ -62,7 +63,7 @@ TEST_F(FoldersTest, FoldersEndInSeparator) {
     EXPECT_EQ(Folders::dataFolder(), TestEnv::dataFolder());
     EXPECT_EQ(Folders::documentsFolder(), TestEnv::documentsFolder());
     EXPECT_EQ(Folders::programFolder(), TestEnv::programFolder() + QLatin1Char('/'));
-    EXPECT_EQ(Folders::desktopFolder(), TestEnv::desktop() + QLatin1Char('/'));
+    EXPECT_EQ(*Folders::desktopFolder(), TestEnv::desktop() + QLatin1Char('/'));
 }
 
 TEST_F(FoldersTest, DefaultsFollowTheUserFolders) {
@@ -74,11 +75,22 @@ TEST_F(FoldersTest, DefaultsFollowTheUserFolders) {
 }
 
 TEST_F(FoldersTest, EmptyOrRelativeBaseIsRefused) {
-    for (const QString& base : {QStringLiteral("relative/dir"), QStringLiteral("./x"), QStringLiteral("~")}) {
-        Folders::setDataBaseOverride(base);
-        EXPECT_THROW(Folders::dataFolder(), AppError) << base.toStdString();
+    ASSERT_TRUE(Folders::check());
+    const std::function<void(const QString&)> overrides[] = {
+        Folders::setDataBaseOverride, Folders::setDocumentsBaseOverride, Folders::setProgramFolderOverride};
+    for (const auto& setBase : overrides) {
+        for (const QString& base :
+             {QStringLiteral("relative/dir"), QStringLiteral("./x"), QStringLiteral("~")}) {
+            setBase(base);
+            const Status checked = Folders::check();
+            ASSERT_FALSE(checked) << base.toStdString();
+            EXPECT_EQ(checked.failure().message(), ErrorTexts::text("ErrorFolderNotAbsolute").arg(base));
+        }
+        setBase(TestEnv::root());
     }
-    EXPECT_THROW(Folders::checkedFolder(QString(), QStringLiteral("Tessaro/")), AppError);
+    Folders::setDesktopOverride(QStringLiteral("Desktop"));
+    EXPECT_FALSE(Folders::desktopFolder());
+    EXPECT_FALSE(Folders::checkedFolder(QString(), QStringLiteral("Tessaro/")));
 }
 
 TEST_F(FoldersTest, FolderThatCannotBeCreated) {
