@@ -40,11 +40,12 @@ void setUserLocaleOverride(const std::optional<QLocale>& locale) {
     g_localeOverride = locale;
 }
 
-void store(Language chosen) {
+Status store(Language chosen) {
     QList<std::pair<SettingsEntry, bool>> checks;
     for (Language language : allLanguages)
         checks.append({language, language == chosen});
     Settings::write(checks);
+    return {};
 }
 
 bool storedCheck(Language language) {
