@@ -59,7 +59,7 @@ void showWarrantyStatus(TFormHlavni& main, const QString& owner, QWidget* messag
     // The warranty window's upkeep of the settings files comes first; when
     // it fails, no date is read and no slot shows a status.
     WarrantyDates dates;
-    if (reportErrors(messageParent, [&owner] { eraseUnusedWarrantySections(owner); })) {
+    if (reportErrors(messageParent, [&owner] { return eraseUnusedWarrantySections(owner); })) {
         // A slot without valid dates goes without a status; the owner
         // still opens, as with an invalid build date.
         dates = readWarrantyDates(owner, MalformedDates::Skip);

@@ -2,7 +2,6 @@
 
 #include "app/HttpDownload.h"
 #include "app/ProgramVersion.h"
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextTableRegistry.h"

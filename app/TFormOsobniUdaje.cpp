@@ -2,7 +2,6 @@
 
 #include "app/AppPictures.h"
 #include "app/PasswordField.h"
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextTable.h"
@@ -212,12 +211,13 @@ void TFormOsobniUdaje::FormShow() {
     MaskEdit1->clear();
     PasswordField::showPlain(MaskEdit1);
     reportErrors(this, [this] { HesloAno->setVisible(StartPassword::isSet()); });
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         // A file that could not be read shows empty; OK would delete it
         // or write over it, so the contacts cannot be stored this time.
         const QStringList unreadable = loadContacts();
         if (!unreadable.isEmpty())
-            throw AppError(FileMessages::notReadViewOnly(unreadable.join(QStringLiteral(", "))));
+            return FileMessages::notReadViewOnly(unreadable.join(QStringLiteral(", ")));
+        return {};
     });
     MemoOsobniJmeno->setFocus();
     applyTextTable(this, kTexts, LanguageFile::current());
@@ -253,7 +253,7 @@ QStringList TFormOsobniUdaje::loadContacts() {
 void TFormOsobniUdaje::BtnOKClick() {
     if (!BtnOK->isEnabled())
         return;
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         // Only the fields the user changed are written or deleted, so a
         // field left alone never undoes another writer's change to it.
         std::array<bool, 4> write{};
@@ -271,12 +271,13 @@ void TFormOsobniUdaje::BtnOKClick() {
         const WriterLock lock;
         orThrow(lock.require());
         if (!m_written.confirm(this, touched))
-            return;
+            return {};
         std::array<std::optional<QString>, 4> changes;
         for (int field = 0; field < 4; ++field)
             if (write[size_t(field)] || remove[size_t(field)])
                 changes[size_t(field)] = contactField(field)->text();
-        ContactFiles::save(changes);
+        if (const Status saved = ContactFiles::save(changes); !saved)
+            return saved.failure();
         for (int field = 0; field < 4; ++field) {
             if (!write[size_t(field)] && !remove[size_t(field)])
                 continue;
@@ -286,6 +287,7 @@ void TFormOsobniUdaje::BtnOKClick() {
             m_loadedPresent[size_t(field)] = write[size_t(field)];
         }
         hide();
+        return {};
     });
 }
 
@@ -299,15 +301,19 @@ void TFormOsobniUdaje::reject() {
 }
 
 void TFormOsobniUdaje::BtnUlozitClick() {
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         // One writer at a time: while another copy writes, nothing is
         // saved and the typed password stays unsaved.
         const WriterLock lock;
         orThrow(lock.require());
         // The image follows the file as it is afterwards, so a file that
         // could not be removed still shows as a set password.
-        HesloAno->setVisible(StartPassword::save(MaskEdit1->text()));
+        const Result<bool> set = StartPassword::save(MaskEdit1->text());
+        if (!set)
+            return set.failure();
+        HesloAno->setVisible(*set);
         PasswordField::showPlain(MaskEdit1);
+        return {};
     });
 }
 

@@ -153,35 +153,37 @@ TFormStart::TFormStart(QWidget* parent)
     connect(BtnKonec, &QPushButton::clicked, this, &TFormStart::BtnKonecClick);
     connect(Jazyk1, &QMenu::aboutToShow, this, &TFormStart::Jazyk1Click);
 
-    reportErrors(this, [this] { FormCreate(); });
+    reportErrors(this, [this] { return FormCreate(); });
 }
 
 QAction* TFormStart::languageItem(Language language) const {
     return Jazyk1->findChild<QAction*>(languageName(language) + QLatin1Char('1'), Qt::FindDirectChildrenOnly);
 }
 
-void TFormStart::FormCreate() {
+Status TFormStart::FormCreate() {
     Folders::ensureFolder(Folders::dataFolder());
-    setUpLanguage();
+    return setUpLanguage();
 }
 
-void TFormStart::setUpLanguage() {
+Status TFormStart::setUpLanguage() {
     // First run: the language of the user's locale, when it is one of ours.
     if (!Settings::exists()) {
         if (const auto language = LanguageSelection::languageForId(LanguageSelection::userLanguageId()))
-            chooseLanguage(*language);
+            if (const Status chosen = chooseLanguage(*language); !chosen)
+                return chosen.failure();
     }
     // The stored language; each choice rewrites every language's section, so the
     // first one found checked is the one that stays.
     bool chosen = false;
     for (Language language : allLanguages) {
         if (LanguageSelection::storedCheck(language)) {
-            chooseLanguage(language);
+            if (const Status stored = chooseLanguage(language); !stored)
+                return stored.failure();
             chosen = true;
         }
     }
     if (chosen)
-        return; // its file gave the menu its title as well
+        return {}; // its file gave the menu its title as well
     for (Language language : allLanguages) {
         if (!languageItem(language)->isChecked())
             continue;
@@ -190,20 +192,23 @@ void TFormStart::setUpLanguage() {
             Jazyk1->setTitle(file.text(QStringLiteral("FormStart"), QStringLiteral("MenuLanguage"),
                                        QString::fromUtf8(kTexts[0].czech)));
     }
+    return {};
 }
 
-void TFormStart::chooseLanguage(Language language) {
+Status TFormStart::chooseLanguage(Language language) {
     languageItem(language)->setChecked(true);
-    LanguageSelection::store(language);
+    if (const Status stored = LanguageSelection::store(language); !stored)
+        return stored.failure();
     const LanguageFile file(language);
     if (!file.fileExists())
-        return;
+        return {};
     const QHash<QString, QString> texts = applyTextTable(this, kTexts, file);
     fitHeading();
     m_openedOwner = texts.value(QStringLiteral("OpenedOwner"));
     m_addingOwner = texts.value(QStringLiteral("FormCaptionAddingOwner"));
     m_selectOwner = texts.value(QStringLiteral("SelectOwner"));
     m_mask = texts.value(QStringLiteral("Mask"));
+    return {};
 }
 
 void TFormStart::fitHeading() {
@@ -217,7 +222,7 @@ void TFormStart::fitHeading() {
 }
 
 void TFormStart::languageClick(Language language) {
-    reportErrors(this, [this, language] { chooseLanguage(language); });
+    reportErrors(this, [this, language] { return chooseLanguage(language); });
 }
 
 void TFormStart::Jazyk1Click() {

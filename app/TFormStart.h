@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Language.h"
+#include "common/Result.h"
 #include "common/TextTable.h"
 
 #include <QMainWindow>
@@ -72,12 +73,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
-    void setUpLanguage();
+    Status FormCreate();
+    Status setUpLanguage();
     // Checks the item, stores the choice and, when its file exists, reads
-    // this window's texts and the shared texts from it. Throws AppError when
+    // this window's texts and the shared texts from it. Fails when
     // Settings.ini cannot be written.
-    void chooseLanguage(Language language);
+    Status chooseLanguage(Language language);
     // A language item chosen by the user.
     void languageClick(Language language);
     void fitHeading();

@@ -1,7 +1,5 @@
 #include "details/NoteWindow.h"
 
-#include "core/details/DetailFile.h"
-#include "details/OwnerDetailLink.h"
 #include "widgets/Memo.h"
 #include "widgets/ReadableText.h"
 #include "widgets/Widgets.h"
@@ -30,12 +28,6 @@ void NoteWindow::createNoteControls(const QString& memoName, int memoHeight) {
     Label1->setGeometry(8, 5, 465, 14);
     Label2->setGeometry(8, 21, 465, 14);
     MemoPoznamky->setGeometry(8, 40, 465, memoHeight);
-}
-
-void NoteWindow::loadNote(const QString& owner, const QString& suffix) {
-    if (const std::optional<QString> note =
-            DetailFile::loadMemo(OwnerDetailLink::ownerFilePath(owner, suffix)))
-        MemoPoznamky->setText(*note);
 }
 
 void NoteWindow::showEvent(QShowEvent* event) {

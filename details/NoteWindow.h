@@ -6,9 +6,9 @@ class MemoText;
 class QLabel;
 
 // What the owner's note window and the slot note windows share: two bold
-// heading lines over a memo of blue text wrapping at its width, the note
-// file loaded into the memo, and on each showing by the program the
-// window's texts, its place and the focus on its first control.
+// heading lines over a memo of blue text wrapping at its width, and on each
+// showing by the program the window's texts, its place and the focus on its
+// first control.
 class NoteWindow : public QDialog {
     Q_OBJECT
 protected:
@@ -22,9 +22,6 @@ protected:
     // Creates the headings and the memo at their places; the memo as high
     // as given, named memoName.
     void createNoteControls(const QString& memoName, int memoHeight);
-    // The owner's note file into the memo; no file leaves the memo as it
-    // is. Throws AppError for a file that is there but cannot be read.
-    void loadNote(const QString& owner, const QString& suffix);
 
     // The window's texts, read on each showing.
     virtual void FormShow() = 0;

@@ -1,7 +1,9 @@
 #include "details/OwnerDetailLink.h"
 
 #include "common/TextFile.h"
+#include "core/details/DetailFile.h"
 #include "core/record/OwnerRecord.h"
+#include "widgets/Memo.h"
 
 #include <QWidget>
 
@@ -13,6 +15,15 @@ QString ownerFilePath(const QString& owner, const QString& suffix) {
 
 bool ownerFileExists(const QString& owner, const QString& suffix) {
     return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::dataPath(owner, suffix));
+}
+
+Status loadMemo(MemoText* memo, const QString& owner, const QString& suffix) {
+    const Result<std::optional<QString>> text = DetailFile::loadMemo(ownerFilePath(owner, suffix));
+    if (!text)
+        return text.failure();
+    if (*text)
+        memo->setText(**text);
+    return {};
 }
 
 void applyWindowFont(QWidget* window) {

@@ -1,6 +1,5 @@
 #include "details/TFormPoznamky.h"
 
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
@@ -160,7 +159,7 @@ TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner, bool editabl
 }
 
 void TFormPoznamky::FormCreate() {
-    m_loadFailed = !reportErrors(this, [this] {
+    m_loadFailed = !reportErrors(this, [this]() -> Status {
         m_written.take({OwnerDetailLink::ownerFilePath(m_owner, OwnerNotes::noteSuffix()),
                         OwnerDetailLink::ownerFilePath(m_owner, OwnerNotes::alignmentSuffix())});
         const OwnerNotes::Stored stored = OwnerNotes::read(m_owner);
@@ -178,7 +177,8 @@ void TFormPoznamky::FormCreate() {
             MemoPoznamky->setText(stored.value.note);
         // OK rewrites both files together: neither is stored over what could not be read.
         if (!stored.unreadable.isEmpty())
-            throw AppError(FileMessages::notReadViewOnly(stored.unreadable.first()));
+            return FileMessages::notReadViewOnly(stored.unreadable.first());
+        return {};
     });
 
     m_editing = m_ownerEditable;
@@ -271,20 +271,23 @@ void TFormPoznamky::BtnOKClick() {
     if (!BtnOK->isEnabled() || !m_editing)
         return;
     bool stored = false;
-    reportErrors(this, [this, &stored] {
+    reportErrors(this, [this, &stored]() -> Status {
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
         orThrow(lock.require());
         if (!m_written.confirm(this))
-            return;
+            return {};
         const QString note = MemoPoznamky->text();
-        OwnerNotes::write(m_owner,
-                          {note, RBDoleva->isChecked(), RBDoprostred->isChecked(), RBDoprava->isChecked()});
+        if (const Status written = OwnerNotes::write(
+                m_owner, {note, RBDoleva->isChecked(), RBDoprostred->isChecked(), RBDoprava->isChecked()});
+            !written)
+            return written.failure();
         if (note.isEmpty())
             MemoPoznamky->clear();
         emit detailFileChanged(OwnerNotes::noteSuffix());
         accept();
         stored = true;
+        return {};
     });
     if (stored)
         emit returningToRecord();

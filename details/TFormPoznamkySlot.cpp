@@ -179,7 +179,7 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* parent,
 void TFormPoznamkySlot::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
         m_written.take({OwnerDetailLink::ownerFilePath(m_owner, m_slot.noteFile())});
-        loadNote(m_owner, m_slot.noteFile());
+        return OwnerDetailLink::loadMemo(MemoPoznamky, m_owner, m_slot.noteFile());
     });
     if (MemoPoznamky->text().isEmpty() || m_loadFailed)
         BtnOKPoznamky->setEnabled(false);
@@ -207,17 +207,19 @@ void TFormPoznamkySlot::MemoPoznamkyChange() {
 void TFormPoznamkySlot::BtnOKPoznamkyClick() {
     if (!BtnOKPoznamky->isEnabled())
         return;
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QString suffix = m_slot.noteFile();
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, suffix);
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
         orThrow(lock.require());
         if (!m_written.confirm(this))
-            return;
-        DetailFile::storeMemo(path, MemoPoznamky->text());
+            return {};
+        if (const Status stored = DetailFile::storeMemo(path, MemoPoznamky->text()); !stored)
+            return stored.failure();
         emit notesPresenceChanged(OwnerDetailLink::ownerFileExists(m_owner, suffix));
         accept();
+        return {};
     });
 }
 

@@ -92,9 +92,7 @@ TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner, bool
 void TFormSeriovaCisla::FormCreate() {
     m_loadFailed = !reportErrors(this, [this] {
         m_written.take({OwnerDetailLink::ownerFilePath(m_owner, kListFile)});
-        if (const std::optional<QString> list =
-                DetailFile::loadMemo(OwnerDetailLink::ownerFilePath(m_owner, kListFile)))
-            MemoSeriovaCisla->setText(*list);
+        return OwnerDetailLink::loadMemo(MemoSeriovaCisla, m_owner, kListFile);
     });
     m_editing = m_ownerEditable;
     MemoSeriovaCisla->setReadOnly(!m_editing);
@@ -155,20 +153,22 @@ void TFormSeriovaCisla::BtnOKClick() {
     if (!BtnOK->isEnabled() || !m_editing)
         return;
     bool stored = false;
-    reportErrors(this, [this, &stored] {
+    reportErrors(this, [this, &stored]() -> Status {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, kListFile);
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
         orThrow(lock.require());
         if (!m_written.confirm(this))
-            return;
+            return {};
         const QString list = MemoSeriovaCisla->text();
-        DetailFile::storeMemo(path, list);
+        if (const Status written = DetailFile::storeMemo(path, list); !written)
+            return written.failure();
         if (list.isEmpty())
             MemoSeriovaCisla->clear();
         emit detailFileChanged(kListFile);
         done(QDialog::Accepted);
         stored = true;
+        return {};
     });
     if (stored)
         emit returningToRecord();

@@ -1,6 +1,5 @@
 #include "details/TFormUzivatelskeProfily.h"
 
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/TextFile.h"
 #include "common/TextTableRegistry.h"
@@ -261,7 +260,7 @@ QString TFormUzivatelskeProfily::held(const char* key) const {
 void TFormUzivatelskeProfily::FormCreate() {
     // A file that is there but could not be read would be written over by
     // the next change: the window then only shows what it could read.
-    m_loadFailed = !reportErrors(this, [this] { loadFiles(); });
+    m_loadFailed = !reportErrors(this, [this] { return loadFiles(); });
     m_editing = m_ownerEditable && !m_loadFailed;
     if (m_editing)
         setEditingMode();
@@ -269,7 +268,7 @@ void TFormUzivatelskeProfily::FormCreate() {
         setReadOnlyMode();
 }
 
-void TFormUzivatelskeProfily::loadFiles() {
+Status TFormUzivatelskeProfily::loadFiles() {
     // An unusable owner name ends loading here, before any file is touched.
     const QString listPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
     const QString adminPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
@@ -285,7 +284,8 @@ void TFormUzivatelskeProfily::loadFiles() {
     }
     m_passwordUnreadable = stored.unreadable.contains(adminPath);
     if (!stored.unreadable.isEmpty())
-        throw AppError(FileMessages::notReadViewOnly(stored.unreadable.join(QStringLiteral(", "))));
+        return FileMessages::notReadViewOnly(stored.unreadable.join(QStringLiteral(", ")));
+    return {};
 }
 
 void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int width) {
@@ -392,11 +392,11 @@ QStringList TFormUzivatelskeProfily::listLines() const {
 void TFormUzivatelskeProfily::BtnPridatClick() {
     if (!m_editing)
         return;
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
         if (MemoUzivatelskeJmeno->text().isEmpty()) {
             showInfo(this, held("MissingUserName"));
-            return;
+            return {};
         }
         const UserAccounts::LineTexts labels{held("UserNameList"), held("PasswordList"), held("PasswordNone"),
                                              held("AdministratorList")};
@@ -407,12 +407,13 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
         const WriterLock lock;
         orThrow(lock.require());
         if (!m_written.confirm(this, {path}))
-            return;
+            return {};
         QStringList lines = listLines();
         const qsizetype row = UserAccounts::sortedPosition(lines, line);
         lines.insert(row, line);
         // The line joins the list on screen only once the file holds it.
-        UserAccounts::writeList(m_owner, lines);
+        if (const Status written = UserAccounts::writeList(m_owner, lines); !written)
+            return written.failure();
         m_written.take({path});
         LBVysledek->insertItem(int(row), line);
         MemoUzivatelskeJmeno->clear();
@@ -421,13 +422,14 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
         MemoUzivatelskeJmeno->setFocus();
         if (TextFile::exists(path))
             BtnOdebrat->show();
+        return {};
     });
 }
 
 void TFormUzivatelskeProfily::BtnOdebratClick() {
     if (!m_editing)
         return;
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
         QStringList lines = listLines();
         int removed = -1;
@@ -441,9 +443,10 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
         const WriterLock lock;
         orThrow(lock.require());
         if (!m_written.confirm(this, {path}))
-            return;
+            return {};
         // The list on screen follows the file only once the file is right.
-        UserAccounts::writeList(m_owner, lines);
+        if (const Status written = UserAccounts::writeList(m_owner, lines); !written)
+            return written.failure();
         m_written.take({path});
         if (removed >= 0) {
             delete LBVysledek->takeItem(removed);
@@ -452,6 +455,7 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
         if (!TextFile::exists(path))
             BtnOdebrat->hide();
         MemoUzivatelskeJmeno->setFocus();
+        return {};
     });
 }
 
@@ -464,16 +468,17 @@ void TFormUzivatelskeProfily::MemoHlavniAdministratorChange() {
 void TFormUzivatelskeProfily::BtnPridatHesloClick() {
     if (!m_editing)
         return;
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
         const QString password = MemoHlavniAdministrator->text();
         if (!password.isEmpty()) {
             const WriterLock lock;
             orThrow(lock.require());
             if (!m_written.confirm(this, {path}))
-                return;
+                return {};
             // Shown as stored only once the file holds it.
-            UserAccounts::writePassword(m_owner, password);
+            if (const Status written = UserAccounts::writePassword(m_owner, password); !written)
+                return written.failure();
             m_written.take({path});
             MemoHlavniAdministrator->hide();
             Label7->setGeometry(kLabel7Place.x(), kLabel7Place.y(), kLabel7EditingWidth,
@@ -487,26 +492,28 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
             BtnSmazat->show();
             BtnPridatHeslo->hide();
         }
+        return {};
     });
 }
 
 void TFormUzivatelskeProfily::BtnSmazatClick() {
     if (!m_editing)
         return;
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
         if (!TextFile::exists(path))
-            return;
+            return {};
         const WriterLock lock;
         orThrow(lock.require());
         if (!m_written.confirm(this, {path}))
-            return;
+            return {};
         if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),
                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                         QMessageBox::No) != QMessageBox::Yes)
-            return;
+            return {};
         // A password that stays on disk is not shown as deleted.
-        UserAccounts::writePassword(m_owner, std::nullopt);
+        if (const Status written = UserAccounts::writePassword(m_owner, std::nullopt); !written)
+            return written.failure();
         m_written.take({path});
         MemoHlavniAdministrator->clear();
         MemoHlavniAdministrator->show();
@@ -514,6 +521,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         BtnPridatHeslo->hide();
         BtnSmazat->hide();
         placeList();
+        return {};
     });
 }
 

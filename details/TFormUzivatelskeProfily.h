@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "common/TextTable.h"
 #include "widgets/OverStartWindow.h"
 #include "widgets/WrapLabel.h"
@@ -83,7 +84,7 @@ private:
     QString m_owner;
     bool m_ownerEditable = false;
     void FormCreate();
-    void loadFiles();
+    Status loadFiles();
     void setEditingMode();
     void setReadOnlyMode();
     void showStoredPassword(const QString& password, int width);

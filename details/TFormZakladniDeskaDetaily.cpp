@@ -1,6 +1,5 @@
 #include "details/TFormZakladniDeskaDetaily.h"
 
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
@@ -256,13 +255,14 @@ TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent, const QStr
 void TFormZakladniDeskaDetaily::FormCreate() {
     // An unusable owner name reads as no file.
     BoardDetailsFile::Values values = BoardDetailsFile::defaults();
-    reportErrors(this, [this, &values] {
+    reportErrors(this, [this, &values]() -> Status {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
         m_written.take({path});
         values = BoardDetailsFile::read(m_owner);
         // Its values read as defaults, which OK would store over the real ones.
         if (values.unreadable)
-            throw AppError(FileMessages::notReadViewOnly(path));
+            return FileMessages::notReadViewOnly(path);
+        return {};
     });
     loadValues(values);
     if (!values.stored)
@@ -425,7 +425,7 @@ BoardDetailsFile::Values TFormZakladniDeskaDetaily::gatherValues() const {
 void TFormZakladniDeskaDetaily::BtnOKClick() {
     if (m_loadFailed)
         return;
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
@@ -433,11 +433,13 @@ void TFormZakladniDeskaDetaily::BtnOKClick() {
         // Every value is written from the controls, so another writer's
         // change to any of them would be lost.
         if (!m_written.confirm(this, {path}))
-            return;
-        BoardDetailsFile::write(m_owner, gatherValues());
+            return {};
+        if (const Status written = BoardDetailsFile::write(m_owner, gatherValues()); !written)
+            return written.failure();
         emit detailFileChanged(BoardDetailsFile::suffix());
         accept();
         emit returningToRecord();
+        return {};
     });
 }
 

@@ -1,6 +1,5 @@
 #include "details/TFormZaruka.h"
 
-#include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/DateForm.h"
 #include "common/FileMessages.h"
@@ -112,7 +111,7 @@ TFormZaruka::TFormZaruka(QWidget* parent, const QString& owner)
 
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormZaruka::BtnZavritClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormZaruka::makeCurrentOkDefault);
-    reportErrors(this, [this] { FormCreate(); });
+    reportErrors(this, [this] { return FormCreate(); });
     guardUnloadedDates();
     makeCurrentOkDefault();
     fitTabRows();
@@ -286,7 +285,7 @@ QStringList TFormZaruka::serialPaths(int i) const {
 // files, the upkeep of the settings files, the calendar options, then the
 // dates, serial numbers and note buttons. A malformed date or a settings
 // file that cannot be written ends it there.
-void TFormZaruka::FormCreate() {
+Status TFormZaruka::FormCreate() {
     for (SlotControls& c : m_slots) {
         c.MonthCalendarOd->setSelectedDate(Clock::today());
         c.MonthCalendarDo->setSelectedDate(Clock::today());
@@ -299,18 +298,22 @@ void TFormZaruka::FormCreate() {
         takeFiles();
     loadFlags(usable ? owner() : QString());
     if (usable) {
-        eraseUnusedWarrantySections(owner());
+        if (const Status erased = eraseUnusedWarrantySections(owner()); !erased)
+            return erased.failure();
         // The window's own upkeep is no other writer's change.
         takeFiles();
     }
     applyCalendarOptions();
     if (!usable)
-        return;
-    const QStringList unreadable = loadDatesAndSerials(owner(), readWarrantyDates(owner()));
+        return {};
+    const Result<QStringList> unreadable = loadDatesAndSerials(owner(), readWarrantyDates(owner()));
+    if (!unreadable)
+        return unreadable.failure();
     for (int i = 0; i < ComponentSlotCount; ++i)
         updateNoteButton(i);
-    if (!unreadable.isEmpty())
-        throw AppError(FileMessages::notReadNotWritten(unreadable.join(QStringLiteral(", "))));
+    if (!unreadable->isEmpty())
+        return FileMessages::notReadNotWritten(unreadable->join(QStringLiteral(", ")));
+    return {};
 }
 
 // An empty owner stands for one without any file.
@@ -357,7 +360,7 @@ void TFormZaruka::applyCalendarOptions() {
             c.MonthCalendarOd->setTodayCircle(true);
 }
 
-QStringList TFormZaruka::loadDatesAndSerials(const QString& owner, const WarrantyDates& dates) {
+Result<QStringList> TFormZaruka::loadDatesAndSerials(const QString& owner, const WarrantyDates& dates) {
     const auto& table = componentSlots();
     QStringList unreadable;
     for (int i = 0; i < ComponentSlotCount; ++i) {
@@ -381,10 +384,9 @@ QStringList TFormZaruka::loadDatesAndSerials(const QString& owner, const Warrant
             }
             // A dates file that could not be read holds no date to call malformed.
             if (i == dates.stoppedAt)
-                throw AppError(
-                    datesUnreadable
-                        ? FileMessages::notReadNotWritten(unreadable.join(QStringLiteral(", "))).message()
-                        : dates.error);
+                return datesUnreadable
+                           ? FileMessages::notReadNotWritten(unreadable.join(QStringLiteral(", ")))
+                           : *dates.malformed;
             m_period[i] = c.SpinEdit->periodOf(c.SpinEdit->text());
         }
         const DetailFile::Stored serial = WarrantyFiles::readSerial(owner, table[i]);
@@ -547,7 +549,7 @@ void TFormZaruka::CBNeniZarukaClick(int i) {
 }
 
 void TFormZaruka::BtnOKClick(int i) {
-    reportErrors(this, [this, i] {
+    reportErrors(this, [this, i]() -> Status {
         SlotControls& c = m_slots[i];
         const ComponentSlot& slot = componentSlots()[i];
         const bool noWarranty = c.CBNeniZaruka->isChecked();
@@ -558,15 +560,19 @@ void TFormZaruka::BtnOKClick(int i) {
             lock.emplace();
             orThrow(lock->require());
             if (!m_written.confirm(this, warrantyPaths(i)))
-                return;
+                return {};
         }
         if (!noWarranty && dated) {
-            WarrantyFiles::saveWarranty(owner(), slot, c.SpinEdit->periodOf(c.SpinEdit->text()),
-                                        c.CBZapamatovat->isChecked(), *m_shownStart[i], *m_shownEnd[i]);
+            if (const Status saved = WarrantyFiles::saveWarranty(
+                    owner(), slot, c.SpinEdit->periodOf(c.SpinEdit->text()), c.CBZapamatovat->isChecked(),
+                    *m_shownStart[i], *m_shownEnd[i]);
+                !saved)
+                return saved.failure();
             m_written.take(warrantyPaths(i));
             showInfo(this, messageText(QStringLiteral("WarrantySaved")));
         } else if (noWarranty) {
-            WarrantyFiles::removeWarranty(owner(), slot);
+            if (const Status removed = WarrantyFiles::removeWarranty(owner(), slot); !removed)
+                return removed.failure();
             m_written.take(warrantyPaths(i));
             showInfo(this, messageText(QStringLiteral("WarrantyDisabled")));
             emit warrantyStatusChanged(slot, std::nullopt);
@@ -579,6 +585,7 @@ void TFormZaruka::BtnOKClick(int i) {
         if (WarrantyFiles::hasDates(owner(), slot))
             emit warrantyStatusChanged(slot,
                                        warrantyStatus(Clock::today(), c.MonthCalendarDo->selectedDate()));
+        return {};
     });
 }
 
@@ -590,16 +597,19 @@ void TFormZaruka::MemoSNChange(int i) {
 void TFormZaruka::BtnOKSNClick(int i) {
     if (m_serialUnreadable[i])
         return;
-    reportErrors(this, [this, i] {
+    reportErrors(this, [this, i]() -> Status {
         SlotControls& c = m_slots[i];
         const WriterLock lock;
         orThrow(lock.require());
         if (!m_written.confirm(this, serialPaths(i)))
-            return;
-        WarrantyFiles::saveSerial(owner(), componentSlots()[i], c.MemoSN->text());
+            return {};
+        if (const Status saved = WarrantyFiles::saveSerial(owner(), componentSlots()[i], c.MemoSN->text());
+            !saved)
+            return saved.failure();
         m_written.take(serialPaths(i));
         setSerialColour(i, kStoredColour);
         c.BtnOKSN->setEnabled(false);
+        return {};
     });
 }
 

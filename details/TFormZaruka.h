@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "common/TextTable.h"
 #include "core/record/ComponentSlot.h"
 #include "core/record/WarrantyStatus.h"
@@ -105,11 +106,12 @@ private:
 
     QString m_owner;
     void buildTab(int slot);
-    void FormCreate();
+    Status FormCreate();
     void loadFlags(const QString& owner);
     void applyCalendarOptions();
-    // Returns the files that are there but could not be read.
-    QStringList loadDatesAndSerials(const QString& owner, const WarrantyDates& dates);
+    // The files that are there but could not be read; fails at the slot
+    // whose dates stopped the reading.
+    Result<QStringList> loadDatesAndSerials(const QString& owner, const WarrantyDates& dates);
     void guardUnloadedDates();
     void setWarrantyControlsEnabled(int slot, bool enabled);
     void setDateDisplayShown(int slot, bool shown);

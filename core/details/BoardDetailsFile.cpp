@@ -106,9 +106,9 @@ Values read(const QString& owner) {
     return valuesOf(IniFile(OwnerRecord::dataPath(owner, suffix())));
 }
 
-void write(const QString& owner, const Values& values) {
+Status write(const QString& owner, const Values& values) {
     const QString path = OwnerRecord::dataPath(owner, suffix());
-    DetailFile::commit([&](StagedFiles& staged) {
+    return DetailFile::commit([&](StagedFiles& staged) -> Status {
         IniFile file(path);
         orThrow(file.requireReadable());
         const std::span<const Row> table = rows();
@@ -130,6 +130,7 @@ void write(const QString& owner, const Values& values) {
             }
         }
         staged.write(path, file.bytes());
+        return {};
     });
 }
 

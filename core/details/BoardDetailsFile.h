@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <span>
 #include <vector>
@@ -8,7 +10,7 @@
 // order of rows(). Check states 1/0, counts in decimal, list texts as they
 // are; a missing section (or a count that is no number) reads as its
 // default. The path is DataFolder + owner + suffix(); an unsafe owner name
-// throws AppError before anything is touched.
+// is refused before anything is touched.
 namespace BoardDetailsFile {
 
 enum class Kind {
@@ -49,8 +51,8 @@ Values read(const QString& owner);
 // Every row at its default, as a missing file reads.
 Values defaults();
 // Every row into the file, each key in place in its existing content, as
-// one OK under the writer lock. Throws AppError when the file cannot be
-// written, and before writing when it is there but cannot be read.
-void write(const QString& owner, const Values& values);
+// one OK under the writer lock. Fails when the file cannot be written, and
+// before writing when it is there but cannot be read.
+Status write(const QString& owner, const Values& values);
 
 } // namespace BoardDetailsFile

@@ -20,19 +20,22 @@ Stored read(int field) {
     return DetailFile::read(path(field));
 }
 
-void save(const std::array<std::optional<QString>, 4>& fields) {
-    DetailFile::commit([&](StagedFiles& staged) {
-        for (int field = 0; field < 4; ++field)
-            if (const std::optional<QString>& text = fields.at(size_t(field)); text && !text->isEmpty()) {
-                DetailFile::requireReplaceable(path(field));
-                staged.writeText(path(field), *text);
-            }
-        for (int field = 0; field < 4; ++field)
-            if (const std::optional<QString>& text = fields.at(size_t(field)); text && text->isEmpty()) {
-                DetailFile::requireReplaceable(path(field));
-                if (TextFile::exists(path(field)))
+Status save(const std::array<std::optional<QString>, 4>& fields) {
+    return DetailFile::commit([&](StagedFiles& staged) -> Status {
+        // The writes first, then the deletions.
+        for (const bool writing : {true, false})
+            for (int field = 0; field < 4; ++field) {
+                const std::optional<QString>& text = fields.at(size_t(field));
+                if (!text || text->isEmpty() == writing)
+                    continue;
+                if (const Status replaceable = DetailFile::requireReplaceable(path(field)); !replaceable)
+                    return replaceable.failure();
+                if (writing)
+                    staged.writeText(path(field), *text);
+                else if (TextFile::exists(path(field)))
                     staged.remove(path(field));
             }
+        return {};
     });
 }
 

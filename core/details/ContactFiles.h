@@ -20,8 +20,8 @@ using Stored = DetailFile::Stored;
 Stored read(int field);
 // One OK: each field given a text has its file written, each given an
 // empty text has its file deleted, the others stay; all or nothing, under
-// the writer lock. Throws AppError when a file cannot be written, before
-// anything when one to change is there but cannot be read.
-void save(const std::array<std::optional<QString>, 4>& fields);
+// the writer lock. Fails when a file cannot be written, before anything
+// when one to change is there but cannot be read.
+Status save(const std::array<std::optional<QString>, 4>& fields);
 
 } // namespace ContactFiles

@@ -24,9 +24,10 @@ Stored read(const QString& path) {
     return stored;
 }
 
-void requireReplaceable(const QString& path) {
+Status requireReplaceable(const QString& path) {
     if (QFileInfo::exists(path) && !TextFile::readBytes(path))
-        throw AppError(FileMessages::notReadNotWritten(path));
+        return FileMessages::notReadNotWritten(path);
+    return {};
 }
 
 void ensureDataFolder() {
@@ -37,34 +38,38 @@ void ensureDataFolder() {
     }
 }
 
-void commit(const std::function<void(StagedFiles&)>& stage) {
+Status commit(const std::function<Status(StagedFiles&)>& stage) {
     const WriterLock lock;
     orThrow(lock.require());
     ensureDataFolder();
     StagedFiles staged;
-    stage(staged);
+    if (const Status staging = stage(staged); !staging)
+        return staging.failure();
     staged.commit();
+    return {};
 }
 
-std::optional<QString> loadMemo(const QString& path) {
+Result<std::optional<QString>> loadMemo(const QString& path) {
     const Stored stored = read(path);
     if (stored.unreadable)
-        throw AppError(FileMessages::notReadViewOnly(path));
+        return FileMessages::notReadViewOnly(path);
     if (!stored.present)
-        return std::nullopt;
-    return TextFile::fromCrLf(stored.text);
+        return std::optional<QString>();
+    return std::optional<QString>(TextFile::fromCrLf(stored.text));
 }
 
-void stageMemo(StagedFiles& staged, const QString& path, const QString& memoText) {
-    requireReplaceable(path);
+Status stageMemo(StagedFiles& staged, const QString& path, const QString& memoText) {
+    if (const Status replaceable = requireReplaceable(path); !replaceable)
+        return replaceable.failure();
     if (!memoText.isEmpty())
         staged.writeText(path, TextFile::toCrLf(memoText));
     else if (TextFile::exists(path))
         staged.remove(path);
+    return {};
 }
 
-void storeMemo(const QString& path, const QString& memoText) {
-    commit([&](StagedFiles& staged) { stageMemo(staged, path, memoText); });
+Status storeMemo(const QString& path, const QString& memoText) {
+    return commit([&](StagedFiles& staged) { return stageMemo(staged, path, memoText); });
 }
 
 } // namespace DetailFile

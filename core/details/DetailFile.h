@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -22,28 +24,28 @@ struct Stored {
 };
 Stored read(const QString& path);
 
-// Throws AppError naming the file when something is there that read()
-// could not read: it is neither written over nor deleted.
-void requireReplaceable(const QString& path);
+// Fails naming the file when something is there that read() could not
+// read: it is neither written over nor deleted.
+Status requireReplaceable(const QString& path);
 
 // Creates DataFolder when it is missing; a failure shows at the write that
 // follows.
 void ensureDataFolder();
 
-// One OK: holds the writer lock (AppError when another copy holds it), lets
+// One OK: holds the writer lock (refused when another copy holds it), lets
 // stage() stage every file, then commits them together. Nothing is in place
-// when stage() or the staging throws.
-void commit(const std::function<void(StagedFiles&)>& stage);
+// when stage() or the staging fails.
+Status commit(const std::function<Status(StagedFiles&)>& stage);
 
 // A memo's file: the memo's text exactly, CR LF between lines, none after
 // the last. Its text for a memo ("\n" between lines); nullopt when there is
-// no file. Throws AppError (the window opens view-only) when something is
-// there that cannot be read.
-std::optional<QString> loadMemo(const QString& path);
+// no file. Fails (the window opens view-only) when something is there that
+// cannot be read.
+Result<std::optional<QString>> loadMemo(const QString& path);
 // Stages the memo's text, or for an empty text the file's deletion when it
-// is there; throws AppError before staging when it is unreadable.
-void stageMemo(StagedFiles& staged, const QString& path, const QString& memoText);
+// is there; fails before staging when it is unreadable.
+Status stageMemo(StagedFiles& staged, const QString& path, const QString& memoText);
 // The memo as one OK of its own.
-void storeMemo(const QString& path, const QString& memoText);
+Status storeMemo(const QString& path, const QString& memoText);
 
 } // namespace DetailFile

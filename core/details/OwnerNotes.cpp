@@ -41,13 +41,15 @@ Stored read(const QString& owner) {
     return stored;
 }
 
-void write(const QString& owner, const Value& value) {
+Status write(const QString& owner, const Value& value) {
     const QString notePath = OwnerRecord::dataPath(owner, noteSuffix());
     const QString alignmentPath = OwnerRecord::dataPath(owner, alignmentSuffix());
-    DetailFile::commit([&](StagedFiles& staged) {
+    return DetailFile::commit([&](StagedFiles& staged) -> Status {
         IniFile alignment(alignmentPath);
-        orThrow(alignment.requireReadable());
-        DetailFile::requireReplaceable(notePath);
+        if (const Status readable = alignment.requireReadable(); !readable)
+            return readable;
+        if (const Status replaceable = DetailFile::requireReplaceable(notePath); !replaceable)
+            return replaceable.failure();
         if (!value.note.isEmpty()) {
             const bool flags[] = {value.left, value.centre, value.right};
             for (int i = 0; i < 3; ++i)
@@ -59,6 +61,7 @@ void write(const QString& owner, const Value& value) {
                 staged.remove(alignmentPath);
             staged.remove(notePath);
         }
+        return {};
     });
 }
 

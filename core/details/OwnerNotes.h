@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 
 // The owner's note _Poznamky.ext and its alignment _Poznamky.ini. Paths are
-// DataFolder + owner + suffix; an unsafe owner name throws AppError before
+// DataFolder + owner + suffix; an unsafe owner name is refused before
 // anything is touched.
 namespace OwnerNotes {
 
@@ -31,8 +33,8 @@ Stored read(const QString& owner);
 // One OK, under the writer lock, both files or neither: a note is stored
 // with its alignment file (the three flags written in place into its
 // content); an empty note deletes both when the note file is there, and
-// touches nothing otherwise. Throws AppError when a file cannot be written,
-// and before anything when one of them is there but cannot be read.
-void write(const QString& owner, const Value& value);
+// touches nothing otherwise. Fails when a file cannot be written, and before
+// anything when one of them is there but cannot be read.
+Status write(const QString& owner, const Value& value);
 
 } // namespace OwnerNotes

@@ -1,6 +1,5 @@
 #include "core/details/UserAccounts.h"
 
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/TextFile.h"
 #include "core/details/DetailFile.h"
@@ -92,28 +91,33 @@ Stored read(const QString& owner) {
 namespace {
 
 // One file written with the given text, or deleted for none.
-void store(const QString& path, const std::optional<QString>& text) {
-    DetailFile::commit([&](StagedFiles& staged) {
-        DetailFile::requireReplaceable(path);
+Status store(const QString& path, const std::optional<QString>& text) {
+    const Status stored = DetailFile::commit([&](StagedFiles& staged) -> Status {
+        if (const Status replaceable = DetailFile::requireReplaceable(path); !replaceable)
+            return replaceable.failure();
         if (text)
             staged.writeText(path, *text);
         else if (TextFile::exists(path))
             staged.remove(path);
+        return {};
     });
+    if (!stored)
+        return stored.failure();
     // A file that stays is not shown as deleted.
     if (!text && TextFile::exists(path))
-        throw AppError(FileMessages::notDeleted(path));
+        return FileMessages::notDeleted(path);
+    return {};
 }
 
 } // namespace
 
-void writeList(const QString& owner, const QStringList& lines) {
-    store(OwnerRecord::dataPath(owner, listSuffix()),
-          lines.isEmpty() ? std::nullopt : std::optional<QString>(listFileText(lines)));
+Status writeList(const QString& owner, const QStringList& lines) {
+    return store(OwnerRecord::dataPath(owner, listSuffix()),
+                 lines.isEmpty() ? std::nullopt : std::optional<QString>(listFileText(lines)));
 }
 
-void writePassword(const QString& owner, const std::optional<QString>& password) {
-    store(OwnerRecord::dataPath(owner, adminSuffix()), password);
+Status writePassword(const QString& owner, const std::optional<QString>& password) {
+    return store(OwnerRecord::dataPath(owner, adminSuffix()), password);
 }
 
 } // namespace UserAccounts

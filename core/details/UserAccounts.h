@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -7,7 +9,7 @@
 // The recorded PC's user accounts as the accounts window keeps them: one
 // line per account in _Profily.ext, the main administrator password alone
 // in _HlavniAdmin.ext. Paths are DataFolder + owner + suffix; an unsafe
-// owner name throws AppError before anything is touched.
+// owner name is refused before anything is touched.
 namespace UserAccounts {
 
 QString listSuffix();  // "_Profily.ext"
@@ -50,11 +52,11 @@ struct Stored {
 };
 Stored read(const QString& owner);
 // Each change of the window is one OK of its own, under the writer lock.
-// Throws AppError when the file cannot be written or stays, and before
-// touching it when it is there but cannot be read.
+// Fails when the file cannot be written or stays, and before touching it
+// when it is there but cannot be read.
 // The list file holds the lines; no lines delete it.
-void writeList(const QString& owner, const QStringList& lines);
+Status writeList(const QString& owner, const QStringList& lines);
 // The password file holds the password; none deletes it.
-void writePassword(const QString& owner, const std::optional<QString>& password);
+Status writePassword(const QString& owner, const std::optional<QString>& password);
 
 } // namespace UserAccounts

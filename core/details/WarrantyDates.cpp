@@ -1,6 +1,5 @@
 #include "core/details/WarrantyDates.h"
 
-#include "common/AppError.h"
 #include "common/DateForm.h"
 #include "common/ErrorTexts.h"
 #include "common/IniFile.h"
@@ -10,12 +9,11 @@
 
 namespace {
 
-std::optional<QDate> readDate(const IniFile& ini, const QString& key, QString* error) {
+Result<QDate> readDate(const IniFile& ini, const QString& key) {
     const QString text = ini.readString(QStringLiteral("Warranty"), key, QString());
-    auto date = DateForm::parse(text);
-    if (!date)
-        *error = ErrorTexts::text("ErrorDateNotValid").arg(text);
-    return date;
+    if (const std::optional<QDate> date = DateForm::parse(text))
+        return *date;
+    return ErrorTexts::failure("ErrorDateNotValid", {text});
 }
 
 } // namespace
@@ -40,29 +38,32 @@ WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed
         WarrantyDates::Slot& s = dates.perSlot[i];
         s.hasFile = true;
         const IniFile ini(path);
-        QString error;
-        s.from = readDate(ini, slot.fromKey(), &error);
-        if (s.from)
-            s.to = readDate(ini, slot.toKey(), &error);
-        if (s.to)
-            continue;
+        Result<QDate> date = readDate(ini, slot.fromKey());
+        if (date) {
+            s.from = *date;
+            date = readDate(ini, slot.toKey());
+            if (date) {
+                s.to = *date;
+                continue;
+            }
+        }
         if (onMalformed == MalformedDates::Skip) {
             s = WarrantyDates::Slot{true, std::nullopt, std::nullopt};
             dates.skipped.push_back(int(i));
             continue;
         }
-        dates.error = error;
+        dates.malformed = date.failure();
         dates.stoppedAt = int(i);
         break;
     }
     // Slots after a failure still say whether their file exists.
-    if (!dates.error.isEmpty())
+    if (dates.malformed)
         for (size_t i = 0; i < table.size(); ++i)
             dates.perSlot[i].hasFile = TextFile::exists(prefix + table[i].warrantyFile());
     return dates;
 }
 
-void eraseUnusedWarrantySections(const QString& owner) {
+Status eraseUnusedWarrantySections(const QString& owner) {
     const QString prefix = OwnerRecord::dataPath(owner, QString());
     const auto eraseAll = [&](bool write) {
         bool found = false;
@@ -87,9 +88,10 @@ void eraseUnusedWarrantySections(const QString& owner) {
     };
     // Nothing to erase writes nothing, not even the lock file.
     if (!eraseAll(false))
-        return;
+        return {};
     // Upkeep only: while another copy writes, the sections wait for the next opening.
     const WriterLock lock;
     if (lock.held())
         eraseAll(true);
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "core/record/ComponentSlot.h"
 #include "core/record/WarrantyStatus.h"
 
@@ -19,7 +20,8 @@ struct WarrantyDates {
         std::optional<QDate> to;   // loaded end date
     };
     std::array<Slot, ComponentSlotCount> perSlot{};
-    QString error;      // "'x' is not a valid date" when reading stopped early
+    // Why reading stopped early ("'x' is not a valid date"); none when it did not.
+    std::optional<Failure> malformed;
     int stoppedAt = -1; // the slot whose date was malformed, or -1
     // Read past malformed dates: the slots whose dates file held none, in
     // slot order. Their dates stay unloaded and they have no status.
@@ -41,5 +43,5 @@ WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed
 // The settings files' sections that are never written (week numbers, today
 // display, today circle) are erased from each slot's settings file; a file
 // that does not exist is not created. Skipped while another running copy
-// holds the writer lock. Throws AppError when a file cannot be written.
-void eraseUnusedWarrantySections(const QString& owner);
+// holds the writer lock. Fails when a file cannot be written.
+Status eraseUnusedWarrantySections(const QString& owner);

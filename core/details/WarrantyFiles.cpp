@@ -1,6 +1,5 @@
 #include "core/details/WarrantyFiles.h"
 
-#include "common/AppError.h"
 #include "common/DateForm.h"
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
@@ -29,11 +28,11 @@ Settings readSettings(const QString& owner, const ComponentSlot& slot) {
     return settings;
 }
 
-void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, bool remember,
-                  const QDate& from, const QDate& to) {
+Status saveWarranty(const QString& owner, const ComponentSlot& slot, int period, bool remember,
+                    const QDate& from, const QDate& to) {
     const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
     const QString datesPath = OwnerRecord::dataPath(owner, slot.warrantyFile());
-    DetailFile::commit([&](StagedFiles& staged) {
+    return DetailFile::commit([&](StagedFiles& staged) -> Status {
         // Read under the lock, so no other copy's key is lost between.
         IniFile settings(settingsPath);
         IniFile dates(datesPath);
@@ -47,23 +46,28 @@ void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, b
         dates.setString(QStringLiteral("Warranty"), slot.toKey(), DateForm::format(to));
         staged.write(settingsPath, settings.bytes());
         staged.write(datesPath, dates.bytes());
+        return {};
     });
 }
 
-void removeWarranty(const QString& owner, const ComponentSlot& slot) {
+Status removeWarranty(const QString& owner, const ComponentSlot& slot) {
     const QString datesPath = OwnerRecord::dataPath(owner, slot.warrantyFile());
     const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
-    DetailFile::commit([&](StagedFiles& staged) {
+    const Status removed = DetailFile::commit([&](StagedFiles& staged) -> Status {
         // What could not be read was never shown, so it is not deleted either.
         orThrow(IniFile(datesPath).requireReadable());
         orThrow(IniFile(settingsPath).requireReadable());
         for (const QString& path : {datesPath, settingsPath})
             if (TextFile::exists(path))
                 staged.remove(path);
+        return {};
     });
+    if (!removed)
+        return removed.failure();
     for (const QString& path : {datesPath, settingsPath})
         if (TextFile::exists(path))
-            throw AppError(FileMessages::notDeleted(path));
+            return FileMessages::notDeleted(path);
+    return {};
 }
 
 DetailFile::Stored readSerial(const QString& owner, const ComponentSlot& slot) {
@@ -72,11 +76,13 @@ DetailFile::Stored readSerial(const QString& owner, const ComponentSlot& slot) {
     return stored;
 }
 
-void saveSerial(const QString& owner, const ComponentSlot& slot, const QString& text) {
+Status saveSerial(const QString& owner, const ComponentSlot& slot, const QString& text) {
     const QString path = OwnerRecord::dataPath(owner, slot.serialFile());
-    DetailFile::storeMemo(path, text);
+    if (const Status stored = DetailFile::storeMemo(path, text); !stored)
+        return stored.failure();
     if (text.isEmpty() && TextFile::exists(path))
-        throw AppError(FileMessages::notDeleted(path));
+        return FileMessages::notDeleted(path);
+    return {};
 }
 
 bool hasComponent(const QString& owner, const ComponentSlot& slot) {

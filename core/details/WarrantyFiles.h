@@ -10,7 +10,7 @@
 // (period and the two flags), the dates file as the warranty OK writes it,
 // the serial-number file, and the owner field files whose presence shows a
 // slot's tab. Every path is DataFolder + owner + suffix; an unsafe owner
-// name throws AppError before anything is touched. Each change holds the
+// name is refused before anything is touched. Each change holds the
 // writer lock and puts its files in place together (DetailFile::commit).
 namespace WarrantyFiles {
 
@@ -29,25 +29,24 @@ Settings readSettings(const QString& owner, const ComponentSlot& slot);
 
 // Writes the settings file (period, no-warranty 0, remember flag) and the
 // dates file (from and to as "d.m.yyyy"), each key in place in the file's
-// existing content, as one change: both or neither. Throws AppError when a
-// file cannot be written or another copy is writing, and before writing
-// anything when either file is there but cannot be read.
-void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, bool remember,
-                  const QDate& from, const QDate& to);
-// Deletes the dates and the settings file as one change; missing files are
-// skipped. Throws AppError when a file stays, and before deleting anything
+// existing content, as one change: both or neither. Fails when a file
+// cannot be written or another copy is writing, and before writing anything
 // when either file is there but cannot be read.
-void removeWarranty(const QString& owner, const ComponentSlot& slot);
+Status saveWarranty(const QString& owner, const ComponentSlot& slot, int period, bool remember,
+                    const QDate& from, const QDate& to);
+// Deletes the dates and the settings file as one change; missing files are
+// skipped. Fails when a file stays, and before deleting anything when
+// either file is there but cannot be read.
+Status removeWarranty(const QString& owner, const ComponentSlot& slot);
 
 // The stored serial number, its text as field text ("\n" between lines);
 // unreadable when something is there that cannot be read (a named pipe, a
 // folder, a device).
 DetailFile::Stored readSerial(const QString& owner, const ComponentSlot& slot);
 // Stores the field text (CR LF between lines, none after the last) or, for
-// an empty text, deletes the file. Throws AppError when the file cannot be
-// written or deleted, and before touching it when it is there but cannot
-// be read.
-void saveSerial(const QString& owner, const ComponentSlot& slot, const QString& text);
+// an empty text, deletes the file. Fails when the file cannot be written or
+// deleted, and before touching it when it is there but cannot be read.
+Status saveSerial(const QString& owner, const ComponentSlot& slot, const QString& text);
 
 bool hasComponent(const QString& owner, const ComponentSlot& slot); // the presence file exists
 bool hasDates(const QString& owner, const ComponentSlot& slot);     // the dates file exists

@@ -42,11 +42,11 @@ void setUserLocaleOverride(const std::optional<QLocale>& locale) {
     g_localeOverride = locale;
 }
 
-void store(Language chosen) {
+Status store(Language chosen) {
     QList<std::pair<SettingsEntry, bool>> checks;
     for (Language language : allLanguages)
         checks.append({language, language == chosen});
-    orThrow(Settings::write(checks));
+    return Settings::write(checks);
 }
 
 bool storedCheck(Language language) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Language.h"
+#include "common/Result.h"
 
 #include <QLocale>
 #include <QString>
@@ -27,8 +28,8 @@ void setUserLocaleOverride(const std::optional<QLocale>& locale);
 
 // Writes the choice: Checked into each language's section in the order of
 // allLanguages, 1 for the chosen language and 0 for the others, in one
-// write. Throws AppError when Settings.ini cannot be written.
-void store(Language chosen);
+// write. Fails when Settings.ini cannot be written.
+Status store(Language chosen);
 
 // Reads one language's Checked from Settings.ini (1 by default for the
 // default language alone).

@@ -127,7 +127,7 @@ bool check(const QString& typed) {
     return stored && matches(*stored, typed);
 }
 
-bool save(const QString& password) {
+Result<bool> save(const QString& password) {
     Folders::ensureFolder(Folders::dataFolder());
     if (password.isEmpty()) {
         TextFile::remove(path());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -50,8 +52,8 @@ bool matches(const QByteArray& file, const QString& typed);
 bool check(const QString& typed);
 
 // Writes the hashed form of a password (an empty password removes the file).
-// Creates DataFolder when missing; throws AppError when the file cannot be
-// written. Returns whether a password is set afterwards.
-bool save(const QString& password);
+// Creates DataFolder when missing; fails when the file cannot be written.
+// Gives whether a password is set afterwards.
+Result<bool> save(const QString& password);
 
 } // namespace StartPassword

@@ -51,7 +51,7 @@ const FullDiskCase kCases[] = {
                               QStringLiteral("0"));
      }},
     {"startPassword", StartPassword::path, "pbkdf2_sha256$1$c2FsdA==$MDEyMzQ1Njc4OWFiY2RlZg==",
-     [](const QString&) { StartPassword::save(QStringLiteral("nové heslo")); }},
+     [](const QString&) { orThrow(StartPassword::save(QStringLiteral("nové heslo"))); }},
 };
 
 class FullDiskWriteTest : public AppTest, public ::testing::WithParamInterface<FullDiskCase> {};

@@ -374,7 +374,7 @@ TEST_F(PersonalDataTest, PasswordWaitsForAnotherCopyWriting) {
     WriterLock::setWaitMs(100);
     for (const char* typed : {"Nove", ""}) {
         SCOPED_TRACE(typed);
-        ASSERT_TRUE(StartPassword::save(QStringLiteral("Stare")));
+        ASSERT_TRUE(StartPassword::save(QStringLiteral("Stare")).value());
         const QByteArray before = readFileBytes(StartPassword::path());
         TFormOsobniUdaje& w = window();
         w.show();

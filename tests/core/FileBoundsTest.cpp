@@ -117,7 +117,7 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
              const DetailFile::Stored serial = WarrantyFiles::readSerial(kOwner, slot);
              return serial.present && serial.text.startsWith(QLatin1String("SN-1"));
          },
-         [&slot] { WarrantyFiles::saveSerial(kOwner, slot, QStringLiteral("SN-2")); }},
+         [&slot] { orThrow(WarrantyFiles::saveSerial(kOwner, slot, QStringLiteral("SN-2"))); }},
         {"contactFile", [] { return ContactFiles::path(0); }, BoundedFile::kMaxOwnerFileSize, "Petr", false,
          [] {
              const ContactFiles::Stored stored = ContactFiles::read(0);

@@ -1,6 +1,7 @@
 #include "support/core/CoreEnvironment.h"
+#include "support/core/StepFailure.h"
 
-#include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "common/Settings.h"
 #include "core/start/LanguageSelection.h"
 
@@ -73,13 +74,13 @@ TEST_F(LanguageSelectionTest, UserLocaleIsReadAtEachCall) {
 
 TEST_F(LanguageSelectionTest, StoreWritesAllFourInOrder) {
     QDir().mkpath(TestEnv::dataFolder());
-    LanguageSelection::store(Language::English);
+    ASSERT_TRUE(LanguageSelection::store(Language::English));
     EXPECT_EQ(readFileBytes(settingsPath()), "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=0\r\n"
                                              "[English]\r\nChecked=1\r\n[French]\r\nChecked=0\r\n");
     EXPECT_EQ(LanguageSelection::storedChecks(), (std::array<bool, 4>{false, false, true, false}));
     // Rewriting keeps the other sections and the order of the file.
     writeFileBytes(settingsPath(), "[ShowHint]\r\nChecked=0\r\n[French]\r\nChecked=1\r\n");
-    LanguageSelection::store(Language::Dutch);
+    ASSERT_TRUE(LanguageSelection::store(Language::Dutch));
     EXPECT_EQ(readFileBytes(settingsPath()), "[ShowHint]\r\nChecked=0\r\n[French]\r\nChecked=0\r\n"
                                              "[Czech]\r\nChecked=0\r\n[Dutch]\r\nChecked=1\r\n"
                                              "[English]\r\nChecked=0\r\n");
@@ -104,16 +105,17 @@ TEST_F(LanguageSelectionTest, EveryLanguageIsChosenStoredAndReadBack) {
             EXPECT_EQ(LanguageSelection::languageId(QLocale(localeLanguage(language), entry.territory)),
                       QStringLiteral("%1").arg(entry.id, 4, 16, QLatin1Char('0')));
         }
-        LanguageSelection::store(language);
+        ASSERT_TRUE(LanguageSelection::store(language));
         std::array<bool, allLanguages.size()> expected{};
         expected[i] = true;
         EXPECT_EQ(LanguageSelection::storedChecks(), expected);
     }
 }
 
-TEST_F(LanguageSelectionTest, StoreThatCannotWriteThrows) {
+TEST_F(LanguageSelectionTest, StoreThatCannotWriteFails) {
     QDir().mkpath(settingsPath());
-    EXPECT_THROW(LanguageSelection::store(Language::Czech), AppError);
+    EXPECT_EQ(stepFailure([] { return LanguageSelection::store(Language::Czech); }),
+              FileMessages::notReadNotWritten(settingsPath()).message());
 }
 
 } // namespace

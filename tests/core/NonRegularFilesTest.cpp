@@ -22,6 +22,7 @@
 #include "core/record/RecordReader.h"
 #include "core/start/StartPassword.h"
 #include "support/core/CoreEnvironment.h"
+#include "support/core/StepFailure.h"
 #include "support/core/Watchdog.h"
 
 #include <QDir>
@@ -31,13 +32,8 @@
 
 namespace {
 
-void expectNotWrittenOver(const QString& path, const std::function<void()>& write) {
-    try {
-        write();
-        ADD_FAILURE() << "written over " << path.toStdString();
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.message(), FileMessages::notReadNotWritten(path).message());
-    }
+template <typename F> void expectNotWrittenOver(const QString& path, F&& write) {
+    EXPECT_EQ(stepFailure(write), FileMessages::notReadNotWritten(path).message());
 }
 
 // A file the program reads, and what reading it in such a state gives.
@@ -65,9 +61,9 @@ const ComponentSlot& cpu() {
 // nor deleted by the window's OK.
 void checkWarranty(const QString& path) {
     expectNotWrittenOver(path, [] {
-        WarrantyFiles::saveWarranty(kJan, cpu(), 2, true, {2024, 1, 1}, {2026, 1, 1});
+        return WarrantyFiles::saveWarranty(kJan, cpu(), 2, true, {2024, 1, 1}, {2026, 1, 1});
     });
-    expectNotWrittenOver(path, [] { WarrantyFiles::removeWarranty(kJan, cpu()); });
+    expectNotWrittenOver(path, [] { return WarrantyFiles::removeWarranty(kJan, cpu()); });
 }
 
 const Reader kReaders[] = {
@@ -119,57 +115,53 @@ const Reader kReaders[] = {
      [](const QString& path) {
          EXPECT_TRUE(WarrantyFiles::readSerial(kJan, cpu()).unreadable);
          for (const QString& text : {QString(), QStringLiteral("SN")})
-             expectNotWrittenOver(path, [&] { WarrantyFiles::saveSerial(kJan, cpu(), text); });
+             expectNotWrittenOver(path, [&] { return WarrantyFiles::saveSerial(kJan, cpu(), text); });
      }},
     // A slot's note and the serial-number list.
     {"memoFile", [] { return janFile(QStringLiteral("_SeriovaCisla.ext")); },
      [](const QString& path) {
-         try {
-             DetailFile::loadMemo(path);
-             ADD_FAILURE() << "read as a memo";
-         } catch (const AppError& error) {
-             EXPECT_EQ(error.message(), FileMessages::notReadViewOnly(path).message());
-         }
+         EXPECT_EQ(stepFailure([&] { return DetailFile::loadMemo(path); }),
+                   FileMessages::notReadViewOnly(path).message());
          for (const QString& text : {QString(), QStringLiteral("A 1")})
-             expectNotWrittenOver(path, [&] { DetailFile::storeMemo(path, text); });
+             expectNotWrittenOver(path, [&] { return DetailFile::storeMemo(path, text); });
      }},
     {"ownerNote", [] { return janFile(OwnerNotes::noteSuffix()); },
      [](const QString& path) {
          EXPECT_EQ(OwnerNotes::read(kJan).unreadable, QStringList{path});
          for (const QString& text : {QString(), QStringLiteral("note")})
-             expectNotWrittenOver(path, [&] { OwnerNotes::write(kJan, {text}); });
+             expectNotWrittenOver(path, [&] { return OwnerNotes::write(kJan, {text}); });
      }},
     {"ownerNoteAlignment", [] { return janFile(OwnerNotes::alignmentSuffix()); },
      [](const QString& path) {
          EXPECT_EQ(OwnerNotes::read(kJan).unreadable, QStringList{path});
          writeFileBytes(janFile(OwnerNotes::noteSuffix()), "note");
          for (const QString& text : {QString(), QStringLiteral("note")})
-             expectNotWrittenOver(path, [&] { OwnerNotes::write(kJan, {text}); });
+             expectNotWrittenOver(path, [&] { return OwnerNotes::write(kJan, {text}); });
          EXPECT_EQ(readFileBytes(janFile(OwnerNotes::noteSuffix())), "note");
      }},
     {"accountList", [] { return janFile(UserAccounts::listSuffix()); },
      [](const QString& path) {
          EXPECT_EQ(UserAccounts::read(kJan).unreadable, QStringList{path});
          for (const QStringList& lines : {QStringList(), QStringList{QStringLiteral("line")}})
-             expectNotWrittenOver(path, [&] { UserAccounts::writeList(kJan, lines); });
+             expectNotWrittenOver(path, [&] { return UserAccounts::writeList(kJan, lines); });
      }},
     {"adminPassword", [] { return janFile(UserAccounts::adminSuffix()); },
      [](const QString& path) {
          EXPECT_EQ(UserAccounts::read(kJan).unreadable, QStringList{path});
          for (const std::optional<QString>& password : {std::optional<QString>(), std::optional(kJan)})
-             expectNotWrittenOver(path, [&] { UserAccounts::writePassword(kJan, password); });
+             expectNotWrittenOver(path, [&] { return UserAccounts::writePassword(kJan, password); });
      }},
     {"boardDetails", [] { return janFile(BoardDetailsFile::suffix()); },
      [](const QString& path) {
          const BoardDetailsFile::Values values = BoardDetailsFile::read(kJan);
          EXPECT_TRUE(values.unreadable);
-         expectNotWrittenOver(path, [&] { BoardDetailsFile::write(kJan, values); });
+         expectNotWrittenOver(path, [&] { return BoardDetailsFile::write(kJan, values); });
      }},
     {"contact", [] { return ContactFiles::path(1); },
      [](const QString& path) {
          EXPECT_TRUE(ContactFiles::read(1).unreadable);
          for (const QString& text : {QString(), QStringLiteral("123")})
-             expectNotWrittenOver(path, [&] { ContactFiles::save({std::nullopt, text}); });
+             expectNotWrittenOver(path, [&] { return ContactFiles::save({std::nullopt, text}); });
      }},
 };
 

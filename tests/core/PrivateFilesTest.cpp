@@ -1,6 +1,7 @@
 // Every kind of file and folder the program writes is private (files 0600,
 // folders 0700) under the usual umask, made anew or written over a file
 // that others could read.
+#include "common/AppError.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/Settings.h"
@@ -98,13 +99,13 @@ const Case kCases[] = {
      }},
     {"the password file",
      [] {
-         StartPassword::save(QStringLiteral("tajne"));
+         orThrow(StartPassword::save(QStringLiteral("tajne")));
          return seen({StartPassword::path()});
      }},
     {"detail files: contact data, warranty serial numbers",
      [] {
-         ContactFiles::save({QStringLiteral("Jan Novák"), std::nullopt, std::nullopt, std::nullopt});
-         WarrantyFiles::saveSerial(QStringLiteral("Jan"), cpu(), QStringLiteral("SN-1"));
+         orThrow(ContactFiles::save({QStringLiteral("Jan Novák"), std::nullopt, std::nullopt, std::nullopt}));
+         orThrow(WarrantyFiles::saveSerial(QStringLiteral("Jan"), cpu(), QStringLiteral("SN-1")));
          return seen(
              {ContactFiles::path(0), OwnerRecord::dataPath(QStringLiteral("Jan"), cpu().serialFile())});
      }},

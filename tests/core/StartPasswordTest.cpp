@@ -1,7 +1,8 @@
 #include "support/core/CoreEnvironment.h"
+#include "support/core/StepFailure.h"
 
 #include "common/AnsiCodec.h"
-#include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "core/start/Pbkdf2.h"
 #include "core/start/StartPassword.h"
 
@@ -76,9 +77,9 @@ TEST_F(StartPasswordTest, DerivationGivesEveryDigestLength) {
 
 TEST_F(StartPasswordTest, SavedFileIsOneSaltedLineWithoutThePassword) {
     const QString password = QStringLiteral("Tajné heslo 42");
-    ASSERT_TRUE(StartPassword::save(password));
+    ASSERT_TRUE(StartPassword::save(password).value());
     const QByteArray first = readFileBytes(StartPassword::path());
-    ASSERT_TRUE(StartPassword::save(password));
+    ASSERT_TRUE(StartPassword::save(password).value());
     const QByteArray second = readFileBytes(StartPassword::path());
 
     const QList<QByteArray> parts = first.split('$');
@@ -233,25 +234,26 @@ TEST_F(StartPasswordTest, MissingOrUnreadableFileRefusesEveryPassword) {
 }
 
 TEST_F(StartPasswordTest, EmptyPasswordRemovesTheFile) {
-    ASSERT_TRUE(StartPassword::save(QStringLiteral("x")));
+    ASSERT_TRUE(StartPassword::save(QStringLiteral("x")).value());
     EXPECT_TRUE(StartPassword::isSet());
-    EXPECT_FALSE(StartPassword::save(QString()));
+    EXPECT_FALSE(StartPassword::save(QString()).value());
     EXPECT_FALSE(QFile::exists(StartPassword::path()));
     // Removing when there is none is fine as well.
-    EXPECT_FALSE(StartPassword::save(QString()));
+    EXPECT_FALSE(StartPassword::save(QString()).value());
 }
 
 TEST_F(StartPasswordTest, SaveCreatesTheDataFolder) {
     QDir(TestEnv::dataFolder()).removeRecursively();
-    ASSERT_TRUE(StartPassword::save(QStringLiteral("x")));
+    ASSERT_TRUE(StartPassword::save(QStringLiteral("x")).value());
     EXPECT_TRUE(StartPassword::isSet());
 }
 
-TEST_F(StartPasswordTest, SaveThatCannotWriteThrows) {
+TEST_F(StartPasswordTest, SaveThatCannotWriteFails) {
     // DataFolder is a file: nothing can be written into it.
     QDir(TestEnv::dataFolder()).removeRecursively();
     writeFileBytes(TestEnv::dataBase() + QStringLiteral("/Tessaro"), "not a folder");
-    EXPECT_THROW(StartPassword::save(QStringLiteral("x")), AppError);
+    EXPECT_EQ(stepFailure([] { return StartPassword::save(QStringLiteral("x")); }),
+              FileMessages::notWritten(StartPassword::path()).message());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(WarrantyDatesTest, StatusFollowsEachSlotsOwnEndDate) {
     writeDates("CPU", "1.1.2024", "15.12.2026");
     const WarrantyDates dates = readWarrantyDates("Jan");
     const QDate today(2026, 12, 14);
-    EXPECT_TRUE(dates.error.isEmpty());
+    EXPECT_FALSE(dates.malformed);
     EXPECT_EQ(dates.status(index("ZakladniDeska"), today), WarrantyStatus::Expired);
     EXPECT_EQ(dates.status(index("GrafickaKarta"), today), WarrantyStatus::LastDay);
     EXPECT_EQ(dates.status(index("CPU"), today), WarrantyStatus::Valid);
@@ -43,7 +43,8 @@ TEST_F(WarrantyDatesTest, MalformedDateStopsReadingAndLaterSlotsShowNothing) {
     writeDates("CPU", "1.1.2024", "31.2.2008");
     writeDates("Monitor", "1.1.2024", "1.1.2027");
     const WarrantyDates dates = readWarrantyDates("Jan");
-    EXPECT_EQ(dates.error, "'31.2.2008' není platné datum.");
+    ASSERT_TRUE(dates.malformed);
+    EXPECT_EQ(dates.malformed->message(), "'31.2.2008' není platné datum.");
     const QDate today(2026, 12, 14);
     EXPECT_EQ(dates.status(index("ZakladniDeska"), today), WarrantyStatus::Valid);
     EXPECT_EQ(dates.perSlot[index("CPU")].from, QDate(2024, 1, 1));
@@ -63,7 +64,7 @@ TEST_F(WarrantyDatesTest, SkippingMalformedDatesReadsTheOtherSlots) {
     ASSERT_TRUE(QFile::link("/proc/self/mem", TestEnv::dataFolder() + "Jan_ZarukaCase.ini"));
     writeDates("Zdroj", "1.1.2020", "1.1.2021");
     const WarrantyDates dates = readWarrantyDates("Jan", MalformedDates::Skip);
-    EXPECT_EQ(dates.error, "");
+    EXPECT_FALSE(dates.malformed);
     EXPECT_EQ(dates.stoppedAt, -1);
     EXPECT_EQ(dates.skipped, (std::vector<int>{index("CPU"), index("Monitor"), index("Case")}));
     const QDate today(2026, 12, 14);
@@ -79,7 +80,9 @@ TEST_F(WarrantyDatesTest, SkippingMalformedDatesReadsTheOtherSlots) {
 
 TEST_F(WarrantyDatesTest, MissingKeyIsMalformed) {
     writeFileBytes(TestEnv::dataFolder() + "Jan_ZarukaCase.ini", "[Warranty]\r\nCaseFrom=1.1.2024\r\n");
-    EXPECT_EQ(readWarrantyDates("Jan").error, "'' není platné datum.");
+    const WarrantyDates dates = readWarrantyDates("Jan");
+    ASSERT_TRUE(dates.malformed);
+    EXPECT_EQ(dates.malformed->message(), "'' není platné datum.");
 }
 
 TEST_F(WarrantyDatesTest, EraseUnusedSectionsKeepsTheRest) {
@@ -88,7 +91,7 @@ TEST_F(WarrantyDatesTest, EraseUnusedSectionsKeepsTheRest) {
                          "Checked=0\r\n[TodayCircleCPU]\r\nChecked=0\r\n");
     const QString other = TestEnv::dataFolder() + "Jan_SettingsMonitor.ini";
     writeFileBytes(other, "[WarrantyMonitor]\r\nValue=1\r\n");
-    eraseUnusedWarrantySections("Jan");
+    ASSERT_TRUE(eraseUnusedWarrantySections("Jan"));
     EXPECT_EQ(readFileBytes(path), "[WarrantyCPU]\r\nValue=3\r\n[NoWarrantyCPU]\r\nChecked=0\r\n");
     EXPECT_EQ(readFileBytes(other), "[WarrantyMonitor]\r\nValue=1\r\n");
     EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + "Jan_SettingsCase.ini"));

@@ -1,10 +1,11 @@
 #include "core/details/WarrantyFiles.h"
-#include "common/AppError.h"
+#include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "core/record/ComponentSlot.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/FileSizeLimit.h"
+#include "support/core/StepFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,14 +74,15 @@ TEST_F(WarrantyFilesTest, SettingsReadWithDefaultsAndLimits) {
 }
 
 TEST_F(WarrantyFilesTest, SavedFilesHaveTheirByteForms) {
-    WarrantyFiles::saveWarranty("Jan", slot("1Pamet"), 3, true, {2007, 3, 5}, {2010, 3, 5});
+    ASSERT_TRUE(WarrantyFiles::saveWarranty("Jan", slot("1Pamet"), 3, true, {2007, 3, 5}, {2010, 3, 5}));
     EXPECT_EQ(readFileBytes(path("_Settings1Pamet.ini")),
               "[Warranty1Pamet]\r\nValue=3\r\n[NoWarranty1Pamet]\r\nChecked=0\r\n[RememberWarranty1Pamet]\r\n"
               "Checked=1\r\n");
     EXPECT_EQ(readFileBytes(path("_Zaruka1Pamet.ini")),
               "[Warranty]\r\n1MemoryFrom=5.3.2007\r\n1MemoryTo=5.3.2010\r\n");
 
-    WarrantyFiles::saveWarranty("Jan", slot("SitovaKarta"), 0, false, {2026, 12, 14}, {2026, 12, 14});
+    ASSERT_TRUE(
+        WarrantyFiles::saveWarranty("Jan", slot("SitovaKarta"), 0, false, {2026, 12, 14}, {2026, 12, 14}));
     EXPECT_EQ(readFileBytes(path("_ZarukaSitovaKarta.ini")),
               "[Warranty]\r\nNetworkCardFrom=14.12.2026\r\nNetworkCardTo=14.12.2026\r\n");
 }
@@ -89,7 +91,7 @@ TEST_F(WarrantyFilesTest, SavingKeepsOtherContentAndUpdatesInPlace) {
     writeFileBytes(path("_SettingsCPU.ini"),
                    "[Other]\r\nx=1\r\n[RememberWarrantyCPU]\r\nChecked=1\r\n[WarrantyCPU]\r\nValue=9\r\n");
     writeFileBytes(path("_ZarukaCPU.ini"), "[Warranty]\r\nCPUTo=1.1.2000\r\nNote=kept\r\n");
-    WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 2, 29}, {2026, 2, 28});
+    ASSERT_TRUE(WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 2, 29}, {2026, 2, 28}));
     EXPECT_EQ(readFileBytes(path("_SettingsCPU.ini")),
               "[Other]\r\nx=1\r\n[RememberWarrantyCPU]\r\nChecked=0\r\n[WarrantyCPU]\r\nValue=2\r\n"
               "[NoWarrantyCPU]\r\nChecked=0\r\n");
@@ -107,11 +109,9 @@ TEST_F(WarrantyFilesTest, DatesFileThatCannotBeWrittenLeavesBothAsTheyWere) {
     QString message;
     {
         FileSizeLimit fullDisk(160);
-        try {
-            WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
-        } catch (const AppError& e) {
-            message = e.message();
-        }
+        message = stepFailure([] {
+            return WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
+        });
     }
     EXPECT_EQ(message, FileMessages::notWritten(path("_ZarukaCPU.ini")).message());
     EXPECT_FALSE(QFileInfo::exists(path("_SettingsCPU.ini")));
@@ -125,23 +125,18 @@ TEST_F(WarrantyFilesTest, UnreadableFileStopsSavingAndRemoving) {
     for (const char* unreadable : {"_ZarukaCPU.ini", "_SettingsCPU.ini"}) {
         const char* other =
             QByteArray(unreadable) == "_ZarukaCPU.ini" ? "_SettingsCPU.ini" : "_ZarukaCPU.ini";
-        const std::function<void()> changes[] = {
+        const std::function<Status()> changes[] = {
             [&] {
-                WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
+                return WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
             },
-            [&] { WarrantyFiles::removeWarranty("Jan", slot("CPU")); }};
+            [&] { return WarrantyFiles::removeWarranty("Jan", slot("CPU")); }};
         for (const auto& change : changes) {
             SCOPED_TRACE(unreadable);
             QDir(TestEnv::dataFolder()).removeRecursively();
             QDir().mkpath(TestEnv::dataFolder());
             ASSERT_TRUE(QFile::link("/proc/self/mem", path(unreadable)));
             writeFileBytes(path(other), held);
-            try {
-                change();
-                ADD_FAILURE() << "no error";
-            } catch (const AppError& e) {
-                EXPECT_EQ(e.message(), FileMessages::notReadNotWritten(path(unreadable)).message());
-            }
+            EXPECT_EQ(stepFailure(change), FileMessages::notReadNotWritten(path(unreadable)).message());
             EXPECT_EQ(QFileInfo(path(unreadable)).symLinkTarget(), "/proc/self/mem");
             EXPECT_EQ(readFileBytes(path(other)), held);
         }
@@ -156,12 +151,8 @@ TEST_F(WarrantyFilesTest, UnreadableSerialIsNeitherWrittenNorDeleted) {
         QDir(TestEnv::dataFolder()).removeRecursively();
         QDir().mkpath(TestEnv::dataFolder());
         ASSERT_TRUE(QFile::link("/proc/self/mem", path("_SNCPU.ext")));
-        try {
-            WarrantyFiles::saveSerial("Jan", slot("CPU"), text);
-            ADD_FAILURE() << "no error";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.message(), FileMessages::notReadNotWritten(path("_SNCPU.ext")).message());
-        }
+        EXPECT_EQ(stepFailure([&] { return WarrantyFiles::saveSerial("Jan", slot("CPU"), text); }),
+                  FileMessages::notReadNotWritten(path("_SNCPU.ext")).message());
         EXPECT_EQ(QFileInfo(path("_SNCPU.ext")).symLinkTarget(), "/proc/self/mem");
     }
 }
@@ -170,11 +161,11 @@ TEST_F(WarrantyFilesTest, RemoveDeletesBothAndSkipsMissingFiles) {
     writeFileBytes(path("_ZarukaCase.ini"), "x");
     writeFileBytes(path("_SettingsCase.ini"), "x");
     writeFileBytes(path("_SNCase.ext"), "keep");
-    WarrantyFiles::removeWarranty("Jan", slot("Case"));
+    ASSERT_TRUE(WarrantyFiles::removeWarranty("Jan", slot("Case")));
     EXPECT_FALSE(QFileInfo::exists(path("_ZarukaCase.ini")));
     EXPECT_FALSE(QFileInfo::exists(path("_SettingsCase.ini")));
     EXPECT_TRUE(QFileInfo::exists(path("_SNCase.ext")));
-    EXPECT_NO_THROW(WarrantyFiles::removeWarranty("Jan", slot("Case")));
+    EXPECT_EQ(stepFailure([] { return WarrantyFiles::removeWarranty("Jan", slot("Case")); }), "");
 }
 
 struct SerialCase {
@@ -195,7 +186,7 @@ TEST_F(WarrantyFilesTest, SerialStoredAsTheFieldHoldsItAndReadBack) {
     for (const SerialCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileBytes(path("_SNMonitor.ext"), "old");
-        WarrantyFiles::saveSerial("Jan", slot("Monitor"), c.field);
+        ASSERT_TRUE(WarrantyFiles::saveSerial("Jan", slot("Monitor"), c.field));
         if (c.bytes.isEmpty()) {
             EXPECT_FALSE(QFileInfo::exists(path("_SNMonitor.ext")));
             EXPECT_FALSE(WarrantyFiles::readSerial("Jan", slot("Monitor")).present);
@@ -211,10 +202,14 @@ TEST_F(WarrantyFilesTest, SerialStoredAsTheFieldHoldsItAndReadBack) {
 TEST_F(WarrantyFilesTest, UnsafeOwnerTouchesNothing) {
     for (const QString& owner : {QStringLiteral("../Jan"), QStringLiteral(""), QStringLiteral("a:b")}) {
         SCOPED_TRACE(owner.toStdString());
-        EXPECT_THROW(WarrantyFiles::saveWarranty(owner, slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1}),
-                     AppError);
-        EXPECT_THROW(WarrantyFiles::saveSerial(owner, slot("CPU"), "x"), AppError);
-        EXPECT_THROW(WarrantyFiles::removeWarranty(owner, slot("CPU")), AppError);
+        const QString refused = ErrorTexts::text("ErrorOwnerNameNotUsable").arg(owner);
+        EXPECT_EQ(
+            stepFailure([&] {
+                return WarrantyFiles::saveWarranty(owner, slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
+            }),
+            refused);
+        EXPECT_EQ(stepFailure([&] { return WarrantyFiles::saveSerial(owner, slot("CPU"), "x"); }), refused);
+        EXPECT_EQ(stepFailure([&] { return WarrantyFiles::removeWarranty(owner, slot("CPU")); }), refused);
     }
     EXPECT_TRUE(snapshotTree(TestEnv::root()).keys().filter("CPU").isEmpty());
 }
