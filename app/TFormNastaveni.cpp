@@ -1,7 +1,5 @@
 #include "app/TFormNastaveni.h"
 
-#include "common/AppError.h"
-
 #include "common/Settings.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
@@ -160,7 +158,7 @@ void TFormNastaveni::CBDnesClick() {
 }
 
 void TFormNastaveni::BtnOKClick() {
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QList<QPair<SettingsOption, bool>> values{
             {SettingsOption::ShowWeekNumbers, CBCislaTydnu->isChecked()},
             {SettingsOption::ShowToday, CBDnes->isChecked()},
@@ -177,8 +175,10 @@ void TFormNastaveni::BtnOKClick() {
             {SettingsOption::IncludeNotes, CBUlozitPoznamky->isChecked()},
         };
         for (const auto& [option, value] : values)
-            orThrow(Settings::write(option, value));
+            if (const Status written = Settings::write(option, value); !written)
+                return written.failure();
         accept();
+        return {};
     });
 }
 

@@ -269,7 +269,8 @@ void TFormOsobniUdaje::BtnOKClick() {
         }
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         if (!m_written.confirm(this, touched))
             return {};
         std::array<std::optional<QString>, 4> changes;
@@ -305,7 +306,8 @@ void TFormOsobniUdaje::BtnUlozitClick() {
         // One writer at a time: while another copy writes, nothing is
         // saved and the typed password stays unsaved.
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         // The image follows the file as it is afterwards, so a file that
         // could not be removed still shows as a set password.
         const Result<bool> set = StartPassword::save(MaskEdit1->text());

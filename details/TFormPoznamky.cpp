@@ -274,7 +274,8 @@ void TFormPoznamky::BtnOKClick() {
     reportErrors(this, [this, &stored]() -> Status {
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         if (!m_written.confirm(this))
             return {};
         const QString note = MemoPoznamky->text();

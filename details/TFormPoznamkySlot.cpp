@@ -1,7 +1,5 @@
 #include "details/TFormPoznamkySlot.h"
 
-#include "common/AppError.h"
-
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
@@ -212,7 +210,8 @@ void TFormPoznamkySlot::BtnOKPoznamkyClick() {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, suffix);
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         if (!m_written.confirm(this))
             return {};
         if (const Status stored = DetailFile::storeMemo(path, MemoPoznamky->text()); !stored)

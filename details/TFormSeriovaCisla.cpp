@@ -1,7 +1,5 @@
 #include "details/TFormSeriovaCisla.h"
 
-#include "common/AppError.h"
-
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
@@ -157,7 +155,8 @@ void TFormSeriovaCisla::BtnOKClick() {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, kListFile);
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         if (!m_written.confirm(this))
             return {};
         const QString list = MemoSeriovaCisla->text();

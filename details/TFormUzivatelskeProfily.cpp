@@ -405,7 +405,8 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
         // The list is written whole from the screen; the lock is held from
         // the check for another writer to the last rename.
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         if (!m_written.confirm(this, {path}))
             return {};
         QStringList lines = listLines();
@@ -441,7 +442,8 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
         if (removed >= 0)
             lines.removeAt(removed);
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         if (!m_written.confirm(this, {path}))
             return {};
         // The list on screen follows the file only once the file is right.
@@ -473,7 +475,8 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
         const QString password = MemoHlavniAdministrator->text();
         if (!password.isEmpty()) {
             const WriterLock lock;
-            orThrow(lock.require());
+            if (const Status held = lock.require(); !held)
+                return held.failure();
             if (!m_written.confirm(this, {path}))
                 return {};
             // Shown as stored only once the file holds it.
@@ -504,7 +507,8 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         if (!TextFile::exists(path))
             return {};
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         if (!m_written.confirm(this, {path}))
             return {};
         if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),

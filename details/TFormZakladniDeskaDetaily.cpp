@@ -429,7 +429,8 @@ void TFormZakladniDeskaDetaily::BtnOKClick() {
         const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         // Every value is written from the controls, so another writer's
         // change to any of them would be lost.
         if (!m_written.confirm(this, {path}))

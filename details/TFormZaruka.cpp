@@ -558,7 +558,8 @@ void TFormZaruka::BtnOKClick(int i) {
         std::optional<WriterLock> lock;
         if (noWarranty || dated) {
             lock.emplace();
-            orThrow(lock->require());
+            if (const Status held = lock->require(); !held)
+                return held.failure();
             if (!m_written.confirm(this, warrantyPaths(i)))
                 return {};
         }
@@ -600,7 +601,8 @@ void TFormZaruka::BtnOKSNClick(int i) {
     reportErrors(this, [this, i]() -> Status {
         SlotControls& c = m_slots[i];
         const WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held.failure();
         if (!m_written.confirm(this, serialPaths(i)))
             return {};
         if (const Status saved = WarrantyFiles::saveSerial(owner(), componentSlots()[i], c.MemoSN->text());

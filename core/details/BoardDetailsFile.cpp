@@ -1,7 +1,5 @@
 #include "core/details/BoardDetailsFile.h"
 
-#include "common/AppError.h"
-
 #include "common/IniFile.h"
 #include "core/details/DetailFile.h"
 #include "core/record/OwnerRecord.h"
@@ -110,7 +108,8 @@ Status write(const QString& owner, const Values& values) {
     const QString path = OwnerRecord::dataPath(owner, suffix());
     return DetailFile::commit([&](StagedFiles& staged) -> Status {
         IniFile file(path);
-        orThrow(file.requireReadable());
+        if (const Status readable = file.requireReadable(); !readable)
+            return readable.failure();
         const std::span<const Row> table = rows();
         for (size_t i = 0; i < table.size() && i < values.rows.size(); ++i) {
             const Row& row = table[i];

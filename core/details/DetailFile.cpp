@@ -1,6 +1,5 @@
 #include "core/details/DetailFile.h"
 
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
@@ -31,16 +30,14 @@ Status requireReplaceable(const QString& path) {
 }
 
 void ensureDataFolder() {
-    try {
-        Folders::ensureFolder(Folders::dataFolder());
-    } catch (const AppError&) {
-        // The write that follows reports it.
-    }
+    // A folder that cannot be made is reported by the write that follows.
+    Folders::ensureFolder(Folders::dataFolder());
 }
 
 Status commit(const std::function<Status(StagedFiles&)>& stage) {
     const WriterLock lock;
-    orThrow(lock.require());
+    if (const Status held = lock.require(); !held)
+        return held.failure();
     ensureDataFolder();
     StagedFiles staged;
     if (const Status staging = stage(staged); !staging)

@@ -1,7 +1,5 @@
 #include "core/details/OwnerNotes.h"
 
-#include "common/AppError.h"
-
 #include "common/IniFile.h"
 #include "common/TextFile.h"
 #include "core/details/DetailFile.h"

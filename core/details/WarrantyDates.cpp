@@ -65,7 +65,7 @@ WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed
 
 Status eraseUnusedWarrantySections(const QString& owner) {
     const QString prefix = OwnerRecord::dataPath(owner, QString());
-    const auto eraseAll = [&](bool write) {
+    const auto eraseAll = [&](bool write) -> Result<bool> {
         bool found = false;
         for (const ComponentSlot& slot : componentSlots()) {
             const QString path = prefix + slot.settingsFile();
@@ -80,18 +80,22 @@ Status eraseUnusedWarrantySections(const QString& owner) {
                     changed = true;
                 }
             }
-            if (changed && write)
-                orThrow(ini.save());
+            if (changed && write) {
+                if (const Status saved = ini.save(); !saved)
+                    return saved.failure();
+            }
             found = found || changed;
         }
         return found;
     };
     // Nothing to erase writes nothing, not even the lock file.
-    if (!eraseAll(false))
+    if (const Result<bool> found = eraseAll(false); !found || !*found)
         return {};
     // Upkeep only: while another copy writes, the sections wait for the next opening.
     const WriterLock lock;
-    if (lock.held())
-        eraseAll(true);
+    if (!lock.held())
+        return {};
+    if (const Result<bool> erased = eraseAll(true); !erased)
+        return erased.failure();
     return {};
 }

@@ -37,8 +37,10 @@ Status saveWarranty(const QString& owner, const ComponentSlot& slot, int period,
         IniFile settings(settingsPath);
         IniFile dates(datesPath);
         // Neither is written while the other could not be read.
-        orThrow(settings.requireReadable());
-        orThrow(dates.requireReadable());
+        if (const Status readable = settings.requireReadable(); !readable)
+            return readable.failure();
+        if (const Status readable = dates.requireReadable(); !readable)
+            return readable.failure();
         settings.setInteger(section("Warranty", slot), QStringLiteral("Value"), period);
         settings.setBool(section("NoWarranty", slot), QStringLiteral("Checked"), false);
         settings.setBool(section("RememberWarranty", slot), QStringLiteral("Checked"), remember);
@@ -55,8 +57,10 @@ Status removeWarranty(const QString& owner, const ComponentSlot& slot) {
     const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
     const Status removed = DetailFile::commit([&](StagedFiles& staged) -> Status {
         // What could not be read was never shown, so it is not deleted either.
-        orThrow(IniFile(datesPath).requireReadable());
-        orThrow(IniFile(settingsPath).requireReadable());
+        if (const Status readable = IniFile(datesPath).requireReadable(); !readable)
+            return readable.failure();
+        if (const Status readable = IniFile(settingsPath).requireReadable(); !readable)
+            return readable.failure();
         for (const QString& path : {datesPath, settingsPath})
             if (TextFile::exists(path))
                 staged.remove(path);

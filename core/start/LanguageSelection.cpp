@@ -1,7 +1,5 @@
 #include "core/start/LanguageSelection.h"
 
-#include "common/AppError.h"
-
 #include "common/Settings.h"
 
 namespace {

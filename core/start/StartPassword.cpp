@@ -1,7 +1,5 @@
 #include "core/start/StartPassword.h"
 
-#include "common/AppError.h"
-
 #include "common/AnsiCodec.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
@@ -133,7 +131,8 @@ Result<bool> save(const QString& password) {
         TextFile::remove(path());
         return isSet();
     }
-    orThrow(TextFile::writeBytes(path(), hashedForm(password)));
+    if (const Status written = TextFile::writeBytes(path(), hashedForm(password)); !written)
+        return written.failure();
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "AppTest.h"
 
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
 #include "common/Settings.h"
@@ -21,7 +20,7 @@ struct FullDiskCase {
     const char* name;
     QString (*path)();
     QByteArray old;
-    std::function<void(const QString& path)> write;
+    std::function<Status(const QString& path)> write;
 };
 
 void PrintTo(const FullDiskCase& c, std::ostream* out) {
@@ -38,20 +37,27 @@ QString ownerIni() {
 
 const FullDiskCase kCases[] = {
     {"textFile", ownerFile, "777 123 456",
-     [](const QString& path) { TextFile::writeText(path, QStringLiteral("777 999 000, po 17. hodině")); }},
+     [](const QString& path) {
+         return TextFile::writeText(path, QStringLiteral("777 999 000, po 17. hodině"));
+     }},
     {"iniSave", ownerIni, "[AGP]\r\nChecked=1\r\n",
      [](const QString& path) {
          IniFile ini(path);
          ini.setInteger(QStringLiteral("USB"), QStringLiteral("Number"), 8);
-         ini.save();
+         return ini.save();
      }},
     {"iniWriteString", Settings::path, "[Hints]\r\nShowHints=1\r\n",
      [](const QString& path) {
-         IniFile::writeString(path, QStringLiteral("Hints"), QStringLiteral("ShowHints"),
-                              QStringLiteral("0"));
+         return IniFile::writeString(path, QStringLiteral("Hints"), QStringLiteral("ShowHints"),
+                                     QStringLiteral("0"));
      }},
     {"startPassword", StartPassword::path, "pbkdf2_sha256$1$c2FsdA==$MDEyMzQ1Njc4OWFiY2RlZg==",
-     [](const QString&) { orThrow(StartPassword::save(QStringLiteral("nové heslo"))); }},
+     [](const QString&) -> Status {
+         const Result<bool> saved = StartPassword::save(QStringLiteral("nové heslo"));
+         if (!saved)
+             return saved.failure();
+         return {};
+     }},
 };
 
 class FullDiskWriteTest : public AppTest, public ::testing::WithParamInterface<FullDiskCase> {};
@@ -64,11 +70,9 @@ TEST_P(FullDiskWriteTest, FailsAndKeepsTheOldBytes) {
     {
         // Fewer bytes than any of the new contents.
         FileSizeLimit fullDisk(8);
-        try {
-            c.write(path);
-        } catch (const AppError& error) {
-            message = error.message();
-        }
+        const Status written = c.write(path);
+        ASSERT_FALSE(written);
+        message = written.failure().message();
     }
     EXPECT_EQ(message, FileMessages::notWritten(path).message());
     EXPECT_EQ(readFileBytes(path), c.old);
@@ -76,7 +80,7 @@ TEST_P(FullDiskWriteTest, FailsAndKeepsTheOldBytes) {
               QStringList{QFileInfo(path).fileName()})
         << "no temporary file is left behind";
     // With room again, the same write goes through.
-    c.write(path);
+    EXPECT_TRUE(c.write(path));
     EXPECT_NE(readFileBytes(path), c.old);
 }
 

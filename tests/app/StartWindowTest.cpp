@@ -52,8 +52,8 @@ protected:
     }
     void setLanguageFileText(Language language, const QString& section, const QString& key,
                              const QString& value) {
-        IniFile::writeString(TestEnv::programFolder() + QLatin1Char('/') + languageFileName(language),
-                             section, key, value);
+        EXPECT_TRUE(IniFile::writeString(
+            TestEnv::programFolder() + QLatin1Char('/') + languageFileName(language), section, key, value));
     }
 
     std::unique_ptr<TFormStart> m_start;
@@ -272,12 +272,12 @@ TEST_F(StartWindowTest, OpeningTheMenuFollowsTheFileButNotTheTexts) {
 
 TEST_F(StartWindowTest, HintSettingIsAppliedAtEveryShowing) {
     TFormStart& start = createStart();
-    IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0");
+    EXPECT_TRUE(IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0"));
     start.show();
     EXPECT_FALSE(Hints::enabled());
     // Back from the main window.
     start.hide();
-    IniFile::writeString(settingsPath(), "ShowHint", "Checked", "1");
+    EXPECT_TRUE(IniFile::writeString(settingsPath(), "ShowHint", "Checked", "1"));
     EXPECT_FALSE(Hints::enabled());
     start.showOnReturn();
     EXPECT_TRUE(Hints::enabled());
@@ -348,7 +348,7 @@ TEST_F(StartWindowTest, RefusedPromptEndsTheProgram) {
     for (const auto& [name, refuse] : kRefusals) {
         SCOPED_TRACE(name);
         writeFileBytes(StartPassword::path(), quickHash("heslo"));
-        IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0");
+        EXPECT_TRUE(IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0"));
         TFormStart& start = createStart();
         whenModalShown([refuse = refuse](QWidget* modal) {
             auto* prompt = qobject_cast<TFormHeslo*>(modal);
@@ -367,7 +367,7 @@ TEST_F(StartWindowTest, RefusedPromptEndsTheProgram) {
 
 TEST_F(StartWindowTest, ReturningFromTheMainWindowAsksNothing) {
     writeFileBytes(StartPassword::path(), quickHash("heslo"));
-    IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1");
+    EXPECT_TRUE(IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1"));
     TFormStart& start = createStart();
     {
         NoModalWindow noModal;
@@ -377,7 +377,7 @@ TEST_F(StartWindowTest, ReturningFromTheMainWindowAsksNothing) {
     }
     // A plain show is the program's start again.
     start.hide();
-    IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "0");
+    EXPECT_TRUE(IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "0"));
     bool prompted = false;
     whenModalShown([&prompted](QWidget* modal) {
         auto* prompt = qobject_cast<TFormHeslo*>(modal);

@@ -81,8 +81,8 @@ TEST_F(StartupSequenceTest, StartStepsAtStartOnlyAndHintsAtEveryReturn) {
     control<GlyphButton>(*m_windows.start, "BtnPridatNovehoMajitele")->click();
     ASSERT_TRUE(m_windows.main->isVisible());
     ASSERT_TRUE(m_windows.start->isHidden());
-    IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0");
-    IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1");
+    EXPECT_TRUE(IniFile::writeString(settingsPath(), "ShowHint", "Checked", "0"));
+    EXPECT_TRUE(IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1"));
     NoModalWindow noModal;
     control<QPushButton>(*m_windows.main, "BtnUvodniPanel")->click();
     EXPECT_TRUE(m_windows.start->isVisible());
@@ -96,7 +96,7 @@ TEST_F(StartupSequenceTest, StartStepsAtStartOnlyAndHintsAtEveryReturn) {
 TEST_F(StartupSequenceTest, UpdateCheckAtTheStartOpensTheUpdateWindow) {
     storeOwner();
     QDir().mkpath(TestEnv::dataFolder());
-    IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1");
+    EXPECT_TRUE(IniFile::writeString(settingsPath(), "CheckUpdates", "Checked", "1"));
     m_windows = LastingWindows::create();
     QStringList shown;
     whenModalShown([&shown](QWidget* modal) {

@@ -109,7 +109,7 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
          [&slot] {
              IniFile ini(OwnerRecord::dataPath(kOwner, slot.settingsFile()));
              ini.setString(QStringLiteral("Perioda"), QStringLiteral("Roky"), QStringLiteral("5"));
-             ini.save();
+             EXPECT_TRUE(ini.save());
          }},
         {"serialNumberFile", [&slot] { return OwnerRecord::dataPath(kOwner, slot.serialFile()); },
          BoundedFile::kMaxOwnerFileSize, "SN-1", false,
@@ -137,7 +137,7 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
         {"settingsIni", [] { return TestEnv::dataFolder() + QStringLiteral("Settings.ini"); },
          BoundedFile::kMaxIniSize, "[ShowHint]\r\nChecked=0", true,
          [] { return !Settings::read(SettingsOption::ShowHint); },
-         [] { Settings::write(SettingsOption::CheckUpdates, true); }},
+         [] { EXPECT_TRUE(Settings::write(SettingsOption::CheckUpdates, true)); }},
         {"languageFile", [english] { return english; }, BoundedFile::kMaxIniSize,
          "[FormStart]\r\nButtonExit=Leave", true,
          [] {

@@ -71,7 +71,7 @@ const Reader kReaders[] = {
      [](const QString& path) {
          EXPECT_FALSE(Settings::exists());
          EXPECT_TRUE(Settings::read(SettingsOption::ShowHint)); // the default
-         expectNotWrittenOver(path, [] { Settings::write(SettingsOption::ShowHint, false); });
+         expectNotWrittenOver(path, [] { return Settings::write(SettingsOption::ShowHint, false); });
      }},
     {"languageFile", [] { return LanguageFile::path(Language::English); },
      [](const QString&) {
@@ -88,7 +88,7 @@ const Reader kReaders[] = {
          EXPECT_EQ(ini.readString(QStringLiteral("Doleva"), QStringLiteral("Checked"), QStringLiteral("d")),
                    "d");
          ini.setString(QStringLiteral("Doleva"), QStringLiteral("Checked"), QStringLiteral("1"));
-         expectNotWrittenOver(path, [&ini] { ini.save(); });
+         expectNotWrittenOver(path, [&ini] { return ini.save(); });
      }},
     {"hardwareList", [] { return TestEnv::home() + QStringLiteral("/HWList_Jan.det"); },
      [](const QString& path) { EXPECT_FALSE(HardwareList::readFile(path).accepted); }},

@@ -89,12 +89,12 @@ const Case kCases[] = {
      [] {
          IniFile ini(data() + QStringLiteral("Jan_Deska.ini"));
          ini.setString(QStringLiteral("Deska"), QStringLiteral("Model"), QStringLiteral("X"));
-         ini.save();
+         EXPECT_TRUE(ini.save());
          return seen({ini.path()});
      }},
     {"Settings.ini",
      [] {
-         Settings::write(SettingsOption::ShowHint, !Settings::read(SettingsOption::ShowHint));
+         EXPECT_TRUE(Settings::write(SettingsOption::ShowHint, !Settings::read(SettingsOption::ShowHint)));
          return seen({Settings::path()});
      }},
     {"the password file",
@@ -111,9 +111,9 @@ const Case kCases[] = {
      }},
     {"oeminfo.ini",
      [] {
-         TextFile::writeBytes(
+         EXPECT_TRUE(TextFile::writeBytes(
              OemInfoFile::path(),
-             OemInfoFile::bytes(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
+             OemInfoFile::bytes(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"))));
          return seen({OemInfoFile::path()});
      }},
     {"a backup pair, its temporary files and its journal",

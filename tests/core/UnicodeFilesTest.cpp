@@ -60,7 +60,7 @@ TEST_P(UnicodeFilesTest, SettingsAreHonouredAndRewrittenInTheirForm) {
     EXPECT_EQ(LanguageSelection::storedChecks(), (std::array<bool, 4>{false, false, true, false}));
     EXPECT_EQ(BackupPassword::value(), QStringLiteral("heslo žluť"));
 
-    Settings::write(SettingsOption::CheckUpdates, true);
+    EXPECT_TRUE(Settings::write(SettingsOption::CheckUpdates, true));
     orThrow(LanguageSelection::store(Language::French));
     const QString after = QStringLiteral("[Czech]\r\nChecked=0\r\n[English]\r\nChecked=0\r\n"
                                          "[Backup]\r\nPassword=\"heslo žluť\"\r\n; poznámka\r\n"

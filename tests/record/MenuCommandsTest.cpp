@@ -97,7 +97,7 @@ protected:
         writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniTelefon.ext"), file(record.adminPhone));
         writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniEmail.ext"), file(record.adminEmail));
         writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniWeb.ext"), file(record.adminWeb));
-        Settings::write(SettingsOption::IncludeNotes, record.includeNotes);
+        EXPECT_TRUE(Settings::write(SettingsOption::IncludeNotes, record.includeNotes));
     }
 
     // The window shown again in a language: its show translates it.

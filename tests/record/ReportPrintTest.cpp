@@ -91,7 +91,7 @@ TEST_F(ReportPrintTest, GathersRecordAndFiles) {
     ownerFile(owner, "_HlavniAdmin.ext", "heslo");
     writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniJmeno.ext"), "Petr Svoboda\r\n");
     writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniWeb.ext"), "www.example.cz\r\n");
-    Settings::write(SettingsOption::IncludeNotes, true);
+    EXPECT_TRUE(Settings::write(SettingsOption::IncludeNotes, true));
 
     const OwnerListInput in = OwnerListSources::gather(shown);
     EXPECT_EQ(in.controls.value(QStringLiteral("MemoAdresaFirmy")),
@@ -123,7 +123,7 @@ TEST_F(ReportPrintTest, NotesFollowTheSetting) {
     OwnerListSources::readFiles(owner, in);
     EXPECT_FALSE(in.includeNotes); // no Settings.ini: off
 
-    Settings::write(SettingsOption::IncludeNotes, true);
+    EXPECT_TRUE(Settings::write(SettingsOption::IncludeNotes, true));
     QFile::remove(OwnerRecord::dataPath(owner, QStringLiteral("_Poznamky.ext")));
     OwnerListInput none;
     OwnerListSources::readFiles(owner, none);
@@ -138,7 +138,7 @@ TEST_F(ReportPrintTest, NothingOfTheOwnerBeforeRemains) {
     a.controls.insert(QStringLiteral("Memo1"), QStringLiteral("1.2.2008"));
     ownerFile(QStringLiteral("Anna"), "_Sestaveno.ext", "1.2.2008");
     ownerFile(QStringLiteral("Anna"), "_Poznamky.ext", "Anna's notes");
-    Settings::write(SettingsOption::IncludeNotes, true);
+    EXPECT_TRUE(Settings::write(SettingsOption::IncludeNotes, true));
     const OwnerRecordValue shownA = ReportGolden::record(a);
     const OwnerRecordValue shownB = ReportGolden::record(ReportGolden::nameOnly(QStringLiteral("Bohdan")));
 
