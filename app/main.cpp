@@ -1,6 +1,5 @@
 #include "app/LastingWindows.h"
 #include "app/StartWarmUp.h"
-#include "app/TFormExportImport.h"
 #include "app/TFormStart.h"
 #include "app/WaitCursor.h"
 #include "common/AppExit.h"
@@ -31,13 +30,13 @@ int main(int argc, char** argv) {
     }
     // What ended processes left half done is finished before anything reads
     // the folders; what cannot be finished is said once the language is known.
-    const StartRecovery::Outcome recovered = StartRecovery::run();
+    const StartRecovery::Report recovered = StartRecovery::run();
     LastingWindows windows = LastingWindows::create();
-    for (const std::optional<BackupError>& error : {recovered.unrestored, recovered.unexported})
-        if (error)
-            showError(nullptr, error->formatted(tableText(TFormExportImport::texts(), error->key())));
+    for (const std::optional<Failure>& failure : {recovered.unrestored, recovered.unexported})
+        if (failure)
+            showFailure(nullptr, *failure);
     if (!recovered.unsaved.isEmpty())
-        showError(nullptr, FileMessages::notWritten(recovered.unsaved).message());
+        showFailure(nullptr, FileMessages::notWritten(recovered.unsaved));
     if (!recovered.lockProblem.isEmpty())
         showError(nullptr, recovered.lockProblem.text("ErrorLockUnusableAtStart"));
     // Showing the start window asks for the start password; a refused

@@ -307,8 +307,12 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
         // export's temporary files are recorded before the first is made.
         WriterLock lock;
         orThrow(lock.require());
-        ExportJournal::recover(dataFolder);
-        partials.emplace(dataFolder, temporaries);
+        if (const Status recovered = ExportJournal::recover(dataFolder); !recovered)
+            throw BackupError(recovered.failure().key(), recovered.failure().args());
+        Result<ExportJournal::Partials> recorded = ExportJournal::Partials::record(dataFolder, temporaries);
+        if (!recorded)
+            throw BackupError(recorded.failure().key(), recorded.failure().args());
+        partials.emplace(std::move(*recorded));
     }
     // Leftovers of an earlier export, settled above.
     for (const ExportJournal::Half& half : halves) {
@@ -338,19 +342,11 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
     }
     // Another copy's export may have been ended meanwhile: its journal is
     // finished before this one takes its place.
-    ExportJournal::recover(dataFolder);
-    QString failed;
-    switch (ExportJournal::putAll(dataFolder, halves, &failed)) {
-    case ExportJournal::Outcome::Put:
-        return;
-    case ExportJournal::Outcome::RolledBack:
-        throw BackupError("ErrorCannotCreate", {native(failed)});
-    case ExportJournal::Outcome::Stuck:
-        // Nothing is deleted: the journal finishes the puts later.
-        throw BackupError("ErrorExportInterrupted",
-                          {native(failed.isEmpty() ? halves.first().target : failed),
-                           native(ExportJournal::journalPath(dataFolder))});
-    }
+    if (const Status recovered = ExportJournal::recover(dataFolder); !recovered)
+        throw BackupError(recovered.failure().key(), recovered.failure().args());
+    // Stuck, nothing is deleted: the journal finishes the puts later.
+    if (const Status put = ExportJournal::putAll(dataFolder, halves); !put)
+        throw BackupError(put.failure().key(), put.failure().args());
 }
 
 QString BackupArchive::safeRelativePath(const QString& entryName, bool fromWindows) {

@@ -575,8 +575,12 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
     orThrow(lock.require());
     // An interrupted restore is finished first: until then its leftovers
     // may hold the only copy of a folder.
-    for (const Target& target : targets)
-        removeAfterwards(RestoreJournal::recover(target.folder));
+    for (const Target& target : targets) {
+        const Result<RestoreJournal::Leftovers> leftovers = RestoreJournal::recover(target.folder);
+        if (!leftovers)
+            throw BackupError(leftovers.failure().key(), leftovers.failure().args());
+        removeAfterwards(*leftovers);
+    }
     QList<Plan> plans;
     for (const Target& target : targets) {
         Plan plan;
@@ -600,8 +604,8 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
         QList<RestoreJournal::Folder> folders;
         for (const Plan& plan : plans)
             folders.append({plan.staging, plan.live, plan.old});
-        if (!RestoreJournal::beginStaging(folders))
-            throw BackupError("ErrorRestoreFolder", {native(plans.first().live)});
+        if (const Status begun = RestoreJournal::beginStaging(folders); !begun)
+            throw BackupError(begun.failure().key(), begun.failure().args());
         journalled = true;
         // The live files that stay, linked into the staging folders.
         for (Plan& plan : plans) {
@@ -668,25 +672,18 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
                 throw BackupError("ErrorRestoreWrite", {native(plan.live)});
         }
 
-        QString failed;
-        RestoreJournal::Leftovers leftovers;
-        const RestoreJournal::Outcome outcome = RestoreJournal::swapIn(folders, &failed, &leftovers);
+        const Result<RestoreJournal::Leftovers> swapped = RestoreJournal::swapIn(folders);
         // From here only what the swap names as not needed is deleted.
         journalled = false;
         for (Plan& plan : plans)
             plan.staged = false;
-        if (outcome == RestoreJournal::Outcome::Stuck)
-            throw BackupError("ErrorRestoreInterrupted",
-                              {native(failed), native(RestoreJournal::journalPath(plans.first().live))});
-        if (outcome == RestoreJournal::Outcome::RolledBack) {
-            RestoreJournal::removeLeftovers(leftovers);
-            throw BackupError("ErrorRestoreFolder", {native(failed)});
-        }
+        if (!swapped)
+            throw BackupError(swapped.failure().key(), swapped.failure().args());
         // The former folders go on a thread of their own: the restored data
         // is in place, and deleting hundreds of thousands of files would only
         // hold up the restart. A failure, or a process ended meanwhile,
         // leaves them named by the journal for the next start.
-        removeAfterwards(leftovers);
+        removeAfterwards(*swapped);
         reporter.report(total, total, true);
     } catch (...) {
         removeStaging(plans, journalled);

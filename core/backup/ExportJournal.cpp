@@ -125,9 +125,9 @@ void removePartials(const QString& dataFolder) {
     }
 }
 
-BackupError interrupted(const QString& target, const QString& journal) {
-    return BackupError("ErrorExportInterrupted",
-                       {QDir::toNativeSeparators(target), QDir::toNativeSeparators(journal)});
+Failure interrupted(const QString& target, const QString& journal) {
+    return Failure(BackupArchive::texts(), "ErrorExportInterrupted",
+                   {QDir::toNativeSeparators(target), QDir::toNativeSeparators(journal)});
 }
 
 } // namespace
@@ -137,48 +137,38 @@ QString journalPath(const QString& dataFolder) {
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".export-journal");
 }
 
-Outcome putAll(const QString& dataFolder, const QList<Half>& halves, QString* failed) {
+Status putAll(const QString& dataFolder, const QList<Half>& halves) {
     QList<Placement::Item> items;
     for (const Half& half : halves)
         items.append({half.temporary, half.target, half.temporary + QStringLiteral(".old")});
-    Placement::Leftovers leftovers;
-    const Placement::Outcome outcome =
-        Placement::put(journalPath(dataFolder), format(), items, failed, &leftovers);
-    Placement::removeLeftovers(leftovers);
-    switch (outcome) {
-    case Placement::Outcome::Put:
-        return Outcome::Put;
-    case Placement::Outcome::RolledBack:
-        return Outcome::RolledBack;
-    case Placement::Outcome::Stuck:
-        break;
+    const QString path = journalPath(dataFolder);
+    const Result<Placement::Leftovers> put = Placement::put(path, format(), items);
+    if (!put) {
+        const Failure& failure = put.failure();
+        if (Placement::stuck(failure))
+            return interrupted(failure.path(), path);
+        return Failure(BackupArchive::texts(), "ErrorCannotCreate",
+                       {QDir::toNativeSeparators(failure.path())});
     }
-    return Outcome::Stuck;
+    Placement::removeLeftovers(*put);
+    return {};
 }
 
-void recover(const QString& dataFolder) {
+Status recover(const QString& dataFolder) {
     // Another running copy may be between its puts: it finishes them itself.
     WriterLock lock;
     if (!lock.held())
-        return;
+        return {};
     const QString path = journalPath(dataFolder);
-    Placement::Leftovers leftovers;
-    QString failed;
-    switch (Placement::recover(path, format(), &leftovers, &failed)) {
-    case Placement::Recovery::Damaged:
-        throw interrupted(path, path);
-    case Placement::Recovery::Stuck:
-        throw interrupted(failed, path);
-    case Placement::Recovery::Finished:
-        Placement::removeLeftovers(leftovers);
-        break;
-    case Placement::Recovery::Nothing:
-        break;
-    }
+    const Result<Placement::Recovery> recovered = Placement::recover(path, format());
+    if (!recovered)
+        return interrupted(recovered.failure().path(), path);
+    Placement::removeLeftovers(recovered->leftovers);
     removePartials(dataFolder);
+    return {};
 }
 
-Partials::Partials(const QString& dataFolder, const QStringList& temporaries) {
+Result<Partials> Partials::record(const QString& dataFolder, const QStringList& temporaries) {
     const QString folder = QFileInfo(QDir::cleanPath(dataFolder)).path();
     const QString prefix = folder + QLatin1Char('/') + partialsPrefix(dataFolder);
     QJsonArray paths;
@@ -188,34 +178,46 @@ Partials::Partials(const QString& dataFolder, const QStringList& temporaries) {
         QJsonDocument(QJsonObject{{QStringLiteral("partials"), paths}}).toJson(QJsonDocument::Compact);
     // Locked from its creation, which is under the writer lock like every
     // recovery: no recovery sees it unlocked while this export runs.
-    for (int n = 0; m_fd < 0 && n < 1000; ++n) {
-        m_path = prefix + QString::number(n);
-        m_fd = ::open(local(m_path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd < 0 && errno != EEXIST)
+    Partials partials;
+    for (int n = 0; partials.m_fd < 0 && n < 1000; ++n) {
+        partials.m_path = prefix + QString::number(n);
+        partials.m_fd = ::open(local(partials.m_path).constData(),
+                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (partials.m_fd < 0 && errno != EEXIST)
             break;
     }
+    const int fd = partials.m_fd;
     const auto written = [&] {
-        if (m_fd < 0 || ::flock(m_fd, LOCK_EX | LOCK_NB) != 0 || !allowed(Step::PutRecord))
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || !allowed(Step::PutRecord))
             return false;
         qsizetype done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
             if (n <= 0)
                 return false;
             done += n;
         }
-        return ::fsync(m_fd) == 0 && FileSystem::syncFolder(folder);
+        return ::fsync(fd) == 0 && FileSystem::syncFolder(folder);
     };
     if (!written()) {
-        if (m_fd >= 0) {
-            ::unlink(local(m_path).constData());
-            ::close(m_fd);
+        if (fd >= 0) {
+            ::unlink(local(partials.m_path).constData());
+            ::close(fd);
+            partials.m_fd = -1;
         }
-        throw BackupError("ErrorCannotCreate", {QDir::toNativeSeparators(m_path)});
+        return Failure(BackupArchive::texts(), "ErrorCannotCreate",
+                       {QDir::toNativeSeparators(partials.m_path)});
     }
+    return Result<Partials>(std::move(partials));
+}
+
+Partials::Partials(Partials&& other) noexcept : m_path(std::move(other.m_path)), m_fd(other.m_fd) {
+    other.m_fd = -1;
 }
 
 Partials::~Partials() {
+    if (m_fd < 0)
+        return;
     // Removed before its lock goes: a recovery never takes it for an ended export's.
     ::unlink(local(m_path).constData());
     ::close(m_fd);

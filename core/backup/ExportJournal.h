@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,25 +23,22 @@ struct Half {
 
 QString journalPath(const QString& dataFolder);
 
-enum class Outcome {
-    Put,        // every target holds its written archive
-    RolledBack, // every target holds its former archive again (or none)
-    Stuck,      // neither could be reached: the journal stays
-};
-
 // Puts each written archive in place of its target and deletes the files
 // no longer needed: the former archives when put, the written ones when
-// rolled back (nothing when stuck). failed names the target that could not
-// be put. The caller holds the writer lock.
-Outcome putAll(const QString& dataFolder, const QList<Half>& halves, QString* failed);
+// turned back ("ErrorCannotCreate" naming the target; every target holds
+// its former archive again, or none). When neither way can be finished,
+// nothing is deleted and the journal stays ("ErrorExportInterrupted"
+// naming the target and the journal). The caller holds the writer lock.
+Status putAll(const QString& dataFolder, const QList<Half>& halves);
 
 // Finishes an export interrupted between its puts and deletes what is no
 // longer needed, then the temporary archives of exports that ended before
 // their puts (see Partials); nothing to do without a journal or a record.
-// Throws BackupError ("ErrorExportInterrupted") when it cannot be
-// finished: nothing is deleted then, and the journal stays for the next try.
-// Nothing is done while another copy holds the writer lock.
-void recover(const QString& dataFolder);
+// When it cannot be finished ("ErrorExportInterrupted" naming the target,
+// or the journal when that cannot be read, and the journal) nothing is
+// deleted, and the journal stays for the next try. Nothing is done while
+// another copy holds the writer lock.
+Status recover(const QString& dataFolder);
 
 // Where an export writes its temporary archives, recorded beside the data
 // folder (".<name>.export-partials-<n>", synced) before the first is
@@ -51,14 +50,17 @@ void recover(const QString& dataFolder);
 // writer lock.
 class Partials {
 public:
-    // Throws BackupError ("ErrorCannotCreate" naming the record) when the
-    // record cannot be written.
-    Partials(const QString& dataFolder, const QStringList& temporaries);
+    // "ErrorCannotCreate" naming the record when it cannot be written.
+    static Result<Partials> record(const QString& dataFolder, const QStringList& temporaries);
+    Partials(Partials&& other) noexcept;
     ~Partials();
     Partials(const Partials&) = delete;
     Partials& operator=(const Partials&) = delete;
+    Partials& operator=(Partials&&) = delete;
 
 private:
+    Partials() = default;
+
     QString m_path;
     int m_fd = -1;
 };

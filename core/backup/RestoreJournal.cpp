@@ -42,9 +42,13 @@ QString resolvedLive(const QString& folder) {
     return target.isEmpty() ? QDir::cleanPath(info.symLinkTarget()) : target;
 }
 
-BackupError interrupted(const QString& folder, const QString& journal) {
-    return BackupError("ErrorRestoreInterrupted",
-                       {QDir::toNativeSeparators(folder), QDir::toNativeSeparators(journal)});
+Failure interrupted(const QString& folder, const QString& journal) {
+    return Failure(BackupArchive::texts(), "ErrorRestoreInterrupted",
+                   {QDir::toNativeSeparators(folder), QDir::toNativeSeparators(journal)});
+}
+
+Failure notReplaced(const QString& folder) {
+    return Failure(BackupArchive::texts(), "ErrorRestoreFolder", {QDir::toNativeSeparators(folder)});
 }
 
 } // namespace
@@ -54,55 +58,49 @@ QString journalPath(const QString& liveFolder) {
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restore-journal");
 }
 
-bool beginStaging(const QList<Folder>& folders) {
-    return Placement::prepare(journalPath(folders.first().live), format(), items(folders));
+Status beginStaging(const QList<Folder>& folders) {
+    if (!Placement::prepare(journalPath(folders.first().live), format(), items(folders)))
+        return notReplaced(folders.first().live);
+    return {};
 }
 
-Outcome swapIn(const QList<Folder>& folders, QString* failed, Leftovers* leftovers) {
-    switch (Placement::put(journalPath(folders.first().live), format(), items(folders), failed, leftovers)) {
-    case Placement::Outcome::Put:
-        return Outcome::Swapped;
-    case Placement::Outcome::RolledBack:
-        return Outcome::RolledBack;
-    case Placement::Outcome::Stuck:
-        break;
+Result<Leftovers> swapIn(const QList<Folder>& folders) {
+    const QString path = journalPath(folders.first().live);
+    Result<Leftovers> swapped = Placement::put(path, format(), items(folders));
+    if (!swapped) {
+        const Failure& failure = swapped.failure();
+        return Placement::stuck(failure) ? interrupted(failure.path(), path) : notReplaced(failure.path());
     }
-    return Outcome::Stuck;
+    return swapped;
 }
 
-Leftovers recover(const QString& liveFolder) {
+Result<Leftovers> recover(const QString& liveFolder) {
     const QString live = resolvedLive(liveFolder);
     const QString path = journalPath(live);
-    Leftovers leftovers;
-    QString failed;
-    switch (Placement::recover(path, format(), &leftovers, &failed)) {
-    case Placement::Recovery::Damaged:
-        throw interrupted(live, path);
-    case Placement::Recovery::Stuck:
-        throw interrupted(failed, path);
-    case Placement::Recovery::Nothing:
-    case Placement::Recovery::Finished:
-        break;
+    const Result<Placement::Recovery> recovered = Placement::recover(path, format());
+    if (!recovered) {
+        const Failure& failure = recovered.failure();
+        return interrupted(Placement::damaged(failure) ? live : failure.path(), path);
     }
-    return leftovers;
+    return recovered->leftovers;
 }
 
-bool removeLeftovers(const Leftovers& leftovers) {
-    return Placement::removeLeftovers(leftovers);
+void removeLeftovers(const Leftovers& leftovers) {
+    Placement::removeLeftovers(leftovers);
 }
 
-void recoverAll(const QStringList& liveFolders) {
-    std::optional<BackupError> first;
+Status recoverAll(const QStringList& liveFolders) {
+    std::optional<Failure> first;
     for (const QString& folder : liveFolders) {
-        try {
-            BackupRestore::removeAfterwards(recover(folder));
-        } catch (const BackupError& error) {
-            if (!first)
-                first = error;
-        }
+        const Result<Leftovers> leftovers = recover(folder);
+        if (leftovers)
+            BackupRestore::removeAfterwards(*leftovers);
+        else if (!first)
+            first = leftovers.failure();
     }
     if (first)
-        throw *first;
+        return *first;
+    return {};
 }
 
 bool passStep(Step step) {

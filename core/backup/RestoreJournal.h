@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,43 +32,42 @@ struct Folder {
 
 QString journalPath(const QString& liveFolder);
 
-enum class Outcome {
-    Swapped,    // every live folder holds its restored content
-    RolledBack, // every live folder holds its former content again
-    Stuck,      // neither could be reached: the journal stays for the next start
-};
-
-// Puts each staging folder in place of its live folder. leftovers gets the
-// folders that are no longer needed: the former contents when swapped, the
-// restored ones when rolled back (nothing when stuck), to be deleted with
-// removeLeftovers. failed names the live folder that could not be swapped.
 // What is no longer needed, and the journal that names it until it is gone
 // ("" when none does).
 using Leftovers = Placement::Leftovers;
 
 // Writes the journal that names the staging folders before the first is
-// made. False (errno set) when it cannot be written.
-bool beginStaging(const QList<Folder>& folders);
+// made ("ErrorRestoreFolder" naming the first live folder when it cannot be).
+Status beginStaging(const QList<Folder>& folders);
 
-Outcome swapIn(const QList<Folder>& folders, QString* failed, Leftovers* leftovers);
+// Puts each staging folder in place of its live folder, giving the folders
+// no longer needed (the former contents), to be deleted with
+// removeLeftovers. When a folder cannot be swapped every live folder holds
+// its former content again and the restored ones are deleted
+// ("ErrorRestoreFolder" naming it); when neither way can be finished,
+// nothing is deleted and the journal stays for the next start
+// ("ErrorRestoreInterrupted" naming it and the journal).
+Result<Leftovers> swapIn(const QList<Folder>& folders);
 
 // Finishes a swap interrupted beside liveFolder (a symbolic link is
 // followed as a restore does), returning what is no longer needed: the
 // contents a finished swap left, the staging folders of a restore ended
 // while staging, or what a deletion that was cut short left; nothing to do
-// without a journal. Throws BackupError ("ErrorRestoreInterrupted") when it
-// cannot be finished: nothing is deleted then.
-Leftovers recover(const QString& liveFolder);
+// without a journal. When it cannot be finished nothing is deleted
+// ("ErrorRestoreInterrupted" naming the folder that cannot be swapped, or
+// the live folder when the journal cannot be read, and the journal).
+Result<Leftovers> recover(const QString& liveFolder);
 
 // Deletes the leftovers (never following symbolic links); when all are
-// gone and that is synced, removes their journal. False when something
-// stays: the journal then still names it for the next start.
-bool removeLeftovers(const Leftovers& leftovers);
+// gone and that is synced, removes their journal. What stays is still
+// named by the journal for the next start.
+void removeLeftovers(const Leftovers& leftovers);
 
 // Recovers beside each folder and deletes what is no longer needed on a
-// thread of its own (see BackupRestore::removeAfterwards). Throws as
-// recover() does, after trying every folder.
-void recoverAll(const QStringList& liveFolders);
+// thread of its own (see BackupRestore::removeAfterwards). Fails as
+// recover() does, with the first folder's failure, after trying every
+// folder.
+Status recoverAll(const QStringList& liveFolders);
 
 // Test seam: runs before each step that changes the disk; a non-zero result
 // fails that step with that errno.

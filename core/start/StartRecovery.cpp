@@ -9,39 +9,42 @@
 
 namespace StartRecovery {
 
-Outcome run() {
-    Outcome outcome;
+Report run() {
+    Report report;
     std::optional<WriterLock> lock;
     try {
         lock.emplace(0); // one try: a copy that is writing is not waited for
     } catch (const AppError&) {
-        return outcome; // a refused folder: the start window says so
+        return report; // a refused folder: the start window says so
     }
     if (!lock->held()) {
         // Another copy writing is no fault; a lock that cannot be used is,
         // and nothing could be finished.
-        outcome.lockProblem = lock->problem();
-        return outcome;
+        report.lockProblem = lock->problem();
+        return report;
     }
-    outcome.ran = true;
+    report.ran = true;
     // The restore first: the saves' hidden folders lie inside the folders it swaps.
+    // A refused folder met by the file layer, which still throws, ends only
+    // its own part.
     try {
-        RestoreJournal::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
-    } catch (const BackupError& error) {
-        outcome.unrestored = error;
+        const Status restored =
+            RestoreJournal::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
+        if (!restored)
+            report.unrestored = restored.failure();
     } catch (const AppError&) {
     }
     try {
-        ExportJournal::recover(Folders::dataFolder());
-    } catch (const BackupError& error) {
-        outcome.unexported = error;
+        const Status exported = ExportJournal::recover(Folders::dataFolder());
+        if (!exported)
+            report.unexported = exported.failure();
     } catch (const AppError&) {
     }
     try {
-        outcome.unsaved = StagedFiles::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
+        report.unsaved = StagedFiles::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
     } catch (const AppError&) {
     }
-    return outcome;
+    return report;
 }
 
 } // namespace StartRecovery

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/Failure.h"
 #include "common/WriterLock.h"
-#include "core/backup/BackupArchive.h"
 
 #include <QString>
 #include <optional>
@@ -14,14 +14,15 @@
 // later start finishes whatever it may leave.
 namespace StartRecovery {
 
-struct Outcome {
-    bool ran = false;                      // false: another copy was writing, or the lock cannot be used
-    WriterLock::Problem lockProblem;       // the lock cannot be used: what is wrong and where
-    std::optional<BackupError> unrestored; // a restore that could not be finished
-    std::optional<BackupError> unexported; // an export that could not be finished
-    QString unsaved;                       // a file a save could not put in place
+// What the start finished, and what it could not: each is told to the user.
+struct Report {
+    bool ran = false;                  // false: another copy was writing, or the lock cannot be used
+    WriterLock::Problem lockProblem;   // the lock cannot be used: what is wrong and where
+    std::optional<Failure> unrestored; // a restore that could not be finished
+    std::optional<Failure> unexported; // an export that could not be finished
+    QString unsaved;                   // a file a save could not put in place
 };
 
-Outcome run();
+Report run();
 
 } // namespace StartRecovery

@@ -1,5 +1,7 @@
 #include "core/store/Placement.h"
 
+#include "common/ErrorTexts.h"
+#include "common/FileMessages.h"
 #include "common/FileSystem.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,25 +145,39 @@ bool decode(const QByteArray& bytes, Journal& journal) {
     return !journal.entries.isEmpty();
 }
 
+// A step on disk that failed: what it was done to, the errno met.
+Failure failedStep(const QString& path, int error) {
+    return FileMessages::notWritten(path, error);
+}
+
+// How a put or a recovery failed, told by its key (see Placement.h).
+Failure turnedBackAt(const QString& target, int error) {
+    return Failure(FileMessages::texts(), "FileNotWritten", {target}, error);
+}
+Failure stuckAt(const QString& target, int error) {
+    return Failure(FileMessages::texts(), "FileNotReadNotWritten", {target}, error);
+}
+
 // Writes the whole journal under a temporary name and renames it into
 // place, so the journal there is always complete; synced with its folder.
-bool write(const Journal& journal) {
+Status write(const Journal& journal) {
     const QString temporary = temporaryPath(journal.path);
     if (!FileSystem::writeWholeFile(temporary, encode(journal)) || !allowed(Step::PutJournal) ||
         ::rename(local(temporary).constData(), local(journal.path).constData()) != 0) {
         const int error = errno;
         ::unlink(local(temporary).constData());
-        errno = error;
-        return false;
+        return failedStep(journal.path, error);
     }
-    return FileSystem::syncFolder(QFileInfo(journal.path).path());
+    if (!FileSystem::syncFolder(QFileInfo(journal.path).path()))
+        return failedStep(journal.path, errno);
+    return {};
 }
 
-bool removeJournal(const QString& path) {
+Status removeJournal(const QString& path) {
     if (!allowed(Step::RemoveJournal) || (::unlink(local(path).constData()) != 0 && errno != ENOENT))
-        return false;
+        return failedStep(path, errno);
     FileSystem::syncFolder(QFileInfo(path).path());
-    return true;
+    return {};
 }
 
 // Where a content stands: the target, new or spare name; "" when nowhere
@@ -175,121 +192,121 @@ QString whereIs(Kind kind, const Entry& entry, quint64 id) {
     return {};
 }
 
-bool move(const QString& from, const QString& to) {
+Status move(const QString& from, const QString& to) {
     if (!allowed(Step::Rename))
-        return false;
+        return failedStep(to, errno);
     // Never onto something: rename() would replace it.
-    if (present(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(local(from).constData(), local(to).constData()) == 0;
+    if (present(to))
+        return failedStep(to, EEXIST);
+    if (::rename(local(from).constData(), local(to).constData()) != 0)
+        return failedStep(to, errno);
+    return {};
 }
 
 // Clears a spare name of anything that is neither content of the entry.
-bool clearSpare(Kind kind, const Entry& entry, const QString& path) {
+Status clearSpare(Kind kind, const Entry& entry, const QString& path) {
     if (!present(path))
-        return true;
+        return {};
     const quint64 id = idOf(kind, path);
-    if ((kind == Kind::File && id == 0) || (id != 0 && (id == entry.former || id == entry.fresh))) {
-        errno = EEXIST;
-        return false;
-    }
-    return FileSystem::removeTree(path);
+    if ((kind == Kind::File && id == 0) || (id != 0 && (id == entry.former || id == entry.fresh)))
+        return failedStep(path, EEXIST);
+    if (!FileSystem::removeTree(path))
+        return failedStep(path, errno);
+    return {};
 }
 
 // Puts the content want at the target (nothing when want is 0), the content
 // other (if it stands there) going to a spare name. Each step leaves a state
 // that the inodes tell, so this can run again after an interruption.
-bool bring(Kind kind, const Entry& entry, quint64 want, quint64 other) {
+Status bring(Kind kind, const Entry& entry, quint64 want, quint64 other) {
     const QString& target = entry.item.target;
     if (want == 0) {
         if (!present(target))
-            return true;
-        if (other == 0 || idOf(kind, target) != other) {
-            errno = EEXIST;
-            return false;
-        }
+            return {};
+        if (other == 0 || idOf(kind, target) != other)
+            return failedStep(target, EEXIST);
         // The content goes back where it came from: the new one to its own
         // name, the former one to the spare name.
         const QString home = other == entry.fresh ? entry.item.fresh : entry.item.spare;
-        return clearSpare(kind, entry, home) && move(target, home);
+        if (const Status cleared = clearSpare(kind, entry, home); !cleared)
+            return cleared.failure();
+        return move(target, home);
     }
     const QString from = whereIs(kind, entry, want);
     if (from == target)
-        return true;
-    if (from.isEmpty()) {
-        errno = ENOENT;
-        return false;
-    }
+        return {};
+    if (from.isEmpty())
+        return failedStep(target, ENOENT);
     if (present(target)) {
         if (other == 0 || idOf(kind, target) != other) {
             // A folder made anew meanwhile, empty, makes way; anything else
             // put there is not ours to move.
             if (kind == Kind::File || idOf(kind, target) == 0 || !isEmptyFolder(target) ||
-                ::rmdir(local(target).constData()) != 0) {
-                errno = EEXIST;
-                return false;
-            }
+                ::rmdir(local(target).constData()) != 0)
+                return failedStep(target, EEXIST);
         } else {
             // One atomic exchange where the file system has it: the target
             // is never missing, not even for a moment.
             if (allowed(Step::Exchange) && ::renameat2(AT_FDCWD, local(from).constData(), AT_FDCWD,
                                                        local(target).constData(), RENAME_EXCHANGE) == 0)
-                return true;
+                return {};
             if (errno != EINVAL && errno != ENOSYS)
-                return false;
+                return failedStep(target, errno);
             // Two renames: the content at the target steps aside to the
             // other spare name, which holds neither content.
             const QString aside = from == entry.item.fresh ? entry.item.spare : entry.item.fresh;
-            if (aside.isEmpty() || !clearSpare(kind, entry, aside) || !move(target, aside))
-                return false;
+            if (aside.isEmpty())
+                return failedStep(target, errno);
+            if (const Status cleared = clearSpare(kind, entry, aside); !cleared)
+                return cleared.failure();
+            if (const Status moved = move(target, aside); !moved)
+                return moved.failure();
         }
     }
     return move(from, target);
 }
 
-// Brings every item to one side, forward if it can, else back.
-Outcome settle(Journal& journal, QString* failed) {
+// How the moves settled: every new content in place, or every former one
+// back (turnedBack then tells why), and what is no longer needed.
+struct Settled {
+    std::optional<Failure> turnedBack;
+    Leftovers leftovers;
+};
+
+// Brings every item to one side, forward if it can, else back; stuck when
+// neither can be reached.
+Result<Settled> settle(Journal& journal) {
     const Kind kind = journal.format->kind;
+    Settled settled;
     if (journal.state == State::Forward) {
-        bool ok = true;
         for (const Entry& entry : std::as_const(journal.entries)) {
-            if (entry.fresh != 0 && whereIs(kind, entry, entry.fresh).isEmpty()) {
-                ok = false;
-                *failed = entry.item.target;
-                errno = ENOENT;
-            }
+            if (entry.fresh != 0 && whereIs(kind, entry, entry.fresh).isEmpty())
+                settled.turnedBack = turnedBackAt(entry.item.target, ENOENT);
         }
         for (const Entry& entry : std::as_const(journal.entries)) {
-            if (ok && !bring(kind, entry, entry.fresh, entry.former)) {
-                ok = false;
-                *failed = entry.item.target;
-            }
+            if (settled.turnedBack)
+                break;
+            if (const Status brought = bring(kind, entry, entry.fresh, entry.former); !brought)
+                settled.turnedBack = turnedBackAt(entry.item.target, brought.failure().systemError());
         }
-        if (ok)
-            return Outcome::Put;
+        if (!settled.turnedBack)
+            return settled;
         // The journal turns back before anything moves back: an interrupted
         // roll-back is then finished as one.
-        const int error = errno;
         journal.state = State::Back;
-        if (!write(journal))
-            return Outcome::Stuck;
-        errno = error;
+        if (const Status written = write(journal); !written)
+            return stuckAt(settled.turnedBack->path(), written.failure().systemError());
     }
     for (qsizetype i = journal.entries.size(); i-- > 0;) {
         const Entry& entry = journal.entries.at(i);
-        if (entry.former != 0 && whereIs(kind, entry, entry.former).isEmpty()) {
-            *failed = entry.item.target;
-            errno = ENOENT;
-            return Outcome::Stuck;
-        }
-        if (!bring(kind, entry, entry.former, entry.fresh)) {
-            *failed = entry.item.target;
-            return Outcome::Stuck;
-        }
+        if (entry.former != 0 && whereIs(kind, entry, entry.former).isEmpty())
+            return stuckAt(entry.item.target, ENOENT);
+        if (const Status brought = bring(kind, entry, entry.former, entry.fresh); !brought)
+            return stuckAt(entry.item.target, brought.failure().systemError());
     }
-    return Outcome::RolledBack;
+    if (!settled.turnedBack)
+        settled.turnedBack = turnedBackAt(journal.entries.first().item.target, 0);
+    return settled;
 }
 
 // What a settled journal no longer needs: the contents that did not end at
@@ -308,126 +325,152 @@ QStringList unneeded(const Journal& journal, bool put) {
 // is no longer needed, and stays until that is deleted, or goes at once. A
 // journal that cannot do either stays as it is, to be finished later, and
 // what it names is kept until then: a journal that goes at once says so as
-// Stuck, one that names its leftovers by leaving leftovers empty.
-Outcome finish(Journal& journal, QString* failed, Leftovers* leftovers) {
-    const Outcome outcome = settle(journal, failed);
-    if (outcome == Outcome::Stuck)
-        return outcome;
-    const int error = errno;
+// stuck, one that names its leftovers by leaving leftovers empty.
+Result<Settled> finish(Journal& journal) {
+    Result<Settled> settled = settle(journal);
+    if (!settled)
+        return settled;
+    const bool put = !settled->turnedBack;
     const bool named = journal.format->namesLeftovers;
-    const Outcome unfinished = named ? outcome : Outcome::Stuck;
     QSet<QString> parents;
     for (const Entry& entry : std::as_const(journal.entries))
         parents.insert(QFileInfo(entry.item.target).path());
-    bool synced = true;
-    for (const QString& parent : std::as_const(parents))
-        synced = FileSystem::syncFolder(parent) && synced;
-    const QStringList paths = unneeded(journal, outcome == Outcome::Put);
-    bool written = synced;
-    if (synced && named && !paths.isEmpty()) {
+    Status done;
+    for (const QString& parent : std::as_const(parents)) {
+        if (!FileSystem::syncFolder(parent) && done)
+            done = failedStep(parent, errno);
+    }
+    const QStringList paths = unneeded(journal, put);
+    Leftovers& leftovers = settled->leftovers;
+    if (done && named && !paths.isEmpty()) {
         journal.state = State::Removing;
-        journal.put = outcome == Outcome::Put;
-        written = write(journal);
-        leftovers->journal = journal.path;
-    } else if (synced) {
-        written = removeJournal(journal.path);
+        journal.put = put;
+        done = write(journal);
+        leftovers.journal = journal.path;
+    } else if (done) {
+        done = removeJournal(journal.path);
     }
-    errno = error;
-    if (!written) {
-        leftovers->journal.clear();
-        return unfinished;
+    if (!done) {
+        if (!named) {
+            const Failure why =
+                put ? turnedBackAt(journal.entries.first().item.target, done.failure().systemError())
+                    : *settled->turnedBack;
+            return stuckAt(why.path(), why.systemError());
+        }
+        leftovers.journal.clear();
+        return settled;
     }
-    leftovers->paths = paths;
-    return outcome;
+    leftovers.paths = paths;
+    return settled;
 }
 
 } // namespace
 
-bool prepare(const QString& path, const Format& format, const QList<Item>& items) {
+bool stuck(const Failure& failure) {
+    return failure.is("FileNotReadNotWritten");
+}
+
+bool damaged(const Failure& failure) {
+    return failure.is("ErrorFileNotRead");
+}
+
+Status prepare(const QString& path, const Format& format, const QList<Item>& items) {
     Journal journal{path, &format, State::Preparing, true, {}};
     for (const Item& item : items) {
         const Entry entry{item, idOf(format.kind, item.target), 0};
-        if (entry.former == 0 && present(item.target)) {
-            errno = format.kind == Kind::Folder ? ENOTDIR : EISDIR;
-            return false;
-        }
+        if (entry.former == 0 && present(item.target))
+            return failedStep(item.target, format.kind == Kind::Folder ? ENOTDIR : EISDIR);
         journal.entries.append(entry);
     }
     return write(journal);
 }
 
-Outcome put(const QString& path, const Format& format, const QList<Item>& items, QString* failed,
-            Leftovers* leftovers) {
+Result<Leftovers> put(const QString& path, const Format& format, const QList<Item>& items) {
     Journal journal{path, &format, State::Forward, true, {}};
+    std::optional<Failure> refused;
     for (const Item& item : items) {
         const Entry entry{item, idOf(format.kind, item.target), idOf(format.kind, item.fresh)};
         if ((entry.fresh == 0 && !item.fresh.isEmpty()) || (present(item.target) && entry.former == 0)) {
-            *failed = item.target;
-            errno = format.kind == Kind::Folder ? ENOTDIR : entry.fresh == 0 ? ENOENT : EISDIR;
-            journal.entries.clear();
+            refused = turnedBackAt(item.target, format.kind == Kind::Folder ? ENOTDIR
+                                                : entry.fresh == 0          ? ENOENT
+                                                                            : EISDIR);
             break;
         }
         journal.entries.append(entry);
     }
-    if (journal.entries.isEmpty() || !write(journal)) {
+    if (!refused) {
+        if (const Status written = write(journal); !written)
+            refused = turnedBackAt(items.first().target, written.failure().systemError());
+    }
+    if (refused) {
         // Nothing has moved: the new contents are not needed, and a journal
         // that named them before they were made names them until they go.
-        if (failed->isEmpty())
-            *failed = items.first().target;
+        Leftovers leftovers;
         for (const Item& item : items) {
             if (!item.fresh.isEmpty())
-                leftovers->paths.append(item.fresh);
+                leftovers.paths.append(item.fresh);
         }
-        leftovers->journal = format.namesLeftovers ? path : QString();
-        return Outcome::RolledBack;
+        leftovers.journal = format.namesLeftovers ? path : QString();
+        removeLeftovers(leftovers);
+        return *refused;
     }
-    return finish(journal, failed, leftovers);
+    Result<Settled> settled = finish(journal);
+    if (!settled)
+        return settled.failure();
+    if (settled->turnedBack) {
+        removeLeftovers(settled->leftovers);
+        return *settled->turnedBack;
+    }
+    return settled->leftovers;
 }
 
-Recovery recover(const QString& path, const Format& format, Leftovers* leftovers, QString* failed) {
+Result<Recovery> recover(const QString& path, const Format& format) {
     // A journal not yet put in place: nothing had moved.
     ::unlink(local(temporaryPath(path)).constData());
     struct stat st;
     if (::lstat(local(path).constData(), &st) != 0)
-        return Recovery::Nothing;
+        return Recovery{};
     Journal journal{path, &format, State::Forward, true, {}};
     QFile file(path);
     if (!S_ISREG(st.st_mode) || !file.open(QIODevice::ReadOnly) || !decode(file.read(1 << 20), journal))
-        return Recovery::Damaged;
+        return ErrorTexts::failure("ErrorFileNotRead", {path});
     file.close();
-    *leftovers = {};
+    Recovery recovery{true, {}};
+    Leftovers& leftovers = recovery.leftovers;
     switch (journal.state) {
     case State::Preparing:
         // Ended while making the new contents: no target was touched, and
         // what was made (of the kind, never a link) is half done.
-        leftovers->journal = path;
+        leftovers.journal = path;
         for (const Entry& entry : std::as_const(journal.entries)) {
             const quint64 id = idOf(format.kind, entry.item.fresh);
             if (id != 0 && id != entry.former)
-                leftovers->paths.append(entry.item.fresh);
+                leftovers.paths.append(entry.item.fresh);
         }
-        return Recovery::Finished;
+        return recovery;
     case State::Removing:
-        leftovers->journal = path;
-        leftovers->paths = unneeded(journal, journal.put);
-        return Recovery::Finished;
+        leftovers.journal = path;
+        leftovers.paths = unneeded(journal, journal.put);
+        return recovery;
     case State::Forward:
     case State::Back:
         break;
     }
+    const Result<Settled> settled = finish(journal);
+    if (!settled)
+        return settled.failure();
     // Settled, but a journal that could not be turned or removed still names
     // the contents as they were: nothing may clear them before it goes.
-    if (finish(journal, failed, leftovers) == Outcome::Stuck ||
-        (leftovers->journal.isEmpty() && present(path))) {
-        if (failed->isEmpty())
-            *failed = journal.entries.first().item.target;
-        *leftovers = {};
-        return Recovery::Stuck;
+    if (settled->leftovers.journal.isEmpty() && present(path)) {
+        const QString target =
+            settled->turnedBack ? settled->turnedBack->path() : journal.entries.first().item.target;
+        return stuckAt(target, settled->turnedBack ? settled->turnedBack->systemError() : 0);
     }
-    return Recovery::Finished;
+    leftovers = settled->leftovers;
+    return recovery;
 }
 
-bool removeLeftovers(const Leftovers& leftovers) {
+void removeLeftovers(const Leftovers& leftovers) {
     bool removed = true;
     QSet<QString> parents;
     for (const QString& path : leftovers.paths) {
@@ -437,11 +480,11 @@ bool removeLeftovers(const Leftovers& leftovers) {
     }
     // What is left stays named by the journal for the next start.
     if (!removed || leftovers.journal.isEmpty())
-        return removed;
+        return;
     for (const QString& parent : std::as_const(parents))
         if (!FileSystem::syncFolder(parent))
-            return false;
-    return removeJournal(leftovers.journal);
+            return;
+    (void)removeJournal(leftovers.journal);
 }
 
 void setStepHook(std::function<int(Step)> hook) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,12 +53,6 @@ struct Item {
     QString spare;  // where the former content steps aside without an atomic exchange
 };
 
-enum class Outcome {
-    Put,        // every target holds its new content
-    RolledBack, // every target holds its former content again (or none)
-    Stuck,      // neither could be reached: the journal stays for the next try
-};
-
 // What is no longer needed, and the journal that names it until it is
 // gone ("" when none does).
 struct Leftovers {
@@ -64,33 +60,38 @@ struct Leftovers {
     QString journal;
 };
 
+// A put or a recovery that fails names the target concerned (the journal
+// when that cannot be read) and the system error met. Its key tells how it
+// ended: stuck (neither way could be finished: nothing is deleted and the
+// journal stays for the next try), damaged (a recovery's journal cannot be
+// read: it is kept), or else turned back (a put only: every target holds
+// its former content again, or none, and the new contents are deleted).
+bool stuck(const Failure& failure);
+bool damaged(const Failure& failure);
+
 // Writes a journal at path that names the new contents before the first is
-// made. False (errno set) when it cannot be written.
-bool prepare(const QString& path, const Format& format, const QList<Item>& items);
+// made.
+Status prepare(const QString& path, const Format& format, const QList<Item>& items);
 
-// Puts each new content in place of its target. leftovers gets what is no
-// longer needed: the former contents when put, the new ones when rolled
-// back (nothing when stuck), for removeLeftovers. failed names the target
-// that could not be put. The caller holds the writer lock.
-Outcome put(const QString& path, const Format& format, const QList<Item>& items, QString* failed,
-            Leftovers* leftovers);
+// Puts each new content in place of its target, giving what is no longer
+// needed (the former contents), for removeLeftovers. The caller holds the
+// writer lock.
+Result<Leftovers> put(const QString& path, const Format& format, const QList<Item>& items);
 
-enum class Recovery {
-    Nothing,  // no journal
-    Finished, // leftovers names what is no longer needed
-    Damaged,  // the journal cannot be read: it is kept
-    Stuck,    // it cannot be finished (failed names a target): nothing is deleted
+struct Recovery {
+    bool found = false;  // false: there was no journal
+    Leftovers leftovers; // what is no longer needed
 };
 
 // Finishes what a process ended with the journal at path left: the moves,
 // or the deletion of what a journal names as no longer needed, or the new
 // contents of one ended while making them.
-Recovery recover(const QString& path, const Format& format, Leftovers* leftovers, QString* failed);
+Result<Recovery> recover(const QString& path, const Format& format);
 
 // Deletes the leftovers (never following symbolic links); when all are gone
-// and that is synced, removes their journal. False when something stays:
-// the journal then still names it.
-bool removeLeftovers(const Leftovers& leftovers);
+// and that is synced, removes their journal. What stays is still named by
+// the journal, for the next start.
+void removeLeftovers(const Leftovers& leftovers);
 
 // Test seam: runs before each step that changes the disk; a non-zero result
 // fails that step with that errno.

@@ -373,19 +373,18 @@ void StagedFiles::commit() {
                  known->stage->path() + QLatin1Char('/') + QString::number(i) + QStringLiteral(".old")});
     }
     if (!items.isEmpty()) {
-        QString failed;
-        Placement::Leftovers leftovers;
-        const Placement::Outcome outcome =
-            Placement::put(m_folders.front().stage->path() + kJournal, format(), items, &failed, &leftovers);
-        const int error = errno;
-        Placement::removeLeftovers(leftovers);
-        if (outcome != Placement::Outcome::Put) {
+        const Result<Placement::Leftovers> put =
+            Placement::put(m_folders.front().stage->path() + kJournal, format(), items);
+        if (!put) {
+            const QString failed = put.failure().path();
+            const int error = put.failure().systemError();
             const auto item = std::find_if(items.begin(), items.end(),
                                            [&](const Placement::Item& it) { return it.target == failed; });
             const bool deletion = item != items.end() && item->fresh.isEmpty();
             throw AppError(deletion ? FileMessages::notDeleted(failed, error)
                                     : FileMessages::notWritten(failed));
         }
+        Placement::removeLeftovers(*put);
     }
     for (const QString& path : unjournalled) {
         step(Step::Remove);
@@ -427,25 +426,20 @@ QString StagedFiles::recoverAll(const QStringList& folders) {
     bool journalKept = false;
     std::vector<Leftover> dropped;
     for (const Leftover& leftover : leftovers) {
-        Placement::Leftovers unneeded;
         QString here;
-        switch (Placement::recover(leftover.path + kJournal, format(), &unneeded, &here)) {
-        case Placement::Recovery::Nothing:
-            break;
-        case Placement::Recovery::Finished:
-            Placement::removeLeftovers(unneeded);
-            dropped.push_back(leftover);
-            continue;
-        case Placement::Recovery::Damaged:
-            here = leftover.path + kJournal;
-            [[fallthrough]];
-        case Placement::Recovery::Stuck:
+        const Result<Placement::Recovery> recovered = Placement::recover(leftover.path + kJournal, format());
+        if (!recovered) {
             // Kept for the next try, with every other hidden folder: the
             // journal may name files in them.
             journalKept = true;
             ::close(leftover.lock);
             if (failed.isEmpty())
-                failed = here;
+                failed = recovered.failure().path();
+            continue;
+        }
+        if (recovered->found) {
+            Placement::removeLeftovers(recovered->leftovers);
+            dropped.push_back(leftover);
             continue;
         }
         std::vector<Entry> entries;

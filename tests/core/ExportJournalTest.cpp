@@ -51,6 +51,9 @@ QString keyOf(const std::function<void()>& body) {
     }
     return {};
 }
+QString keyOf(const Status& status) {
+    return status ? QString() : QString::fromLatin1(status.failure().key());
+}
 
 // Puts by one exchange each, or, where the file system has no exchange, by
 // two renames each.
@@ -169,7 +172,7 @@ TEST_F(ExportJournalTest, AnExportKilledBetweenItsPutsIsFinishedByTheNextStartOr
                 const FileSizeLimit limit(300 * 1024);
                 EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorCannotCreate"));
             } else {
-                EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+                EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());
             }
             EXPECT_EQ(pairState(), QStringLiteral("new"));
             EXPECT_FALSE(QFileInfo::exists(ExportJournal::journalPath(data())));
@@ -202,7 +205,7 @@ TEST_F(ExportJournalTest, PutsThatFailAreUndoneOrKeptWithTheirJournal) {
     prepare(true);
     ExportJournal::setStepHook(failing(1, 1000));
     EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorExportInterrupted"));
-    EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QStringLiteral("ErrorExportInterrupted"));
+    EXPECT_EQ(keyOf(ExportJournal::recover(data())), QStringLiteral("ErrorExportInterrupted"));
     EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorExportInterrupted"));
     EXPECT_EQ(pairState(), QStringLiteral("new .tsa, old .tsd"));
     EXPECT_EQ(beside(),
@@ -210,7 +213,7 @@ TEST_F(ExportJournalTest, PutsThatFailAreUndoneOrKeptWithTheirJournal) {
                            QStringLiteral(".Tessaro.export-journal")}));
     // Turned back when the .tsd failed: the earlier pair comes back.
     ExportJournal::setStepHook({});
-    EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+    EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());
     EXPECT_EQ(pairState(), QStringLiteral("old"));
     EXPECT_EQ(beside(), QStringList());
 
@@ -262,7 +265,7 @@ TEST_F(ExportJournalTest, AnExportEndedWhileWritingLeavesNothingAfterTheNextStar
             ASSERT_TRUE(killed);
             ASSERT_TRUE(QFileInfo::exists(tsaPartial)) << "nothing was left to clear";
             if (next == Next::Start) {
-                EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+                EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());
             } else {
                 BackupArchive::writePair(backups() + QStringLiteral("jina"), data(), documents(),
                                          BackupPassword::value());
@@ -289,21 +292,25 @@ TEST_F(ExportJournalTest, ARecoveryLeavesARunningExportsArchivesAloneAndOnlyRemo
     };
     writeFileBytes(partial, "rozepsáno");
     {
-        const ExportJournal::Partials running(data(), {partial, folder});
+        const Result<ExportJournal::Partials> running =
+            ExportJournal::Partials::record(data(), {partial, folder});
+        ASSERT_TRUE(running);
         EXPECT_EQ(records().size(), 1);
-        EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+        EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());
         EXPECT_EQ(readFileBytes(partial), QByteArray("rozepsáno"));
     }
     EXPECT_EQ(records(), QStringList()) << "an export's record outlived it";
 
     ASSERT_TRUE(KilledChild::run([] {},
                                  [&] {
-                                     const ExportJournal::Partials ended(data(), {partial, folder});
-                                     KilledChild::endAsKilled();
+                                     const Result<ExportJournal::Partials> ended =
+                                         ExportJournal::Partials::record(data(), {partial, folder});
+                                     if (ended)
+                                         KilledChild::endAsKilled();
                                  }));
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_EQ(records().size(), 1);
-    EXPECT_EQ(keyOf([] { ExportJournal::recover(data()); }), QString());
+    EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());
     EXPECT_FALSE(QFileInfo::exists(partial));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(records(), QStringList());

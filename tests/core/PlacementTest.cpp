@@ -120,17 +120,15 @@ protected:
             if (!item.fresh.isEmpty())
                 writeContent(c, item.fresh, "new " + QFileInfo(item.target).fileName().toUtf8());
         }
-        QString failed;
-        Placement::Leftovers leftovers;
-        Placement::put(journal(), f, items(c), &failed, &leftovers);
-        Placement::removeLeftovers(leftovers);
+        const Result<Placement::Leftovers> put = Placement::put(journal(), f, items(c));
+        if (put)
+            Placement::removeLeftovers(*put);
     }
 
     void recoverAll(const Case& c) const {
-        Placement::Leftovers leftovers;
-        QString failed;
-        if (Placement::recover(journal(), format(c), &leftovers, &failed) == Placement::Recovery::Finished)
-            Placement::removeLeftovers(leftovers);
+        const Result<Placement::Recovery> recovered = Placement::recover(journal(), format(c));
+        if (recovered && recovered->found)
+            Placement::removeLeftovers(recovered->leftovers);
     }
 
     // The hook of a run: counts the steps, refuses exchanges where the
@@ -285,11 +283,10 @@ TEST_F(PlacementTest, ARecoveryThatCannotFinishDeletesNothingAndKeepsTheJournal)
     ASSERT_TRUE(runKilled(c, 1, false, [&] { putAll(c); }));
     QFile::remove(path("a"));
     QFile::remove(path(".a.new"));
-    Placement::Leftovers leftovers;
-    QString failed;
-    EXPECT_EQ(Placement::recover(journal(), format(c), &leftovers, &failed), Placement::Recovery::Stuck);
-    EXPECT_EQ(failed, path("a"));
-    EXPECT_TRUE(leftovers.paths.isEmpty());
+    const Result<Placement::Recovery> recovered = Placement::recover(journal(), format(c));
+    ASSERT_FALSE(recovered);
+    EXPECT_TRUE(Placement::stuck(recovered.failure()));
+    EXPECT_EQ(recovered.failure().path(), path("a"));
     EXPECT_TRUE(QFileInfo::exists(journal()));
     EXPECT_EQ(content(c, path("c")), "old c");
     EXPECT_EQ(content(c, path(".b.new")), "new b");
@@ -299,11 +296,57 @@ TEST_F(PlacementTest, ADamagedJournalIsKept) {
     const Case c{Placement::Kind::Folder, true, Moves::Exchange, Way::Forward};
     prepareFormer(c);
     writeFileBytes(journal(), "{\"direction\":\"forward\",\"items\":[");
-    Placement::Leftovers leftovers;
-    QString failed;
-    EXPECT_EQ(Placement::recover(journal(), format(c), &leftovers, &failed), Placement::Recovery::Damaged);
+    const Result<Placement::Recovery> recovered = Placement::recover(journal(), format(c));
+    ASSERT_FALSE(recovered);
+    EXPECT_TRUE(Placement::damaged(recovered.failure()));
+    EXPECT_EQ(recovered.failure().path(), journal());
     EXPECT_TRUE(QFileInfo::exists(journal()));
     EXPECT_EQ(state(c), QStringLiteral("left: .journal a b"));
+}
+
+// A put that fails says how it ended, naming the target that could not be
+// put and the system error met: turned back (nothing of it left), or stuck
+// (the journal stays), even when only the journal's removal failed.
+TEST_F(PlacementTest, AFailedPutNamesItsTargetAndSystemError) {
+    const Case c{Placement::Kind::File, false, Moves::Exchange, Way::Forward};
+    struct Failing {
+        const char* name;
+        std::function<int(Step, int)> hook; // the step and how many moves came before
+        const char* target;
+        bool stuck;
+        const char* state;
+    };
+    const auto moving = [](Step step) { return step == Step::Exchange || step == Step::Rename; };
+    const Failing failings[] = {
+        {"the second item's move", [&](Step step, int moves) { return moving(step) && moves == 1 ? EIO : 0; },
+         "b", false, "old"},
+        {"every move after the first",
+         [&](Step step, int moves) { return moving(step) && moves >= 1 ? EIO : 0; }, "a", true,
+         "left: .a.new .b.new .journal a c"},
+        {"the journal's removal", [](Step step, int) { return step == Step::RemoveJournal ? EIO : 0; }, "a",
+         true, "left: .a.new .c.old .journal a b"},
+    };
+    for (const Failing& failing : failings) {
+        SCOPED_TRACE(failing.name);
+        prepareFormer(c);
+        for (const Placement::Item& item : items(c)) {
+            if (!item.fresh.isEmpty())
+                writeContent(c, item.fresh, "new " + QFileInfo(item.target).fileName().toUtf8());
+        }
+        int moves = 0;
+        Placement::setStepHook([&](Step step) {
+            const int error = failing.hook(step, moves);
+            moves += moving(step) ? 1 : 0;
+            return error;
+        });
+        const Result<Placement::Leftovers> put = Placement::put(journal(), format(c), items(c));
+        Placement::setStepHook({});
+        ASSERT_FALSE(put);
+        EXPECT_EQ(put.failure().path(), path(QString::fromLatin1(failing.target)));
+        EXPECT_EQ(put.failure().systemError(), EIO);
+        EXPECT_EQ(Placement::stuck(put.failure()), failing.stuck);
+        EXPECT_EQ(state(c), QString::fromLatin1(failing.state));
+    }
 }
 
 // Something the program did not make, found where a content should be, is

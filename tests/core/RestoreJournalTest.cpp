@@ -99,6 +99,9 @@ QString keyOf(const std::function<void()>& body) {
     }
     return {};
 }
+QString keyOf(const Status& status) {
+    return status ? QString() : QString::fromLatin1(status.failure().key());
+}
 
 class RestoreJournalTest : public CoreTest {
 protected:
@@ -153,9 +156,10 @@ protected:
         BackupArchive second(archive(pair) + QStringLiteral(".tsd"), kPassword);
         BackupRestore::restore({{&first, data()}, {&second, documents()}});
     }
-    static void nextStart() {
-        RestoreJournal::recoverAll({data(), documents()});
+    static Status nextStart() {
+        const Status recovered = RestoreJournal::recoverAll({data(), documents()});
         BackupRestore::finishRemovals();
+        return recovered;
     }
     static Folders withSecondPair(Folders state) {
         state.data.insert(QStringLiteral("Eva_Telefon.ext"), "druhá");
@@ -202,7 +206,7 @@ TEST_F(RestoreJournalTest, AKillAtAnyStepIsRepairedByTheNextStartOrRestore) {
             const bool killed = runKilledAt(step, swaps, [] { restore(); });
             sawMixed = sawMixed || mixed();
             if (next == Next::Start) {
-                nextStart();
+                EXPECT_TRUE(nextStart());
                 expectWhole(m_old, m_new);
             } else {
                 // The second backup goes over one consistent state.
@@ -260,7 +264,7 @@ TEST_F(RestoreJournalTest, AFailedSwapStepLeavesBothFoldersAsTheyWere) {
                 // and the next start tidies up.
                 EXPECT_EQ(folders(), m_new);
             }
-            nextStart();
+            EXPECT_TRUE(nextStart());
             expectWhole(m_old, m_new);
             if (count <= step)
                 break;
@@ -290,20 +294,20 @@ TEST_F(RestoreJournalTest, AnInterruptedSwapThatCannotBeFinishedDeletesNothing) 
 
     // Nothing can be moved: neither the start nor a restore may delete.
     RestoreJournal::setStepHook([](Step s) { return s == Step::Exchange || s == Step::Rename ? EIO : 0; });
-    EXPECT_EQ(keyOf(nextStart), QStringLiteral("ErrorRestoreInterrupted"));
+    EXPECT_EQ(keyOf(nextStart()), QStringLiteral("ErrorRestoreInterrupted"));
     EXPECT_EQ(keyOf([] { restore("druha"); }), QStringLiteral("ErrorRestoreInterrupted"));
     BackupRestore::finishRemovals();
     EXPECT_TRUE(everything() == before) << "something was deleted or changed";
 
     RestoreJournal::setStepHook({});
-    nextStart();
+    EXPECT_TRUE(nextStart());
     expectWhole(m_old, m_new);
 }
 
 TEST_F(RestoreJournalTest, ADamagedJournalIsReportedAndKept) {
     const QString journal = RestoreJournal::journalPath(data());
     writeFileBytes(journal, "{\"direction\":\"forward\"");
-    EXPECT_EQ(keyOf(nextStart), QStringLiteral("ErrorRestoreInterrupted"));
+    EXPECT_EQ(keyOf(nextStart()), QStringLiteral("ErrorRestoreInterrupted"));
     EXPECT_EQ(keyOf([] { restore(); }), QStringLiteral("ErrorRestoreInterrupted"));
     EXPECT_EQ(folders(), m_old);
     EXPECT_TRUE(QFileInfo::exists(journal));

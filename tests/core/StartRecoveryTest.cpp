@@ -1,5 +1,7 @@
 #include "core/start/StartRecovery.h"
 #include "common/WriterLock.h"
+#include "core/backup/ExportJournal.h"
+#include "core/backup/RestoreJournal.h"
 #include "core/store/StagedFiles.h"
 #include "tests/support/core/CoreEnvironment.h"
 #include "tests/support/core/KilledChild.h"
@@ -52,9 +54,9 @@ protected:
 
 TEST_F(StartRecoveryTest, FinishesWhatAnEndedProcessLeft) {
     leaveHalfASave();
-    const StartRecovery::Outcome outcome = StartRecovery::run();
-    EXPECT_TRUE(outcome.ran);
-    EXPECT_TRUE(outcome.unsaved.isEmpty());
+    const StartRecovery::Report report = StartRecovery::run();
+    EXPECT_TRUE(report.ran);
+    EXPECT_TRUE(report.unsaved.isEmpty());
     EXPECT_EQ(readFileBytes(first()), "new 1");
     EXPECT_EQ(readFileBytes(second()), "new 2");
 }
@@ -73,9 +75,9 @@ TEST_F(StartRecoveryTest, LeavesEverythingToACopyThatIsWriting) {
 TEST_F(StartRecoveryTest, ALockThatCannotBeUsedIsSaidNotSkippedInSilence) {
     leaveHalfASave();
     ASSERT_TRUE(QDir().mkpath(WriterLock::path())); // a folder at the lock's name
-    const StartRecovery::Outcome outcome = StartRecovery::run();
-    EXPECT_FALSE(outcome.ran);
-    const QString text = outcome.lockProblem.text("ErrorLockUnusableAtStart");
+    const StartRecovery::Report report = StartRecovery::run();
+    EXPECT_FALSE(report.ran);
+    const QString text = report.lockProblem.text("ErrorLockUnusableAtStart");
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(WriterLock::path()))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("složka"))) << text.toStdString();
     EXPECT_EQ(readFileBytes(second()), "old 2") << "finished without the lock";
@@ -83,4 +85,34 @@ TEST_F(StartRecoveryTest, ALockThatCannotBeUsedIsSaidNotSkippedInSilence) {
     ASSERT_TRUE(QDir().rmdir(WriterLock::path()));
     OtherCopy other;
     EXPECT_TRUE(StartRecovery::run().lockProblem.isEmpty());
+}
+
+// A restore or an export that cannot be finished is told in the user's
+// words, not thrown, and the rest is still finished.
+TEST_F(StartRecoveryTest, WhatCannotBeFinishedIsToldAndTheRestIsDone) {
+    leaveHalfASave();
+    const QString live = QDir::cleanPath(TestEnv::dataFolder());
+    const QString restoreJournal = RestoreJournal::journalPath(live);
+    const QString exportJournal = ExportJournal::journalPath(live);
+    writeFileBytes(restoreJournal, "{");
+    writeFileBytes(exportJournal, "{");
+    const StartRecovery::Report report = StartRecovery::run();
+    EXPECT_TRUE(report.ran);
+    ASSERT_TRUE(report.unrestored);
+    EXPECT_EQ(
+        report.unrestored->message(),
+        QStringLiteral("Přerušenou obnovu zálohy nelze dokončit: složku \"%1\" nelze nahradit. Nic nebylo "
+                       "smazáno; záznam \"%2\" zůstává a program obnovu dokončí při příštím spuštění.")
+            .arg(live, restoreJournal));
+    ASSERT_TRUE(report.unexported);
+    EXPECT_EQ(
+        report.unexported->message(),
+        QStringLiteral("Přerušený export zálohy nelze dokončit: soubor \"%1\" nelze nahradit. Nic nebylo "
+                       "smazáno; záznam \"%2\" zůstává a program export dokončí při příštím spuštění "
+                       "nebo před dalším exportem.")
+            .arg(exportJournal, exportJournal));
+    EXPECT_EQ(readFileBytes(restoreJournal), "{");
+    EXPECT_EQ(readFileBytes(exportJournal), "{");
+    EXPECT_TRUE(report.unsaved.isEmpty());
+    EXPECT_EQ(readFileBytes(second()), "new 2");
 }
