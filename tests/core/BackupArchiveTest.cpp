@@ -1147,7 +1147,7 @@ TEST_F(BackupRestoreTest, TheSyncToDiskIsAPhaseOfItsOwn) {
     ASSERT_TRUE(first) << told(first);
     Result<BackupArchive> second = BackupArchive::open(tsd(), password());
     ASSERT_TRUE(second) << told(second);
-    BackupRestore::restore({{&*first, data()}, {&*second, documents()}}, progress);
+    ASSERT_EQ(told(BackupRestore::restore({{&*first, data()}, {&*second, documents()}}, progress)), "");
     BackupRestore::finishRemovals();
     // The restore's own count from the start, its bar at 0: never the
     // backup's folder scan.
