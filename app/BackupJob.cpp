@@ -34,7 +34,7 @@ void BackupJob::deliver() {
         emit fileProgress(latest.file);
 }
 
-void BackupJob::run() {
+Status BackupJob::run() {
     BackupArchive::Progress progress;
     progress.overall = [this](double percent) { keep([&] { m_latest.overall = percent; }); };
     progress.file = [this](double percent) { keep([&] { m_latest.file = percent; }); };
@@ -65,9 +65,9 @@ void BackupJob::run() {
     connect(this, &BackupJob::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     std::unique_ptr<QThread> worker(QThread::create([this, progress] {
         try {
-            m_work(progress);
-        } catch (...) {
-            m_failure = std::current_exception();
+            m_status = m_work(progress);
+        } catch (const AppError& error) {
+            m_thrown = error;
         }
         // The last reports first, then the end.
         QMetaObject::invokeMethod(
@@ -81,6 +81,7 @@ void BackupJob::run() {
     worker->start();
     loop.exec();
     worker->wait();
-    if (m_failure)
-        std::rethrow_exception(m_failure);
+    if (m_thrown)
+        throw *m_thrown;
+    return m_status;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/AppError.h"
+#include "common/Result.h"
 #include "core/backup/BackupArchive.h"
 
 #include <QObject>
-#include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 // One piece of backup work (opening an archive, writing a pair, restoring)
 // run on a thread of its own. What the work reports reaches the window
@@ -17,12 +19,12 @@
 class BackupJob : public QObject {
     Q_OBJECT
 public:
-    using Work = std::function<void(const BackupArchive::Progress& progress)>;
+    using Work = std::function<Status(const BackupArchive::Progress& progress)>;
     explicit BackupJob(Work work, QObject* parent = nullptr);
 
     // Runs the work to its end and returns then, the window's events handled
-    // meanwhile; rethrows what the work threw, on the calling thread.
-    void run();
+    // meanwhile; gives the work's Status.
+    Status run();
 
 signals:
     void overallProgress(double percent);
@@ -38,7 +40,10 @@ private:
     void deliver();
 
     Work m_work;
-    std::exception_ptr m_failure;
+    Status m_status;
+    // Until the layers below hand on every failure: an AppError the work
+    // threw, thrown again on the calling thread.
+    std::optional<AppError> m_thrown;
     std::mutex m_mutex;
     bool m_pending = false;
     struct Latest {

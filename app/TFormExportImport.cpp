@@ -316,21 +316,9 @@ void TFormExportImport::showCount(const Count& count) {
         LabelPrubeh->setText(shown);
 }
 
-template <typename F> bool TFormExportImport::reportBackupErrors(F&& body) {
-    try {
-        body();
-        return true;
-    } catch (const BackupError& error) {
-        showError(this, error.formatted(text(error.key())));
-    } catch (const AppError& error) {
-        showError(this, error.message());
-    }
-    return false;
-}
-
 void TFormExportImport::BtnExportovatClick() {
     bool written = false;
-    reportBackupErrors([&] {
+    reportErrors(this, [&]() -> Status {
         const QString dataFolder = Folders::dataFolder();
         const QString documentsFolder = Folders::documentsFolder();
         FileDialogRequest request;
@@ -341,18 +329,21 @@ void TFormExportImport::BtnExportovatClick() {
         request.defaultSuffix = QStringLiteral("tsa");
         const QString chosen = DialogService::instance().saveFile(this, request);
         if (chosen.isEmpty())
-            return;
+            return {};
         const QString base = exportBaseName(chosen);
         const QString password = BackupPassword::value();
         setBusy(true);
         showGauges();
         // Both archives are written beside their names and put in place
         // together, so a failure leaves an earlier pair whole.
-        runJob([&](const BackupArchive::Progress& progress) {
-            BackupArchive::writePair(base, dataFolder, documentsFolder, password, progress);
+        const Status done = runJob([&](const BackupArchive::Progress& progress) {
+            return BackupArchive::writePair(base, dataFolder, documentsFolder, password, progress);
         });
+        if (!done)
+            return done;
         hideGauges();
         written = true;
+        return {};
     });
     hideGauges();
     setBusy(false);
@@ -366,21 +357,21 @@ void TFormExportImport::startRestore() {
 
 void TFormExportImport::BtnImportovatClick() {
     bool restored = false;
-    reportBackupErrors([&] {
+    reportErrors(this, [&]() -> Status {
         const QString dataFolder = Folders::dataFolder();
         const QString documentsFolder = Folders::documentsFolder();
         Folders::ensureFolder(dataFolder);
         Folders::ensureFolder(documentsFolder);
         if (showMessage(this, text("StartImportTitle"), text("StartImport"), QMessageBox::Question,
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-            return;
+            return {};
         FileDialogRequest request;
         request.title = text("TitleImport");
         request.directory = personalDocumentsFolder();
         request.filter = qtFilter(text("ExportImportMask1"));
         const QString dataArchive = DialogService::instance().openFile(this, request);
         if (dataArchive.isEmpty())
-            return;
+            return {};
         setBusy(true);
         const QString documentsArchive = documentsArchivePath(dataArchive);
         if (!TextFile::exists(documentsArchive)) {
@@ -389,11 +380,15 @@ void TFormExportImport::BtnImportovatClick() {
             showInfo(this,
                      text("FileNotPresent")
                          .arg(QFileInfo(documentsArchive).fileName(), QFileInfo(dataArchive).fileName()));
-            return;
+            return {};
         }
         showGauges();
-        restored = restorePair({dataArchive, documentsArchive}, {dataFolder, documentsFolder});
+        const Result<bool> done = restorePair({dataArchive, documentsArchive}, {dataFolder, documentsFolder});
+        if (!done)
+            return done.failure();
+        restored = *done;
         hideGauges();
+        return {};
     });
     hideGauges();
     setBusy(false);
@@ -404,29 +399,33 @@ void TFormExportImport::BtnImportovatClick() {
     }
 }
 
-void TFormExportImport::runJob(const std::function<void(const BackupArchive::Progress&)>& work) {
+Status TFormExportImport::runJob(const BackupJob::Work& work) {
     BackupJob job(work);
     connect(&job, &BackupJob::overallProgress, this, &TFormExportImport::ZipForge1OverallProgress);
     connect(&job, &BackupJob::fileProgress, this, &TFormExportImport::ZipForge1FileProgress);
     connect(&job, &BackupJob::countProgress, this, &TFormExportImport::countProgress);
-    job.run();
+    return job.run();
 }
 
-std::unique_ptr<BackupArchive> TFormExportImport::openArchive(const QString& path, QStringList& passwords,
-                                                              QSet<QString>& refused) {
+Result<std::unique_ptr<BackupArchive>>
+TFormExportImport::openArchive(const QString& path, QStringList& passwords, QSet<QString>& refused) {
     for (;;) {
         for (const QString& password : std::as_const(passwords)) {
             if (refused.contains(password))
                 continue;
-            try {
-                std::unique_ptr<BackupArchive> archive;
-                runJob([&](const BackupArchive::Progress& progress) {
-                    archive = std::make_unique<BackupArchive>(path, password, progress);
-                });
+            std::unique_ptr<BackupArchive> archive;
+            const Status opened = runJob([&](const BackupArchive::Progress& progress) -> Status {
+                Result<BackupArchive> found = BackupArchive::open(path, password, progress);
+                if (!found)
+                    return found.failure();
+                archive = std::make_unique<BackupArchive>(std::move(*found));
+                return {};
+            });
+            if (opened)
                 return archive;
-            } catch (const WrongPasswordError&) {
-                refused.insert(password);
-            }
+            if (!opened.failure().is("ErrorWrongPassword"))
+                return opened.failure();
+            refused.insert(password);
         }
         // Not the configured password: perhaps the backup was written under
         // another one; the user may know it.
@@ -434,36 +433,39 @@ std::unique_ptr<BackupArchive> TFormExportImport::openArchive(const QString& pat
         request.text = MessageText::fill(request.text, {QDir::toNativeSeparators(path)});
         const std::optional<QString> typed = BackupPasswordPrompt::instance().ask(this, request);
         if (!typed)
-            return nullptr;
+            return std::unique_ptr<BackupArchive>();
         if (!passwords.contains(*typed))
             passwords.append(*typed);
         refused.remove(*typed);
     }
 }
 
-bool TFormExportImport::restorePair(const std::array<QString, 2>& archives,
-                                    const std::array<QString, 2>& folders) {
+Result<bool> TFormExportImport::restorePair(const std::array<QString, 2>& archives,
+                                            const std::array<QString, 2>& folders) {
     QStringList passwords{BackupPassword::value()};
     std::array<QSet<QString>, 2> refused;
     for (;;) {
         std::array<std::unique_ptr<BackupArchive>, 2> opened;
         for (size_t i = 0; i < archives.size(); ++i) {
-            opened[i] = openArchive(archives[i], passwords, refused[i]);
-            if (!opened[i])
+            Result<std::unique_ptr<BackupArchive>> archive = openArchive(archives[i], passwords, refused[i]);
+            if (!archive)
+                return archive.failure();
+            if (!*archive)
                 return false;
+            opened[i] = std::move(*archive);
         }
-        try {
-            runJob([&](const BackupArchive::Progress& progress) {
-                BackupRestore::restore({{opened[0].get(), folders[0]}, {opened[1].get(), folders[1]}},
-                                       progress);
-            });
+        const Status restored = runJob([&](const BackupArchive::Progress& progress) {
+            return BackupRestore::restore({{opened[0].get(), folders[0]}, {opened[1].get(), folders[1]}},
+                                          progress);
+        });
+        if (restored)
             return true;
-        } catch (const WrongPasswordError& error) {
-            // Its check bytes passed, its data did not: try again, asking.
-            for (size_t i = 0; i < archives.size(); ++i) {
-                if (opened[i]->path() == error.archive())
-                    refused[i].insert(QString::fromUtf8(opened[i]->password()));
-            }
+        if (!restored.failure().is("ErrorWrongPassword"))
+            return restored.failure();
+        // Its check bytes passed, its data did not: try again, asking.
+        for (size_t i = 0; i < archives.size(); ++i) {
+            if (QDir::toNativeSeparators(opened[i]->path()) == restored.failure().path())
+                refused[i].insert(QString::fromUtf8(opened[i]->password()));
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/BackupJob.h"
+#include "common/Result.h"
 #include "common/TextTable.h"
 #include "core/backup/BackupArchive.h"
 
@@ -71,18 +73,16 @@ private:
         qint64 total;
     };
     void showCount(const Count& count);
-    // Runs a handler body; a failure is shown in the current language.
-    template <typename F> bool reportBackupErrors(F&& body);
     // Opens an archive under the first password that opens it, asking the
     // user for another when none does; nullptr when the user cancelled.
-    std::unique_ptr<BackupArchive> openArchive(const QString& path, QStringList& passwords,
-                                               QSet<QString>& refused);
+    Result<std::unique_ptr<BackupArchive>> openArchive(const QString& path, QStringList& passwords,
+                                                       QSet<QString>& refused);
     // Restores both archives over both folders; false when the user
     // cancelled the password question.
-    bool restorePair(const std::array<QString, 2>& archives, const std::array<QString, 2>& folders);
+    Result<bool> restorePair(const std::array<QString, 2>& archives, const std::array<QString, 2>& folders);
     // Runs a piece of backup work on a thread of its own (BackupJob), its
-    // reports bound to the progress handlers; rethrows its failure.
-    void runJob(const std::function<void(const BackupArchive::Progress&)>& work);
+    // reports bound to the progress handlers; gives the work's Status.
+    Status runJob(const BackupJob::Work& work);
     QString text(const char* key) const;
     QString personalDocumentsFolder() const;
 

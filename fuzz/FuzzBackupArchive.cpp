@@ -3,10 +3,10 @@
 // stays below the target folder under the names it announced, each file of
 // its declared size. The seeds include archives of other ZIP tools and ones
 // that lie about their entries (sizes, shared data, names).
-#include "common/AppError.h"
 #include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
+#include "common/Result.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupRestore.h"
 
@@ -69,23 +69,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     QSet<QString> names;
-    try {
-        BackupArchive reader(archive, QStringLiteral("tamblorquesh"));
-        for (const QString& name : reader.entryNames()) {
+    // Refused archives and failed entries are reported, not crashed on.
+    if (Result<BackupArchive> reader = BackupArchive::open(archive, QStringLiteral("tamblorquesh"))) {
+        const Result<QList<QString>> entryNames = reader->entryNames();
+        for (const QString& name : entryNames ? *entryNames : QList<QString>()) {
             // Every name the reader accepted is safe as it stands.
             if (BackupArchive::safeRelativePath(name) != name)
                 __builtin_trap();
             names.insert(name);
         }
-        reader.extractTo(target + QLatin1Char('/'));
-        // A restored file holds what its entry declared, no byte more.
-        for (qsizetype i = 0; i < reader.count(); ++i) {
-            const BackupArchive::Entry entry = reader.entry(i);
-            if (!entry.isFolder() && sizeOf(target + QLatin1Char('/') + entry.path) != entry.size)
-                __builtin_trap();
+        if (entryNames && reader->extractTo(target + QLatin1Char('/'))) {
+            // A restored file holds what its entry declared, no byte more.
+            for (qsizetype i = 0; i < reader->count(); ++i) {
+                const Result<BackupArchive::Entry> entry = reader->entry(i);
+                if (entry && !entry->isFolder() &&
+                    sizeOf(target + QLatin1Char('/') + entry->path) != entry->size)
+                    __builtin_trap();
+            }
         }
-    } catch (const AppError&) {
-        // Refused archives and failed entries are reported, not crashed on.
     }
     // The folder a restore replaced is deleted on a thread of its own.
     BackupRestore::finishRemovals();

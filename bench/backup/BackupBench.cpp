@@ -81,6 +81,33 @@ int generate(int owners, const QString& data, const QString& documents, int file
     return 0;
 }
 
+Status backupOrRestore(const QStringList& args, const QElapsedTimer& started) {
+    const QString base = args.at(1);
+    if (args.at(0) == QLatin1String("backup"))
+        return BackupArchive::writePair(base, args.at(2), args.at(3), args.at(4));
+    // The writer lock lies beside the data folder restored, not the user's.
+    Folders::setDataBaseOverride(QFileInfo(args.at(2)).path());
+    const Result<BackupArchive> data = BackupArchive::open(base + QStringLiteral(".tsa"), args.at(4));
+    if (!data)
+        return data.failure();
+    const Result<BackupArchive> documents = BackupArchive::open(base + QStringLiteral(".tsd"), args.at(4));
+    if (!documents)
+        return documents.failure();
+    const Status restored = BackupRestore::restore({{&*data, args.at(2)}, {&*documents, args.at(3)}});
+    if (!restored)
+        return restored;
+    // The user's wait: the restored folders are in place and the
+    // program would restart now; the former files are still being
+    // deleted, which the whole process waits for.
+    if (const QString file = qEnvironmentVariable("TESSARO_BENCH_IN_PLACE"); !file.isEmpty()) {
+        QFile out(file);
+        if (out.open(QIODevice::Append))
+            out.write(QByteArray::number(double(started.nsecsElapsed()) / 1e9, 'f', 3) + ' ');
+    }
+    BackupRestore::finishRemovals();
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,28 +125,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_backup generate|backup|restore ...\n");
         return 2;
     }
-    try {
-        const QString base = args.at(1);
-        if (args.at(0) == QLatin1String("backup")) {
-            BackupArchive::writePair(base, args.at(2), args.at(3), args.at(4));
-        } else {
-            // The writer lock lies beside the data folder restored, not the user's.
-            Folders::setDataBaseOverride(QFileInfo(args.at(2)).path());
-            const BackupArchive data(base + QStringLiteral(".tsa"), args.at(4));
-            const BackupArchive documents(base + QStringLiteral(".tsd"), args.at(4));
-            BackupRestore::restore({{&data, args.at(2)}, {&documents, args.at(3)}});
-            // The user's wait: the restored folders are in place and the
-            // program would restart now; the former files are still being
-            // deleted, which the whole process waits for.
-            if (const QString file = qEnvironmentVariable("TESSARO_BENCH_IN_PLACE"); !file.isEmpty()) {
-                QFile out(file);
-                if (out.open(QIODevice::Append))
-                    out.write(QByteArray::number(double(started.nsecsElapsed()) / 1e9, 'f', 3) + ' ');
-            }
-            BackupRestore::finishRemovals();
-        }
-    } catch (const AppError& error) {
-        std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
+    const Status done = backupOrRestore(args, started);
+    if (!done) {
+        std::fprintf(stderr, "%s\n", done.failure().message().toLocal8Bit().constData());
         return 1;
     }
     return 0;

@@ -95,15 +95,17 @@ struct Excluded {
 };
 
 // Reads the open folder dirFd (relative below the scanned folder: "" or
-// ending in "/"), then closes it. A folder that cannot be read is an
-// error, not a folder left out.
-void scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relative, const Excluded& excluded,
-                FileNames& files, BackupRestore::Reporter& found) {
+// ending in "/"), then closes it. A folder that cannot be read is a
+// failure, not a folder left out.
+Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relative, const Excluded& excluded,
+                  FileNames& files, BackupRestore::Reporter& found) {
     DIR* dir = dirFd >= 0 ? ::fdopendir(dirFd) : nullptr;
     if (!dir) {
+        const int error = errno;
         if (dirFd >= 0)
             ::close(dirFd);
-        throw BackupError("ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative))});
+        return BackupArchive::failure("ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative))},
+                                      error);
     }
     const std::unique_ptr<DIR, int (*)(DIR*)> closing(dir, ::closedir);
     for (;;) {
@@ -111,7 +113,8 @@ void scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relativ
         const dirent* item = ::readdir(dir);
         if (!item) {
             if (errno != 0)
-                throw BackupError("ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative))});
+                return BackupArchive::failure("ErrorCannotRead",
+                                              {native(FileNameCodec::decode(absolute + relative))}, errno);
             break;
         }
         const QByteArray name(item->d_name);
@@ -121,14 +124,17 @@ void scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relativ
         if (type == DT_UNKNOWN) {
             struct stat st;
             if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                throw BackupError("ErrorCannotRead",
-                                  {native(FileNameCodec::decode(absolute + relative + name))});
+                return BackupArchive::failure(
+                    "ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative + name))}, errno);
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
         }
         if (type == DT_DIR) {
             // O_NOFOLLOW: a link swapped in meanwhile is not entered.
-            scanFolder(::openat(::dirfd(dir), item->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
-                       absolute, relative + name + '/', excluded, files, found);
+            const Status scanned = scanFolder(
+                ::openat(::dirfd(dir), item->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                absolute, relative + name + '/', excluded, files, found);
+            if (!scanned)
+                return scanned.failure();
             continue;
         }
         // Pipes, sockets and devices hold no data to keep.
@@ -144,15 +150,17 @@ void scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relativ
         }
         const QByteArray path = relative + name;
         if (files.bytes.size() + path.size() + 1 > qsizetype(std::numeric_limits<quint32>::max()))
-            throw BackupError("ErrorCannotRead", {native(FileNameCodec::decode(absolute))});
+            return BackupArchive::failure("ErrorCannotRead", {native(FileNameCodec::decode(absolute))});
         files.starts.push_back(quint32(files.bytes.size()));
         files.bytes.append(path).append('\0');
         found.report(files.size(), 0);
     }
+    return {};
 }
 
 // The count found so far goes to the reporter.
-FileNames filesBelow(const QString& folder, const QStringList& archivePaths, BackupRestore::Reporter& found) {
+Result<FileNames> filesBelow(const QString& folder, const QStringList& archivePaths,
+                             BackupRestore::Reporter& found) {
     FileNames files;
     if (!QFileInfo(folder).isDir())
         return files;
@@ -164,8 +172,10 @@ FileNames filesBelow(const QString& folder, const QStringList& archivePaths, Bac
             excluded.canonical.insert(FileNameCodec::encode(canonical));
     }
     const QByteArray absolute = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
-    scanFolder(::open(absolute.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), absolute, QByteArray(),
-               excluded, files, found);
+    const Status scanned = scanFolder(::open(absolute.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                                      absolute, QByteArray(), excluded, files, found);
+    if (!scanned)
+        return scanned.failure();
     files.bytes.squeeze();
     files.starts.shrink_to_fit();
     // Hundreds of thousands of names take a while to sort: the window is
@@ -183,109 +193,124 @@ FileNames filesBelow(const QString& folder, const QStringList& archivePaths, Bac
 // An archive without entries.
 const QByteArray kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
 
-// Writes the archive of folder into file; failures name shownAs. Files are
+// Writes every file's entry into writer; failures name shownAs. Files are
 // read and deflated ahead on several threads and each entry is written as
 // soon as it is ready: what stays until the end is the central directory.
-void writeArchive(const QString& file, const QString& shownAs, const QString& folder, const QString& password,
-                  const BackupArchive::Progress& progress, const QStringList& excluded) {
+Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString& shownAs,
+                    const QString& folder, const BackupArchive::Progress& progress) {
+    const qsizetype count = files.size();
+    const Failure cannotCreate = BackupArchive::failure("ErrorCannotCreate", {native(shownAs)});
+    const QByteArray base = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
+    // Deflating is the work: spread it over the cores, a large file's
+    // pieces too; the entries are encrypted and written in order.
+    DeflatePool pool(
+        count, [&](qsizetype i) { return base + files.name(i); },
+        std::clamp(QThread::idealThreadCount(), 1, 8));
+    BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
+    report(progress.overall, 0);
+    qint64 shownPermille = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto cannotRead = [&](int error) {
+            return BackupArchive::failure("ErrorCannotRead",
+                                          {native(FileNameCodec::decode(base + files.name(i)))}, error);
+        };
+        const DeflatePool::Piece* piece = &pool.next(i);
+        if (piece->error)
+            return cannotRead(piece->error);
+        report(progress.file, 0);
+        const ArchiveWriter::Entry entry{files.name(i), piece->modified, kUnixRegular | (piece->mode & 0777),
+                                         piece->fileSize};
+        if (!writer.begin(entry))
+            return cannotCreate;
+        // The size and CRC of what was read, also of a file that
+        // changed meanwhile.
+        qint64 size = 0;
+        uLong crc = crc32(0, nullptr, 0);
+        for (;;) {
+            if (piece->error)
+                return cannotRead(piece->error);
+            if (!writer.append(piece->data.constData(), piece->data.size()))
+                return cannotCreate;
+            crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
+            size += piece->size;
+            if (piece->last)
+                break;
+            if (piece->fileSize > 0)
+                report(progress.file, 100.0 * double(size) / double(piece->fileSize));
+            piece = &pool.next(i);
+        }
+        if (!writer.end(quint32(crc), size))
+            return cannotCreate;
+        pool.release(i);
+        report(progress.file, 100);
+        counter.report(i + 1, count);
+        const qint64 permille = qint64(i + 1) * 1000 / count;
+        if (permille > shownPermille) {
+            shownPermille = permille;
+            report(progress.overall, double(permille) / 10.0);
+        }
+    }
+    if (!writer.finish())
+        return cannotCreate;
+    return {};
+}
+
+// Writes the archive of folder into file; failures name shownAs.
+Status writeArchive(const QString& file, const QString& shownAs, const QString& folder,
+                    const QString& password, const BackupArchive::Progress& progress,
+                    const QStringList& excluded) {
     const QString archivePath = file;
     BackupRestore::Reporter scanning(progress, BackupArchive::Phase::Scanning, false);
     scanning.report(0, 0, true);
-    const FileNames files = filesBelow(folder, excluded, scanning);
+    const Result<FileNames> found = filesBelow(folder, excluded, scanning);
+    if (!found)
+        return found.failure();
+    const FileNames& files = *found;
     const qsizetype count = files.size();
     if (count == 0) {
         report(progress.overall, 0);
         if (!FileSystem::writeWholeFile(archivePath, kEmptyArchive))
-            throw BackupError("ErrorCannotCreate", {native(shownAs)});
+            return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)});
         report(progress.overall, 100);
-        return;
+        return {};
     }
 
-    const BackupError cannotCreate("ErrorCannotCreate", {native(shownAs)});
     BackupRestore::Reporter preparing(progress, BackupArchive::Phase::Preparing, false);
     preparing.report(0, count);
     ArchiveWriter writer(archivePath, password.toUtf8());
     if (!writer.isOpen())
-        throw cannotCreate;
+        return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)});
     writer.reserve(count);
     preparing.report(count, count);
-    try {
-        const QByteArray base = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
-        // Deflating is the work: spread it over the cores, a large file's
-        // pieces too; the entries are encrypted and written in order.
-        DeflatePool pool(
-            count, [&](qsizetype i) { return base + files.name(i); },
-            std::clamp(QThread::idealThreadCount(), 1, 8));
-        BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
-        report(progress.overall, 0);
-        qint64 shownPermille = 0;
-        for (qsizetype i = 0; i < count; ++i) {
-            const BackupError cannotRead("ErrorCannotRead",
-                                         {native(FileNameCodec::decode(base + files.name(i)))});
-            const DeflatePool::Piece* piece = &pool.next(i);
-            if (piece->error)
-                throw cannotRead;
-            report(progress.file, 0);
-            const ArchiveWriter::Entry entry{files.name(i), piece->modified,
-                                             kUnixRegular | (piece->mode & 0777), piece->fileSize};
-            if (!writer.begin(entry))
-                throw cannotCreate;
-            // The size and CRC of what was read, also of a file that
-            // changed meanwhile.
-            qint64 size = 0;
-            uLong crc = crc32(0, nullptr, 0);
-            for (;;) {
-                if (piece->error)
-                    throw cannotRead;
-                if (!writer.append(piece->data.constData(), piece->data.size()))
-                    throw cannotCreate;
-                crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
-                size += piece->size;
-                if (piece->last)
-                    break;
-                if (piece->fileSize > 0)
-                    report(progress.file, 100.0 * double(size) / double(piece->fileSize));
-                piece = &pool.next(i);
-            }
-            if (!writer.end(quint32(crc), size))
-                throw cannotCreate;
-            pool.release(i);
-            report(progress.file, 100);
-            counter.report(i + 1, count);
-            const qint64 permille = qint64(i + 1) * 1000 / count;
-            if (permille > shownPermille) {
-                shownPermille = permille;
-                report(progress.overall, double(permille) / 10.0);
-            }
-        }
-        if (!writer.finish())
-            throw cannotCreate;
-    } catch (...) {
+    const Status written = writeEntries(writer, files, shownAs, folder, progress);
+    if (!written)
         ::unlink(localName(archivePath).constData()); // leaves no archive behind
-        throw;
-    }
+    return written;
 }
 
 } // namespace
 
-void BackupArchive::write(const QString& archivePath, const QString& folder, const QString& password,
-                          const Progress& progress) {
+Status BackupArchive::write(const QString& archivePath, const QString& folder, const QString& password,
+                            const Progress& progress) {
     // Written beside and put in place whole: a failure keeps an archive of that name.
     const QString temporary = archivePath + QStringLiteral(".partial");
-    try {
+    const Status written =
         writeArchive(temporary, archivePath, folder, password, progress, {archivePath, temporary});
-    } catch (...) {
+    if (!written) {
         FileSystem::removeTree(temporary);
-        throw;
+        return written;
     }
     if (::rename(localName(temporary).constData(), localName(archivePath).constData()) != 0) {
+        const int error = errno;
         FileSystem::removeTree(temporary);
-        throw BackupError("ErrorCannotCreate", {native(archivePath)});
+        return failure("ErrorCannotCreate", {native(archivePath)}, error);
     }
+    return {};
 }
 
-void BackupArchive::writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,
-                              const QString& password, const Progress& progress) {
+Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
+                                const QString& documentsFolder, const QString& password,
+                                const Progress& progress) {
     QList<ExportJournal::Half> halves;
     QStringList excluded;
     QStringList temporaries;
@@ -293,7 +318,7 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
         const QFileInfo info(target);
         // Refused before anything is written: a folder cannot be replaced by a file.
         if (info.isDir() && !info.isSymLink())
-            throw BackupError("ErrorCannotCreate", {native(target)});
+            return failure("ErrorCannotCreate", {native(target)});
         const QString temporary =
             info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
         halves.append({temporary, target});
@@ -306,12 +331,13 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
         // temporary files may hold the only copy of a half. Then this
         // export's temporary files are recorded before the first is made.
         WriterLock lock;
-        orThrow(lock.require());
+        if (const Status held = lock.require(); !held)
+            return held;
         if (const Status recovered = ExportJournal::recover(dataFolder); !recovered)
-            throw BackupError(recovered.failure().key(), recovered.failure().args());
+            return recovered;
         Result<ExportJournal::Partials> recorded = ExportJournal::Partials::record(dataFolder, temporaries);
         if (!recorded)
-            throw BackupError(recorded.failure().key(), recorded.failure().args());
+            return recorded.failure();
         partials.emplace(std::move(*recorded));
     }
     // Leftovers of an earlier export, settled above.
@@ -319,34 +345,34 @@ void BackupArchive::writePair(const QString& base, const QString& dataFolder, co
         FileSystem::removeTree(half.temporary);
         FileSystem::removeTree(half.temporary + QStringLiteral(".old"));
     }
-    try {
-        const QString folders[] = {dataFolder, documentsFolder};
-        for (qsizetype i = 0; i < halves.size(); ++i) {
-            const ExportJournal::Half& half = halves.at(i);
-            writeArchive(half.temporary, half.target, folders[i], password, progress, excluded);
+    const QString folders[] = {dataFolder, documentsFolder};
+    for (qsizetype i = 0; i < halves.size(); ++i) {
+        const ExportJournal::Half& half = halves.at(i);
+        Status written = writeArchive(half.temporary, half.target, folders[i], password, progress, excluded);
+        if (written) {
             // On disk before it replaces a backup that is.
             BackupRestore::Reporter(progress, Phase::Finishing, false).report(0, 0, true);
             if (!FileSystem::syncFile(half.temporary))
-                throw BackupError("ErrorCannotCreate", {native(half.target)});
+                written = failure("ErrorCannotCreate", {native(half.target)});
         }
-    } catch (...) {
-        for (const ExportJournal::Half& half : halves)
-            FileSystem::removeTree(half.temporary);
-        throw;
+        if (!written) {
+            for (const ExportJournal::Half& each : halves)
+                FileSystem::removeTree(each.temporary);
+            return written;
+        }
     }
     WriterLock lock;
     if (!lock.held()) {
         for (const ExportJournal::Half& half : halves)
             FileSystem::removeTree(half.temporary);
-        orThrow(lock.require());
+        return lock.require();
     }
     // Another copy's export may have been ended meanwhile: its journal is
     // finished before this one takes its place.
     if (const Status recovered = ExportJournal::recover(dataFolder); !recovered)
-        throw BackupError(recovered.failure().key(), recovered.failure().args());
+        return recovered;
     // Stuck, nothing is deleted: the journal finishes the puts later.
-    if (const Status put = ExportJournal::putAll(dataFolder, halves); !put)
-        throw BackupError(put.failure().key(), put.failure().args());
+    return ExportJournal::putAll(dataFolder, halves);
 }
 
 QString BackupArchive::safeRelativePath(const QString& entryName, bool fromWindows) {
@@ -498,24 +524,38 @@ TextTable BackupArchive::texts() {
     return kTexts;
 }
 
+Failure BackupArchive::failure(const char* key, QStringList args, int systemError) {
+    return Failure(kTexts, key, std::move(args), systemError);
+}
+
 static const TextTableRegistry::Registration registration("BackupArchive", &BackupArchive::texts);
 
-BackupArchive::BackupArchive(const QString& archivePath, const QString& password, const Progress& progress)
+BackupArchive::BackupArchive(const QString& archivePath, const QString& password)
     : m_path(archivePath), m_password(password.toUtf8()), m_layout(std::make_unique<ZipLayout>(archivePath)) {
+}
+
+Result<BackupArchive> BackupArchive::open(const QString& archivePath, const QString& password,
+                                          const Progress& progress) {
     // No read of every entry's data here: for a large archive that takes
     // long before any progress can show; every entry's data and CRC are
     // checked while it is restored.
     const QFileInfo info(archivePath);
     if (!info.isFile() || !info.isReadable())
-        throw BackupError("ErrorCannotRead", {native(archivePath)});
-    if (!m_layout->open()) {
+        return failure("ErrorCannotRead", {native(archivePath)});
+    BackupArchive archive(archivePath, password);
+    if (!archive.m_layout->open()) {
         QFile file(archivePath);
         if (!file.open(QIODevice::ReadOnly))
-            throw BackupError("ErrorCannotRead", {native(archivePath)});
-        throw BackupError("ErrorNotArchive", {native(archivePath)});
+            return failure("ErrorCannotRead", {native(archivePath)});
+        return failure("ErrorNotArchive", {native(archivePath)});
     }
-    readEntries(progress);
-    checkPassword(progress);
+    const Status read = archive.readEntries(progress);
+    if (!read)
+        return read.failure();
+    const Status opens = archive.checkPassword();
+    if (!opens)
+        return opens.failure();
+    return archive;
 }
 
 BackupArchive::~BackupArchive() = default;
@@ -560,19 +600,19 @@ size_t pathHash(const QString& path) {
 
 } // namespace
 
-std::optional<BackupArchive::Entry> BackupArchive::describe(const ZipLayout::Record& record) const {
+Result<std::optional<BackupArchive::Entry>> BackupArchive::describe(const ZipLayout::Record& record) const {
     const QString archive = native(m_path);
     const QString name = decodedName(record);
     // A name flagged as UTF-8 that is not: its bytes are damaged, and the
     // file would come back under another name. A declared size no file
     // can have is damage too.
     if (((record.flags & kUtf8Name) && !AnsiCodec::isValidUtf8(record.name)) || record.size > kLargestEntry)
-        throw BackupError("ErrorDamaged", {archive, name});
+        return failure("ErrorDamaged", {archive, name});
     // Only the encryption the backups are written with: not AES (method
     // 99) nor PKWARE's strong encryption.
     const bool encrypted = record.flags & kEncryptedFlag;
     if (encrypted && (record.method == kAesMethod || (record.flags & kStrongEncryption)))
-        throw BackupError("ErrorEncryptionNotSupported", {archive, name});
+        return failure("ErrorEncryptionNotSupported", {archive, name});
 
     const quint32 mode = record.system == kUnixSystem ? record.attributes >> 16 : 0;
     const quint32 type = mode & kUnixTypeMask;
@@ -581,12 +621,12 @@ std::optional<BackupArchive::Entry> BackupArchive::describe(const ZipLayout::Rec
     const bool windows = writtenOnWindows(record.system);
     // The top folder itself ("./"), as libarchive's tools store it.
     if (isTopFolder(name, type == kUnixFolder, windows) && record.size == 0)
-        return std::nullopt;
+        return std::optional<Entry>();
     const QString path = safeRelativePath(name, windows);
     const bool folder = path.endsWith(QLatin1Char('/'));
     const bool plain = type == 0 || type == (folder ? kUnixFolder : kUnixRegular);
     if (path.isEmpty() || !plain)
-        throw BackupError("ErrorUnsafeEntry", {archive, name});
+        return failure("ErrorUnsafeEntry", {archive, name});
 
     const bool readOnly = (record.attributes & kDosReadOnly) || (type && !(mode & kUnixOwnerWrite));
     // The exact time of an extra field where there is one, else the DOS
@@ -597,7 +637,7 @@ std::optional<BackupArchive::Entry> BackupArchive::describe(const ZipLayout::Rec
         modified = record.modified;
         modifiedNs = record.modifiedNs;
     }
-    return Entry{path, qint64(record.size), modified, modifiedNs, readOnly, encrypted};
+    return std::optional<Entry>(Entry{path, qint64(record.size), modified, modifiedNs, readOnly, encrypted});
 }
 
 QString BackupArchive::nameAt(qint64 index) const {
@@ -612,7 +652,7 @@ QString BackupArchive::nameAt(qint64 index) const {
     return decodedName(record);
 }
 
-void BackupArchive::readEntries(const Progress& progress) {
+Status BackupArchive::readEntries(const Progress& progress) {
     const QString archive = native(m_path);
     ZipLayout& layout = *m_layout;
     const qint64 count = qint64(layout.count());
@@ -624,16 +664,19 @@ void BackupArchive::readEntries(const Progress& progress) {
         // A damaged central record, or a local header that disagrees with it.
         if (!layout.next(record)) {
             if (!record.named)
-                throw BackupError("ErrorNotArchive", {archive});
-            throw BackupError("ErrorDamaged", {archive, decodedName(record)});
+                return failure("ErrorNotArchive", {archive});
+            return failure("ErrorDamaged", {archive, decodedName(record)});
         }
-        const std::optional<Entry> entry = describe(record);
+        const Result<std::optional<Entry>> described = describe(record);
+        if (!described)
+            return described.failure();
+        const std::optional<Entry>& entry = *described;
         if (!entry)
             continue;
         const QString& path = entry->path;
         const bool folder = entry->isFolder();
         if (m_slots.size() >= size_t(std::numeric_limits<qint32>::max()))
-            throw BackupError("ErrorNotArchive", {archive});
+            return failure("ErrorNotArchive", {archive});
         if (!folder)
             m_filesByHash.push_back(qint32(m_slots.size()));
         m_slots.push_back({record.central, folder, pathHash(path)});
@@ -668,62 +711,71 @@ void BackupArchive::readEntries(const Progress& progress) {
     for (size_t i = 0; i < m_filesByHash.size(); ++i) {
         const size_t hash = m_slots[size_t(m_filesByHash[i])].hash;
         const bool sameHash = i > 0 && m_slots[size_t(m_filesByHash[i - 1])].hash == hash;
-        if (sameHash || folderHashes.contains(hash))
-            throwNameClash();
+        if (sameHash || folderHashes.contains(hash)) {
+            const Status clash = nameClash();
+            if (!clash)
+                return clash.failure();
+        }
     }
     // Entries that share their data, as a zip bomb's do, would write far
     // more than the archive holds.
     qint64 overlapping = -1;
     if (!layout.checkOverlaps(overlapping))
-        throw BackupError("ErrorDamaged", {archive, nameAt(overlapping)});
+        return failure("ErrorDamaged", {archive, nameAt(overlapping)});
     reporter.report(count, count);
+    return {};
 }
 
-void BackupArchive::throwNameClash() const {
+Status BackupArchive::nameClash() const {
     // In the order of the archive, as the entries would be written: the
     // entry that clashes with one before it is named.
     QSet<QString> files;
     QSet<QString> folders;
     for (qsizetype position = 0; position < count(); ++position) {
-        const QString path = entry(position).path;
+        const Result<Entry> found = entry(position);
+        if (!found)
+            return found.failure();
+        const QString path = found->path;
         QString folderPath;
         if (path.endsWith(QLatin1Char('/'))) {
             folderPath = path.chopped(1);
         } else {
             if (files.contains(path) || folders.contains(path))
-                throw BackupError("ErrorNameClash", {native(m_path), path});
+                return failure("ErrorNameClash", {native(m_path), path});
             files.insert(path);
             folderPath = parentFolder(path);
         }
         while (!folderPath.isEmpty() && !folders.contains(folderPath)) {
             if (files.contains(folderPath))
-                throw BackupError("ErrorNameClash", {native(m_path), path});
+                return failure("ErrorNameClash", {native(m_path), path});
             folders.insert(folderPath);
             folderPath = parentFolder(folderPath);
         }
     }
+    return {};
 }
 
 bool BackupArchive::readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const {
     if (!m_layout->recordAt(m_slots[size_t(position)].central, record))
         return false;
-    try {
-        const std::optional<Entry> described = describe(record);
-        if (!described)
-            return false;
-        entry = *described;
-    } catch (const BackupError&) {
+    const Result<std::optional<Entry>> described = describe(record);
+    if (!described || !*described)
         return false;
-    }
+    entry = **described;
     return true;
 }
 
-BackupArchive::Entry BackupArchive::entry(qsizetype position) const {
+Result<BackupArchive::Entry> BackupArchive::entry(qsizetype position) const {
     Entry found;
     ZipLayout::Record record;
     if (!readEntry(position, found, record))
-        throw BackupError("ErrorDamaged", {native(m_path), record.named ? decodedName(record) : QString()});
+        return failure("ErrorDamaged", {native(m_path), record.named ? decodedName(record) : QString()});
     return found;
+}
+
+ZipEntryReader::Failures BackupArchive::readerFailures(const QString& entryPath) const {
+    return {failure("ErrorWrongPassword", {native(m_path)}),
+            failure("ErrorDamaged", {native(m_path), entryPath})};
 }
 
 QString BackupArchive::pathOf(qsizetype position) const {
@@ -734,12 +786,15 @@ QString BackupArchive::pathOf(qsizetype position) const {
     return record.named ? decodedName(record) : QString();
 }
 
-bool BackupArchive::holdsFile(const QString& path) const {
+Result<bool> BackupArchive::holdsFile(const QString& path) const {
     const size_t hash = pathHash(path);
     auto found = std::lower_bound(m_filesByHash.begin(), m_filesByHash.end(), hash,
                                   [this](qint32 a, size_t b) { return m_slots[size_t(a)].hash < b; });
     for (; found != m_filesByHash.end() && m_slots[size_t(*found)].hash == hash; ++found) {
-        if (entry(*found).path == path)
+        const Result<Entry> held = entry(*found);
+        if (!held)
+            return held.failure();
+        if (held->path == path)
             return true;
     }
     return false;
@@ -755,16 +810,11 @@ BackupArchive::Check BackupArchive::checkEntry(qsizetype position, qint64& size)
     if (!found.encrypted)
         return Check::Unencrypted;
     // Opening an encrypted entry checks the password against its header.
-    const ZipEntryReader reader(*m_layout, record, m_password);
-    switch (reader.status()) {
-    case ZipEntryReader::Status::Open:
+    const ZipEntryReader reader(*m_layout, record, m_password, readerFailures(found.path));
+    const Status& opened = reader.status();
+    if (opened)
         return Check::Passes;
-    case ZipEntryReader::Status::WrongPassword:
-        return Check::Refused;
-    case ZipEntryReader::Status::Damaged:
-        break;
-    }
-    return Check::Damaged;
+    return opened.failure().is("ErrorWrongPassword") ? Check::Refused : Check::Damaged;
 }
 
 bool BackupArchive::readsWhole(qsizetype position) const {
@@ -772,16 +822,19 @@ bool BackupArchive::readsWhole(qsizetype position) const {
     ZipLayout::Record record;
     if (!readEntry(position, found, record))
         return false;
-    ZipEntryReader reader(*m_layout, record, m_password);
+    ZipEntryReader reader(*m_layout, record, m_password, readerFailures(found.path));
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     // Whole means its declared size exactly, with its CRC.
-    qint64 read = -1;
-    while ((read = reader.read(buffer.data(), buffer.size())) > 0) {
+    for (;;) {
+        const Result<qint64> read = reader.read(buffer.data(), buffer.size());
+        if (!read)
+            return false;
+        if (*read == 0)
+            return true;
     }
-    return read == 0;
 }
 
-void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) const {
+Status BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) const {
     const QString archive = native(m_path);
     qsizetype refused = 0;
     qsizetype firstBad = failed;
@@ -802,24 +855,24 @@ void BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) c
             firstBad = position;
     }
     if (firstBad < 0)
-        return;
+        return {};
     // Another entry read whole with its CRC proves the password right, and
     // the failed entry damaged. Under a wrong password nearly every entry
     // fails its check byte, and those that pass fail their CRC.
     for (qsizetype i = 0; i < std::min<qsizetype>(passing.size(), 4); ++i) {
         if (readsWhole(passing.at(i)))
-            throw BackupError("ErrorDamaged", {archive, pathOf(firstBad)});
+            return failure("ErrorDamaged", {archive, pathOf(firstBad)});
     }
     if (refused > 0 || !passing.isEmpty())
-        throw WrongPasswordError(m_path);
+        return failure("ErrorWrongPassword", {archive});
     // A lone entry that passes its check byte but not its CRC: a wrong
     // password and damage look the same, so the message names both.
     if (failed >= 0)
-        throw BackupError("ErrorPasswordOrDamaged", {archive, pathOf(failed)});
-    throw BackupError("ErrorDamaged", {archive, pathOf(firstBad)});
+        return failure("ErrorPasswordOrDamaged", {archive, pathOf(failed)});
+    return failure("ErrorDamaged", {archive, pathOf(firstBad)});
 }
 
-void BackupArchive::checkPassword(const Progress&) {
+Status BackupArchive::checkPassword() const {
     QList<qsizetype> files;
     for (qsizetype i = 0; i < count(); ++i) {
         if (!isFolder(i))
@@ -829,32 +882,38 @@ void BackupArchive::checkPassword(const Progress&) {
     QList<qsizetype> sample;
     for (qsizetype i = 0; i < files.size(); i += step)
         sample.append(files.at(i));
-    judge(sample, -1);
+    return judge(sample, -1);
 }
 
-void BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
+Failure BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
     Entry found;
     ZipLayout::Record record;
     // Without encryption no password can be wrong.
     if (anyVerified || !readEntry(position, found, record) || !found.encrypted)
-        throw BackupError("ErrorDamaged", {native(m_path), pathOf(position)});
+        return failure("ErrorDamaged", {native(m_path), pathOf(position)});
     QList<qsizetype> others;
     for (qsizetype i = 0; i < count(); ++i) {
         if (i != position && !isFolder(i))
             others.append(i);
     }
-    judge(others, position);
+    const Status judged = judge(others, position);
+    if (!judged)
+        return judged.failure();
     // Every other entry passes, but none could be read to prove the password.
-    throw BackupError("ErrorPasswordOrDamaged", {native(m_path), found.path});
+    return failure("ErrorPasswordOrDamaged", {native(m_path), found.path});
 }
 
-QList<QString> BackupArchive::entryNames() const {
+Result<QList<QString>> BackupArchive::entryNames() const {
     QList<QString> names;
-    for (qsizetype i = 0; i < count(); ++i)
-        names.append(entry(i).path);
+    for (qsizetype i = 0; i < count(); ++i) {
+        const Result<Entry> found = entry(i);
+        if (!found)
+            return found.failure();
+        names.append(found->path);
+    }
     return names;
 }
 
-void BackupArchive::extractTo(const QString& folder, const Progress& progress) {
-    BackupRestore::restore({{this, folder}}, progress);
+Status BackupArchive::extractTo(const QString& folder, const Progress& progress) {
+    return BackupRestore::restore({{this, folder}}, progress);
 }

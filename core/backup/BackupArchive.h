@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/AppError.h"
+#include "common/Result.h"
 #include "common/TextTable.h"
+#include "core/zip/ZipEntryReader.h"
 #include "core/zip/ZipLayout.h"
 
 #include <QByteArray>
@@ -46,6 +48,9 @@ private:
 // written as UTF-8 and flagged so; unflagged names from older archives are
 // read in the OEM code page of the user's language.
 //
+// Every failure is one of texts(), the archive or the file concerned first
+// among its values.
+//
 // Reading refuses an archive before anything is written when an entry name
 // is absolute, holds a ".." step, is not a plain file or folder, or clashes
 // with another entry, and when the password does not open it. A restore
@@ -68,30 +73,32 @@ public:
     // symbolic links left out) into a new archive at archivePath, replacing
     // a file of that name; the archive file itself is never added. A folder
     // that does not exist gives an empty archive.
-    static void write(const QString& archivePath, const QString& folder, const QString& password,
-                      const Progress& progress = {});
+    static Status write(const QString& archivePath, const QString& folder, const QString& password,
+                        const Progress& progress = {});
 
     // Writes both archives of a pair (base + ".tsa" from dataFolder, base +
     // ".tsd" from documentsFolder) under temporary names beside them and
     // puts both in place only when both are complete, so a failure leaves an
     // existing pair as it was.
-    static void writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,
-                          const QString& password, const Progress& progress = {});
+    static Status writePair(const QString& base, const QString& dataFolder, const QString& documentsFolder,
+                            const QString& password, const Progress& progress = {});
 
     // Opens an archive and checks every entry's name and kind, and the
-    // password against the entries' check bytes; throws WrongPasswordError
-    // when it does not open the archive.
-    BackupArchive(const QString& archivePath, const QString& password, const Progress& progress = {});
+    // password against the entries' check bytes; "ErrorWrongPassword" when
+    // it does not open the archive.
+    static Result<BackupArchive> open(const QString& archivePath, const QString& password,
+                                      const Progress& progress = {});
     ~BackupArchive();
+    BackupArchive(BackupArchive&&) = default;
     BackupArchive(const BackupArchive&) = delete;
     BackupArchive& operator=(const BackupArchive&) = delete;
 
     // Every entry's relative path as it will be written ("/" ends a folder).
-    QList<QString> entryNames() const;
+    Result<QList<QString>> entryNames() const;
 
     // Restores this archive alone over folder, all or nothing (see
     // BackupRestore): files that are not in the archive stay.
-    void extractTo(const QString& folder, const Progress& progress = {});
+    Status extractTo(const QString& folder, const Progress& progress = {});
 
     // The relative path an entry name stands for, "/" between its steps and
     // a trailing "/" for a folder; "" when the name could leave the folder
@@ -103,6 +110,8 @@ public:
 
     // The texts of every failure and progress report, for the window's table.
     static TextTable texts();
+    // A failure told by a key of texts().
+    static Failure failure(const char* key, QStringList args, int systemError = 0);
 
     struct Entry {
         QString path; // relative; "/" at the end of a folder
@@ -120,13 +129,13 @@ public:
     qsizetype count() const { return qsizetype(m_slots.size()); }
     qsizetype fileCount() const { return qsizetype(m_filesByHash.size()); }
     bool isFolder(qsizetype position) const { return m_slots[size_t(position)].folder; }
-    // Throws the damage error when the archive no longer holds the entry.
-    Entry entry(qsizetype position) const;
+    // "ErrorDamaged" when the archive no longer holds the entry.
+    Result<Entry> entry(qsizetype position) const;
     // The entry and where its data lies; false when the archive no longer
     // holds it as it did when opened.
     bool readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const;
     // Whether the archive holds a file of that relative path.
-    bool holdsFile(const QString& path) const;
+    Result<bool> holdsFile(const QString& path) const;
     // The folders the entries need (relative, parents included, no "/" at
     // the end), in the order they are first needed.
     const QSet<QString>& folders() const { return m_folders; }
@@ -137,33 +146,36 @@ public:
     const QByteArray& password() const { return m_password; }
     // The archive's layout, to read the entries' data from; any thread.
     const ZipLayout& layout() const { return *m_layout; }
+    // What a reader of the entry of that path tells when it cannot read it.
+    ZipEntryReader::Failures readerFailures(const QString& entryPath) const;
 
     // After the entry at position failed to read under a password that
     // passed its check bytes: decides between a wrong password and a damaged
-    // entry by the other entries, and throws the fitting error.
-    [[noreturn]] void failedEntry(qsizetype position, bool anyVerified) const;
+    // entry by the other entries, and gives the fitting failure.
+    Failure failedEntry(qsizetype position, bool anyVerified) const;
 
 private:
-    void readEntries(const Progress& progress);
+    BackupArchive(const QString& archivePath, const QString& password);
+    Status readEntries(const Progress& progress);
     // The entry a central record describes; nothing for the top folder.
-    // Throws when it is unsafe or cannot be restored.
-    std::optional<Entry> describe(const ZipLayout::Record& record) const;
+    // A failure when it is unsafe or cannot be restored.
+    Result<std::optional<Entry>> describe(const ZipLayout::Record& record) const;
     // The name of the entry the layout read at index, for a message.
     QString nameAt(qint64 index) const;
-    // Names the entry that clashes with an earlier one; returns when none
-    // does (two paths of one hash).
-    void throwNameClash() const;
-    void checkPassword(const Progress& progress);
+    // Names the entry that clashes with an earlier one; ok when none does
+    // (two paths of one hash).
+    Status nameClash() const;
+    Status checkPassword() const;
     // Whether the password passes the check bytes of the entry; size is
     // the entry's declared size once it could be read. An unencrypted entry
     // says nothing about the password.
     enum class Check { Passes, Refused, Damaged, Unencrypted };
     Check checkEntry(qsizetype position, qint64& size) const;
     bool readsWhole(qsizetype position) const;
-    // Throws the fitting error when an entry of positions fails its check
-    // bytes or failed (a position, or -1) failed to read: wrong password,
-    // damage, or either.
-    void judge(const QList<qsizetype>& positions, qsizetype failed) const;
+    // The fitting failure when an entry of positions fails its check bytes
+    // or failed (a position, or -1) failed to read: wrong password, damage,
+    // or either.
+    Status judge(const QList<qsizetype>& positions, qsizetype failed) const;
     // The entry's path for a message, "" when it can no longer be read.
     QString pathOf(qsizetype position) const;
 

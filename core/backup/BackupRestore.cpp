@@ -45,6 +45,10 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+Failure failure(const char* key, QStringList args, int systemError = 0) {
+    return BackupArchive::failure(key, std::move(args), systemError);
+}
+
 QString withoutSlash(const QString& folder) {
     QString path = QDir::cleanPath(folder);
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -64,32 +68,33 @@ struct Plan {
 };
 
 // Works out where a live folder really is; creates it when missing.
-void resolve(Plan& plan, const QString& folder) {
+Status resolve(Plan& plan, const QString& folder) {
     QString live = withoutSlash(folder);
     const QFileInfo info(live);
     if (info.isSymLink()) {
         const QString target = info.canonicalFilePath();
         if (target.isEmpty() || !QFileInfo(target).isDir())
-            throw BackupError("ErrorRestoreFolder", {native(live)});
+            return failure("ErrorRestoreFolder", {native(live)});
         live = target;
     } else if (!info.exists() && !Folders::ensureFolder(live)) {
-        throw BackupError("ErrorRestoreFolder", {native(live)});
+        return failure("ErrorRestoreFolder", {native(live)});
     } else if (info.exists() && !info.isDir()) {
-        throw BackupError("ErrorRestoreFolder", {native(live)});
+        return failure("ErrorRestoreFolder", {native(live)});
     }
     plan.live = live;
     plan.staging = stagingFolder(live);
     plan.old = oldFolder(live);
     struct stat st;
     if (::stat(local(live).constData(), &st) != 0)
-        throw BackupError("ErrorRestoreFolder", {native(live)});
+        return failure("ErrorRestoreFolder", {native(live)}, errno);
     plan.device = st.st_dev;
+    return {};
 }
 
 // Leftovers of an interrupted restore. When the live folder went missing
 // between the two renames of a swap (or was created empty since), the old
 // folder is the user's data and goes back first.
-void clearLeftovers(const Plan& plan) {
+Status clearLeftovers(const Plan& plan) {
     // A removal still running would race with this one.
     finishRemovals();
     const QFileInfo old(plan.old);
@@ -101,10 +106,11 @@ void clearLeftovers(const Plan& plan) {
         // Put back or kept: it is never deleted as a leftover.
         if (!QFileInfo::exists(plan.live) &&
             ::rename(local(plan.old).constData(), local(plan.live).constData()) != 0)
-            throw BackupError("ErrorRestoreFolder", {native(plan.live)});
+            return failure("ErrorRestoreFolder", {native(plan.live)}, errno);
     }
     if (!FileSystem::removeTree(plan.staging) || !FileSystem::removeTree(plan.old))
-        throw BackupError("ErrorRestoreFolder", {native(plan.live)});
+        return failure("ErrorRestoreFolder", {native(plan.live)});
+    return {};
 }
 
 // Copies a file that cannot be hard-linked, keeping its mode and times.
@@ -151,7 +157,7 @@ bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& s
 // does not replace, and checks the live names against the archive's. The
 // restore's count stays at none of its files restored meanwhile, reported
 // so the window is painted.
-void stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint64 toRestore) {
+Status stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint64 toRestore) {
     const QString liveFolder = relative.isEmpty() ? plan.live : plan.live + QLatin1Char('/') + relative;
     const QString stageFolder =
         relative.isEmpty() ? plan.staging : plan.staging + QLatin1Char('/') + relative;
@@ -160,7 +166,7 @@ void stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint64 
     // links go into another folder, so the listing does not change meanwhile.
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(local(liveFolder).constData()), ::closedir);
     if (!dir)
-        throw BackupError("ErrorRestoreFolder", {native(liveFolder)});
+        return failure("ErrorRestoreFolder", {native(liveFolder)}, errno);
     while (dirent* entry = ::readdir(dir.get())) {
         if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0)
             continue;
@@ -177,38 +183,50 @@ void stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint64 
         const QString path = relative.isEmpty() ? item.name : relative + QLatin1Char('/') + item.name;
         const QByteArray from = local(liveFolder + QLatin1Char('/') + item.name);
         const QByteArray to = local(stageFolder + QLatin1Char('/') + item.name);
+        const QString livePath = native(plan.live + QLatin1Char('/') + path);
         if (item.folder) {
-            if (plan.archive->holdsFile(path))
-                throw BackupError("ErrorNameClash", {archive, path});
+            const Result<bool> held = plan.archive->holdsFile(path);
+            if (!held)
+                return held.failure();
+            if (*held)
+                return failure("ErrorNameClash", {archive, path});
             struct stat st;
             if (::lstat(from.constData(), &st) != 0 || ::mkdir(to.constData(), 0700) != 0)
-                throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
-            stageLive(plan, path, restoring, toRestore);
+                return failure("ErrorRestoreWrite", {livePath}, errno);
+            const Status staged = stageLive(plan, path, restoring, toRestore);
+            if (!staged)
+                return staged;
             ::chmod(to.constData(), st.st_mode & 07777);
             continue;
         }
         struct stat st;
         if (::lstat(from.constData(), &st) != 0)
-            throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
+            return failure("ErrorRestoreWrite", {livePath}, errno);
+        const Result<bool> held = plan.archive->holdsFile(path);
+        if (!held)
+            return held.failure();
         // Nothing is written through a link, nor is a link replaced.
-        if (S_ISLNK(st.st_mode) && (plan.archive->holdsFile(path) || plan.archive->folders().contains(path)))
-            throw BackupError("ErrorSymbolicLink", {archive, path});
+        if (S_ISLNK(st.st_mode) && (*held || plan.archive->folders().contains(path)))
+            return failure("ErrorSymbolicLink", {archive, path});
         if (plan.archive->folders().contains(path))
-            throw BackupError("ErrorNameClash", {archive, path});
-        if (plan.archive->holdsFile(path))
+            return failure("ErrorNameClash", {archive, path});
+        if (*held)
             continue; // written anew from the archive
         if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0 &&
             !copyFile(from, to, st, plan.copied))
-            throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + path)});
+            return failure("ErrorRestoreWrite", {livePath}, errno);
         restoring.report(0, toRestore);
     }
+    return {};
 }
 
-// What stopped the extraction.
-struct Failure {
+// What stopped the extraction: an entry that did not read whole, or a
+// file that could not be written (with its errno).
+struct Stop {
     enum Kind { None, Entry, Write } kind = None;
     qsizetype plan = 0;
     qsizetype position = 0;
+    int systemError = 0;
 };
 
 class Extraction {
@@ -228,7 +246,7 @@ public:
     qsizetype done() const { return m_done.load(); }
     // Whether an entry of the plan's archive was read whole with its CRC.
     bool anyVerified(qsizetype plan) const { return m_verified[size_t(plan)].load() > 0; }
-    const Failure& failure() const { return m_failure; }
+    const Stop& stop() const { return m_stop; }
 
     // Takes entries until none is left or one failed.
     void work() {
@@ -237,7 +255,7 @@ public:
         ZipLayout::Record record;
         for (;;) {
             qsizetype position = m_next.fetch_add(1);
-            if (position >= m_all || m_stop.load())
+            if (position >= m_all || m_stopping.load())
                 break;
             qsizetype p = 0;
             while (position >= m_plans.at(p).archive->count())
@@ -245,11 +263,13 @@ public:
             const Plan& plan = m_plans.at(p);
             if (plan.archive->isFolder(position))
                 continue;
-            Failure::Kind result = Failure::Entry;
+            Stop result{Stop::Entry, p, position};
             if (plan.archive->readEntry(position, entry, record))
                 result = extract(plan, entry, record, buffer);
-            if (result != Failure::None) {
-                fail({result, p, position});
+            if (result.kind != Stop::None) {
+                result.plan = p;
+                result.position = position;
+                fail(result);
                 break;
             }
             // Neither an empty entry's CRC nor an unencrypted entry proves
@@ -261,48 +281,51 @@ public:
     }
 
 private:
-    void fail(const Failure& failure) {
+    void fail(const Stop& stop) {
         std::lock_guard lock(m_mutex);
-        if (m_failure.kind == Failure::None)
-            m_failure = failure;
-        m_stop = true;
+        if (m_stop.kind == Stop::None)
+            m_stop = stop;
+        m_stopping = true;
     }
 
     // Each thread reads its entries on its own: reading and inflating run
     // in parallel with creating and writing the files.
-    static Failure::Kind extract(const Plan& plan, const BackupArchive::Entry& entry,
-                                 const ZipLayout::Record& record, QByteArray& buffer) {
-        ZipEntryReader reader(plan.archive->layout(), record, plan.archive->password());
-        if (reader.status() != ZipEntryReader::Status::Open)
-            return Failure::Entry;
+    static Stop extract(const Plan& plan, const BackupArchive::Entry& entry, const ZipLayout::Record& record,
+                        QByteArray& buffer) {
+        ZipEntryReader reader(plan.archive->layout(), record, plan.archive->password(),
+                              plan.archive->readerFailures(entry.path));
+        if (!reader.status())
+            return {Stop::Entry};
         const QByteArray target = local(plan.staging + QLatin1Char('/') + entry.path);
         // Private, as every file of the program; a read-only entry stays so.
         const mode_t mode = entry.readOnly ? 0400 : 0600;
         // The staging folder is ours alone: nothing stands at the name yet.
         const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0)
-            return Failure::Write;
+            return {Stop::Write, 0, 0, errno};
         // The reader stops at the declared size, which the space check
         // counted, and checks the size and CRC at the end.
-        Failure::Kind result = Failure::None;
+        Stop result;
         for (;;) {
-            const qint64 read = reader.read(buffer.data(), buffer.size());
-            if (read < 0)
-                result = Failure::Entry;
-            if (read <= 0)
+            const Result<qint64> read = reader.read(buffer.data(), buffer.size());
+            if (!read) {
+                result.kind = Stop::Entry;
                 break;
-            if (!FileSystem::writeAll(fd, buffer.constData(), read)) {
-                result = Failure::Write;
+            }
+            if (*read == 0)
+                break;
+            if (!FileSystem::writeAll(fd, buffer.constData(), *read)) {
+                result = {Stop::Write, 0, 0, errno};
                 break;
             }
         }
         // The archive's time, the epoch's first second too.
-        if (result == Failure::None) {
+        if (result.kind == Stop::None) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified), entry.modifiedNs}};
             ::futimens(fd, times);
         }
-        if (::close(fd) != 0 && result == Failure::None)
-            result = Failure::Write;
+        if (::close(fd) != 0 && result.kind == Stop::None)
+            result = {Stop::Write, 0, 0, errno};
         return result;
     }
 
@@ -312,9 +335,9 @@ private:
     std::atomic<qsizetype> m_next{0};
     std::atomic<qsizetype> m_done{0};
     std::unique_ptr<std::atomic<qsizetype>[]> m_verified;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
-    Failure m_failure;
+    Stop m_stop;
 };
 
 // Extraction threads: a small archive is not worth starting threads for.
@@ -466,60 +489,6 @@ void finishRemovals() {
     removals().finish();
 }
 
-bool swapAll(QList<Swap>& swaps, QString* failed) {
-    qsizetype done = 0;
-    for (; done < swaps.size(); ++done) {
-        Swap& swap = swaps[done];
-        const QByteArray temporary = local(swap.temporary);
-        const QByteArray target = local(swap.target);
-        swap.viaOld = false;
-        struct stat st;
-        const bool exists = ::lstat(target.constData(), &st) == 0;
-        // One atomic exchange where the file system has it: the target is
-        // never missing, not even for a moment.
-        if (exists &&
-            ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0)
-            continue;
-        if (!exists && ::rename(temporary.constData(), target.constData()) == 0)
-            continue;
-        if (exists && (errno == EINVAL || errno == ENOSYS)) {
-            FileSystem::removeTree(swap.old);
-            const QByteArray old = local(swap.old);
-            if (::rename(target.constData(), old.constData()) == 0) {
-                swap.viaOld = true;
-                if (::rename(temporary.constData(), target.constData()) == 0)
-                    continue;
-                const int error = errno;
-                ::rename(old.constData(), target.constData());
-                swap.viaOld = false;
-                errno = error;
-            }
-        }
-        break;
-    }
-    if (done == swaps.size())
-        return true;
-    const int error = errno;
-    if (failed)
-        *failed = swaps.at(done).target;
-    // Put back what was swapped, newest first.
-    while (done-- > 0) {
-        const Swap& swap = swaps.at(done);
-        const QByteArray temporary = local(swap.temporary);
-        const QByteArray target = local(swap.target);
-        if (swap.viaOld) {
-            ::rename(target.constData(), temporary.constData());
-            ::rename(local(swap.old).constData(), target.constData());
-        } else if (QFileInfo::exists(swap.temporary) || QFileInfo(swap.temporary).isSymLink()) {
-            ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
-        } else {
-            ::rename(target.constData(), temporary.constData());
-        }
-    }
-    errno = error;
-    return false;
-}
-
 namespace {
 
 constexpr int kMostDecimals = 6; // a millionth of a MB is about a byte
@@ -567,26 +536,131 @@ void nameTimeZoneFile() {
         qputenv("TZ", ":/etc/localtime");
 }
 
-void restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
+namespace {
+
+// The restore from its first staging folder to the swaps, the journal
+// begun (journalled) once it names the staging folders.
+Status stageAndSwap(QList<Plan>& plans, Reporter& reporter, qint64 toRestore, bool& journalled) {
+    QList<RestoreJournal::Folder> folders;
+    for (const Plan& plan : plans)
+        folders.append({plan.staging, plan.live, plan.old});
+    if (const Status begun = RestoreJournal::beginStaging(folders); !begun)
+        return begun;
+    journalled = true;
+    // The live files that stay, linked into the staging folders.
+    for (Plan& plan : plans) {
+        // The staging folder takes the live folder's mode.
+        struct stat st;
+        if (::stat(local(plan.live).constData(), &st) != 0 ||
+            ::mkdir(local(plan.staging).constData(), 0700) != 0)
+            return failure("ErrorRestoreFolder", {native(plan.live)}, errno);
+        plan.staged = true;
+        const Status staged = stageLive(plan, QString(), reporter, toRestore);
+        if (!staged)
+            return staged;
+        ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
+        for (const QString& folder : plan.archive->foldersInOrder()) {
+            const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
+            if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+                return failure("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + folder)}, errno);
+        }
+    }
+
+    // Room for everything the archives write, on each file system.
+    QHash<dev_t, qint64> needed;
+    for (const Plan& plan : plans)
+        needed[plan.device] += plan.archive->diskBytes() + plan.copied;
+    for (const Plan& plan : plans) {
+        if (!needed.contains(plan.device))
+            continue;
+        const qint64 free = freeSpace(plan.staging);
+        const qint64 need = needed.take(plan.device);
+        if (free >= 0 && need > free) {
+            const auto [needed, available] = spaceFigures(need, free);
+            return failure("ErrorNoSpace", {native(plan.live), needed, available});
+        }
+    }
+
+    Extraction extraction(plans);
+    const qint64 total = extraction.total();
+    reporter.report(0, total, true);
+    runExtraction(extraction, reporter, 0, total);
+    const Stop stop = extraction.stop();
+    if (stop.kind == Stop::Entry) {
+        const Plan& plan = plans.at(stop.plan);
+        return plan.archive->failedEntry(stop.position, extraction.anyVerified(stop.plan));
+    }
+    if (stop.kind == Stop::Write) {
+        const Plan& plan = plans.at(stop.plan);
+        const Result<BackupArchive::Entry> entry = plan.archive->entry(stop.position);
+        if (!entry)
+            return entry.failure();
+        return failure("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + entry->path)},
+                       stop.systemError);
+    }
+
+    // Every staged byte on disk before anything is swapped: one sync
+    // per file system instead of one per file.
+    reporter.setPhase(Phase::Finishing);
+    reporter.report(total, total, true);
+    QSet<dev_t> synced;
+    for (const Plan& plan : plans) {
+        if (synced.contains(plan.device))
+            continue;
+        synced.insert(plan.device);
+        const int fd = ::open(local(plan.staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool ok =
+            fd >= 0 && RestoreJournal::passStep(RestoreJournal::Step::SyncStaging) && ::syncfs(fd) == 0;
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (!ok)
+            return failure("ErrorRestoreWrite", {native(plan.live)}, error);
+    }
+
+    const Result<RestoreJournal::Leftovers> swapped = RestoreJournal::swapIn(folders);
+    // From here only what the swap names as not needed is deleted (a swap
+    // turned back has deleted its staging folders itself).
+    journalled = false;
+    for (Plan& plan : plans)
+        plan.staged = false;
+    if (!swapped)
+        return swapped.failure();
+    // The former folders go on a thread of their own: the restored data
+    // is in place, and deleting hundreds of thousands of files would only
+    // hold up the restart. A failure, or a process ended meanwhile,
+    // leaves them named by the journal for the next start.
+    removeAfterwards(*swapped);
+    reporter.report(total, total, true);
+    return {};
+}
+
+} // namespace
+
+Status restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
     // One writer at a time, from before the live files are linked into the
     // staging folders to the swap: another copy's save lands before them
     // (and is kept) or waits, never in between to be swapped away.
     const WriterLock lock;
-    orThrow(lock.require());
+    if (const Status held = lock.require(); !held)
+        return held;
     // An interrupted restore is finished first: until then its leftovers
     // may hold the only copy of a folder.
     for (const Target& target : targets) {
         const Result<RestoreJournal::Leftovers> leftovers = RestoreJournal::recover(target.folder);
         if (!leftovers)
-            throw BackupError(leftovers.failure().key(), leftovers.failure().args());
+            return leftovers.failure();
         removeAfterwards(*leftovers);
     }
     QList<Plan> plans;
     for (const Target& target : targets) {
         Plan plan;
         plan.archive = target.archive;
-        resolve(plan, target.folder);
-        clearLeftovers(plan);
+        Status ready = resolve(plan, target.folder);
+        if (ready)
+            ready = clearLeftovers(plan);
+        if (!ready)
+            return ready;
         plans.append(std::move(plan));
     }
     // From its first moment the window shows the restore's own count, none
@@ -600,95 +674,10 @@ void restore(const QList<Target>& targets, const BackupArchive::Progress& progre
     // journal names the staging folders: a restore ended meanwhile leaves
     // nothing that the next start does not recognise and remove.
     bool journalled = false;
-    try {
-        QList<RestoreJournal::Folder> folders;
-        for (const Plan& plan : plans)
-            folders.append({plan.staging, plan.live, plan.old});
-        if (const Status begun = RestoreJournal::beginStaging(folders); !begun)
-            throw BackupError(begun.failure().key(), begun.failure().args());
-        journalled = true;
-        // The live files that stay, linked into the staging folders.
-        for (Plan& plan : plans) {
-            // The staging folder takes the live folder's mode.
-            struct stat st;
-            if (::stat(local(plan.live).constData(), &st) != 0 ||
-                ::mkdir(local(plan.staging).constData(), 0700) != 0)
-                throw BackupError("ErrorRestoreFolder", {native(plan.live)});
-            plan.staged = true;
-            stageLive(plan, QString(), reporter, toRestore);
-            ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
-            for (const QString& folder : plan.archive->foldersInOrder()) {
-                const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
-                if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-                    throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + folder)});
-            }
-        }
-
-        // Room for everything the archives write, on each file system.
-        QHash<dev_t, qint64> needed;
-        for (const Plan& plan : plans)
-            needed[plan.device] += plan.archive->diskBytes() + plan.copied;
-        for (const Plan& plan : plans) {
-            if (!needed.contains(plan.device))
-                continue;
-            const qint64 free = freeSpace(plan.staging);
-            const qint64 need = needed.take(plan.device);
-            if (free >= 0 && need > free) {
-                const auto [needed, available] = spaceFigures(need, free);
-                throw BackupError("ErrorNoSpace", {native(plan.live), needed, available});
-            }
-        }
-
-        Extraction extraction(plans);
-        const qint64 total = extraction.total();
-        reporter.report(0, total, true);
-        runExtraction(extraction, reporter, 0, total);
-        const Failure failure = extraction.failure();
-        if (failure.kind == Failure::Entry) {
-            const Plan& plan = plans.at(failure.plan);
-            plan.archive->failedEntry(failure.position, extraction.anyVerified(failure.plan));
-        }
-        if (failure.kind == Failure::Write) {
-            const Plan& plan = plans.at(failure.plan);
-            throw BackupError("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') +
-                                                           plan.archive->entry(failure.position).path)});
-        }
-
-        // Every staged byte on disk before anything is swapped: one sync
-        // per file system instead of one per file.
-        reporter.setPhase(Phase::Finishing);
-        reporter.report(total, total, true);
-        QSet<dev_t> synced;
-        for (const Plan& plan : plans) {
-            if (synced.contains(plan.device))
-                continue;
-            synced.insert(plan.device);
-            const int fd = ::open(local(plan.staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            const bool ok =
-                fd >= 0 && RestoreJournal::passStep(RestoreJournal::Step::SyncStaging) && ::syncfs(fd) == 0;
-            if (fd >= 0)
-                ::close(fd);
-            if (!ok)
-                throw BackupError("ErrorRestoreWrite", {native(plan.live)});
-        }
-
-        const Result<RestoreJournal::Leftovers> swapped = RestoreJournal::swapIn(folders);
-        // From here only what the swap names as not needed is deleted.
-        journalled = false;
-        for (Plan& plan : plans)
-            plan.staged = false;
-        if (!swapped)
-            throw BackupError(swapped.failure().key(), swapped.failure().args());
-        // The former folders go on a thread of their own: the restored data
-        // is in place, and deleting hundreds of thousands of files would only
-        // hold up the restart. A failure, or a process ended meanwhile,
-        // leaves them named by the journal for the next start.
-        removeAfterwards(*swapped);
-        reporter.report(total, total, true);
-    } catch (...) {
+    const Status restored = stageAndSwap(plans, reporter, toRestore, journalled);
+    if (!restored)
         removeStaging(plans, journalled);
-        throw;
-    }
+    return restored;
 }
 
 } // namespace BackupRestore

@@ -34,9 +34,9 @@ struct Target {
     QString folder;
 };
 
-// Throws BackupError (WrongPasswordError when the entries show the password
-// is wrong); the live folders are then unchanged.
-void restore(const QList<Target>& targets, const BackupArchive::Progress& progress = {});
+// A failure of the backup texts ("ErrorWrongPassword" when the entries
+// show the password is wrong) leaves the live folders unchanged.
+Status restore(const QList<Target>& targets, const BackupArchive::Progress& progress = {});
 
 // libzip converts every entry's time with mktime(); without TZ glibc checks
 // /etc/localtime at each call under a global lock, which the extraction
@@ -48,21 +48,6 @@ void nameTimeZoneFile();
 // The staging folder names of a live folder (no trailing "/").
 QString stagingFolder(const QString& liveFolder);
 QString oldFolder(const QString& liveFolder);
-
-// Puts each temporary file or folder in place of its target, all or none:
-// on a failure those already swapped are put back. Afterwards each
-// temporary path holds the target's former content (or nothing) and is to
-// be deleted by the caller. Returns false (errno set) and names the failed
-// target when a swap fails.
-struct Swap {
-    QString temporary;
-    QString target;
-    // Where the former content goes when the file system cannot exchange
-    // the two in one step; viaOld tells whether it went there.
-    QString old;
-    bool viaOld = false;
-};
-bool swapAll(QList<Swap>& swaps, QString* failed);
 
 // Deletes a restore's leftovers (its former folders) on a thread of their
 // own, holding the writer lock until they and their journal are gone; the

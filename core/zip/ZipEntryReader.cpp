@@ -43,24 +43,25 @@ struct ZipEntryReader::Decoder {
 };
 
 ZipEntryReader::ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record& record,
-                               const QByteArray& password)
-    : m_layout(layout), m_record(record), m_decoder(std::make_unique<Decoder>(record.method)) {
+                               const QByteArray& password, Failures failures)
+    : m_layout(layout), m_record(record), m_failures(std::move(failures)),
+      m_decoder(std::make_unique<Decoder>(record.method)) {
     m_next = record.dataStart;
     m_left = record.compressedSize;
     if (!m_decoder->start()) {
-        m_status = Status::Damaged;
+        m_status = m_failures.damaged;
         return;
     }
     m_input.resize(qsizetype(std::min<quint64>(quint64(kPiece), std::max<quint64>(m_left, 1))));
     if (!(record.flags & kEncrypted))
         return;
     if (password.isEmpty()) {
-        m_status = Status::WrongPassword;
+        m_status = m_failures.wrongPassword;
         return;
     }
     char header[kHeaderLength];
     if (m_left < quint64(kHeaderLength) || !layout.readAt(m_next, header, kHeaderLength)) {
-        m_status = Status::Damaged;
+        m_status = m_failures.damaged;
         return;
     }
     m_cipher = std::make_unique<PkwareCipher>(password);
@@ -71,7 +72,7 @@ ZipEntryReader::ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record&
     const bool passes = check == quint8(record.crc >> 24) ||
                         ((record.flags & kDataDescriptor) && check == quint8(record.dosTime >> 8));
     if (!passes) {
-        m_status = Status::WrongPassword;
+        m_status = m_failures.wrongPassword;
         return;
     }
     m_next += kHeaderLength;
@@ -80,9 +81,9 @@ ZipEntryReader::ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record&
 
 ZipEntryReader::~ZipEntryReader() = default;
 
-qint64 ZipEntryReader::fail() {
-    m_status = Status::Damaged;
-    return -1;
+Failure ZipEntryReader::fail() {
+    m_status = m_failures.damaged;
+    return m_failures.damaged;
 }
 
 bool ZipEntryReader::fill() {
@@ -98,17 +99,17 @@ bool ZipEntryReader::fill() {
     return true;
 }
 
-qint64 ZipEntryReader::read(char* into, qint64 room) {
-    if (m_status != Status::Open)
-        return -1;
+Result<qint64> ZipEntryReader::read(char* into, qint64 room) {
+    if (!m_status)
+        return m_status.failure();
     if (m_finished)
-        return 0;
+        return qint64(0);
     for (;;) {
         if (m_streamEnded) {
             if (m_produced != m_record.size || m_crc != m_record.crc)
                 return fail();
             m_finished = true;
-            return 0;
+            return qint64(0);
         }
         if (m_inputAt == m_inputEnd && m_left > 0 && !fill())
             return fail();

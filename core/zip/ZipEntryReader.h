@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "core/zip/ZipLayout.h"
 
 #include <QByteArray>
@@ -13,33 +14,38 @@ class PkwareCipher;
 
 class ZipEntryReader {
 public:
-    enum class Status {
-        Open,
-        WrongPassword, // the password fails the entry's check byte (or none was given)
-        Damaged,       // unreadable, a method not read here, or a size or CRC that does not match
+    // What the reader tells when the entry cannot be read: the caller
+    // knows the archive and how the entry's name is shown.
+    struct Failures {
+        Failure wrongPassword; // the password fails the entry's check byte (or none was given)
+        Failure damaged;       // unreadable, a method not read here, or a size or CRC that does not match
     };
 
-    ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record& record, const QByteArray& password);
+    ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record& record, const QByteArray& password,
+                   Failures failures);
     ~ZipEntryReader();
     ZipEntryReader(const ZipEntryReader&) = delete;
     ZipEntryReader& operator=(const ZipEntryReader&) = delete;
 
-    // After construction: whether the entry can be read.
-    Status status() const { return m_status; }
+    // After construction: whether the entry can be read, else one of the
+    // failures.
+    const Status& status() const { return m_status; }
 
     // Up to room bytes of the entry's data; 0 at its end, once its size
-    // and CRC have been found right; -1 when it is damaged (status() then
-    // says so). Never more than the declared size: more is damage.
-    qint64 read(char* into, qint64 room);
+    // and CRC have been found right; the failure when it is damaged (and
+    // again at every later call). Never more than the declared size: more
+    // is damage.
+    Result<qint64> read(char* into, qint64 room);
 
 private:
     struct Decoder;
     bool fill();
-    qint64 fail();
+    Failure fail();
 
     const ZipLayout& m_layout;
     const ZipLayout::Record m_record;
-    Status m_status = Status::Open;
+    const Failures m_failures;
+    Status m_status;
     std::unique_ptr<PkwareCipher> m_cipher; // of an encrypted entry
     quint64 m_next = 0;                     // of the compressed data still to read
     quint64 m_left = 0;                     // compressed bytes still to read

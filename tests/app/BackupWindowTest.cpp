@@ -36,6 +36,14 @@
 
 namespace {
 
+// The archive's entries under the backup password; the failure's message in
+// their place when it cannot be read.
+QList<QString> entriesOf(const QString& archive) {
+    const Result<BackupArchive> opened = BackupArchive::open(archive, BackupPassword::value());
+    const Result<QList<QString>> names = opened ? opened->entryNames() : opened.failure();
+    return names ? *names : QList<QString>{names.failure().message()};
+}
+
 QString documentsBase() {
     return TestEnv::documentsBase() + QLatin1Char('/');
 }
@@ -176,10 +184,8 @@ TEST_F(BackupWindowTest, ExportWritesThePairUnderTheChosenName) {
 
         EXPECT_EQ(QDir(documentsBase()).entryList({QStringLiteral("zaloha*")}, QDir::Files),
                   (QStringList{QStringLiteral("zaloha.tsa"), QStringLiteral("zaloha.tsd")}));
-        const QString password = BackupPassword::value();
-        EXPECT_EQ(BackupArchive(base() + QStringLiteral(".tsa"), password).entryNames(),
-                  snapshotTree(TestEnv::dataFolder()).keys());
-        EXPECT_EQ(BackupArchive(base() + QStringLiteral(".tsd"), password).entryNames(),
+        EXPECT_EQ(entriesOf(base() + QStringLiteral(".tsa")), snapshotTree(TestEnv::dataFolder()).keys());
+        EXPECT_EQ(entriesOf(base() + QStringLiteral(".tsd")),
                   (QList<QString>{QStringLiteral("Jan Novák_Majitel.maj"), QStringLiteral("oeminfo.ini")}));
         QFile::remove(base() + QStringLiteral(".tsa"));
         QFile::remove(base() + QStringLiteral(".tsd"));
@@ -214,8 +220,7 @@ TEST_F(BackupWindowTest, GaugesArePaintedWithTheWindowNotForEveryFile) {
     dialogs().answerFile(base());
     control<QPushButton>(w, "BtnExportovat")->click();
     EXPECT_TRUE(m_accepted);
-    EXPECT_EQ(BackupArchive(base() + QStringLiteral(".tsa"), BackupPassword::value()).entryNames().size(),
-              kFiles);
+    EXPECT_EQ(entriesOf(base() + QStringLiteral(".tsa")).size(), kFiles);
     ASSERT_FALSE(overall.isEmpty());
     EXPECT_EQ(overall.last(), 100);
     EXPECT_LT(counter.paints, kFiles / 3);
@@ -462,10 +467,10 @@ TEST_F(BackupWindowTest, ABackupUnderAnotherPasswordAsksForIt) {
     for (const PasswordCase& c : kPasswordCases) {
         SCOPED_TRACE(c.what);
         fillBothFolders();
-        BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(),
-                             QStringLiteral("jiné heslo"));
-        BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
-                             QStringLiteral("jiné heslo"));
+        ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(),
+                                         QStringLiteral("jiné heslo")));
+        ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
+                                         QStringLiteral("jiné heslo")));
         writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "changed");
         const auto data = snapshotTree(TestEnv::dataFolder());
         messages().clearShown();
@@ -671,9 +676,10 @@ class BackupOpeningTest : public OpenOwnerTest {};
 
 TEST_F(BackupOpeningTest, StartWindowImportRunsTheRestoreAndFreesTheWindow) {
     fillBothFolders();
-    BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(), BackupPassword::value());
-    BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
-                         BackupPassword::value());
+    ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(),
+                                     BackupPassword::value()));
+    ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
+                                     BackupPassword::value()));
     const auto documents = snapshotTree(TestEnv::documentsFolder());
     QDir(TestEnv::documentsFolder()).removeRecursively();
 

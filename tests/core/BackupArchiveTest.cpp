@@ -5,6 +5,7 @@
 
 #include "common/AppError.h"
 #include "common/ErrorTexts.h"
+#include "common/FileNameCodec.h"
 #include "common/WriterLock.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupPassword.h"
@@ -57,17 +58,53 @@ protected:
     static QString archive() { return work() + QStringLiteral("zaloha.tsa"); }
     static QString password() { return BackupPassword::value(); }
 
-    // The failure of body as "key: arg1 | arg2", or "" when it ran through.
+    // A failure as "key: arg1 | arg2", names that are not UTF-8 shown readably.
+    static QString described(const Failure& failure) {
+        QStringList shown;
+        for (const QString& arg : failure.args())
+            shown.append(FileNameCodec::shown(arg));
+        return QString::fromLatin1(failure.key()) + QStringLiteral(": ") + shown.join(QStringLiteral(" | "));
+    }
+    // The failure of what body returns (a Status or a Result), "" when it
+    // succeeded; what the writer lock throws, as its message.
     template <typename F> static QString failure(F&& body) {
         try {
-            body();
-        } catch (const BackupError& error) {
-            return QString::fromLatin1(error.key()) + QStringLiteral(": ") +
-                   error.args().join(QStringLiteral(" | "));
+            const auto result = body();
+            if (!result)
+                return described(result.failure());
         } catch (const AppError& error) {
             return error.message();
         }
         return {};
+    }
+    // "" when the step succeeded, for ASSERT_EQ.
+    template <typename R> static std::string told(const R& result) {
+        return result ? std::string() : text(described(result.failure()));
+    }
+    // Every entry's path; a test fails when they cannot be read.
+    static QList<QString> namesIn(const BackupArchive& archive) {
+        const Result<QList<QString>> names = archive.entryNames();
+        if (!names) {
+            ADD_FAILURE() << told(names);
+            return {};
+        }
+        return *names;
+    }
+    static QList<QString> namesIn(const QString& path, const QString& password) {
+        const Result<BackupArchive> opened = BackupArchive::open(path, password);
+        if (!opened) {
+            ADD_FAILURE() << told(opened);
+            return {};
+        }
+        return namesIn(*opened);
+    }
+    // Opens an archive and restores it alone over folder.
+    static Status restoreArchive(const QString& path, const QString& password, const QString& folder,
+                                 const BackupArchive::Progress& progress = {}) {
+        Result<BackupArchive> opened = BackupArchive::open(path, password);
+        if (!opened)
+            return opened.failure();
+        return opened->extractTo(folder, progress);
     }
     static QString expected(const char* key, const QStringList& args) {
         return QString::fromLatin1(key) + QStringLiteral(": ") + args.join(QStringLiteral(" | "));
@@ -76,11 +113,12 @@ protected:
 
 TEST_F(BackupArchiveTest, RestoringABackupGivesTheSameFiles) {
     fillFolder(source());
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
 
-    BackupArchive restored(archive(), password());
-    EXPECT_EQ(restored.entryNames(), snapshotTree(source()).keys());
-    restored.extractTo(target());
+    Result<BackupArchive> restored = BackupArchive::open(archive(), password());
+    ASSERT_TRUE(restored) << told(restored);
+    EXPECT_EQ(namesIn(*restored), snapshotTree(source()).keys());
+    ASSERT_EQ(told(restored->extractTo(target())), "");
     EXPECT_EQ(snapshotTree(target()), snapshotTree(source()));
 }
 
@@ -96,16 +134,17 @@ TEST_F(BackupArchiveTest, RestoringOnSeveralThreadsGivesTheSameFiles) {
             c = char(random.bounded(i % 2 ? 256 : 16));
         writeFileBytes(source() + QStringLiteral("Majitel %1_Pole.ext").arg(i), bytes);
     }
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
 
-    BackupArchive restored(archive(), password());
-    restored.extractTo(target());
+    Result<BackupArchive> restored = BackupArchive::open(archive(), password());
+    ASSERT_TRUE(restored) << told(restored);
+    ASSERT_EQ(told(restored->extractTo(target())), "");
     EXPECT_EQ(snapshotTree(target()), snapshotTree(source()));
 }
 
 TEST_F(BackupArchiveTest, EveryEntryIsDeflatedAndEncrypted) {
     fillFolder(source());
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
     const QList<CentralEntry> entries = centralDirectory(archive());
     ASSERT_EQ(entries.size(), snapshotTree(source()).size());
     const QByteArray secret = password().toUtf8();
@@ -132,7 +171,7 @@ TEST_F(BackupArchiveTest, EntriesAreStoredAsLibzipDeflatesThemItself) {
         writeFileBytes(source() + QStringLiteral("Majitel %1_Pole.ext").arg(i),
                        QStringLiteral("Hodnota %1 řádek\r\n").arg(i).repeated(1 + i % 9).toUtf8());
     QFile::setPermissions(source() + QStringLiteral("Settings.ini"), QFileDevice::ReadOwner);
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
 
     const QString reference = work() + QStringLiteral("reference.zip");
     int error = 0;
@@ -172,7 +211,7 @@ TEST_F(BackupArchiveTest, EntriesAreStoredAsLibzipDeflatesThemItself) {
 
 TEST_F(BackupArchiveTest, NamesAreStoredAsFlaggedUtf8WithoutTheFolder) {
     fillFolder(source());
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
     for (const CentralEntry& entry : centralDirectory(archive())) {
         SCOPED_TRACE(entry.name.toStdString());
         const bool ascii =
@@ -189,11 +228,12 @@ TEST_F(BackupArchiveTest, WindowsBackupWithOemNamesIsRestored) {
     const QString fixture = TestEnv::fixture(QStringLiteral("backup/windows-oem.tsa"));
     for (const CentralEntry& entry : centralDirectory(fixture))
         EXPECT_FALSE(entry.flags & 0x0800);
-    BackupArchive windows(fixture, password());
-    EXPECT_EQ(windows.entryNames(),
+    Result<BackupArchive> windows = BackupArchive::open(fixture, password());
+    ASSERT_TRUE(windows) << told(windows);
+    EXPECT_EQ(namesIn(*windows),
               (QList<QString>{QStringLiteral("Černý_Telefon.ext"), QStringLiteral("Kůň/Žluťoučký.ext"),
                               QStringLiteral("Settings.ini")}));
-    windows.extractTo(target());
+    ASSERT_EQ(told(windows->extractTo(target())), "");
     EXPECT_EQ(readFileBytes(target() + QStringLiteral("Černý_Telefon.ext")), "777 123 456");
     const QString readOnly = target() + QStringLiteral("Kůň/Žluťoučký.ext");
     EXPECT_EQ(readFileBytes(readOnly), "read-only\r\n");
@@ -201,16 +241,16 @@ TEST_F(BackupArchiveTest, WindowsBackupWithOemNamesIsRestored) {
 
     // Restoring again replaces the read-only file.
     writeFileBytes(target() + QStringLiteral("Černý_Telefon.ext"), "changed");
-    BackupArchive(fixture, password()).extractTo(target());
+    ASSERT_EQ(told(restoreArchive(fixture, password(), target())), "");
     EXPECT_EQ(readFileBytes(target() + QStringLiteral("Černý_Telefon.ext")), "777 123 456");
     EXPECT_EQ(readFileBytes(readOnly), "read-only\r\n");
 }
 
 TEST_F(BackupArchiveTest, AWrongPasswordChangesNothing) {
     fillFolder(source());
-    BackupArchive::write(archive(), source(), QStringLiteral("jiné heslo"));
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), QStringLiteral("jiné heslo"))), "");
     writeFileBytes(target() + QStringLiteral("Settings.ini"), "mine");
-    const QString message = failure([&] { BackupArchive(archive(), password()).extractTo(target()); });
+    const QString message = failure([&] { return restoreArchive(archive(), password(), target()); });
     EXPECT_EQ(text(message), text(expected("ErrorWrongPassword", {archive()})));
     EXPECT_FALSE(message.contains(password()));
     EXPECT_EQ(snapshotTree(target()).keys(), QStringList{QStringLiteral("Settings.ini")});
@@ -278,7 +318,7 @@ TEST_F(BackupArchiveTest, AnArchiveThatWouldWriteOutsideIsRefusedWhole) {
         SCOPED_TRACE(entry.name.toStdString());
         craftArchive(archive(), {{"good.ext", "good"}, entry, {"last.ext", "last"}}, password());
         const auto before = snapshotTree(work());
-        const QString message = failure([&] { BackupArchive(archive(), password()).extractTo(target()); });
+        const QString message = failure([&] { return restoreArchive(archive(), password(), target()); });
         EXPECT_EQ(text(message),
                   text(expected("ErrorUnsafeEntry", {archive(), QString::fromUtf8(entry.name)})));
         EXPECT_EQ(snapshotTree(work()), before);
@@ -295,7 +335,7 @@ TEST_F(BackupArchiveTest, BackslashesSeparateFoldersOnlyInWindowsArchives) {
                   {"sub\\deeper\\file.ext", "windows deeper", 0, 0},
                   {"back\\slash.txt", "unix", 0100644, 3}},
                  password());
-    BackupArchive(archive(), password()).extractTo(target());
+    ASSERT_EQ(told(restoreArchive(archive(), password(), target())), "");
     EXPECT_EQ(snapshotTree(target()),
               (QMap<QString, QByteArray>{{QStringLiteral("Kun/Zlutoucky.ext"), "windows"},
                                          {QStringLiteral("back\\slash.txt"), "unix"},
@@ -318,7 +358,7 @@ TEST_F(BackupArchiveTest, NamesFlaggedAsUtf8ThatAreNotAreDamage) {
         const QByteArray placeholder(name.size(), 'x');
         craftArchive(archive(), {{"good.ext", "good"}, {placeholder, "content"}}, password());
         setUtf8Name(archive(), placeholder, name);
-        const QString message = failure([&] { BackupArchive(archive(), password()).extractTo(target()); });
+        const QString message = failure([&] { return restoreArchive(archive(), password(), target()); });
         EXPECT_EQ(text(message), text(expected("ErrorDamaged", {archive(), QString::fromUtf8(name)})));
         EXPECT_EQ(snapshotTree(target()), before);
     }
@@ -330,7 +370,7 @@ TEST_F(BackupArchiveTest, LinksAreNeitherRestoredNorFollowed) {
 
     // A link stored in the archive.
     craftArchive(archive(), {{"link.ext", outside.toUtf8() + "secret.ext", 0120777}}, password());
-    EXPECT_FALSE(failure([&] { BackupArchive(archive(), password()); }).isEmpty());
+    EXPECT_FALSE(failure([&] { return BackupArchive::open(archive(), password()); }).isEmpty());
 
     // Links in the target folder, to a folder and to a file outside it.
     QDir().mkpath(target());
@@ -339,8 +379,9 @@ TEST_F(BackupArchiveTest, LinksAreNeitherRestoredNorFollowed) {
     for (const QByteArray& name : {QByteArray("dir/new.ext"), QByteArray("file.ext")}) {
         SCOPED_TRACE(name.toStdString());
         craftArchive(archive(), {{name, "from the archive"}}, password());
-        BackupArchive links(archive(), password());
-        const QString message = failure([&] { links.extractTo(target()); });
+        Result<BackupArchive> links = BackupArchive::open(archive(), password());
+        ASSERT_TRUE(links) << told(links);
+        const QString message = failure([&] { return links->extractTo(target()); });
         // The message names the link.
         EXPECT_EQ(text(message), text(expected("ErrorSymbolicLink",
                                                {archive(), QString::fromUtf8(name.split('/').first())})));
@@ -357,17 +398,17 @@ TEST_F(BackupArchiveTest, TheBackupLeavesOutLinksAndTheArchiveItself) {
     // An older archive of the same name inside the folder is replaced, not stored.
     const QString inside = source() + QStringLiteral("zaloha.tsa");
     writeFileBytes(inside, "older archive");
-    BackupArchive::write(inside, source(), password());
-    EXPECT_EQ(BackupArchive(inside, password()).entryNames(), QList<QString>{QStringLiteral("own.ext")});
+    ASSERT_EQ(told(BackupArchive::write(inside, source(), password())), "");
+    EXPECT_EQ(namesIn(inside, password()), QList<QString>{QStringLiteral("own.ext")});
 }
 
 TEST_F(BackupArchiveTest, RestoringKeepsOtherFilesAndReplacesReadOnlyOnes) {
     writeFileBytes(source() + QStringLiteral("Jan_Telefon.ext"), "new");
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
     writeFileBytes(target() + QStringLiteral("Jan_Telefon.ext"), "old");
     QFile::setPermissions(target() + QStringLiteral("Jan_Telefon.ext"), QFileDevice::ReadOwner);
     writeFileBytes(target() + QStringLiteral("Petr_Telefon.ext"), "other owner");
-    BackupArchive(archive(), password()).extractTo(target());
+    ASSERT_EQ(told(restoreArchive(archive(), password(), target())), "");
     EXPECT_EQ(readFileBytes(target() + QStringLiteral("Jan_Telefon.ext")), "new");
     EXPECT_EQ(readFileBytes(target() + QStringLiteral("Petr_Telefon.ext")), "other owner");
 }
@@ -376,10 +417,11 @@ TEST_F(BackupArchiveTest, AnEmptyOrMissingFolderGivesAnEmptyArchive) {
     for (const bool exists : {false, true}) {
         if (exists)
             QDir().mkpath(source());
-        BackupArchive::write(archive(), source(), password());
-        BackupArchive empty(archive(), password());
-        EXPECT_TRUE(empty.entryNames().isEmpty());
-        empty.extractTo(target());
+        ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
+        Result<BackupArchive> empty = BackupArchive::open(archive(), password());
+        ASSERT_TRUE(empty) << told(empty);
+        EXPECT_TRUE(namesIn(*empty).isEmpty());
+        ASSERT_EQ(told(empty->extractTo(target())), "");
         EXPECT_TRUE(snapshotTree(target()).isEmpty());
     }
 }
@@ -387,9 +429,10 @@ TEST_F(BackupArchiveTest, AnEmptyOrMissingFolderGivesAnEmptyArchive) {
 TEST_F(BackupArchiveTest, DamagedArchivesAndUnwritableTargetsFail) {
     // Not an archive at all.
     writeFileBytes(archive(), "this is no archive");
-    EXPECT_EQ(text(failure([&] { BackupArchive(archive(), password()); })),
+    EXPECT_EQ(text(failure([&] { return BackupArchive::open(archive(), password()); })),
               text(expected("ErrorNotArchive", {archive()})));
-    EXPECT_EQ(text(failure([&] { BackupArchive(work() + QStringLiteral("missing.tsa"), password()); })),
+    EXPECT_EQ(text(failure(
+                  [&] { return BackupArchive::open(work() + QStringLiteral("missing.tsa"), password()); })),
               text(expected("ErrorCannotRead", {work() + QStringLiteral("missing.tsa")})));
 
     // A damaged byte in the compressed data: the entry is not written at all.
@@ -397,14 +440,14 @@ TEST_F(BackupArchiveTest, DamagedArchivesAndUnwritableTargetsFail) {
     for (int i = 0; i < content.size(); ++i)
         content[i] = char((i * 7919) % 251);
     writeFileBytes(source() + QStringLiteral("data.bin"), content);
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
     QByteArray bytes = readFileBytes(archive());
     // Past the local header, its name and extra field, and the check header.
     const qsizetype data =
         30 + uchar(bytes[26]) + 256 * uchar(bytes[27]) + uchar(bytes[28]) + 256 * uchar(bytes[29]) + 12;
     bytes[data + 40] = char(bytes[data + 40] ^ 0x5a);
     writeFileBytes(archive(), bytes);
-    const QString message = failure([&] { BackupArchive(archive(), password()).extractTo(target()); });
+    const QString message = failure([&] { return restoreArchive(archive(), password(), target()); });
     // A single entry: its CRC failing under a password that passed its
     // check byte might be a wrong password as well.
     EXPECT_EQ(text(message),
@@ -415,12 +458,12 @@ TEST_F(BackupArchiveTest, DamagedArchivesAndUnwritableTargetsFail) {
     // A folder where the archive or a restored file must be written.
     QDir().mkpath(work() + QStringLiteral("taken.tsa"));
     EXPECT_FALSE(failure([&] {
-                     BackupArchive::write(work() + QStringLiteral("taken.tsa"), source(), password());
+                     return BackupArchive::write(work() + QStringLiteral("taken.tsa"), source(), password());
                  }).isEmpty());
     writeFileBytes(source() + QStringLiteral("data.bin"), "good");
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
     QDir().mkpath(target() + QStringLiteral("data.bin"));
-    EXPECT_EQ(text(failure([&] { BackupArchive(archive(), password()).extractTo(target()); })),
+    EXPECT_EQ(text(failure([&] { return restoreArchive(archive(), password(), target()); })),
               text(expected("ErrorNameClash", {archive(), QStringLiteral("data.bin")})));
 }
 
@@ -449,24 +492,24 @@ TEST_F(BackupArchiveTest, ProgressRunsToAHundredPercent) {
     {
         // The large file (300 KiB) in several pieces.
         const SmallPieces smallPieces(64 * 1024);
-        BackupArchive::write(archive(), source(), password(), progress);
+        ASSERT_EQ(told(BackupArchive::write(archive(), source(), password(), progress)), "");
     }
     // The large file reports its parts on the way.
     EXPECT_TRUE(std::any_of(file.begin(), file.end(), [](double p) { return p > 0 && p < 100; }));
     check("backup", BackupArchive::Phase::Writing);
-    BackupArchive(archive(), password()).extractTo(target(), progress);
+    ASSERT_EQ(told(restoreArchive(archive(), password(), target(), progress)), "");
     check("restore", BackupArchive::Phase::Finishing);
 }
 
 TEST_F(BackupArchiveTest, ThePasswordIsASetting) {
     fillFolder(source());
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
     const QString builtIn = password();
     writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"),
                    "[Czech]\r\nChecked=1\r\n[Backup]\r\nPassword=vlastní heslo\r\n");
     EXPECT_EQ(text(password()), "vlastní heslo");
-    EXPECT_FALSE(failure([&] { BackupArchive(archive(), password()); }).isEmpty());
-    EXPECT_TRUE(failure([&] { BackupArchive(archive(), builtIn); }).isEmpty());
+    EXPECT_FALSE(failure([&] { return BackupArchive::open(archive(), password()); }).isEmpty());
+    EXPECT_TRUE(failure([&] { return BackupArchive::open(archive(), builtIn); }).isEmpty());
     // An empty value would mean no protection: the built-in value stands.
     writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "[Backup]\r\nPassword=\r\n");
     EXPECT_EQ(password(), builtIn);
@@ -526,8 +569,9 @@ TEST_F(BackupArchiveTest, TheBackupReportsFromTheFirstFileOn) {
     const QString documents = work() + QStringLiteral("docs/");
     writeFileBytes(documents + QStringLiteral("Jan Novák_Majitel.maj"), "Jan Novák");
     RecordedProgress recorded;
-    BackupArchive::writePair(work() + QStringLiteral("zaloha"), source(), documents, password(),
-                             recorded.sink());
+    ASSERT_EQ(told(BackupArchive::writePair(work() + QStringLiteral("zaloha"), source(), documents,
+                                            password(), recorded.sink())),
+              "");
     const QStringList pair{QStringLiteral("Scanning"), QStringLiteral("Preparing"), QStringLiteral("Writing"),
                            QStringLiteral("Finishing")};
     EXPECT_EQ(recorded.phases(), pair + pair);
@@ -554,11 +598,13 @@ TEST_F(BackupArchiveTest, ArchivesOfOtherZipToolsAreRestored) {
          {"backup/zip-czech.tsa", "backup/zip-bzip2.tsa", "backup/zip-stored.tsa", "backup/bsdtar.tsa"}) {
         SCOPED_TRACE(fixture);
         QDir(target()).removeRecursively();
-        BackupArchive other(TestEnv::fixture(QString::fromLatin1(fixture)), password());
-        QList<QString> read = other.entryNames();
+        Result<BackupArchive> other =
+            BackupArchive::open(TestEnv::fixture(QString::fromLatin1(fixture)), password());
+        ASSERT_TRUE(other) << told(other);
+        QList<QString> read = namesIn(*other);
         std::sort(read.begin(), read.end());
         EXPECT_EQ(read, names);
-        other.extractTo(target());
+        ASSERT_EQ(told(other->extractTo(target())), "");
         const auto restored = snapshotTree(target());
         EXPECT_EQ(restored.size(), 5);
         EXPECT_EQ(restored.value(QStringLiteral("Jiří Dvořák_Telefon.ext")), "777 123 456");
@@ -583,19 +629,29 @@ protected:
     }
     // Both live folders into the pair.
     void backUpLive() {
-        BackupArchive::write(tsa(), data(), password());
-        BackupArchive::write(tsd(), documents(), password());
+        ASSERT_EQ(told(BackupArchive::write(tsa(), data(), password())), "");
+        ASSERT_EQ(told(BackupArchive::write(tsd(), documents(), password())), "");
     }
     // The former files are deleted on a thread of their own; the process
     // waits for it at its end, as the test does here.
-    void restorePair(const QString& passwordUsed = BackupPassword::value()) {
-        restoreOnly(passwordUsed);
-        BackupRestore::finishRemovals();
+    Status restorePair(const QString& passwordUsed = BackupPassword::value()) {
+        const Status restored = restoreOnly(passwordUsed);
+        if (restored)
+            BackupRestore::finishRemovals();
+        return restored;
     }
-    void restoreOnly(const QString& passwordUsed = BackupPassword::value()) {
-        BackupArchive first(tsa(), passwordUsed);
-        BackupArchive second(tsd(), passwordUsed);
-        BackupRestore::restore({{&first, data()}, {&second, documents()}});
+    Status restoreOnly(const QString& passwordUsed = BackupPassword::value()) {
+        return restoreInto(data(), documents(), passwordUsed);
+    }
+    static Status restoreInto(const QString& dataFolder, const QString& documentsFolder,
+                              const QString& passwordUsed = BackupPassword::value()) {
+        const Result<BackupArchive> first = BackupArchive::open(tsa(), passwordUsed);
+        if (!first)
+            return first.failure();
+        const Result<BackupArchive> second = BackupArchive::open(tsd(), passwordUsed);
+        if (!second)
+            return second.failure();
+        return BackupRestore::restore({{&*first, dataFolder}, {&*second, documentsFolder}});
     }
     // Everything below work() apart from the archives: both live folders and
     // anything a restore might leave beside them.
@@ -608,11 +664,7 @@ protected:
     // The pair restored into two other folders, as on another account; the
     // failure, or "" when it ran through.
     QString restorePairInto(const QString& dataFolder, const QString& documentsFolder) {
-        BackupArchive first(tsa(), password());
-        BackupArchive second(tsd(), password());
-        const QString failed = failure([&] {
-            BackupRestore::restore({{&first, dataFolder}, {&second, documentsFolder}});
-        });
+        const QString failed = failure([&] { return restoreInto(dataFolder, documentsFolder); });
         BackupRestore::finishRemovals();
         return failed;
     }
@@ -654,7 +706,7 @@ TEST_F(BackupRestoreTest, ADamagedSecondArchiveLeavesBothFoldersAsTheyWere) {
     QFile::remove(documents() + QStringLiteral("oeminfo.ini"));
     const auto before = liveState();
 
-    EXPECT_EQ(text(failure([&] { restorePair(); })),
+    EXPECT_EQ(text(failure([&] { return restorePair(); })),
               text(expected("ErrorDamaged", {tsd(), QStringLiteral("A_velky.maj")})));
     EXPECT_EQ(liveState(), before);
     EXPECT_EQ(leftovers(), QStringList());
@@ -673,7 +725,7 @@ TEST_F(BackupRestoreTest, AFullDiskLeavesBothFoldersAsTheyWere) {
     struct rlimit low = saved;
     low.rlim_cur = 100 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    const QString message = failure([&] { restorePair(); });
+    const QString message = failure([&] { return restorePair(); });
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -699,7 +751,7 @@ TEST_F(BackupRestoreTest, RestoringKeepsOtherFilesLinksAndReplacesReadOnlyOnes) 
     writeFileBytes(documents() + QStringLiteral("Petr_Majitel.maj"), "Petr");
     ASSERT_TRUE(QFile::link(QStringLiteral("Petr_Telefon.ext"), data() + QStringLiteral("odkaz.ext")));
 
-    restorePair();
+    ASSERT_EQ(told(restorePair()), "");
     auto expectedState = backup;
     expectedState.insert(QStringLiteral("Tessaro/Petr_Telefon.ext"), "other owner");
     expectedState.insert(QStringLiteral("Tessaro/Podsložka/Petr.ext"), "other owner below");
@@ -720,11 +772,11 @@ TEST_F(BackupRestoreTest, RestoreAgainWhileTheFormerFilesAreDeleted) {
     backUpLive();
     const auto backup = liveState();
     writeFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext"), "changed");
-    restoreOnly();
+    ASSERT_EQ(told(restoreOnly()), "");
     EXPECT_EQ(readFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext")),
               backup.value(QStringLiteral("Tessaro/Jan Novák_Telefon.ext")));
     writeFileBytes(data() + QStringLiteral("Jan Novák_Telefon.ext"), "changed again");
-    restoreOnly();
+    ASSERT_EQ(told(restoreOnly()), "");
     BackupRestore::finishRemovals();
     EXPECT_EQ(liveState(), backup);
     EXPECT_EQ(leftovers(), QStringList());
@@ -741,7 +793,7 @@ TEST_F(BackupRestoreTest, ALinkedLiveFolderIsRestoredAtItsTarget) {
     ASSERT_TRUE(QFile::link(elsewhere, work() + QStringLiteral("docs/Tessaro")));
     writeFileBytes(elsewhere + QStringLiteral("/oeminfo.ini"), "changed");
 
-    restorePair();
+    ASSERT_EQ(told(restorePair()), "");
     EXPECT_TRUE(QFileInfo(work() + QStringLiteral("docs/Tessaro")).isSymLink());
     EXPECT_EQ(snapshotTree(elsewhere), backup);
     EXPECT_EQ(QDir(work() + QStringLiteral("elsewhere"))
@@ -781,7 +833,7 @@ TEST_F(BackupRestoreTest, NamesThatClashAreRefusedBeforeAnythingChanges) {
             writeFileBytes(data() + QString::fromUtf8(name), "live");
         const auto before = liveState();
 
-        const QString message = failure([&] { restorePair(); });
+        const QString message = failure([&] { return restorePair(); });
         if (*c.key) {
             EXPECT_EQ(text(message), text(expected(c.key, {tsa(), QString::fromUtf8(c.entry)})));
             EXPECT_EQ(liveState(), before);
@@ -821,25 +873,27 @@ TEST_F(BackupRestoreTest, AWrongPasswordPassingACheckByteIsReportedAsSuch) {
 
     // Several entries: the others' check bytes show the password is wrong.
     const QString passesFirst = passwordPassingCheckOf(tsa(), ".skryty.ext");
-    EXPECT_EQ(text(failure([&] { restorePair(passesFirst); })),
+    EXPECT_EQ(text(failure([&] { return restorePair(passesFirst); })),
               text(expected("ErrorWrongPassword", {tsa()})));
 
     // One entry only: its data failing is a wrong password or damage, and
     // the message says so rather than blaming the data alone.
     craftArchive(tsd(), {{"oeminfo.ini", QByteArray(5000, 'x')}}, password());
     const QString passesOnly = passwordPassingCheckOf(tsd(), "oeminfo.ini");
-    BackupArchive second(tsd(), passesOnly);
-    BackupArchive first(tsa(), password());
+    Result<BackupArchive> second = BackupArchive::open(tsd(), passesOnly);
+    ASSERT_TRUE(second) << told(second);
+    Result<BackupArchive> first = BackupArchive::open(tsa(), password());
+    ASSERT_TRUE(first) << told(first);
     EXPECT_EQ(text(failure([&] {
-                  BackupRestore::restore({{&first, data()}, {&second, documents()}});
+                  return BackupRestore::restore({{&*first, data()}, {&*second, documents()}});
               })),
               text(expected("ErrorPasswordOrDamaged", {tsd(), QStringLiteral("oeminfo.ini")})));
     EXPECT_EQ(liveState(), before);
 
     // The right password with one entry's check bytes damaged is damage.
-    BackupArchive::write(tsd(), documents(), password());
+    ASSERT_EQ(told(BackupArchive::write(tsd(), documents(), password())), "");
     damageFirstEntry(tsd(), -6);
-    EXPECT_EQ(text(failure([&] { restorePair(); })),
+    EXPECT_EQ(text(failure([&] { return restorePair(); })),
               text(expected("ErrorDamaged", {tsd(), QStringLiteral("Jan Novák_Majitel.maj")})));
     EXPECT_EQ(liveState(), before);
 }
@@ -890,16 +944,21 @@ TEST_F(BackupRestoreTest, OnlyEncryptedEntriesJudgeThePassword) {
     for (const MixedEncryptionCase& c : cases) {
         SCOPED_TRACE(c.what);
         fillLive();
-        BackupArchive::write(tsd(), documents(), password());
+        ASSERT_EQ(told(BackupArchive::write(tsd(), documents(), password())), "");
         craftArchive(tsa(), c.entries, password());
         const auto before = liveState();
         const QString wrong = c.passesCheckOf.isEmpty() ? QStringLiteral("jiné heslo")
                                                         : passwordPassingCheckOf(tsa(), c.passesCheckOf);
-        const QString message = failure([&] {
-            BackupArchive first(tsa(), wrong);
-            BackupArchive second(tsd(), password());
-            BackupRestore::restore({{&first, data()}, {&second, documents()}});
+        const QString message = failure([&]() -> Status {
+            const Result<BackupArchive> first = BackupArchive::open(tsa(), wrong);
+            if (!first)
+                return first.failure();
+            const Result<BackupArchive> second = BackupArchive::open(tsd(), password());
+            if (!second)
+                return second.failure();
+            const Status restored = BackupRestore::restore({{&*first, data()}, {&*second, documents()}});
             BackupRestore::finishRemovals();
+            return restored;
         });
         if (!*c.key) {
             EXPECT_EQ(text(message), "");
@@ -911,7 +970,7 @@ TEST_F(BackupRestoreTest, OnlyEncryptedEntriesJudgeThePassword) {
         EXPECT_EQ(liveState(), before);
         EXPECT_EQ(leftovers(), QStringList());
         // The right password restores every entry, encrypted or not.
-        EXPECT_EQ(text(failure([&] { restorePair(); })), "");
+        EXPECT_EQ(text(failure([&] { return restorePair(); })), "");
         for (const CraftedEntry& entry : c.entries)
             EXPECT_EQ(readFileBytes(data() + QString::fromLatin1(entry.name)), content);
     }
@@ -940,7 +999,7 @@ TEST_F(BackupRestoreTest, LeftoversOfAnInterruptedRestoreAreNotTakenForData) {
         else
             writeFileBytes(data() + QStringLiteral("Settings.ini"), "mine");
 
-        restorePair();
+        ASSERT_EQ(told(restorePair()), "");
         QMap<QString, QByteArray> expectedData{{QStringLiteral("Jan_Telefon.ext"), "from the archive"}};
         if (c.liveEmpty)
             expectedData.insert(QStringLiteral("Petr_Telefon.ext"), "the user's data");
@@ -953,7 +1012,9 @@ TEST_F(BackupRestoreTest, LeftoversOfAnInterruptedRestoreAreNotTakenForData) {
 
 TEST_F(BackupRestoreTest, AFailedExportOfTheSecondArchiveKeepsTheOldPair) {
     fillLive();
-    BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password());
+    ASSERT_EQ(
+        told(BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password())),
+        "");
     const QByteArray oldTsa = readFileBytes(tsa());
     const QByteArray oldTsd = readFileBytes(tsd());
 
@@ -967,7 +1028,7 @@ TEST_F(BackupRestoreTest, AFailedExportOfTheSecondArchiveKeepsTheOldPair) {
     low.rlim_cur = 350 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
     const QString message = failure([&] {
-        BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password());
+        return BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password());
     });
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
@@ -983,7 +1044,7 @@ TEST_F(BackupRestoreTest, APairWrittenByZipRestoresWithItsCzechNames) {
     QFile::copy(TestEnv::fixture(QStringLiteral("backup/zip-czech.tsa")), tsa());
     QFile::copy(TestEnv::fixture(QStringLiteral("backup/zip-czech.tsd")), tsd());
     writeFileBytes(documents() + QStringLiteral("Petr_Majitel.maj"), "Petr");
-    restorePair();
+    ASSERT_EQ(told(restorePair()), "");
     EXPECT_EQ(snapshotTree(documents()),
               (QMap<QString, QByteArray>{
                   {QStringLiteral("Jiří Dvořák_Majitel.maj"), "[Majitel]\r\nJmeno=Jiří Dvořák\r\n"},
@@ -1020,13 +1081,13 @@ const RefusedCase kRefusedCases[] = {
      "ErrorDamaged", "bomb01.ext"},
     {"two zeroed bytes in a name of the central directory",
      [](const QString& archive, const QString& folder) {
-         BackupArchive::write(archive, folder, BackupPassword::value());
+         ASSERT_TRUE(BackupArchive::write(archive, folder, BackupPassword::value()));
          changeCentralName(archive, "Jan Novák_Telefon.ext", 12, QByteArray(2, '\0'));
      },
      "ErrorDamaged", "Jan Novák_T  efon.ext"}, // libzip reads a NUL in a name as a space
     {"a changed letter in a name of the central directory",
      [](const QString& archive, const QString& folder) {
-         BackupArchive::write(archive, folder, BackupPassword::value());
+         ASSERT_TRUE(BackupArchive::write(archive, folder, BackupPassword::value()));
          changeCentralName(archive, "Settings.ini", 0, "X");
      },
      "ErrorDamaged", "Xettings.ini"},
@@ -1047,14 +1108,14 @@ TEST_F(BackupRestoreTest, ArchivesThatLieAboutTheirEntriesAreRefused) {
         QFile::remove(tsa());
         fillLive();
         c.make(tsa(), data());
-        BackupArchive::write(tsd(), documents(), password());
+        ASSERT_EQ(told(BackupArchive::write(tsd(), documents(), password())), "");
         writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
         const auto before = liveState();
 
         QString message;
         {
             const FileSizeLimit limit(1 << 20);
-            message = failure([&] { restorePair(); });
+            message = failure([&] { return restorePair(); });
         }
         EXPECT_EQ(text(message), text(expected(c.key, {tsa(), QString::fromUtf8(c.entry)})));
         EXPECT_EQ(liveState(), before);
@@ -1082,16 +1143,18 @@ TEST_F(BackupRestoreTest, TheSyncToDiskIsAPhaseOfItsOwn) {
             unchangedWhenSyncing = folders() == before;
         count(phase, done, total);
     };
-    BackupArchive first(tsa(), password());
-    BackupArchive second(tsd(), password());
-    BackupRestore::restore({{&first, data()}, {&second, documents()}}, progress);
+    Result<BackupArchive> first = BackupArchive::open(tsa(), password());
+    ASSERT_TRUE(first) << told(first);
+    Result<BackupArchive> second = BackupArchive::open(tsd(), password());
+    ASSERT_TRUE(second) << told(second);
+    ASSERT_EQ(told(BackupRestore::restore({{&*first, data()}, {&*second, documents()}}, progress)), "");
     BackupRestore::finishRemovals();
     // The restore's own count from the start, its bar at 0: never the
     // backup's folder scan.
     EXPECT_EQ(recorded.phases(), (QStringList{QStringLiteral("Restoring"), QStringLiteral("Finishing")}));
     ASSERT_FALSE(recorded.counts.isEmpty());
     EXPECT_EQ(recorded.counts.first(),
-              QStringLiteral("Restoring 0/%1").arg(first.fileCount() + second.fileCount()));
+              QStringLiteral("Restoring 0/%1").arg(first->fileCount() + second->fileCount()));
     EXPECT_EQ(recorded.firstOverall, 0) << "the bars before the first count";
     EXPECT_EQ(recorded.firstPercent, 0.0);
     EXPECT_TRUE(unchangedWhenSyncing);
@@ -1144,7 +1207,9 @@ TEST_F(BackupRestoreTest, EveryNameTheBackupStoresRestoresAsItWas) {
     for (const char* name : {"Faktura 12:30.txt", "tab\tin name.txt", "back\\slash.txt", " leading space.txt",
                              "trailing space.txt ", "line\nbreak.txt", "sub\\folder/Faktura 1:2.txt"})
         writeFileBytes(documents() + QString::fromUtf8(name), name);
-    BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password());
+    ASSERT_EQ(
+        told(BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password())),
+        "");
 
     const QString otherData = work() + QStringLiteral("jiny/data/Tessaro/");
     const QString otherDocuments = work() + QStringLiteral("jiny/docs/Tessaro/");
@@ -1201,7 +1266,9 @@ TEST_F(BackupRestoreTest, NamesAndTimesComeBackAsTheyWere) {
         writeRawFile(documentsBytes + c.name, QByteArray("obsah ") + c.name, 1710239401);
     for (const TimeOfFile& c : kFileTimes)
         writeRawFile(dataBytes + QByteArray(c.name), c.name, c.modified);
-    BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password());
+    ASSERT_EQ(
+        told(BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(), password())),
+        "");
 
     QMap<QByteArray, quint16> flags;
     for (const CentralEntry& entry : centralDirectory(tsd())) {
@@ -1245,7 +1312,7 @@ TEST_F(BackupRestoreTest, ALiveFileWhoseNameIsNotUtf8StaysThroughARestore) {
         return files;
     };
     const QMap<QByteArray, QByteArray> before = contents();
-    restorePair();
+    ASSERT_EQ(told(restorePair()), "");
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(leftovers(), QStringList());
 }
@@ -1260,7 +1327,7 @@ TEST_F(BackupRestoreTest, AMessageShowsANameThatIsNotUtf8Readably) {
     writeRawFile(live + "caf\xe9.txt/mine.ext", "a folder now");
     const QMap<QByteArray, RawFile> before = rawTree(live);
     EXPECT_EQ(
-        text(failure([&] { restorePair(); })),
+        text(failure([&] { return restorePair(); })),
         text(expected("ErrorNameClash", {QDir::toNativeSeparators(tsd()), QStringLiteral("café.txt")})));
     EXPECT_EQ(rawTree(live), before);
 }
@@ -1275,7 +1342,7 @@ TEST_F(BackupArchiveTest, UnzipExtractsNamesThatAreNotUtf8AndExactTimes) {
     writeRawFile(folder + "\xc4\x8c"
                           "as 1975.txt",
                  "1975", 170000001);
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
     const QByteArray into = QFile::encodeName(target());
     ::mkdir(into.constData(), 0700);
     const QByteArray command = "cd '" + into + "' && /usr/bin/unzip -q -P '" + password().toUtf8() + "' '" +
@@ -1298,13 +1365,13 @@ TEST_F(BackupArchiveTest, FilesOfEverySizeAroundThePiecesComeBackWhole) {
     }
     for (const auto& [name, bytes] : files.asKeyValueRange())
         writeFileBytes(source() + name, bytes);
-    BackupArchive::write(archive(), source(), password());
+    ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
     for (const auto& [name, bytes] : files.asKeyValueRange()) {
         const EntryRead read = readEntry(archive(), name.toUtf8(), password().toUtf8().constData());
         EXPECT_EQ(read.error, 0) << text(name);
         EXPECT_EQ(read.content, bytes) << text(name);
     }
-    BackupArchive(archive(), password()).extractTo(target());
+    ASSERT_EQ(told(restoreArchive(archive(), password(), target())), "");
     EXPECT_EQ(snapshotTree(target()), files);
 }
 
@@ -1326,7 +1393,8 @@ TEST_F(BackupArchiveTest, RestoredFilesKeepTheExactTimeTheArchiveHolds) {
     for (const TimeCase& c : kTimeCases) {
         SCOPED_TRACE(c.fixture);
         QDir(target()).removeRecursively();
-        BackupArchive(TestEnv::fixture(QString::fromLatin1(c.fixture)), password()).extractTo(target());
+        ASSERT_EQ(
+            told(restoreArchive(TestEnv::fixture(QString::fromLatin1(c.fixture)), password(), target())), "");
         const QString file = target() + QStringLiteral("Čas.ext");
         EXPECT_EQ(readFileBytes(file), "cas");
         struct stat st;
@@ -1388,14 +1456,11 @@ TEST_F(BackupRestoreTest, TheNoSpaceMessageShowsTheDifference) {
     BackupRestore::setFreeSpaceQuery([&](const QString&) { return free; });
     const auto refusal = [&](qint64 bytes) {
         free = bytes;
-        QStringList args;
-        try {
-            restorePair();
-        } catch (const BackupError& error) {
-            EXPECT_STREQ(error.key(), "ErrorNoSpace");
-            args = error.args();
-        }
-        return args;
+        const Status restored = restorePair();
+        if (restored)
+            return QStringList();
+        EXPECT_STREQ(restored.failure().key(), "ErrorNoSpace");
+        return restored.failure().args();
     };
     // The least free space the restore takes.
     qint64 refused = 0;
@@ -1486,7 +1551,8 @@ TEST_F(RestoreWriterLockTest, ARestoreWhileAnotherCopyWritesIsRefused) {
     const auto before = liveState();
     WriterLock::setWaitMs(100);
     OtherCopy other;
-    EXPECT_EQ(text(failure([&] { restorePair(); })), text(ErrorTexts::text("ErrorAnotherCopyWriting")));
+    EXPECT_EQ(text(failure([&] { return restorePair(); })),
+              text(ErrorTexts::text("ErrorAnotherCopyWriting")));
     EXPECT_EQ(liveState(), before);
     EXPECT_EQ(leftovers(), QStringList());
 }
@@ -1505,7 +1571,7 @@ TEST_F(RestoreWriterLockTest, ASaveTheRestoreWaitedForIsKept) {
             other.saved();
         return 0;
     });
-    restorePair();
+    ASSERT_EQ(told(restorePair()), "");
     EXPECT_TRUE(other.saved());
     EXPECT_EQ(readFileBytes(data() + QStringLiteral("Petr_Telefon.ext")), "saved");
 }
@@ -1525,7 +1591,7 @@ TEST_F(RestoreWriterLockTest, NoSaveOfAnotherCopyFallsBetweenStagingAndSwap) {
         }
         return 0;
     });
-    restorePair();
+    ASSERT_EQ(told(restorePair()), "");
     EXPECT_TRUE(tried);
     EXPECT_FALSE(heldDuringRestore) << "another copy saved while the staging folders stood ready";
     // Once the restore is done, the other copy saves as usual.

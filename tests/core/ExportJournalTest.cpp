@@ -40,7 +40,9 @@ QString tsd() {
 }
 
 void exportPair() {
-    BackupArchive::writePair(base(), data(), documents(), BackupPassword::value());
+    const Status written = BackupArchive::writePair(base(), data(), documents(), BackupPassword::value());
+    if (!written)
+        throw BackupError(written.failure().key(), written.failure().args());
 }
 
 QString keyOf(const std::function<void()>& body) {
@@ -113,13 +115,12 @@ protected:
             const QByteArray bytes = readFileBytes(path);
             if (!old.isNull() && bytes == old)
                 return QStringLiteral("old");
-            try {
-                BackupArchive archive(path, BackupPassword::value());
-                if (archive.entryNames().contains(QString::fromLatin1(marker)))
-                    return QStringLiteral("new");
-            } catch (const BackupError&) {
+            const Result<BackupArchive> archive = BackupArchive::open(path, BackupPassword::value());
+            const Result<QList<QString>> names = archive ? archive->entryNames() : archive.failure();
+            if (!names)
                 return QStringLiteral("damaged");
-            }
+            if (names->contains(QString::fromLatin1(marker)))
+                return QStringLiteral("new");
             return QStringLiteral("other");
         };
         const QString first = half(tsa(), m_oldTsa, "Eva_Telefon.ext");
@@ -260,15 +261,16 @@ TEST_F(ExportJournalTest, AnExportEndedWhileWritingLeavesNothingAfterTheNextStar
                         if (point.reached())
                             KilledChild::endAsKilled();
                     };
-                    BackupArchive::writePair(base(), data(), documents(), BackupPassword::value(), progress);
+                    orThrow(BackupArchive::writePair(base(), data(), documents(), BackupPassword::value(),
+                                                     progress));
                 });
             ASSERT_TRUE(killed);
             ASSERT_TRUE(QFileInfo::exists(tsaPartial)) << "nothing was left to clear";
             if (next == Next::Start) {
                 EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());
             } else {
-                BackupArchive::writePair(backups() + QStringLiteral("jina"), data(), documents(),
-                                         BackupPassword::value());
+                orThrow(BackupArchive::writePair(backups() + QStringLiteral("jina"), data(), documents(),
+                                                 BackupPassword::value()));
                 EXPECT_TRUE(QFile::remove(backups() + QStringLiteral("jina.tsa")));
                 EXPECT_TRUE(QFile::remove(backups() + QStringLiteral("jina.tsd")));
             }

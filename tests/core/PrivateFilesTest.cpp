@@ -66,8 +66,8 @@ const ComponentSlot& cpu() {
 }
 
 void exportPair() {
-    BackupArchive::writePair(backups() + QStringLiteral("zaloha"), data(), documents(),
-                             BackupPassword::value());
+    orThrow(BackupArchive::writePair(backups() + QStringLiteral("zaloha"), data(), documents(),
+                                     BackupPassword::value()));
 }
 
 const Case kCases[] = {
@@ -137,9 +137,11 @@ const Case kCases[] = {
          exportPair();
          QDir(data()).removeRecursively();
          const QString base = backups() + QStringLiteral("zaloha");
-         const BackupArchive first(base + QStringLiteral(".tsa"), BackupPassword::value());
-         const BackupArchive second(base + QStringLiteral(".tsd"), BackupPassword::value());
-         BackupRestore::restore({{&first, data()}, {&second, documents()}});
+         const BackupArchive first =
+             orThrow(BackupArchive::open(base + QStringLiteral(".tsa"), BackupPassword::value()));
+         const BackupArchive second =
+             orThrow(BackupArchive::open(base + QStringLiteral(".tsd"), BackupPassword::value()));
+         orThrow(BackupRestore::restore({{&first, data()}, {&second, documents()}}));
          BackupRestore::finishRemovals();
          return seen({data(), data() + QStringLiteral("Podslozka"),
                       data() + QStringLiteral("Podslozka/Jan_Poznamky.txt")});

@@ -127,9 +127,10 @@ protected:
         writeFileBytes(archive("druha/Dokumenty/Eva_Majitel.maj"), "Eva");
         for (const char* pair : {"zaloha", "druha"}) {
             const QString base = archive(pair);
-            BackupArchive::write(base + QStringLiteral(".tsa"), base + QStringLiteral("/Tessaro"), kPassword);
-            BackupArchive::write(base + QStringLiteral(".tsd"), base + QStringLiteral("/Dokumenty"),
-                                 kPassword);
+            orThrow(BackupArchive::write(base + QStringLiteral(".tsa"), base + QStringLiteral("/Tessaro"),
+                                         kPassword));
+            orThrow(BackupArchive::write(base + QStringLiteral(".tsd"), base + QStringLiteral("/Dokumenty"),
+                                         kPassword));
         }
     }
     // Both folders as they are since the backup: its files changed, others
@@ -152,9 +153,13 @@ protected:
     }
 
     static void restore(const char* pair = "zaloha") {
-        BackupArchive first(archive(pair) + QStringLiteral(".tsa"), kPassword);
-        BackupArchive second(archive(pair) + QStringLiteral(".tsd"), kPassword);
-        BackupRestore::restore({{&first, data()}, {&second, documents()}});
+        const BackupArchive first =
+            orThrow(BackupArchive::open(archive(pair) + QStringLiteral(".tsa"), kPassword));
+        const BackupArchive second =
+            orThrow(BackupArchive::open(archive(pair) + QStringLiteral(".tsd"), kPassword));
+        const Status restored = BackupRestore::restore({{&first, data()}, {&second, documents()}});
+        if (!restored)
+            throw BackupError(restored.failure().key(), restored.failure().args());
     }
     static Status nextStart() {
         const Status recovered = RestoreJournal::recoverAll({data(), documents()});

@@ -1,4 +1,5 @@
 #include "core/zip/ZipLayout.h"
+#include "core/backup/BackupArchive.h"
 #include "core/zip/ZipEntryReader.h"
 
 #include "support/backup/BackupFixture.h"
@@ -530,72 +531,51 @@ struct EntryCase {
     std::function<QByteArray(const QByteArray&)> compress;
     std::function<void(ZipEntry&)> change; // made to the entry before it is written
     QByteArray password;
-    ZipEntryReader::Status status; // after opening
-    bool whole;                    // the data read to its end with its size and CRC
+    const char* failure; // after opening: the failure's key, nullptr when it opens
+    bool whole;          // the data read to its end with its size and CRC
 };
 
 const auto kAsIs = [](const QByteArray& data) { return data; };
+// Told apart by their keys.
+const ZipEntryReader::Failures kFailures{
+    Failure(BackupArchive::texts(), "ErrorWrongPassword", {"entry.zip"}),
+    Failure(BackupArchive::texts(), "ErrorDamaged", {"entry.zip", "a.txt"})};
 const auto kNoChange = [](ZipEntry&) {};
 
 const EntryCase kEntryCases[] = {
-    {"stored", 0, kAsIs, kNoChange, {}, ZipEntryReader::Status::Open, true},
-    {"deflated", 8, rawDeflate, kNoChange, {}, ZipEntryReader::Status::Open, true},
-    {"bzip2", 12, bzip2, kNoChange, {}, ZipEntryReader::Status::Open, true},
-    {"password given, entry not encrypted", 8, rawDeflate, kNoChange, "heslo", ZipEntryReader::Status::Open,
-     true},
-    {"wrong CRC", 8, rawDeflate, [](ZipEntry& e) { e.crc ^= 1; }, {}, ZipEntryReader::Status::Open, false},
-    {"declared size one byte short",
-     8,
-     rawDeflate,
-     [](ZipEntry& e) { e.size -= 1; },
-     {},
-     ZipEntryReader::Status::Open,
-     false},
-    {"declared size one byte long",
-     8,
-     rawDeflate,
-     [](ZipEntry& e) { e.size += 1; },
-     {},
-     ZipEntryReader::Status::Open,
-     false},
-    {"stored, declared size one byte long",
-     0,
-     kAsIs,
-     [](ZipEntry& e) { e.size += 1; },
-     {},
-     ZipEntryReader::Status::Open,
-     false},
+    {"stored", 0, kAsIs, kNoChange, {}, nullptr, true},
+    {"deflated", 8, rawDeflate, kNoChange, {}, nullptr, true},
+    {"bzip2", 12, bzip2, kNoChange, {}, nullptr, true},
+    {"password given, entry not encrypted", 8, rawDeflate, kNoChange, "heslo", nullptr, true},
+    {"wrong CRC", 8, rawDeflate, [](ZipEntry& e) { e.crc ^= 1; }, {}, nullptr, false},
+    {"declared size one byte short", 8, rawDeflate, [](ZipEntry& e) { e.size -= 1; }, {}, nullptr, false},
+    {"declared size one byte long", 8, rawDeflate, [](ZipEntry& e) { e.size += 1; }, {}, nullptr, false},
+    {"stored, declared size one byte long", 0, kAsIs, [](ZipEntry& e) { e.size += 1; }, {}, nullptr, false},
     {"deflate stream cut short",
      8,
      rawDeflate,
      [](ZipEntry& e) { e.data.chop(e.data.size() / 2); },
      {},
-     ZipEntryReader::Status::Open,
+     nullptr,
      false},
-    {"bzip2 stream cut short",
-     12,
-     bzip2,
-     [](ZipEntry& e) { e.data.chop(10); },
-     {},
-     ZipEntryReader::Status::Open,
-     false},
+    {"bzip2 stream cut short", 12, bzip2, [](ZipEntry& e) { e.data.chop(10); }, {}, nullptr, false},
     {"garbage in the deflate stream",
      8,
      rawDeflate,
      [](ZipEntry& e) { e.data.replace(0, 8, QByteArray(8, '\xff')); },
      {},
-     ZipEntryReader::Status::Open,
+     nullptr,
      false},
-    {"a method not read here (LZMA)", 14, kAsIs, kNoChange, {}, ZipEntryReader::Status::Damaged, false},
+    {"a method not read here (LZMA)", 14, kAsIs, kNoChange, {}, "ErrorDamaged", false},
     {"encrypted, no password",
      0,
      kAsIs,
      [](ZipEntry& e) { e.flags |= 0x0001; },
      {},
-     ZipEntryReader::Status::WrongPassword,
+     "ErrorWrongPassword",
      false},
     {"encrypted, shorter than the cipher's header", 0, [](const QByteArray&) { return QByteArray(5, 'x'); },
-     [](ZipEntry& e) { e.flags |= 0x0001; }, "heslo", ZipEntryReader::Status::Damaged, false},
+     [](ZipEntry& e) { e.flags |= 0x0001; }, "heslo", "ErrorDamaged", false},
 };
 
 // Every case read in pieces of several sizes, down to one byte at a time.
@@ -615,19 +595,30 @@ TEST_F(ZipLayoutRecordTest, EntriesAreReadWholeOrReportedDamaged) {
             ASSERT_TRUE(layout.open());
             ZipLayout::Record record;
             ASSERT_TRUE(layout.next(record));
-            ZipEntryReader reader(layout, record, c.password);
-            ASSERT_EQ(reader.status(), c.status);
+            ZipEntryReader reader(layout, record, c.password, kFailures);
+            ASSERT_EQ(reader.status().ok(), c.failure == nullptr);
+            if (c.failure) {
+                EXPECT_STREQ(reader.status().failure().key(), c.failure);
+            }
             QByteArray read;
             QByteArray buffer(piece, Qt::Uninitialized);
-            qint64 got = -1;
-            while ((got = reader.read(buffer.data(), piece)) > 0)
-                read.append(buffer.constData(), got);
-            EXPECT_EQ(got == 0, c.whole);
+            Result<qint64> got = qint64(-1);
+            while ((got = reader.read(buffer.data(), piece)) && *got > 0)
+                read.append(buffer.constData(), *got);
+            EXPECT_EQ(got && *got == 0, c.whole);
+            if (!c.whole) {
+                ASSERT_FALSE(got);
+                EXPECT_STREQ(got.failure().key(), c.failure ? c.failure : "ErrorDamaged");
+            }
             if (c.whole) {
                 EXPECT_EQ(read, text);
             }
             EXPECT_LE(read.size(), qint64(record.size)) << "never more than declared";
-            EXPECT_EQ(reader.read(buffer.data(), piece), c.whole ? 0 : -1) << "the end is told again";
+            const Result<qint64> again = reader.read(buffer.data(), piece);
+            EXPECT_EQ(again.ok(), c.whole) << "the end is told again";
+            if (again) {
+                EXPECT_EQ(*again, 0);
+            }
         }
     }
 }
