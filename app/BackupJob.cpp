@@ -64,11 +64,7 @@ Status BackupJob::run() {
     QEventLoop loop;
     connect(this, &BackupJob::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     std::unique_ptr<QThread> worker(QThread::create([this, progress] {
-        try {
-            m_status = m_work(progress);
-        } catch (const AppError& error) {
-            m_thrown = error;
-        }
+        m_status = m_work(progress);
         // The last reports first, then the end.
         QMetaObject::invokeMethod(
             this,
@@ -81,7 +77,5 @@ Status BackupJob::run() {
     worker->start();
     loop.exec();
     worker->wait();
-    if (m_thrown)
-        throw *m_thrown;
     return m_status;
 }

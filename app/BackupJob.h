@@ -1,13 +1,11 @@
 #pragma once
 
-#include "common/AppError.h"
 #include "common/Result.h"
 #include "core/backup/BackupArchive.h"
 
 #include <QObject>
 #include <functional>
 #include <mutex>
-#include <optional>
 
 // One piece of backup work (opening an archive, writing a pair, restoring)
 // run on a thread of its own. What the work reports reaches the window
@@ -41,9 +39,6 @@ private:
 
     Work m_work;
     Status m_status;
-    // Until the layers below hand on every failure: an AppError the work
-    // threw, thrown again on the calling thread.
-    std::optional<AppError> m_thrown;
     std::mutex m_mutex;
     bool m_pending = false;
     struct Latest {

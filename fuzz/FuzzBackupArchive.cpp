@@ -1,5 +1,5 @@
 // Restoring a backup archive from arbitrary bytes through the public calls
-// only: the archive is refused with AppError or read, and whatever is read
+// only: the archive is refused with a failure or read, and whatever is read
 // stays below the target folder under the names it announced, each file of
 // its declared size. The seeds include archives of other ZIP tools and ones
 // that lie about their entries (sizes, shared data, names).

@@ -1,7 +1,6 @@
 #include "core/backup/BackupArchive.h"
 
 #include "common/AnsiCodec.h"
-#include "common/AppError.h"
 #include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 #include "common/MessageText.h"
@@ -478,47 +477,12 @@ const TextEntry kTexts[] = {
     {"FormExportImport", "ProgressPreparing", "Příprava zálohy: %1 z %2 souborů", "", TextProperty::Held},
 };
 
-QString czechText(const char* key) {
-    for (const TextEntry& entry : kTexts) {
-        if (qstrcmp(entry.key, key) == 0)
-            return QString::fromUtf8(entry.czech);
-    }
-    return QString::fromLatin1(key);
-}
-
-QString fill(const QString& text, const QStringList& args) {
-    return MessageText::fill(text, args);
-}
-
 // How many entries the opening check tries the password on: enough that a
 // wrong password passing all their check bytes (1 in 256 each) is
 // practically impossible, few enough to open a large archive at once.
 constexpr qsizetype kPasswordSample = 16;
 
 } // namespace
-
-namespace {
-
-// Names that are not UTF-8 show their bytes as characters, never as lone
-// surrogates.
-QStringList shownArgs(const QStringList& args) {
-    QStringList shown;
-    for (const QString& arg : args)
-        shown.append(FileNameCodec::shown(arg));
-    return shown;
-}
-
-} // namespace
-
-BackupError::BackupError(const char* key, const QStringList& args)
-    : AppError(fill(czechText(key), shownArgs(args))), m_key(key), m_args(shownArgs(args)) {}
-
-QString BackupError::formatted(const QString& text) const {
-    return fill(text, m_args);
-}
-
-WrongPasswordError::WrongPasswordError(const QString& archive)
-    : BackupError("ErrorWrongPassword", {QDir::toNativeSeparators(archive)}), m_archive(archive) {}
 
 TextTable BackupArchive::texts() {
     return kTexts;

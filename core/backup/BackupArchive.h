@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/AppError.h"
 #include "common/Result.h"
 #include "common/TextTable.h"
 #include "core/zip/ZipEntryReader.h"
@@ -15,32 +14,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// A failure of a backup or a restore: a key of the backup window's texts
-// (section "FormExportImport") and the values of its %1, %2 ...; message()
-// is the Czech text. The window shows the text of the current language.
-class BackupError : public AppError {
-public:
-    BackupError(const char* key, const QStringList& args);
-    const char* key() const { return m_key; }
-    const QStringList& args() const { return m_args; }
-    // The text with its %1, %2 ... filled in from args.
-    QString formatted(const QString& text) const;
-
-private:
-    const char* m_key;
-    QStringList m_args;
-};
-
-// The password does not open the archive (args: the archive).
-class WrongPasswordError : public BackupError {
-public:
-    explicit WrongPasswordError(const QString& archive);
-    const QString& archive() const { return m_archive; }
-
-private:
-    QString m_archive;
-};
 
 // One backup archive: a ZIP file whose entries are deflated at the highest
 // level and encrypted with the traditional PKWARE encryption. Entry names

@@ -1,6 +1,5 @@
 #include "core/backup/BackupRestore.h"
 
-#include "common/AppError.h"
 #include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"

@@ -1,6 +1,5 @@
 #include "core/start/StartRecovery.h"
 
-#include "common/AppError.h"
 #include "common/Folders.h"
 #include "common/WriterLock.h"
 #include "core/backup/ExportJournal.h"
@@ -11,39 +10,21 @@ namespace StartRecovery {
 
 Report run() {
     Report report;
-    std::optional<WriterLock> lock;
-    try {
-        lock.emplace(0); // one try: a copy that is writing is not waited for
-    } catch (const AppError&) {
-        return report; // a refused folder: the start window says so
-    }
-    if (!lock->held()) {
+    const WriterLock lock(0); // one try: a copy that is writing is not waited for
+    if (!lock.held()) {
         // Another copy writing is no fault; a lock that cannot be used is,
         // and nothing could be finished.
-        report.lockProblem = lock->problem();
+        report.lockProblem = lock.problem();
         return report;
     }
     report.ran = true;
     // The restore first: the saves' hidden folders lie inside the folders it swaps.
-    // A refused folder met by the file layer, which still throws, ends only
-    // its own part.
-    try {
-        const Status restored =
-            RestoreJournal::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
-        if (!restored)
-            report.unrestored = restored.failure();
-    } catch (const AppError&) {
-    }
-    try {
-        const Status exported = ExportJournal::recover(Folders::dataFolder());
-        if (!exported)
-            report.unexported = exported.failure();
-    } catch (const AppError&) {
-    }
-    try {
-        report.unsaved = StagedFiles::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
-    } catch (const AppError&) {
-    }
+    const QStringList folders{Folders::dataFolder(), Folders::documentsFolder()};
+    if (const Status restored = RestoreJournal::recoverAll(folders); !restored)
+        report.unrestored = restored.failure();
+    if (const Status exported = ExportJournal::recover(Folders::dataFolder()); !exported)
+        report.unexported = exported.failure();
+    report.unsaved = StagedFiles::recoverAll(folders);
     return report;
 }
 

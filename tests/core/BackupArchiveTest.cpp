@@ -1552,7 +1552,7 @@ TEST_F(RestoreWriterLockTest, ARestoreWhileAnotherCopyWritesIsRefused) {
     WriterLock::setWaitMs(100);
     OtherCopy other;
     EXPECT_EQ(text(failure([&] { return restorePair(); })),
-              text(ErrorTexts::text("ErrorAnotherCopyWriting")));
+              text(described(ErrorTexts::failure("ErrorAnotherCopyWriting"))));
     EXPECT_EQ(liveState(), before);
     EXPECT_EQ(leftovers(), QStringList());
 }

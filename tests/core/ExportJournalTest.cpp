@@ -39,20 +39,10 @@ QString tsd() {
     return base() + QStringLiteral(".tsd");
 }
 
-void exportPair() {
-    const Status written = BackupArchive::writePair(base(), data(), documents(), BackupPassword::value());
-    if (!written)
-        throw BackupError(written.failure().key(), written.failure().args());
+Status exportPair() {
+    return BackupArchive::writePair(base(), data(), documents(), BackupPassword::value());
 }
 
-QString keyOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const BackupError& error) {
-        return QString::fromLatin1(error.key());
-    }
-    return {};
-}
 QString keyOf(const Status& status) {
     return status ? QString() : QString::fromLatin1(status.failure().key());
 }
@@ -99,7 +89,7 @@ protected:
         m_oldTsa = {};
         m_oldTsd = {};
         if (earlierPair) {
-            exportPair();
+            ASSERT_TRUE(exportPair());
             m_oldTsa = readFileBytes(tsa());
             m_oldTsd = readFileBytes(tsd());
         }
@@ -171,7 +161,7 @@ TEST_F(ExportJournalTest, AnExportKilledBetweenItsPutsIsFinishedByTheNextStartOr
                 QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(large.data()), large.size() / 4);
                 writeFileBytes(data() + QStringLiteral("velky.ext"), large);
                 const FileSizeLimit limit(300 * 1024);
-                EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorCannotCreate"));
+                EXPECT_EQ(keyOf(exportPair()), QStringLiteral("ErrorCannotCreate"));
             } else {
                 EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());
             }
@@ -196,7 +186,7 @@ TEST_F(ExportJournalTest, PutsThatFailAreUndoneOrKeptWithTheirJournal) {
     // The .tsd cannot be put: the .tsa goes back, nothing stays beside.
     prepare(true);
     ExportJournal::setStepHook(failing(1, 2));
-    EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorCannotCreate"));
+    EXPECT_EQ(keyOf(exportPair()), QStringLiteral("ErrorCannotCreate"));
     ExportJournal::setStepHook({});
     EXPECT_EQ(pairState(), QStringLiteral("old"));
     EXPECT_EQ(beside(), QStringList());
@@ -205,9 +195,9 @@ TEST_F(ExportJournalTest, PutsThatFailAreUndoneOrKeptWithTheirJournal) {
     // start or an export meanwhile says so, and a later start finishes it.
     prepare(true);
     ExportJournal::setStepHook(failing(1, 1000));
-    EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorExportInterrupted"));
+    EXPECT_EQ(keyOf(exportPair()), QStringLiteral("ErrorExportInterrupted"));
     EXPECT_EQ(keyOf(ExportJournal::recover(data())), QStringLiteral("ErrorExportInterrupted"));
-    EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorExportInterrupted"));
+    EXPECT_EQ(keyOf(exportPair()), QStringLiteral("ErrorExportInterrupted"));
     EXPECT_EQ(pairState(), QStringLiteral("new .tsa, old .tsd"));
     EXPECT_EQ(beside(),
               (QStringList{QStringLiteral(".zaloha.tsa.partial"), QStringLiteral(".zaloha.tsd.partial"),
@@ -221,7 +211,7 @@ TEST_F(ExportJournalTest, PutsThatFailAreUndoneOrKeptWithTheirJournal) {
     // A journal that cannot be read is kept, and so is everything else.
     prepare(true);
     writeFileBytes(ExportJournal::journalPath(data()), "{");
-    EXPECT_EQ(keyOf(exportPair), QStringLiteral("ErrorExportInterrupted"));
+    EXPECT_EQ(keyOf(exportPair()), QStringLiteral("ErrorExportInterrupted"));
     EXPECT_EQ(pairState(), QStringLiteral("old"));
     EXPECT_EQ(readFileBytes(ExportJournal::journalPath(data())), QByteArray("{"));
 }
@@ -261,16 +251,16 @@ TEST_F(ExportJournalTest, AnExportEndedWhileWritingLeavesNothingAfterTheNextStar
                         if (point.reached())
                             KilledChild::endAsKilled();
                     };
-                    orThrow(BackupArchive::writePair(base(), data(), documents(), BackupPassword::value(),
-                                                     progress));
+                    static_cast<void>(BackupArchive::writePair(base(), data(), documents(),
+                                                               BackupPassword::value(), progress));
                 });
             ASSERT_TRUE(killed);
             ASSERT_TRUE(QFileInfo::exists(tsaPartial)) << "nothing was left to clear";
             if (next == Next::Start) {
                 EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());
             } else {
-                orThrow(BackupArchive::writePair(backups() + QStringLiteral("jina"), data(), documents(),
-                                                 BackupPassword::value()));
+                ASSERT_TRUE(BackupArchive::writePair(backups() + QStringLiteral("jina"), data(), documents(),
+                                                     BackupPassword::value()));
                 EXPECT_TRUE(QFile::remove(backups() + QStringLiteral("jina.tsa")));
                 EXPECT_TRUE(QFile::remove(backups() + QStringLiteral("jina.tsd")));
             }

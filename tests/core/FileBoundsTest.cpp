@@ -40,18 +40,10 @@ struct FileKind {
     // Reads the file as the program does: true when its content was taken.
     std::function<bool()> read;
     // A write of the program over the file (none where the program writes
-    // it only from a window); it may throw.
-    std::function<void()> write;
+    // it only from a window); whether it fails or leaves the file alone, the
+    // file keeps its bytes.
+    std::function<Status()> write;
 };
-
-bool throwsAppError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AppError&) {
-        return true;
-    }
-    return false;
-}
 
 QString fieldText(const char* control) {
     return RecordReader::read(kOwner).field(QLatin1String(control)).text;
@@ -109,7 +101,7 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
          [&slot] {
              IniFile ini(OwnerRecord::dataPath(kOwner, slot.settingsFile()));
              ini.setString(QStringLiteral("Perioda"), QStringLiteral("Roky"), QStringLiteral("5"));
-             EXPECT_TRUE(ini.save());
+             return ini.save();
          }},
         {"serialNumberFile", [&slot] { return OwnerRecord::dataPath(kOwner, slot.serialFile()); },
          BoundedFile::kMaxOwnerFileSize, "SN-1", false,
@@ -117,7 +109,7 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
              const DetailFile::Stored serial = WarrantyFiles::readSerial(kOwner, slot);
              return serial.present && serial.text.startsWith(QLatin1String("SN-1"));
          },
-         [&slot] { orThrow(WarrantyFiles::saveSerial(kOwner, slot, QStringLiteral("SN-2"))); }},
+         [&slot] { return WarrantyFiles::saveSerial(kOwner, slot, QStringLiteral("SN-2")); }},
         {"contactFile", [] { return ContactFiles::path(0); }, BoundedFile::kMaxOwnerFileSize, "Petr", false,
          [] {
              const ContactFiles::Stored stored = ContactFiles::read(0);
@@ -137,7 +129,7 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
         {"settingsIni", [] { return TestEnv::dataFolder() + QStringLiteral("Settings.ini"); },
          BoundedFile::kMaxIniSize, "[ShowHint]\r\nChecked=0", true,
          [] { return !Settings::read(SettingsOption::ShowHint); },
-         [] { EXPECT_TRUE(Settings::write(SettingsOption::CheckUpdates, true)); }},
+         [] { return Settings::write(SettingsOption::CheckUpdates, true); }},
         {"languageFile", [english] { return english; }, BoundedFile::kMaxIniSize,
          "[FormStart]\r\nButtonExit=Leave", true,
          [] {
@@ -157,7 +149,7 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
             writeFileBytes(kind.path(), bytes);
             EXPECT_EQ(kind.read(), size <= kind.limit);
             if (size > kind.limit && kind.write) {
-                (void)throwsAppError(kind.write);
+                static_cast<void>(kind.write());
                 EXPECT_EQ(readFileBytes(kind.path()), bytes);
             }
         }

@@ -56,8 +56,8 @@ TEST_F(MessageArgumentsTest, BackupMessagesShowHostileNamesAsTheyAre) {
             continue;
         ++checked;
         SCOPED_TRACE(entry.key);
-        const BackupError error(entry.key, used);
-        for (const QString& shown : {error.message(), error.formatted(text)}) {
+        const Failure failure(BackupArchive::texts(), entry.key, used);
+        for (const QString& shown : {failure.message()}) {
             QString rest = shown;
             for (int i = 0; i < args.size(); ++i) {
                 if (!text.contains(QLatin1Char('%') + QString::number(i + 1)))

@@ -91,14 +91,6 @@ bool runKilledAt(int killAt, Swaps swaps, const std::function<void()>& body,
         });
 }
 
-QString keyOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const BackupError& error) {
-        return QString::fromLatin1(error.key());
-    }
-    return {};
-}
 QString keyOf(const Status& status) {
     return status ? QString() : QString::fromLatin1(status.failure().key());
 }
@@ -127,10 +119,10 @@ protected:
         writeFileBytes(archive("druha/Dokumenty/Eva_Majitel.maj"), "Eva");
         for (const char* pair : {"zaloha", "druha"}) {
             const QString base = archive(pair);
-            orThrow(BackupArchive::write(base + QStringLiteral(".tsa"), base + QStringLiteral("/Tessaro"),
-                                         kPassword));
-            orThrow(BackupArchive::write(base + QStringLiteral(".tsd"), base + QStringLiteral("/Dokumenty"),
-                                         kPassword));
+            ASSERT_TRUE(BackupArchive::write(base + QStringLiteral(".tsa"), base + QStringLiteral("/Tessaro"),
+                                             kPassword));
+            ASSERT_TRUE(BackupArchive::write(base + QStringLiteral(".tsd"),
+                                             base + QStringLiteral("/Dokumenty"), kPassword));
         }
     }
     // Both folders as they are since the backup: its files changed, others
@@ -152,14 +144,16 @@ protected:
         m_new.documents[QStringLiteral("Jan Novák_Majitel.maj")] = "Jan Novák";
     }
 
-    static void restore(const char* pair = "zaloha") {
-        const BackupArchive first =
-            orThrow(BackupArchive::open(archive(pair) + QStringLiteral(".tsa"), kPassword));
-        const BackupArchive second =
-            orThrow(BackupArchive::open(archive(pair) + QStringLiteral(".tsd"), kPassword));
-        const Status restored = BackupRestore::restore({{&first, data()}, {&second, documents()}});
-        if (!restored)
-            throw BackupError(restored.failure().key(), restored.failure().args());
+    static Status restore(const char* pair = "zaloha") {
+        const Result<BackupArchive> first =
+            BackupArchive::open(archive(pair) + QStringLiteral(".tsa"), kPassword);
+        if (!first)
+            return first.failure();
+        const Result<BackupArchive> second =
+            BackupArchive::open(archive(pair) + QStringLiteral(".tsd"), kPassword);
+        if (!second)
+            return second.failure();
+        return BackupRestore::restore({{&*first, data()}, {&*second, documents()}});
     }
     static Status nextStart() {
         const Status recovered = RestoreJournal::recoverAll({data(), documents()});
@@ -208,14 +202,14 @@ TEST_F(RestoreJournalTest, AKillAtAnyStepIsRepairedByTheNextStartOrRestore) {
             SCOPED_TRACE(testing::Message() << swapsName(swaps) << ", killed before step " << step
                                             << (next == Next::Start ? ", then started" : ", then restored"));
             prepare();
-            const bool killed = runKilledAt(step, swaps, [] { restore(); });
+            const bool killed = runKilledAt(step, swaps, [] { static_cast<void>(restore()); });
             sawMixed = sawMixed || mixed();
             if (next == Next::Start) {
                 EXPECT_TRUE(nextStart());
                 expectWhole(m_old, m_new);
             } else {
                 // The second backup goes over one consistent state.
-                restore("druha");
+                EXPECT_TRUE(restore("druha"));
                 BackupRestore::finishRemovals();
                 expectWhole(withSecondPair(m_old), withSecondPair(m_new));
             }
@@ -237,7 +231,7 @@ TEST_F(RestoreJournalTest, TheKillPointsCoverStagingSwapsAndDeletions) {
         steps.append(s);
         return 0;
     });
-    restore();
+    EXPECT_TRUE(restore());
     BackupRestore::finishRemovals();
     RestoreJournal::setStepHook({});
     for (const Step step : {Step::SyncStaging, Step::Exchange, Step::RemoveLeftover, Step::RemoveJournal})
@@ -255,7 +249,7 @@ TEST_F(RestoreJournalTest, AFailedSwapStepLeavesBothFoldersAsTheyWere) {
             int count = 0;
             RestoreJournal::setStepHook(
                 [&](Step s) { return count++ == step ? EIO : withoutExchange(swaps, s); });
-            const QString key = keyOf([] { restore(); });
+            const QString key = keyOf(restore());
             BackupRestore::finishRemovals(); // the deletions go through the hook too
             RestoreJournal::setStepHook({});
             if (!key.isEmpty()) {
@@ -283,7 +277,7 @@ TEST_F(RestoreJournalTest, AnInterruptedSwapThatCannotBeFinishedDeletesNothing) 
     int step = 0;
     for (; step < 20; ++step) {
         prepare();
-        runKilledAt(step, Swaps::Exchange, [] { restore(); });
+        runKilledAt(step, Swaps::Exchange, [] { static_cast<void>(restore()); });
         if (mixed())
             break;
     }
@@ -300,7 +294,7 @@ TEST_F(RestoreJournalTest, AnInterruptedSwapThatCannotBeFinishedDeletesNothing) 
     // Nothing can be moved: neither the start nor a restore may delete.
     RestoreJournal::setStepHook([](Step s) { return s == Step::Exchange || s == Step::Rename ? EIO : 0; });
     EXPECT_EQ(keyOf(nextStart()), QStringLiteral("ErrorRestoreInterrupted"));
-    EXPECT_EQ(keyOf([] { restore("druha"); }), QStringLiteral("ErrorRestoreInterrupted"));
+    EXPECT_EQ(keyOf(restore("druha")), QStringLiteral("ErrorRestoreInterrupted"));
     BackupRestore::finishRemovals();
     EXPECT_TRUE(everything() == before) << "something was deleted or changed";
 
@@ -313,7 +307,7 @@ TEST_F(RestoreJournalTest, ADamagedJournalIsReportedAndKept) {
     const QString journal = RestoreJournal::journalPath(data());
     writeFileBytes(journal, "{\"direction\":\"forward\"");
     EXPECT_EQ(keyOf(nextStart()), QStringLiteral("ErrorRestoreInterrupted"));
-    EXPECT_EQ(keyOf([] { restore(); }), QStringLiteral("ErrorRestoreInterrupted"));
+    EXPECT_EQ(keyOf(restore()), QStringLiteral("ErrorRestoreInterrupted"));
     EXPECT_EQ(folders(), m_old);
     EXPECT_TRUE(QFileInfo::exists(journal));
 }
@@ -325,15 +319,12 @@ TEST_F(RestoreJournalTest, TooLittleFreeSpaceIsRefusedBeforeAnythingIsSwapped) {
         asked.append(folder);
         return free;
     });
-    try {
-        restore();
-        ADD_FAILURE() << "restored on a full disk";
-    } catch (const BackupError& error) {
-        EXPECT_STREQ(error.key(), "ErrorNoSpace");
-        ASSERT_EQ(error.args().size(), 3);
-        EXPECT_EQ(error.args().at(0), QDir::toNativeSeparators(QDir::cleanPath(data())));
-        EXPECT_EQ(error.args().at(2), QStringLiteral("0"));
-    }
+    const Status restored = restore();
+    ASSERT_FALSE(restored) << "restored on a full disk";
+    EXPECT_STREQ(restored.failure().key(), "ErrorNoSpace");
+    ASSERT_EQ(restored.failure().args().size(), 3);
+    EXPECT_EQ(restored.failure().path(), QDir::toNativeSeparators(QDir::cleanPath(data())));
+    EXPECT_EQ(restored.failure().args().at(2), QStringLiteral("0"));
     EXPECT_EQ(folders(), m_old);
     EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
     // Both folders lie on one file system here: it is asked once, about
@@ -341,7 +332,7 @@ TEST_F(RestoreJournalTest, TooLittleFreeSpaceIsRefusedBeforeAnythingIsSwapped) {
     EXPECT_EQ(asked, QStringList{BackupRestore::stagingFolder(data())});
 
     free = 1 << 30;
-    restore();
+    EXPECT_TRUE(restore());
     BackupRestore::finishRemovals();
     EXPECT_EQ(folders(), m_new);
 }
