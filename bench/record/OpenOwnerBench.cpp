@@ -1,5 +1,6 @@
 // Opening a full owner into the main window (offscreen), next to reading
 // the same files raw.
+#include "OwnerSets.h"
 #include "RawRead.h"
 #include "app/OpenOwner.h"
 #include "app/TFormStart.h"
@@ -40,10 +41,10 @@ QStringList storeFullOwner() {
     Folders::ensureFolder(Folders::dataFolder());
     Folders::ensureFolder(Folders::documentsFolder());
     QStringList paths{OwnerRecord::ownerListPath(kOwner)};
-    TextFile::writeText(paths.first(), kOwner);
+    OwnerSets::require(TextFile::writeText(paths.first(), kOwner));
     auto store = [&paths](const QString& suffix, const QString& text) {
         const QString path = OwnerRecord::dataPath(kOwner, suffix);
-        TextFile::writeText(path, text);
+        OwnerSets::require(TextFile::writeText(path, text));
         paths << path;
     };
     for (const OwnerField& field : OwnerFields::fields()) {

@@ -109,4 +109,9 @@ QString documentsBase(int owners) {
     return home(owners) + QStringLiteral("/Documents");
 }
 
+void require(const Status& status) {
+    if (!status)
+        qFatal("%s", qPrintable(status.failure().message()));
+}
+
 } // namespace OwnerSets

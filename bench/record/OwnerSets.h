@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 
 // Homes holding many stored owners, made once and kept for later runs (they
@@ -15,5 +17,8 @@ QString firstOwner();
 QString home(int owners);
 QString dataBase(int owners);      // home + "/.local/share"
 QString documentsBase(int owners); // home + "/Documents"
+
+// Ends the run, saying why, when a step that makes a fixture failed.
+void require(const Status& status);
 
 } // namespace OwnerSets

@@ -134,7 +134,7 @@ QByteArray hardwareListHead() {
 
 QString largeFile(const QString& name, const QByteArray& bytes) {
     const QString path = Folders::dataFolder() + name;
-    TextFile::writeBytes(path, bytes);
+    OwnerSets::require(TextFile::writeBytes(path, bytes));
     return path;
 }
 
@@ -146,8 +146,10 @@ void BM_ReadRecordWithLargestFieldFile(benchmark::State& state) {
             QFile::copy(OwnerRecord::dataPath(kOwner, field->suffixText()),
                         OwnerRecord::dataPath(kLargeOwner, field->suffixText()));
         QFile::remove(large);
-        TextFile::writeBytes(large, filledTo({}, BoundedFile::kMaxFieldFileSize,
-                                             [](int i) { return "Line " + QByteArray::number(i) + "\r\n"; }));
+        OwnerSets::require(
+            TextFile::writeBytes(large, filledTo({}, BoundedFile::kMaxFieldFileSize, [](int i) {
+                                     return "Line " + QByteArray::number(i) + "\r\n";
+                                 })));
         return true;
     }();
     benchmark::DoNotOptimize(made);
