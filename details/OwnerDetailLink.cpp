@@ -1,4 +1,5 @@
 #include "details/OwnerDetailLink.h"
+#include "common/AppError.h"
 
 #include "common/TextFile.h"
 #include "core/record/OwnerRecord.h"
@@ -8,11 +9,11 @@
 namespace OwnerDetailLink {
 
 QString ownerFilePath(const QString& owner, const QString& suffix) {
-    return OwnerRecord::dataPath(owner, suffix);
+    return orThrow(OwnerRecord::dataPath(owner, suffix));
 }
 
 bool ownerFileExists(const QString& owner, const QString& suffix) {
-    return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::dataPath(owner, suffix));
+    return OwnerRecord::isSafeName(owner) && TextFile::exists(orThrow(OwnerRecord::dataPath(owner, suffix)));
 }
 
 void applyWindowFont(QWidget* window) {

@@ -1,4 +1,5 @@
 #include "core/details/BoardDetailsFile.h"
+#include "common/AppError.h"
 
 #include "common/IniFile.h"
 #include "core/details/DetailFile.h"
@@ -101,11 +102,11 @@ Values defaults() {
 }
 
 Values read(const QString& owner) {
-    return valuesOf(IniFile(OwnerRecord::dataPath(owner, suffix())));
+    return valuesOf(IniFile(orThrow(OwnerRecord::dataPath(owner, suffix()))));
 }
 
 void write(const QString& owner, const Values& values) {
-    const QString path = OwnerRecord::dataPath(owner, suffix());
+    const QString path = orThrow(OwnerRecord::dataPath(owner, suffix()));
     DetailFile::commit([&](StagedFiles& staged) {
         IniFile file(path);
         file.requireReadable();
@@ -127,7 +128,7 @@ void write(const QString& owner, const Values& values) {
                 break;
             }
         }
-        staged.write(path, file.bytes());
+        orThrow(staged.write(path, file.bytes()));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "core/details/ContactFiles.h"
+#include "common/AppError.h"
 
 #include "common/Folders.h"
 #include "common/TextFile.h"
@@ -25,7 +26,7 @@ void save(const std::array<std::optional<QString>, 4>& fields) {
         for (int field = 0; field < 4; ++field)
             if (const std::optional<QString>& text = fields.at(size_t(field)); text && !text->isEmpty()) {
                 DetailFile::requireReplaceable(path(field));
-                staged.writeText(path(field), *text);
+                orThrow(staged.writeText(path(field), *text));
             }
         for (int field = 0; field < 4; ++field)
             if (const std::optional<QString>& text = fields.at(size_t(field)); text && text->isEmpty()) {

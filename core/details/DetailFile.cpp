@@ -43,7 +43,7 @@ void commit(const std::function<void(StagedFiles&)>& stage) {
     ensureDataFolder();
     StagedFiles staged;
     stage(staged);
-    staged.commit();
+    orThrow(staged.commit());
 }
 
 std::optional<QString> loadMemo(const QString& path) {
@@ -58,7 +58,7 @@ std::optional<QString> loadMemo(const QString& path) {
 void stageMemo(StagedFiles& staged, const QString& path, const QString& memoText) {
     requireReplaceable(path);
     if (!memoText.isEmpty())
-        staged.writeText(path, TextFile::toCrLf(memoText));
+        orThrow(staged.writeText(path, TextFile::toCrLf(memoText)));
     else if (TextFile::exists(path))
         staged.remove(path);
 }

@@ -1,4 +1,5 @@
 #include "core/details/OwnerNotes.h"
+#include "common/AppError.h"
 
 #include "common/IniFile.h"
 #include "common/TextFile.h"
@@ -23,8 +24,8 @@ QString alignmentSuffix() {
 }
 
 Stored read(const QString& owner) {
-    const QString notePath = OwnerRecord::dataPath(owner, noteSuffix());
-    const IniFile alignment(OwnerRecord::dataPath(owner, alignmentSuffix()));
+    const QString notePath = orThrow(OwnerRecord::dataPath(owner, noteSuffix()));
+    const IniFile alignment(orThrow(OwnerRecord::dataPath(owner, alignmentSuffix())));
     Stored stored;
     if (alignment.unreadable())
         stored.unreadable.append(alignment.path());
@@ -40,8 +41,8 @@ Stored read(const QString& owner) {
 }
 
 void write(const QString& owner, const Value& value) {
-    const QString notePath = OwnerRecord::dataPath(owner, noteSuffix());
-    const QString alignmentPath = OwnerRecord::dataPath(owner, alignmentSuffix());
+    const QString notePath = orThrow(OwnerRecord::dataPath(owner, noteSuffix()));
+    const QString alignmentPath = orThrow(OwnerRecord::dataPath(owner, alignmentSuffix()));
     DetailFile::commit([&](StagedFiles& staged) {
         IniFile alignment(alignmentPath);
         alignment.requireReadable();
@@ -50,8 +51,8 @@ void write(const QString& owner, const Value& value) {
             const bool flags[] = {value.left, value.centre, value.right};
             for (int i = 0; i < 3; ++i)
                 alignment.setInteger(QLatin1String(kSections[i]), QStringLiteral("Checked"), flags[i]);
-            staged.write(alignmentPath, alignment.bytes());
-            staged.writeText(notePath, TextFile::toCrLf(value.note));
+            orThrow(staged.write(alignmentPath, alignment.bytes()));
+            orThrow(staged.writeText(notePath, TextFile::toCrLf(value.note)));
         } else if (TextFile::exists(notePath)) {
             if (alignment.fileExists())
                 staged.remove(alignmentPath);

@@ -71,8 +71,8 @@ QString passwordFromFile(const QString& fileText) {
 }
 
 Stored read(const QString& owner) {
-    const QString listPath = OwnerRecord::dataPath(owner, listSuffix());
-    const QString adminPath = OwnerRecord::dataPath(owner, adminSuffix());
+    const QString listPath = orThrow(OwnerRecord::dataPath(owner, listSuffix()));
+    const QString adminPath = orThrow(OwnerRecord::dataPath(owner, adminSuffix()));
     Stored stored;
     const DetailFile::Stored list = DetailFile::read(listPath);
     if (list.present) {
@@ -96,7 +96,7 @@ void store(const QString& path, const std::optional<QString>& text) {
     DetailFile::commit([&](StagedFiles& staged) {
         DetailFile::requireReplaceable(path);
         if (text)
-            staged.writeText(path, *text);
+            orThrow(staged.writeText(path, *text));
         else if (TextFile::exists(path))
             staged.remove(path);
     });
@@ -108,12 +108,12 @@ void store(const QString& path, const std::optional<QString>& text) {
 } // namespace
 
 void writeList(const QString& owner, const QStringList& lines) {
-    store(OwnerRecord::dataPath(owner, listSuffix()),
+    store(orThrow(OwnerRecord::dataPath(owner, listSuffix())),
           lines.isEmpty() ? std::nullopt : std::optional<QString>(listFileText(lines)));
 }
 
 void writePassword(const QString& owner, const std::optional<QString>& password) {
-    store(OwnerRecord::dataPath(owner, adminSuffix()), password);
+    store(orThrow(OwnerRecord::dataPath(owner, adminSuffix())), password);
 }
 
 } // namespace UserAccounts

@@ -30,7 +30,7 @@ std::optional<WarrantyStatus> WarrantyDates::status(int slot, const QDate& today
 WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed) {
     WarrantyDates dates;
     // The name is checked once; every file is this prefix and its suffix.
-    const QString prefix = OwnerRecord::dataPath(owner, QString());
+    const QString prefix = orThrow(OwnerRecord::dataPath(owner, QString()));
     const auto& table = componentSlots();
     for (size_t i = 0; i < table.size(); ++i) {
         const ComponentSlot& slot = table[i];
@@ -63,7 +63,7 @@ WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed
 }
 
 void eraseUnusedWarrantySections(const QString& owner) {
-    const QString prefix = OwnerRecord::dataPath(owner, QString());
+    const QString prefix = orThrow(OwnerRecord::dataPath(owner, QString()));
     const auto eraseAll = [&](bool write) {
         bool found = false;
         for (const ComponentSlot& slot : componentSlots()) {

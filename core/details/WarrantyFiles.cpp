@@ -19,7 +19,7 @@ QString section(const char* prefix, const ComponentSlot& slot) {
 } // namespace
 
 Settings readSettings(const QString& owner, const ComponentSlot& slot) {
-    const IniFile ini(OwnerRecord::dataPath(owner, slot.settingsFile()));
+    const IniFile ini(orThrow(OwnerRecord::dataPath(owner, slot.settingsFile())));
     Settings settings;
     settings.noWarranty = ini.readBool(section("NoWarranty", slot), QStringLiteral("Checked"), true);
     settings.remember = ini.readBool(section("RememberWarranty", slot), QStringLiteral("Checked"), false);
@@ -31,8 +31,8 @@ Settings readSettings(const QString& owner, const ComponentSlot& slot) {
 
 void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, bool remember,
                   const QDate& from, const QDate& to) {
-    const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
-    const QString datesPath = OwnerRecord::dataPath(owner, slot.warrantyFile());
+    const QString settingsPath = orThrow(OwnerRecord::dataPath(owner, slot.settingsFile()));
+    const QString datesPath = orThrow(OwnerRecord::dataPath(owner, slot.warrantyFile()));
     DetailFile::commit([&](StagedFiles& staged) {
         // Read under the lock, so no other copy's key is lost between.
         IniFile settings(settingsPath);
@@ -45,14 +45,14 @@ void saveWarranty(const QString& owner, const ComponentSlot& slot, int period, b
         settings.setBool(section("RememberWarranty", slot), QStringLiteral("Checked"), remember);
         dates.setString(QStringLiteral("Warranty"), slot.fromKey(), DateForm::format(from));
         dates.setString(QStringLiteral("Warranty"), slot.toKey(), DateForm::format(to));
-        staged.write(settingsPath, settings.bytes());
-        staged.write(datesPath, dates.bytes());
+        orThrow(staged.write(settingsPath, settings.bytes()));
+        orThrow(staged.write(datesPath, dates.bytes()));
     });
 }
 
 void removeWarranty(const QString& owner, const ComponentSlot& slot) {
-    const QString datesPath = OwnerRecord::dataPath(owner, slot.warrantyFile());
-    const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
+    const QString datesPath = orThrow(OwnerRecord::dataPath(owner, slot.warrantyFile()));
+    const QString settingsPath = orThrow(OwnerRecord::dataPath(owner, slot.settingsFile()));
     DetailFile::commit([&](StagedFiles& staged) {
         // What could not be read was never shown, so it is not deleted either.
         IniFile(datesPath).requireReadable();
@@ -67,28 +67,28 @@ void removeWarranty(const QString& owner, const ComponentSlot& slot) {
 }
 
 DetailFile::Stored readSerial(const QString& owner, const ComponentSlot& slot) {
-    DetailFile::Stored stored = DetailFile::read(OwnerRecord::dataPath(owner, slot.serialFile()));
+    DetailFile::Stored stored = DetailFile::read(orThrow(OwnerRecord::dataPath(owner, slot.serialFile())));
     stored.text = TextFile::fromCrLf(stored.text);
     return stored;
 }
 
 void saveSerial(const QString& owner, const ComponentSlot& slot, const QString& text) {
-    const QString path = OwnerRecord::dataPath(owner, slot.serialFile());
+    const QString path = orThrow(OwnerRecord::dataPath(owner, slot.serialFile()));
     DetailFile::storeMemo(path, text);
     if (text.isEmpty() && TextFile::exists(path))
         throw AppError(FileMessages::notDeleted(path));
 }
 
 bool hasComponent(const QString& owner, const ComponentSlot& slot) {
-    return TextFile::exists(OwnerRecord::dataPath(owner, QLatin1String(slot.presenceFile)));
+    return TextFile::exists(orThrow(OwnerRecord::dataPath(owner, QLatin1String(slot.presenceFile))));
 }
 
 bool hasDates(const QString& owner, const ComponentSlot& slot) {
-    return TextFile::exists(OwnerRecord::dataPath(owner, slot.warrantyFile()));
+    return TextFile::exists(orThrow(OwnerRecord::dataPath(owner, slot.warrantyFile())));
 }
 
 bool hasNote(const QString& owner, const ComponentSlot& slot) {
-    return TextFile::exists(OwnerRecord::dataPath(owner, slot.noteFile()));
+    return TextFile::exists(orThrow(OwnerRecord::dataPath(owner, slot.noteFile())));
 }
 
 QDate endDate(const QDate& start, int years) {

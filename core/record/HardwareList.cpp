@@ -2,6 +2,7 @@
 
 #include "common/BoundedFile.h"
 #include "common/DateForm.h"
+#include "common/ErrorTexts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -156,13 +157,12 @@ Import readBytes(const QByteArray& bytes) {
     return read(IniFile::fromBytes(bytes));
 }
 
-Import readFile(const QString& path) {
+Result<Import> readFile(const QString& path) {
     const BoundedFile::Result file = BoundedFile::read(path, maxFileSize);
-    if (file.outcome != BoundedFile::Outcome::Read) {
-        Import refused;
-        refused.unreadable = file.outcome != BoundedFile::Outcome::Missing;
-        return refused;
-    }
+    if (file.outcome == BoundedFile::Outcome::Missing)
+        return Import();
+    if (file.outcome != BoundedFile::Outcome::Read)
+        return ErrorTexts::failure("ErrorFileNotRead", {path});
     return readBytes(file.bytes);
 }
 

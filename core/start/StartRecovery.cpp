@@ -38,7 +38,9 @@ Outcome run() {
     } catch (const AppError&) {
     }
     try {
-        outcome.unsaved = StagedFiles::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
+        if (const Status saves = StagedFiles::recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
+            !saves)
+            outcome.unsaved = saves.failure().path();
     } catch (const AppError&) {
     }
     return outcome;

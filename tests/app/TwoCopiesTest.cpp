@@ -60,17 +60,17 @@ public:
 // The other copy's writes, as its windows make them.
 void otherSaves() {
     StagedFiles::setStepHook({});
-    OwnerRecordValue record = RecordReader::read(QStringLiteral("Stored"));
+    OwnerRecordValue record = RecordReader::read(QStringLiteral("Stored")).value();
     record.field(QStringLiteral("MemoTelefon")).text = QStringLiteral("B");
-    OwnerStore::save(record);
+    OwnerStore::save(record).value();
 }
 void otherDeletes() {
     StagedFiles::setStepHook({});
-    OwnerStore::remove(QStringLiteral("Stored"));
+    OwnerStore::remove(QStringLiteral("Stored")).value();
 }
 void otherDeletesAll() {
     StagedFiles::setStepHook({});
-    OwnerStore::removeAll();
+    OwnerStore::removeAll().value();
 }
 
 // Each writer of the main window while another copy holds the lock.
@@ -175,7 +175,7 @@ TEST_P(BetweenTest, IsRefusedWhileThisCopySaves) {
     // The owner is wholly as this copy saved it.
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_Telefon.ext"))), "A");
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_SNCPU.ext"))), "SN");
-    EXPECT_TRUE(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored"))));
+    EXPECT_TRUE(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored")).value()));
     EXPECT_FALSE(control<QLabel>(main(), "Label31")->isHidden());
 }
 
@@ -208,7 +208,7 @@ TEST_P(BetweenTest, IsRefusedWhileThisCopyAsks) {
     EXPECT_EQ(messages().shown().first().title, kChangedTitle);
     EXPECT_EQ(m_outcomes, QList<OtherCopy::Outcome>{OtherCopy::Outcome::Refused});
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_Telefon.ext"))), "A");
-    EXPECT_TRUE(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored"))));
+    EXPECT_TRUE(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored")).value()));
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherWrites, BetweenTest, ::testing::ValuesIn(kBetween),
@@ -227,7 +227,7 @@ TEST_P(DeletedMeanwhileTest, ComesBackOnlyAskedFor) {
     control<QPushButton>(main(), "BtnUlozit")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().title, kChangedTitle);
-    EXPECT_EQ(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored"))),
+    EXPECT_EQ(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored")).value()),
               answer == QMessageBox::Yes);
     EXPECT_EQ(QFileInfo::exists(dataPath(QStringLiteral("Stored"), QStringLiteral("_Telefon.ext"))),
               answer == QMessageBox::Yes);

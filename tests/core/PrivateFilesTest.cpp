@@ -80,9 +80,9 @@ const Case kCases[] = {
          OwnerRecordValue record;
          record.owner = QStringLiteral("Jan");
          record.field(QStringLiteral("MemoTelefon")).text = QStringLiteral("123");
-         RecordWriter::write(record);
-         return seen({OwnerRecord::dataPath(QStringLiteral("Jan"), QStringLiteral("_Telefon.ext")),
-                      OwnerRecord::ownerListPath(QStringLiteral("Jan"))});
+         RecordWriter::write(record).value();
+         return seen({OwnerRecord::dataPath(QStringLiteral("Jan"), QStringLiteral("_Telefon.ext")).value(),
+                      OwnerRecord::ownerListPath(QStringLiteral("Jan")).value()});
      }},
     {"INI files",
      [] {
@@ -105,8 +105,8 @@ const Case kCases[] = {
      [] {
          ContactFiles::save({QStringLiteral("Jan Novák"), std::nullopt, std::nullopt, std::nullopt});
          WarrantyFiles::saveSerial(QStringLiteral("Jan"), cpu(), QStringLiteral("SN-1"));
-         return seen(
-             {ContactFiles::path(0), OwnerRecord::dataPath(QStringLiteral("Jan"), cpu().serialFile())});
+         return seen({ContactFiles::path(0),
+                      OwnerRecord::dataPath(QStringLiteral("Jan"), cpu().serialFile()).value()});
      }},
     {"oeminfo.ini",
      [] {

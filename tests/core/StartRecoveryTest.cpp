@@ -38,9 +38,9 @@ protected:
             },
             [] {
                 StagedFiles files;
-                files.write(first(), "new 1");
-                files.write(second(), "new 2");
-                files.commit();
+                EXPECT_TRUE(files.write(first(), "new 1"));
+                EXPECT_TRUE(files.write(second(), "new 2"));
+                EXPECT_TRUE(files.commit());
             });
         ASSERT_TRUE(killed);
         ASSERT_EQ(readFileBytes(first()), "new 1");
