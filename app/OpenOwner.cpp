@@ -65,7 +65,7 @@ void showWarrantyStatus(TFormHlavni& main, const QString& owner, QWidget* messag
         dates = readWarrantyDates(owner, MalformedDates::Skip);
         QStringList files;
         for (const int slot : dates.skipped)
-            files.append(OwnerRecord::dataPath(owner, componentSlots()[slot].warrantyFile()));
+            files.append(*OwnerRecord::dataPath(owner, componentSlots()[slot].warrantyFile()));
         if (!files.isEmpty())
             warn(messageParent, "WarrantyDatesNotValidTitle", "WarrantyDatesNotValid",
                  files.join(QLatin1Char('\r')));
@@ -77,7 +77,7 @@ void showWarrantyStatus(TFormHlavni& main, const QString& owner, QWidget* messag
 }
 
 void run(TFormStart& start, TFormHlavni& main) {
-    reportErrors(&start, [&start, &main] {
+    reportErrors(&start, [&start, &main]() -> Status {
         // Both folders afresh: an unusable base is refused before anything else.
         const QString documents = Folders::documentsFolder();
         Folders::dataFolder();
@@ -85,25 +85,32 @@ void run(TFormStart& start, TFormHlavni& main) {
         main.beginOwnerSelection(documents, start.selectOwnerTitle(), qtFilter(start.ownerFileMask()));
         const QString chosen = main.chooseOwnerFile();
         if (chosen.isEmpty())
-            return;
+            return {};
 
         // Whatever folder the file was picked in, it is read from DocumentsFolder.
         const QString listFile = documents + QFileInfo(chosen).fileName();
-        const QString owner = RecordReader::ownerName(listFile);
+        const Result<QString> named = RecordReader::ownerName(listFile);
+        if (!named)
+            return named.failure();
+        const QString& owner = *named;
         // The name would be the start of every file name of the record:
         // a name that could leave the folder is refused before anything is read.
         if (!OwnerRecord::isSafeName(owner)) {
             warn(&start, "OwnerListNameNotUsableTitle", "OwnerListNameNotUsable", listFile);
-            return;
+            return {};
         }
         main.showOwnerName(owner, start.openedOwnerCaption());
 
         // The fingerprint and the controls come from the same single read
         // of the files: any change made after it is noticed at the next save.
-        const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner);
-        main.rememberLoadedOwner(owner, taken.digest);
-        const RecordLoader::Outcome loaded =
-            RecordLoader::apply(main, RecordReader::read(owner, taken.files));
+        const Result<OwnerFingerprint::Taken> taken = OwnerFingerprint::takeWithFiles(owner);
+        if (!taken)
+            return taken.failure();
+        main.rememberLoadedOwner(owner, taken->digest);
+        const Result<OwnerRecordValue> record = RecordReader::read(owner, taken->files);
+        if (!record)
+            return record.failure();
+        const RecordLoader::Outcome loaded = RecordLoader::apply(main, *record);
         if (loaded.invalidBuildDate)
             warn(&start, "BuildDateNotValidTitle", "BuildDateNotValid", *loaded.invalidBuildDate);
 
@@ -113,6 +120,7 @@ void run(TFormStart& start, TFormHlavni& main) {
         main.show();
         start.hide();
         main.repaint();
+        return {};
     });
 }
 

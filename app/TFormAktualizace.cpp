@@ -74,7 +74,7 @@ TextTable TFormAktualizace::texts() {
 
 static const TextTableRegistry::Registration registration("TFormAktualizace", &TFormAktualizace::texts);
 
-QString TFormAktualizace::setupDownloadFolder() {
+Result<QString> TFormAktualizace::setupDownloadFolder() {
     return UpdateSetup::downloadFolder();
 }
 
@@ -208,8 +208,8 @@ void TFormAktualizace::BtnStornoClick() {
     HTTPGet2->abort();
     // The setup being written is discarded; a folder made for it alone goes
     // too, while one holding anything is left as it is.
-    if (m_madeFolder)
-        QDir().rmdir(setupDownloadFolder());
+    if (const Result<QString> folder = setupDownloadFolder(); m_madeFolder && folder)
+        QDir().rmdir(*folder);
     finish();
 }
 
@@ -269,10 +269,14 @@ void TFormAktualizace::startDownload() {
     BtnStorno->setEnabled(true);
     // A folder that cannot be made fails the download when it opens its file.
     QString folder;
-    const bool ok = reportErrors(this, [&] {
-        folder = setupDownloadFolder();
+    const bool ok = reportErrors(this, [&]() -> Status {
+        const Result<QString> made = setupDownloadFolder();
+        if (!made)
+            return made.failure();
+        folder = *made;
         m_madeFolder = !QFileInfo::exists(folder.chopped(1));
         Folders::ensureFolder(folder);
+        return {};
     });
     if (!ok) {
         finish();
@@ -316,7 +320,7 @@ void TFormAktualizace::HTTPGet2Error() {
     // The failed download discarded what it wrote; an earlier setup in the
     // folder was never replaced and stays. A folder made for this download
     // alone goes too.
-    if (m_madeFolder)
-        QDir().rmdir(setupDownloadFolder());
+    if (const Result<QString> folder = setupDownloadFolder(); m_madeFolder && folder)
+        QDir().rmdir(*folder);
     finish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "common/TextTable.h"
 #include "widgets/OverStartWindow.h"
 
@@ -24,7 +25,7 @@ public:
     // Every text the window reads from the language file.
     static TextTable texts();
     // Desktop folder + "TessaroSetup/".
-    static QString setupDownloadFolder();
+    static Result<QString> setupDownloadFolder();
 
 private slots:
     void FormShow();

@@ -1,6 +1,5 @@
 #include "app/TFormOEMInfo.h"
 
-#include "common/AppError.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "common/TextTableRegistry.h"
@@ -200,15 +199,15 @@ void TFormOEMInfo::BtnVygenerovatClick() {
 }
 
 void TFormOEMInfo::BtnSmazatOEMInfoClick() {
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QString folder = Folders::documentsFolder();
         const QString path = OemInfoFile::path();
         if (!TextFile::exists(path)) {
             BtnSmazatOEMInfo->setEnabled(false);
-            return;
+            return {};
         }
         if (!TextFile::remove(path))
-            throw AppError(text("OemInfoNotDeleted") + QLatin1Char(' ') + path);
+            return Failure(kTexts, "OemInfoNotDeleted", {path});
         showInfo(this, text("DeletedFile") + QLatin1Char(' ') + folder);
         MemoOEMPopis->clear();
         MemoOEMModel->clear();
@@ -221,5 +220,6 @@ void TFormOEMInfo::BtnSmazatOEMInfoClick() {
         BtnZavrit->setFocus();
         BtnVygenerovat->setEnabled(false);
         BtnSmazatOEMInfo->setEnabled(false);
+        return {};
     });
 }

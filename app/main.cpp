@@ -3,7 +3,6 @@
 #include "app/TFormStart.h"
 #include "app/WaitCursor.h"
 #include "common/AppExit.h"
-#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "core/backup/BackupRestore.h"
 #include "core/start/StartRecovery.h"
@@ -32,11 +31,10 @@ int main(int argc, char** argv) {
     // the folders; what cannot be finished is said once the language is known.
     const StartRecovery::Report recovered = StartRecovery::run();
     LastingWindows windows = LastingWindows::create();
-    for (const std::optional<Failure>& failure : {recovered.unrestored, recovered.unexported})
+    for (const std::optional<Failure>& failure :
+         {recovered.unrestored, recovered.unexported, recovered.unsaved})
         if (failure)
             showFailure(nullptr, *failure);
-    if (!recovered.unsaved.isEmpty())
-        showFailure(nullptr, FileMessages::notWritten(recovered.unsaved));
     if (!recovered.lockProblem.isEmpty())
         showError(nullptr, recovered.lockProblem.text("ErrorLockUnusableAtStart"));
     // Showing the start window asks for the start password; a refused

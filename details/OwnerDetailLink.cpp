@@ -1,4 +1,5 @@
 #include "details/OwnerDetailLink.h"
+#include "common/AppError.h"
 
 #include "common/TextFile.h"
 #include "core/details/DetailFile.h"
@@ -10,11 +11,11 @@
 namespace OwnerDetailLink {
 
 QString ownerFilePath(const QString& owner, const QString& suffix) {
-    return OwnerRecord::dataPath(owner, suffix);
+    return orThrow(OwnerRecord::dataPath(owner, suffix));
 }
 
 bool ownerFileExists(const QString& owner, const QString& suffix) {
-    return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::dataPath(owner, suffix));
+    return OwnerRecord::isSafeName(owner) && TextFile::exists(orThrow(OwnerRecord::dataPath(owner, suffix)));
 }
 
 Status loadMemo(MemoText* memo, const QString& owner, const QString& suffix) {

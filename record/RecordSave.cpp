@@ -118,9 +118,12 @@ void show(TFormHlavni& w, const Pass& pass) {
     }
 }
 
-Pass writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved) {
+Result<Pass> writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved) {
     Pass pass = prepare(window, owner);
-    pass.done = OwnerStore::save(pass.record, alsoRemoved);
+    const Result<RecordWriter::Outcome> done = OwnerStore::save(pass.record, alsoRemoved);
+    if (!done)
+        return done.failure();
+    pass.done = *done;
     show(window, pass);
     return pass;
 }

@@ -12,8 +12,8 @@ class TFormHlavni;
 // by RecordWriter in the field table's order, put in place all together,
 // and only then followed on the controls (the upper-cased memo, the list
 // narrowed to the stored item, a memo cleared with its file, the build
-// date shown). A write that fails throws AppError before anything is in
-// place; the controls then keep what was typed.
+// date shown). A write that fails fails before anything is in place; the
+// controls then keep what was typed.
 namespace RecordSave {
 
 // The record as the controls hold it now, under the name in MemoMajitel:
@@ -38,6 +38,6 @@ void show(TFormHlavni& window, const Pass& pass);
 // The whole record written through the owner store (under the writer
 // lock), then show(); the owner's data-folder files of alsoRemoved
 // (suffixes) go in the same step. Returns the pass as written.
-Pass writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved = {});
+Result<Pass> writePass(TFormHlavni& window, const QString& owner, const QStringList& alsoRemoved = {});
 
 } // namespace RecordSave

@@ -59,12 +59,12 @@ bool folderExists(const QString& folder) {
 }
 
 bool ownerListExists(const QString& owner) {
-    return OwnerRecord::isSafeName(owner) && TextFile::exists(OwnerRecord::ownerListPath(owner));
+    return OwnerRecord::isSafeName(owner) && TextFile::exists(*OwnerRecord::ownerListPath(owner));
 }
 
 bool dataFileExists(const QString& owner, const char* suffix) {
     return OwnerRecord::isSafeName(owner) &&
-           TextFile::exists(OwnerRecord::dataPath(owner, QLatin1String(suffix)));
+           TextFile::exists(*OwnerRecord::dataPath(owner, QLatin1String(suffix)));
 }
 
 // The owner's detail files, in the order of their buttons: BtnPoznamky,
@@ -329,8 +329,16 @@ void TFormHlavni::enterWorkMode(WorkMode mode) {
     }
 }
 
-void TFormHlavni::rememberLoadedOwner(const QString& owner) {
-    rememberLoadedOwner(owner, owner.isEmpty() ? QByteArray() : OwnerFingerprint::take(owner));
+Status TFormHlavni::rememberLoadedOwner(const QString& owner) {
+    if (owner.isEmpty()) {
+        rememberLoadedOwner(owner, QByteArray());
+        return {};
+    }
+    const Result<QByteArray> fingerprint = OwnerFingerprint::take(owner);
+    if (!fingerprint)
+        return fingerprint.failure();
+    rememberLoadedOwner(owner, *fingerprint);
+    return {};
 }
 
 void TFormHlavni::rememberLoadedOwner(const QString& owner, const QByteArray& fingerprint) {

@@ -117,7 +117,7 @@ public:
     // question about another stored owner, once its files are found as
     // they were at this call. The record value kept for Edit is dropped:
     // RecordLoader::apply, or the save, keeps the one the controls show.
-    void rememberLoadedOwner(const QString& owner);
+    Status rememberLoadedOwner(const QString& owner);
     // The same with the fingerprint of the files just read for the controls.
     void rememberLoadedOwner(const QString& owner, const QByteArray& fingerprint);
 
@@ -249,7 +249,7 @@ private:
     // changed on disk since they were loaded. When writing may go on, the
     // record the owner's files hold now: the kept value while they are as
     // loaded, otherwise read from them; nothing when it may not.
-    std::optional<OwnerRecordValue> confirmWriteOver(const QString& owner);
+    Result<std::optional<OwnerRecordValue>> confirmWriteOver(const QString& owner);
     // Edit: enables one record input, a drop-down list showing the loaded value.
     void enableForEdit(const EditInput& input, const OwnerRecordValue& loaded);
     void softwareRowClicked(int row);

@@ -1,7 +1,6 @@
 // The main window's record commands: Add, Edit, Save and the deletions.
 #include "record/TFormHlavni.h"
 
-#include "common/AppError.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "common/WriterLock.h"
@@ -29,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -65,44 +65,71 @@ void TFormHlavni::BtnUlozitClick() {
     saveOwner();
 }
 
-std::optional<OwnerRecordValue> TFormHlavni::confirmWriteOver(const QString& owner) {
+namespace {
+
+// The record about to be written over, read from files just taken; nothing
+// when the user keeps them.
+Result<std::optional<OwnerRecordValue>> readTaken(const QString& owner,
+                                                  const QList<FileDigest::FileRead>& files) {
+    Result<OwnerRecordValue> read = RecordReader::readReadable(owner, files);
+    if (!read)
+        return read.failure();
+    return std::optional<OwnerRecordValue>(std::move(read).value());
+}
+
+} // namespace
+
+Result<std::optional<OwnerRecordValue>> TFormHlavni::confirmWriteOver(const QString& owner) {
+    using Kept = std::optional<OwnerRecordValue>;
     if (!m_loadedOwner.isEmpty() && owner == m_loadedOwner) {
         // Files as they were loaded hold the kept record; otherwise the
         // bytes just taken for the fingerprint tell what they hold.
-        const OwnerFingerprint::Taken now = OwnerFingerprint::takeWithFiles(owner);
-        if (now.digest == m_loadedFingerprint) {
+        const Result<OwnerFingerprint::Taken> now = OwnerFingerprint::takeWithFiles(owner);
+        if (!now)
+            return now.failure();
+        if (now->digest == m_loadedFingerprint) {
             if (m_loadedRecord && m_loadedRecord->owner == owner)
                 return m_loadedRecord;
         } else if (!askWriteOver(this, MainWindowTexts::OwnerChangedOnDiskTitle,
                                  MainWindowTexts::OwnerChangedOnDisk)) {
-            return std::nullopt;
+            return Kept();
         }
-        return RecordReader::readReadable(owner, now.files);
+        return readTaken(owner, now->files);
     }
     // Field files left without their owner-list file are still someone's
     // data; detail files written for this new owner before Add are not.
-    if (!OwnerStore::isStored(owner))
-        return RecordReader::withoutFiles(owner);
+    const Result<bool> stored = OwnerStore::isStored(owner);
+    if (!stored)
+        return stored.failure();
+    if (!*stored)
+        return Kept(RecordReader::withoutFiles(owner));
     if (!askWriteOver(this, MainWindowTexts::OverwriteStoredOwnerTitle,
                       MainWindowTexts::OverwriteStoredOwner))
-        return std::nullopt;
-    return RecordReader::readReadable(owner, OwnerFingerprint::takeWithFiles(owner).files);
+        return Kept();
+    const Result<OwnerFingerprint::Taken> taken = OwnerFingerprint::takeWithFiles(owner);
+    if (!taken)
+        return taken.failure();
+    return readTaken(owner, taken->files);
 }
 
 bool TFormHlavni::saveOwner() {
     bool saved = false;
-    reportErrors(this, [this, &saved] {
+    reportErrors(this, [this, &saved]() -> Status {
         RecordWriter::prepareFolders();
         const QString owner = MemoMajitel->text();
         if (!acceptOwnerName(this, owner))
-            return;
+            return {};
         // No other copy writes between the check below and the last rename,
         // nor before the fingerprint of what this save wrote is taken.
         const WriterLock lock;
-        orThrow(lock.require());
-        const std::optional<OwnerRecordValue> before = confirmWriteOver(owner);
+        if (const Status held = lock.require(); !held)
+            return held;
+        const Result<std::optional<OwnerRecordValue>> confirmed = confirmWriteOver(owner);
+        if (!confirmed)
+            return confirmed.failure();
+        const std::optional<OwnerRecordValue>& before = *confirmed;
         if (!before)
-            return;
+            return {};
         // Every change of the save is put in place at once, or none: an
         // owner-list file in the wrong folder goes with them, and a build
         // date withdrawn on the screen leaves the files with the record it
@@ -111,41 +138,54 @@ bool TFormHlavni::saveOwner() {
         const bool withdrawDate = m_buildDateWithdrawn && !buildDateSet() && owner == m_loadedOwner;
         if (withdrawDate)
             alsoRemoved.append(QStringLiteral("_Sestaveno.ext"));
-        const RecordSave::Pass pass = RecordSave::writePass(*this, owner, alsoRemoved);
-        OwnerRecordValue after = RecordReader::afterWrite(*before, pass.record, pass.done);
+        const Result<RecordSave::Pass> pass = RecordSave::writePass(*this, owner, alsoRemoved);
+        if (!pass)
+            return pass.failure();
+        OwnerRecordValue after = RecordReader::afterWrite(*before, pass->record, pass->done);
         setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
         if (withdrawDate)
             Memo1->clear();
+        // The name passed the check above.
         for (const ComponentSlot& slot : componentSlots())
-            if (!TextFile::exists(OwnerRecord::dataPath(owner, slot.warrantyFile())))
+            if (!TextFile::exists(*OwnerRecord::dataPath(owner, slot.warrantyFile())))
                 hideWarrantyImages(slot);
         updateDetailButtons();
         applyWorkMode(*this, WorkMode::SelectOwner);
-        rememberLoadedOwner(owner);
+        const Status remembered = rememberLoadedOwner(owner);
+        if (!remembered)
+            return remembered.failure();
         m_loadedRecord = std::move(after);
         saved = true;
+        return {};
     });
     return saved;
 }
 
 void TFormHlavni::BtnPridatClick() {
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         RecordWriter::prepareFolders();
         const QString owner = MemoMajitel->text();
         // A refused name, No to writing over a stored owner, or another
         // copy writing, keeps every value in the inputs for another try.
         if (!acceptOwnerName(this, owner))
-            return;
+            return {};
         {
             const WriterLock lock;
-            orThrow(lock.require());
-            if (!confirmWriteOver(owner))
-                return;
-            RecordSave::writePass(*this, owner);
+            if (const Status held = lock.require(); !held)
+                return held;
+            const Result<std::optional<OwnerRecordValue>> confirmed = confirmWriteOver(owner);
+            if (!confirmed)
+                return confirmed.failure();
+            if (!*confirmed)
+                return {};
+            const Result<RecordSave::Pass> pass = RecordSave::writePass(*this, owner);
+            if (!pass)
+                return pass.failure();
         }
         BtnPridat->hide();
         BtnUpravit->show();
         BtnNovyMajitel->click();
+        return {};
     });
 }
 
@@ -193,27 +233,29 @@ void TFormHlavni::BtnUpravitClick() {
 }
 
 void TFormHlavni::BtnSmazatClick() {
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QString owner = MemoMajitel->text();
         if (!OwnerRecord::isSafeName(owner)) {
             if (!owner.isEmpty())
                 showMessage(this, held("MissingOwnerNameTitle"), held(MainWindowTexts::OwnerNameNotUsable),
                             QMessageBox::Warning, QMessageBox::Ok);
-            return;
+            return {};
         }
-        const QString ownerList = OwnerRecord::ownerListPath(owner);
+        const QString ownerList = *OwnerRecord::ownerListPath(owner);
         if (!TextFile::exists(ownerList))
-            return;
+            return {};
         if (showMessage(this, held("DeleteSelectedOwnerTitle"), held("DeleteSelectedOwner"),
                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                         QMessageBox::No) != QMessageBox::Yes)
-            return;
+            return {};
         // Every file of the record at once, or none when one stands in the way.
-        const QStringList kept = OwnerStore::remove(owner);
-        if (!kept.isEmpty()) {
+        const Result<QStringList> kept = OwnerStore::remove(owner);
+        if (!kept)
+            return kept.failure();
+        if (!kept->isEmpty()) {
             showError(this, held(MainWindowTexts::OwnerFilesNotDeleted) + QLatin1Char('\r') +
-                                kept.join(QLatin1Char('\r')));
-            return;
+                                kept->join(QLatin1Char('\r')));
+            return {};
         }
         m_loadedRecord.reset();
         returnToStart();
@@ -226,30 +268,36 @@ void TFormHlavni::BtnSmazatClick() {
         } else {
             offerOwnerSelection(true);
         }
+        return {};
     });
 }
 
 void TFormHlavni::Smazatve1Click() {
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
+        // An unusable base is refused before the question.
+        if (const Status checked = Folders::check(); !checked)
+            return checked;
+        const Result<QString> setupFolderMade = UpdateSetup::downloadFolder();
+        if (!setupFolderMade)
+            return setupFolderMade.failure();
+        const QString& setupFolder = *setupFolderMade;
         const QString documents = withoutSlash(Folders::documentsFolder());
-        Folders::dataFolder(); // an unusable base is refused before the question
-        const QString setupFolder = UpdateSetup::downloadFolder();
         if (!QFileInfo(documents).isDir())
-            return;
+            return {};
         if (showMessage(this, held("DeleteAllItemsTitle"), held("DeleteAllItems"), QMessageBox::Critical,
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-            return;
+            return {};
         Panel1->show();
         Panel1->raise();
         QCoreApplication::processEvents();
-        QStringList kept;
-        try {
-            kept = OwnerStore::removeAll();
-        } catch (const AppError&) {
-            Panel1->hide();
-            throw;
-        }
-        Panel1->hide();
+        Result<QStringList> removed = [this] {
+            // Hidden however the deletion ends, before anything is told.
+            const auto hidePanel = qScopeGuard([this] { Panel1->hide(); });
+            return OwnerStore::removeAll();
+        }();
+        if (!removed)
+            return removed.failure();
+        QStringList kept = std::move(removed).value();
         m_loadedRecord.reset();
         // Only what the update window saved goes, then the folder if that
         // left it empty: files the user put there stay.
@@ -267,7 +315,7 @@ void TFormHlavni::Smazatve1Click() {
         emit startWindowRequested();
         hide();
         if (QFileInfo(documents).isDir())
-            return;
+            return {};
         offerOwnerSelection(false);
         const QString text =
             held("FirstUseAfterDelete1") + QStringLiteral("\r\r") + held("FirstUseAfterDelete2");
@@ -278,5 +326,6 @@ void TFormHlavni::Smazatve1Click() {
             emit newOwnerRequested();
         else if (answer == QMessageBox::No)
             emit backupImportRequested();
+        return {};
     });
 }

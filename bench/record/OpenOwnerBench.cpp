@@ -28,7 +28,7 @@ const QString kOwner = QStringLiteral("Petr Dvořák");
 class ChooseOwner : public DialogService {
 public:
     QString openFile(QWidget*, const FileDialogRequest&) override {
-        return OwnerRecord::ownerListPath(kOwner);
+        return OwnerRecord::ownerListPath(kOwner).value();
     }
     QString saveFile(QWidget*, const FileDialogRequest&) override { return QString(); }
     bool print(QWidget*, QPrinter&) override { return false; }
@@ -40,10 +40,10 @@ public:
 QStringList storeFullOwner() {
     Folders::ensureFolder(Folders::dataFolder());
     Folders::ensureFolder(Folders::documentsFolder());
-    QStringList paths{OwnerRecord::ownerListPath(kOwner)};
+    QStringList paths{OwnerRecord::ownerListPath(kOwner).value()};
     OwnerSets::require(TextFile::writeText(paths.first(), kOwner));
     auto store = [&paths](const QString& suffix, const QString& text) {
-        const QString path = OwnerRecord::dataPath(kOwner, suffix);
+        const QString path = OwnerRecord::dataPath(kOwner, suffix).value();
         OwnerSets::require(TextFile::writeText(path, text));
         paths << path;
     };
@@ -134,7 +134,7 @@ BENCHMARK(BM_OpenOwnerInAnotherLanguage)->Unit(benchmark::kMicrosecond);
 void BM_LoadRecordIntoWindow(benchmark::State& state) {
     Windows& w = windows();
     for (auto _ : state)
-        RecordLoader::apply(*w.main, RecordReader::read(kOwner));
+        RecordLoader::apply(*w.main, RecordReader::read(kOwner).value());
 }
 BENCHMARK(BM_LoadRecordIntoWindow)->Unit(benchmark::kMicrosecond);
 

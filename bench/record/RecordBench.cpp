@@ -66,7 +66,7 @@ TFormHlavni& window() {
         auto* form = new TFormHlavni;
         fillEverything(*form);
         RecordWriter::prepareFolders();
-        RecordSave::writePass(*form, kOwner);
+        RecordSave::writePass(*form, kOwner).value();
         return form;
     }();
     return *w;
@@ -75,7 +75,7 @@ TFormHlavni& window() {
 void BM_WritePass(benchmark::State& state) {
     TFormHlavni& w = window();
     for (auto _ : state)
-        RecordSave::writePass(w, kOwner);
+        RecordSave::writePass(w, kOwner).value();
     state.SetItemsProcessed(state.iterations() * OwnerFields::FieldCount);
 }
 BENCHMARK(BM_WritePass)->Unit(benchmark::kMicrosecond);
@@ -83,7 +83,7 @@ BENCHMARK(BM_WritePass)->Unit(benchmark::kMicrosecond);
 void BM_ReadRecord(benchmark::State& state) {
     window();
     for (auto _ : state) {
-        auto values = RecordReader::read(kOwner);
+        auto values = RecordReader::read(kOwner).value();
         benchmark::DoNotOptimize(values);
     }
     state.SetItemsProcessed(state.iterations() * 86);
@@ -95,7 +95,7 @@ void BM_ReadRecordRaw(benchmark::State& state) {
     window();
     QStringList paths;
     for (const OwnerField* field : OwnerFields::readOrder())
-        paths << OwnerRecord::dataPath(kOwner, field->suffixText());
+        paths << OwnerRecord::dataPath(kOwner, field->suffixText()).value();
     for (auto _ : state)
         readFilesRaw(paths);
     state.SetItemsProcessed(state.iterations() * paths.size());
@@ -140,11 +140,11 @@ QString largeFile(const QString& name, const QByteArray& bytes) {
 
 void BM_ReadRecordWithLargestFieldFile(benchmark::State& state) {
     window();
-    const QString large = OwnerRecord::dataPath(kLargeOwner, QStringLiteral("_Firma.ext"));
+    const QString large = OwnerRecord::dataPath(kLargeOwner, QStringLiteral("_Firma.ext")).value();
     static const bool made = [&large] {
         for (const OwnerField* field : OwnerFields::readOrder())
-            QFile::copy(OwnerRecord::dataPath(kOwner, field->suffixText()),
-                        OwnerRecord::dataPath(kLargeOwner, field->suffixText()));
+            QFile::copy(OwnerRecord::dataPath(kOwner, field->suffixText()).value(),
+                        OwnerRecord::dataPath(kLargeOwner, field->suffixText()).value());
         QFile::remove(large);
         OwnerSets::require(
             TextFile::writeBytes(large, filledTo({}, BoundedFile::kMaxFieldFileSize, [](int i) {
@@ -154,7 +154,7 @@ void BM_ReadRecordWithLargestFieldFile(benchmark::State& state) {
     }();
     benchmark::DoNotOptimize(made);
     for (auto _ : state) {
-        auto values = RecordReader::read(kLargeOwner);
+        auto values = RecordReader::read(kLargeOwner).value();
         benchmark::DoNotOptimize(values);
     }
 }
@@ -182,8 +182,8 @@ BENCHMARK(BM_ReadLargestOwnerIni)->Unit(benchmark::kMillisecond);
 
 void readHardwareList(benchmark::State& state, const QString& path) {
     for (auto _ : state) {
-        const HardwareList::Import imported = HardwareList::readFile(path);
-        if (!imported.accepted)
+        const Result<HardwareList::Import> imported = HardwareList::readFile(path);
+        if (!imported || !imported->accepted)
             state.SkipWithError("the list was refused");
         benchmark::DoNotOptimize(imported);
     }
@@ -221,9 +221,9 @@ void pointBack() {
 void BM_SaveAmongOwners(benchmark::State& state, int owners) {
     pointAt(owners);
     TFormHlavni& w = window();
-    RecordSave::writePass(w, kOwner);
+    RecordSave::writePass(w, kOwner).value();
     for (auto _ : state)
-        RecordSave::writePass(w, kOwner);
+        RecordSave::writePass(w, kOwner).value();
     pointBack();
 }
 
@@ -232,7 +232,7 @@ void BM_SaveAmongOwners(benchmark::State& state, int owners) {
 void BM_CopyAndSyncAmongOwners(benchmark::State& state, int owners) {
     pointAt(owners);
     TFormHlavni& w = window();
-    RecordSave::writePass(w, kOwner);
+    RecordSave::writePass(w, kOwner).value();
     const QString source = OwnerSets::home(owners) + QStringLiteral("/../copy-source");
     QDir(source).removeRecursively();
     QDir().mkpath(source + QStringLiteral("/data"));
@@ -240,8 +240,8 @@ void BM_CopyAndSyncAmongOwners(benchmark::State& state, int owners) {
     int files = 0;
     for (const OwnerField& field : OwnerFields::fields()) {
         const bool list = field.kind == FieldKind::OwnerList;
-        const QString path =
-            list ? OwnerRecord::ownerListPath(kOwner) : OwnerRecord::dataPath(kOwner, field.suffixText());
+        const QString path = list ? OwnerRecord::ownerListPath(kOwner).value()
+                                  : OwnerRecord::dataPath(kOwner, field.suffixText()).value();
         if (QFile::copy(path, source + (list ? QStringLiteral("/docs/") : QStringLiteral("/data/")) +
                                   QFileInfo(path).fileName()))
             ++files;

@@ -1,4 +1,5 @@
 #include "core/details/BoardDetailsFile.h"
+#include "common/AppError.h"
 
 #include "common/IniFile.h"
 #include "core/details/DetailFile.h"
@@ -101,11 +102,14 @@ Values defaults() {
 }
 
 Values read(const QString& owner) {
-    return valuesOf(IniFile(OwnerRecord::dataPath(owner, suffix())));
+    return valuesOf(IniFile(OwnerRecord::storedPath(owner, suffix())));
 }
 
 Status write(const QString& owner, const Values& values) {
-    const QString path = OwnerRecord::dataPath(owner, suffix());
+    const Result<QString> pathNamed = OwnerRecord::dataPath(owner, suffix());
+    if (!pathNamed)
+        return pathNamed.failure();
+    const QString& path = *pathNamed;
     return DetailFile::commit([&](StagedFiles& staged) -> Status {
         IniFile file(path);
         if (const Status readable = file.requireReadable(); !readable)
@@ -128,7 +132,8 @@ Status write(const QString& owner, const Values& values) {
                 break;
             }
         }
-        staged.write(path, file.bytes());
+        if (const Status written = staged.write(path, file.bytes()); !written)
+            return written.failure();
         return {};
     });
 }

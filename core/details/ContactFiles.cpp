@@ -1,4 +1,5 @@
 #include "core/details/ContactFiles.h"
+#include "common/AppError.h"
 
 #include "common/Folders.h"
 #include "common/TextFile.h"
@@ -30,10 +31,12 @@ Status save(const std::array<std::optional<QString>, 4>& fields) {
                     continue;
                 if (const Status replaceable = DetailFile::requireReplaceable(path(field)); !replaceable)
                     return replaceable.failure();
-                if (writing)
-                    staged.writeText(path(field), *text);
-                else if (TextFile::exists(path(field)))
+                if (writing) {
+                    if (const Status written = staged.writeText(path(field), *text); !written)
+                        return written.failure();
+                } else if (TextFile::exists(path(field))) {
                     staged.remove(path(field));
+                }
             }
         return {};
     });

@@ -1,5 +1,7 @@
 #include "core/details/DetailFile.h"
 
+#include "common/AppError.h"
+
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
@@ -42,7 +44,8 @@ Status commit(const std::function<Status(StagedFiles&)>& stage) {
     StagedFiles staged;
     if (const Status staging = stage(staged); !staging)
         return staging.failure();
-    staged.commit();
+    if (const Status committed = staged.commit(); !committed)
+        return committed.failure();
     return {};
 }
 
@@ -58,10 +61,12 @@ Result<std::optional<QString>> loadMemo(const QString& path) {
 Status stageMemo(StagedFiles& staged, const QString& path, const QString& memoText) {
     if (const Status replaceable = requireReplaceable(path); !replaceable)
         return replaceable.failure();
-    if (!memoText.isEmpty())
-        staged.writeText(path, TextFile::toCrLf(memoText));
-    else if (TextFile::exists(path))
+    if (!memoText.isEmpty()) {
+        if (const Status written = staged.writeText(path, TextFile::toCrLf(memoText)); !written)
+            return written.failure();
+    } else if (TextFile::exists(path)) {
         staged.remove(path);
+    }
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include "core/details/OwnerNotes.h"
+#include "common/AppError.h"
 
 #include "common/IniFile.h"
 #include "common/TextFile.h"
@@ -23,8 +24,8 @@ QString alignmentSuffix() {
 }
 
 Stored read(const QString& owner) {
-    const QString notePath = OwnerRecord::dataPath(owner, noteSuffix());
-    const IniFile alignment(OwnerRecord::dataPath(owner, alignmentSuffix()));
+    const QString notePath = OwnerRecord::storedPath(owner, noteSuffix());
+    const IniFile alignment(OwnerRecord::storedPath(owner, alignmentSuffix()));
     Stored stored;
     if (alignment.unreadable())
         stored.unreadable.append(alignment.path());
@@ -40,8 +41,14 @@ Stored read(const QString& owner) {
 }
 
 Status write(const QString& owner, const Value& value) {
-    const QString notePath = OwnerRecord::dataPath(owner, noteSuffix());
-    const QString alignmentPath = OwnerRecord::dataPath(owner, alignmentSuffix());
+    const Result<QString> notePathNamed = OwnerRecord::dataPath(owner, noteSuffix());
+    if (!notePathNamed)
+        return notePathNamed.failure();
+    const QString& notePath = *notePathNamed;
+    const Result<QString> alignmentPathNamed = OwnerRecord::dataPath(owner, alignmentSuffix());
+    if (!alignmentPathNamed)
+        return alignmentPathNamed.failure();
+    const QString& alignmentPath = *alignmentPathNamed;
     return DetailFile::commit([&](StagedFiles& staged) -> Status {
         IniFile alignment(alignmentPath);
         if (const Status readable = alignment.requireReadable(); !readable)
@@ -52,8 +59,10 @@ Status write(const QString& owner, const Value& value) {
             const bool flags[] = {value.left, value.centre, value.right};
             for (int i = 0; i < 3; ++i)
                 alignment.setInteger(QLatin1String(kSections[i]), QStringLiteral("Checked"), flags[i]);
-            staged.write(alignmentPath, alignment.bytes());
-            staged.writeText(notePath, TextFile::toCrLf(value.note));
+            if (const Status written = staged.write(alignmentPath, alignment.bytes()); !written)
+                return written.failure();
+            if (const Status written = staged.writeText(notePath, TextFile::toCrLf(value.note)); !written)
+                return written.failure();
         } else if (TextFile::exists(notePath)) {
             if (alignment.fileExists())
                 staged.remove(alignmentPath);

@@ -70,8 +70,8 @@ QString passwordFromFile(const QString& fileText) {
 }
 
 Stored read(const QString& owner) {
-    const QString listPath = OwnerRecord::dataPath(owner, listSuffix());
-    const QString adminPath = OwnerRecord::dataPath(owner, adminSuffix());
+    const QString listPath = OwnerRecord::storedPath(owner, listSuffix());
+    const QString adminPath = OwnerRecord::storedPath(owner, adminSuffix());
     Stored stored;
     const DetailFile::Stored list = DetailFile::read(listPath);
     if (list.present) {
@@ -95,10 +95,12 @@ Status store(const QString& path, const std::optional<QString>& text) {
     const Status stored = DetailFile::commit([&](StagedFiles& staged) -> Status {
         if (const Status replaceable = DetailFile::requireReplaceable(path); !replaceable)
             return replaceable.failure();
-        if (text)
-            staged.writeText(path, *text);
-        else if (TextFile::exists(path))
+        if (text) {
+            if (const Status written = staged.writeText(path, *text); !written)
+                return written.failure();
+        } else if (TextFile::exists(path)) {
             staged.remove(path);
+        }
         return {};
     });
     if (!stored)
@@ -112,12 +114,17 @@ Status store(const QString& path, const std::optional<QString>& text) {
 } // namespace
 
 Status writeList(const QString& owner, const QStringList& lines) {
-    return store(OwnerRecord::dataPath(owner, listSuffix()),
-                 lines.isEmpty() ? std::nullopt : std::optional<QString>(listFileText(lines)));
+    const Result<QString> path = OwnerRecord::dataPath(owner, listSuffix());
+    if (!path)
+        return path.failure();
+    return store(*path, lines.isEmpty() ? std::nullopt : std::optional<QString>(listFileText(lines)));
 }
 
 Status writePassword(const QString& owner, const std::optional<QString>& password) {
-    return store(OwnerRecord::dataPath(owner, adminSuffix()), password);
+    const Result<QString> path = OwnerRecord::dataPath(owner, adminSuffix());
+    if (!path)
+        return path.failure();
+    return store(*path, password);
 }
 
 } // namespace UserAccounts

@@ -28,7 +28,9 @@ std::optional<WarrantyStatus> WarrantyDates::status(int slot, const QDate& today
 WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed) {
     WarrantyDates dates;
     // The name is checked once; every file is this prefix and its suffix.
-    const QString prefix = OwnerRecord::dataPath(owner, QString());
+    const QString prefix = OwnerRecord::storedPath(owner, QString());
+    if (prefix.isEmpty())
+        return dates;
     const auto& table = componentSlots();
     for (size_t i = 0; i < table.size(); ++i) {
         const ComponentSlot& slot = table[i];
@@ -64,7 +66,10 @@ WarrantyDates readWarrantyDates(const QString& owner, MalformedDates onMalformed
 }
 
 Status eraseUnusedWarrantySections(const QString& owner) {
-    const QString prefix = OwnerRecord::dataPath(owner, QString());
+    const Result<QString> prefixNamed = OwnerRecord::dataPath(owner, QString());
+    if (!prefixNamed)
+        return prefixNamed.failure();
+    const QString& prefix = *prefixNamed;
     const auto eraseAll = [&](bool write) -> Result<bool> {
         bool found = false;
         for (const ComponentSlot& slot : componentSlots()) {

@@ -1,5 +1,7 @@
 #include "core/details/WarrantyFiles.h"
 
+#include "common/AppError.h"
+
 #include "common/DateForm.h"
 #include "common/FileMessages.h"
 #include "common/IniFile.h"
@@ -18,7 +20,7 @@ QString section(const char* prefix, const ComponentSlot& slot) {
 } // namespace
 
 Settings readSettings(const QString& owner, const ComponentSlot& slot) {
-    const IniFile ini(OwnerRecord::dataPath(owner, slot.settingsFile()));
+    const IniFile ini(OwnerRecord::storedPath(owner, slot.settingsFile()));
     Settings settings;
     settings.noWarranty = ini.readBool(section("NoWarranty", slot), QStringLiteral("Checked"), true);
     settings.remember = ini.readBool(section("RememberWarranty", slot), QStringLiteral("Checked"), false);
@@ -30,8 +32,14 @@ Settings readSettings(const QString& owner, const ComponentSlot& slot) {
 
 Status saveWarranty(const QString& owner, const ComponentSlot& slot, int period, bool remember,
                     const QDate& from, const QDate& to) {
-    const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
-    const QString datesPath = OwnerRecord::dataPath(owner, slot.warrantyFile());
+    const Result<QString> settingsPathNamed = OwnerRecord::dataPath(owner, slot.settingsFile());
+    if (!settingsPathNamed)
+        return settingsPathNamed.failure();
+    const QString& settingsPath = *settingsPathNamed;
+    const Result<QString> datesPathNamed = OwnerRecord::dataPath(owner, slot.warrantyFile());
+    if (!datesPathNamed)
+        return datesPathNamed.failure();
+    const QString& datesPath = *datesPathNamed;
     return DetailFile::commit([&](StagedFiles& staged) -> Status {
         // Read under the lock, so no other copy's key is lost between.
         IniFile settings(settingsPath);
@@ -46,15 +54,23 @@ Status saveWarranty(const QString& owner, const ComponentSlot& slot, int period,
         settings.setBool(section("RememberWarranty", slot), QStringLiteral("Checked"), remember);
         dates.setString(QStringLiteral("Warranty"), slot.fromKey(), DateForm::format(from));
         dates.setString(QStringLiteral("Warranty"), slot.toKey(), DateForm::format(to));
-        staged.write(settingsPath, settings.bytes());
-        staged.write(datesPath, dates.bytes());
+        if (const Status written = staged.write(settingsPath, settings.bytes()); !written)
+            return written.failure();
+        if (const Status written = staged.write(datesPath, dates.bytes()); !written)
+            return written.failure();
         return {};
     });
 }
 
 Status removeWarranty(const QString& owner, const ComponentSlot& slot) {
-    const QString datesPath = OwnerRecord::dataPath(owner, slot.warrantyFile());
-    const QString settingsPath = OwnerRecord::dataPath(owner, slot.settingsFile());
+    const Result<QString> datesPathNamed = OwnerRecord::dataPath(owner, slot.warrantyFile());
+    if (!datesPathNamed)
+        return datesPathNamed.failure();
+    const QString& datesPath = *datesPathNamed;
+    const Result<QString> settingsPathNamed = OwnerRecord::dataPath(owner, slot.settingsFile());
+    if (!settingsPathNamed)
+        return settingsPathNamed.failure();
+    const QString& settingsPath = *settingsPathNamed;
     const Status removed = DetailFile::commit([&](StagedFiles& staged) -> Status {
         // What could not be read was never shown, so it is not deleted either.
         if (const Status readable = IniFile(datesPath).requireReadable(); !readable)
@@ -75,13 +91,16 @@ Status removeWarranty(const QString& owner, const ComponentSlot& slot) {
 }
 
 DetailFile::Stored readSerial(const QString& owner, const ComponentSlot& slot) {
-    DetailFile::Stored stored = DetailFile::read(OwnerRecord::dataPath(owner, slot.serialFile()));
+    DetailFile::Stored stored = DetailFile::read(OwnerRecord::storedPath(owner, slot.serialFile()));
     stored.text = TextFile::fromCrLf(stored.text);
     return stored;
 }
 
 Status saveSerial(const QString& owner, const ComponentSlot& slot, const QString& text) {
-    const QString path = OwnerRecord::dataPath(owner, slot.serialFile());
+    const Result<QString> pathNamed = OwnerRecord::dataPath(owner, slot.serialFile());
+    if (!pathNamed)
+        return pathNamed.failure();
+    const QString& path = *pathNamed;
     if (const Status stored = DetailFile::storeMemo(path, text); !stored)
         return stored.failure();
     if (text.isEmpty() && TextFile::exists(path))
@@ -90,15 +109,15 @@ Status saveSerial(const QString& owner, const ComponentSlot& slot, const QString
 }
 
 bool hasComponent(const QString& owner, const ComponentSlot& slot) {
-    return TextFile::exists(OwnerRecord::dataPath(owner, QLatin1String(slot.presenceFile)));
+    return TextFile::exists(OwnerRecord::storedPath(owner, QLatin1String(slot.presenceFile)));
 }
 
 bool hasDates(const QString& owner, const ComponentSlot& slot) {
-    return TextFile::exists(OwnerRecord::dataPath(owner, slot.warrantyFile()));
+    return TextFile::exists(OwnerRecord::storedPath(owner, slot.warrantyFile()));
 }
 
 bool hasNote(const QString& owner, const ComponentSlot& slot) {
-    return TextFile::exists(OwnerRecord::dataPath(owner, slot.noteFile()));
+    return TextFile::exists(OwnerRecord::storedPath(owner, slot.noteFile()));
 }
 
 QDate endDate(const QDate& start, int years) {

@@ -2,6 +2,7 @@
 
 #include "common/BoundedFile.h"
 #include "common/DateForm.h"
+#include "common/ErrorTexts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -156,13 +157,12 @@ Import readBytes(const QByteArray& bytes) {
     return read(IniFile::fromBytes(bytes));
 }
 
-Import readFile(const QString& path) {
+Result<Import> readFile(const QString& path) {
     const Result<QByteArray> file = BoundedFile::read(path, maxFileSize);
-    if (!file) {
-        Import refused;
-        refused.unreadable = !BoundedFile::isMissing(file.failure());
-        return refused;
-    }
+    if (!file && BoundedFile::isMissing(file.failure()))
+        return Import();
+    if (!file)
+        return ErrorTexts::failure("ErrorFileNotRead", {path}, file.failure().systemError());
     return readBytes(*file);
 }
 

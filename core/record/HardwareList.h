@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/IniFile.h"
+#include "common/Result.h"
 #include "core/record/OwnerRecordValue.h"
 
 #include <QByteArray>
@@ -52,9 +53,6 @@ std::span<const Mapping> mapping();
 class Import {
 public:
     bool accepted = false; // the format tag matched; nothing is set otherwise
-    // Something is there that could not be read: no regular file, or one
-    // larger than maxFileSize.
-    bool unreadable = false;
     OwnerRecordValue record;
     // A build date was present but is not a valid date; it was left out.
     bool buildDateLeftOut = false;
@@ -76,8 +74,8 @@ private:
 Import read(const IniFile& file);
 // The text of a file as stored (any code page the readers accept).
 Import readBytes(const QByteArray& bytes);
-// A missing, unreadable or oversized file reads as empty, so it is refused;
-// an unreadable or oversized one is marked so.
-Import readFile(const QString& path);
+// A missing file reads as empty, so it is refused; something there that
+// could not be read (no regular file, or one larger than maxFileSize) fails.
+Result<Import> readFile(const QString& path);
 
 } // namespace HardwareList

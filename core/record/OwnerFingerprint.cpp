@@ -5,18 +5,23 @@
 
 namespace OwnerFingerprint {
 
-QByteArray take(const QString& owner) {
-    return takeWithFiles(owner).digest;
+Result<QByteArray> take(const QString& owner) {
+    const Result<Taken> taken = takeWithFiles(owner);
+    if (!taken)
+        return taken.failure();
+    return taken->digest;
 }
 
-Taken takeWithFiles(const QString& owner) {
+Result<Taken> takeWithFiles(const QString& owner) {
     // The name is checked once; every field file is this prefix and its suffix.
-    const QString prefix = OwnerRecord::dataPath(owner, QString());
+    const Result<QString> prefix = OwnerRecord::dataPath(owner, QString());
+    if (!prefix)
+        return prefix.failure();
+    const QString ownerList = *OwnerRecord::ownerListPath(owner);
     Taken taken;
     for (const OwnerField& field : OwnerFields::fields())
-        taken.files.append(FileDigest::read(field.kind == FieldKind::OwnerList
-                                                ? OwnerRecord::ownerListPath(owner)
-                                                : prefix + QLatin1String(field.suffix)));
+        taken.files.append(FileDigest::read(
+            field.kind == FieldKind::OwnerList ? ownerList : *prefix + QLatin1String(field.suffix)));
     taken.digest = FileDigest::of(taken.files);
     return taken;
 }

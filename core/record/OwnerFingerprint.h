@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FileDigest.h"
+#include "common/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +14,8 @@
 // the detail windows write them while the owner is open.
 namespace OwnerFingerprint {
 
-// Throws AppError for an unsafe owner name.
-QByteArray take(const QString& owner);
+// Fails for an unsafe owner name.
+Result<QByteArray> take(const QString& owner);
 
 // The fingerprint with the files it was taken from: a record read from
 // these files is exactly what the fingerprint describes.
@@ -22,6 +23,6 @@ struct Taken {
     QByteArray digest;
     QList<FileDigest::FileRead> files;
 };
-Taken takeWithFiles(const QString& owner);
+Result<Taken> takeWithFiles(const QString& owner);
 
 } // namespace OwnerFingerprint

@@ -1,7 +1,6 @@
 #include "core/record/OwnerRecord.h"
 #include "common/ErrorTexts.h"
 
-#include "common/AppError.h"
 #include "common/Folders.h"
 
 namespace OwnerRecord {
@@ -32,18 +31,23 @@ NameProblem checkName(const QString& owner) {
     return NameProblem::None;
 }
 
-QString path(const QString& folder, const QString& owner, const QString& suffix) {
+Result<QString> path(const QString& folder, const QString& owner, const QString& suffix) {
     if (!isSafeName(owner))
-        throw AppError(ErrorTexts::text("ErrorOwnerNameNotUsable").arg(owner));
+        return ErrorTexts::failure("ErrorOwnerNameNotUsable", {owner});
     return folder + owner + suffix;
 }
 
-QString dataPath(const QString& owner, const QString& suffix) {
+Result<QString> dataPath(const QString& owner, const QString& suffix) {
     return path(Folders::dataFolder(), owner, suffix);
 }
 
-QString ownerListPath(const QString& owner) {
+Result<QString> ownerListPath(const QString& owner) {
     return path(Folders::documentsFolder(), owner, QString::fromLatin1(ownerListSuffix()));
+}
+
+QString storedPath(const QString& owner, const QString& suffix) {
+    const Result<QString> stored = dataPath(owner, suffix);
+    return stored ? *stored : QString();
 }
 
 } // namespace OwnerRecord

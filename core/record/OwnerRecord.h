@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 
 // Naming of every per-owner file: folder + owner name + suffix, by plain
@@ -25,12 +27,15 @@ inline bool isSafeName(const QString& owner) {
 // The longest suffix any per-owner file uses.
 QString longestSuffix();
 
-// folder + owner + suffix; throws AppError for an unsafe owner name.
-QString path(const QString& folder, const QString& owner, const QString& suffix);
+// folder + owner + suffix; fails for an unsafe owner name.
+Result<QString> path(const QString& folder, const QString& owner, const QString& suffix);
 // The same in DataFolder.
-QString dataPath(const QString& owner, const QString& suffix);
+Result<QString> dataPath(const QString& owner, const QString& suffix);
 // "<owner>_Majitel.maj" in DocumentsFolder.
-QString ownerListPath(const QString& owner);
+Result<QString> ownerListPath(const QString& owner);
+// dataPath for reading: "" when the name cannot be a file name, as nothing
+// can be stored under it (a write says why).
+QString storedPath(const QString& owner, const QString& suffix);
 
 inline const char* ownerListSuffix() {
     return "_Majitel.maj";

@@ -29,13 +29,15 @@ bool inTheWay(const QString& path) {
 
 // Every file of the record, the owner-list file last: an owner whose
 // deletion was cut short without its list stays listed.
-QStringList recordFiles(const QString& owner) {
+Result<QStringList> recordFiles(const QString& owner) {
     // The name is checked once; every data file is this prefix and its suffix.
-    const QString prefix = OwnerRecord::dataPath(owner, QString());
+    const Result<QString> prefix = OwnerRecord::dataPath(owner, QString());
+    if (!prefix)
+        return prefix.failure();
     QStringList paths;
     for (const QString& suffix : OwnerFields::dataSuffixes())
-        paths.append(prefix + suffix);
-    paths.append(OwnerRecord::ownerListPath(owner));
+        paths.append(*prefix + suffix);
+    paths.append(*OwnerRecord::ownerListPath(owner));
     return paths;
 }
 
@@ -43,38 +45,52 @@ QStringList recordFiles(const QString& owner) {
 
 namespace OwnerStore {
 
-bool isStored(const QString& owner) {
-    const QString prefix = OwnerRecord::dataPath(owner, QString());
+Result<bool> isStored(const QString& owner) {
+    const Result<QString> prefix = OwnerRecord::dataPath(owner, QString());
+    if (!prefix)
+        return prefix.failure();
+    const QString ownerList = *OwnerRecord::ownerListPath(owner);
     for (const OwnerField& field : OwnerFields::fields()) {
-        const QString path = field.kind == FieldKind::OwnerList ? OwnerRecord::ownerListPath(owner)
-                                                                : prefix + QLatin1String(field.suffix);
+        const QString path =
+            field.kind == FieldKind::OwnerList ? ownerList : *prefix + QLatin1String(field.suffix);
         if (TextFile::exists(path))
             return true;
     }
     return false;
 }
 
-RecordWriter::Outcome save(const OwnerRecordValue& record, const QStringList& alsoRemoved) {
+Result<RecordWriter::Outcome> save(const OwnerRecordValue& record, const QStringList& alsoRemoved) {
     const WriterLock lock;
-    orThrow(lock.require());
-    StagedFiles staged;
-    RecordWriter::Outcome outcome = RecordWriter::stage(record, staged);
+    if (const Status held = lock.require(); !held)
+        return held.failure();
+    StagedFiles staging;
+    const Result<RecordWriter::Outcome> staged = RecordWriter::stage(record, staging);
+    if (!staged)
+        return staged.failure();
+    RecordWriter::Outcome outcome = *staged;
     for (const QString& suffix : alsoRemoved) {
-        staged.remove(OwnerRecord::dataPath(record.owner, suffix));
+        // The name passed the stage above.
+        staging.remove(*OwnerRecord::dataPath(record.owner, suffix));
         // A field file of the data folder removed so counts as removed; the
         // owner-list file proper lies in the documents folder and stays.
         const OwnerField* field = OwnerFields::bySuffix(suffix);
         if (field && field->kind != FieldKind::OwnerList)
             outcome[size_t(field->writeStep - 1)] = FieldWrite::Removed;
     }
-    staged.commit();
+    const Status committed = staging.commit();
+    if (!committed)
+        return committed.failure();
     return outcome;
 }
 
-QStringList remove(const QString& owner) {
-    const QStringList paths = recordFiles(owner);
+Result<QStringList> remove(const QString& owner) {
+    const Result<QStringList> files = recordFiles(owner);
+    if (!files)
+        return files.failure();
+    const QStringList& paths = *files;
     const WriterLock lock;
-    orThrow(lock.require());
+    if (const Status held = lock.require(); !held)
+        return held.failure();
     QStringList blocked;
     for (const QString& path : paths)
         if (inTheWay(path))
@@ -86,7 +102,9 @@ QStringList remove(const QString& owner) {
         for (const QString& path : paths)
             if (TextFile::exists(path))
                 staged.remove(path);
-        staged.commit();
+        const Status committed = staged.commit();
+        if (!committed)
+            return committed.failure();
     }
     QStringList kept;
     for (const QString& path : paths)
@@ -95,10 +113,11 @@ QStringList remove(const QString& owner) {
     return kept;
 }
 
-QStringList removeAll() {
+Result<QStringList> removeAll() {
     const QStringList folders{withoutSlash(Folders::documentsFolder()), withoutSlash(Folders::dataFolder())};
     const WriterLock lock;
-    orThrow(lock.require());
+    if (const Status held = lock.require(); !held)
+        return held.failure();
     {
         // The files first, all from one list: a deletion cut short is
         // finished at the next start, so no owner stays in part.
@@ -113,7 +132,9 @@ QStringList removeAll() {
                 if (file.isFile())
                     staged.remove(file.filePath());
         }
-        staged.commit();
+        const Status committed = staged.commit();
+        if (!committed)
+            return committed.failure();
     }
     // Then what is left: the folders themselves, links, folders within.
     QStringList kept;

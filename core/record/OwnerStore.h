@@ -11,31 +11,33 @@
 // the next start finishes (StagedFiles), so an owner is wholly there or
 // wholly gone. Each holds the writer lock; a caller that takes it before
 // its own check for another writer (the write-over question) keeps it
-// across the change. Without the lock each throws AppError and changes
-// nothing.
+// across the change. Without the lock each throws AppError (the lock's own
+// way, for now) and changes nothing; every other failure is returned.
 namespace OwnerStore {
 
 // Whether an owner of this name is stored: its owner-list file or one of
 // the main window's field files. The detail windows' files do not count:
-// they are written for a new owner before it is added.
-bool isStored(const QString& owner);
+// they are written for a new owner before it is added. Fails for an unsafe
+// owner name.
+Result<bool> isStored(const QString& owner);
 
 // Writes the record's files and deletes, in the same step, the owner's
 // data-folder files of alsoRemoved (suffixes); the outcome counts a field
-// file deleted so as removed. Throws AppError before
-// anything is in place when a file cannot be written, or when something
-// that is no regular file stands where a field file is to be written or
-// deleted.
-RecordWriter::Outcome save(const OwnerRecordValue& record, const QStringList& alsoRemoved = {});
+// file deleted so as removed. Fails before anything is in place when a
+// file cannot be written, or when something that is no regular file stands
+// where a field file is to be written or deleted.
+Result<RecordWriter::Outcome> save(const OwnerRecordValue& record, const QStringList& alsoRemoved = {});
 
 // Deletes every file of the owner's record (the owner-list file last).
 // Returns the files that cannot be deleted (something that is no regular
 // file in a file's place, or one that stayed); when anything stands in the
-// way, nothing is deleted.
-QStringList remove(const QString& owner);
+// way, nothing is deleted. Fails for an unsafe owner name, or when the
+// deletion could not start.
+Result<QStringList> remove(const QString& owner);
 
 // Deletes every file in DocumentsFolder and DataFolder, then both folders.
-// Returns the folders that could not be deleted whole.
-QStringList removeAll();
+// Returns the folders that could not be deleted whole; fails when the
+// deletion of the files could not start.
+Result<QStringList> removeAll();
 
 } // namespace OwnerStore

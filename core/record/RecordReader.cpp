@@ -2,7 +2,6 @@
 #include "common/ErrorTexts.h"
 
 #include "common/AnsiCodec.h"
-#include "common/AppError.h"
 #include "common/BoundedFile.h"
 #include "core/record/ChoiceLists.h"
 #include "core/record/OwnerRecord.h"
@@ -13,16 +12,16 @@
 namespace {
 
 // The file's text, or nothing when there is no file; a file that exists but
-// cannot be read, or is larger than a field file can be, is an error.
-std::optional<QString> textIfPresent(const FileDigest::FileRead& file) {
+// cannot be read, or is larger than a field file can be, fails.
+Result<std::optional<QString>> textIfPresent(const FileDigest::FileRead& file) {
     if (file.unreadFile || (file.bytes && file.bytes->size() > BoundedFile::kMaxFieldFileSize))
-        throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(file.path));
+        return ErrorTexts::failure("ErrorFileNotRead", {file.path});
     if (!file.bytes)
-        return std::nullopt;
-    return AnsiCodec::decode(*file.bytes);
+        return std::optional<QString>();
+    return std::optional<QString>(AnsiCodec::decode(*file.bytes));
 }
 
-std::optional<QString> readIfPresent(const QString& path) {
+Result<std::optional<QString>> readIfPresent(const QString& path) {
     // The shared reader never waits on a named pipe in a file's place.
     return textIfPresent(FileDigest::read(path));
 }
@@ -89,11 +88,11 @@ void joinFields(OwnerRecordValue& record) {
 
 namespace RecordReader {
 
-OwnerRecordValue read(const QString& owner) {
+Result<OwnerRecordValue> read(const QString& owner) {
     return read(owner, {});
 }
 
-OwnerRecordValue read(const QString& owner, const QList<FileDigest::FileRead>& files) {
+Result<OwnerRecordValue> read(const QString& owner, const QList<FileDigest::FileRead>& files) {
     QHash<QString, const FileDigest::FileRead*> readAlready;
     for (const FileDigest::FileRead& file : files)
         readAlready.insert(file.path, &file);
@@ -102,15 +101,22 @@ OwnerRecordValue read(const QString& owner, const QList<FileDigest::FileRead>& f
         return file ? textIfPresent(*file) : readIfPresent(path);
     };
     // The name is checked once; every file is this prefix and its suffix.
-    const QString prefix = OwnerRecord::dataPath(owner, QString());
+    const Result<QString> prefix = OwnerRecord::dataPath(owner, QString());
+    if (!prefix)
+        return prefix.failure();
     OwnerRecordValue record;
     record.owner = owner;
     bool processor = false;
     for (const OwnerField* field : OwnerFields::readOrder()) {
         // The dual-core file counts only beside a processor file (read before it).
-        const bool skipped = field->read == ReadRule::DualCore && !processor;
-        record[*field] =
-            fieldFromFile(*field, skipped ? std::nullopt : readOnce(prefix + QLatin1String(field->suffix)));
+        if (field->read == ReadRule::DualCore && !processor) {
+            record[*field] = fieldFromFile(*field, std::nullopt);
+            continue;
+        }
+        const Result<std::optional<QString>> text = readOnce(*prefix + QLatin1String(field->suffix));
+        if (!text)
+            return text.failure();
+        record[*field] = fieldFromFile(*field, *text);
         if (qstrcmp(field->suffix, "_CPU.ext") == 0)
             processor = record[*field].stored;
     }
@@ -118,7 +124,7 @@ OwnerRecordValue read(const QString& owner, const QList<FileDigest::FileRead>& f
     return record;
 }
 
-OwnerRecordValue readReadable(const QString& owner, QList<FileDigest::FileRead> files) {
+Result<OwnerRecordValue> readReadable(const QString& owner, QList<FileDigest::FileRead> files) {
     for (FileDigest::FileRead& file : files)
         if (file.unreadFile || (file.bytes && file.bytes->size() > BoundedFile::kMaxFieldFileSize))
             file = FileDigest::FileRead{file.path, std::nullopt};
@@ -149,11 +155,13 @@ OwnerRecordValue afterWrite(const OwnerRecordValue& before, const OwnerRecordVal
     return record;
 }
 
-QString ownerName(const QString& ownerListPath) {
-    const std::optional<QString> text = readIfPresent(ownerListPath);
+Result<QString> ownerName(const QString& ownerListPath) {
+    const Result<std::optional<QString>> text = readIfPresent(ownerListPath);
     if (!text)
-        throw AppError(ErrorTexts::text("ErrorFileNotRead").arg(ownerListPath));
-    return *text;
+        return text.failure();
+    if (!*text)
+        return ErrorTexts::failure("ErrorFileNotRead", {ownerListPath});
+    return **text;
 }
 
 } // namespace RecordReader

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FileDigest.h"
+#include "common/Result.h"
 #include "core/record/OwnerRecordValue.h"
 #include "core/record/RecordWriter.h"
 
@@ -20,16 +21,17 @@ namespace RecordReader {
 // exists; of the two network kinds the workgroup's file wins and the
 // workgroup is the one without either file; CBDualCore is checked by the
 // INI file, read only when _CPU.ext exists; a dependent choice's name is
-// non-empty. Throws AppError for a file that exists but cannot be read,
-// and for an unsafe owner name.
-OwnerRecordValue read(const QString& owner);
+// non-empty. Fails for a file that exists but cannot be read, and for an
+// unsafe owner name.
+Result<OwnerRecordValue> read(const QString& owner);
 // The same, taking each file found among `files` (as FileDigest::read left
 // it) instead of reading it again.
-OwnerRecordValue read(const QString& owner, const QList<FileDigest::FileRead>& files);
+Result<OwnerRecordValue> read(const QString& owner, const QList<FileDigest::FileRead>& files);
 // The same from files read already, where a file that cannot be read (or
 // is too large for a field file) counts as no file: for the record about
-// to be written over, which must not stop the write.
-OwnerRecordValue readReadable(const QString& owner, QList<FileDigest::FileRead> files);
+// to be written over, which must not stop the write. Fails for an unsafe
+// owner name alone.
+Result<OwnerRecordValue> readReadable(const QString& owner, QList<FileDigest::FileRead> files);
 // What reading gives for an owner without any field file; reads nothing.
 OwnerRecordValue withoutFiles(const QString& owner);
 // What reading gives after the write pass: the record read before it (the
@@ -39,7 +41,8 @@ OwnerRecordValue withoutFiles(const QString& owner);
 OwnerRecordValue afterWrite(const OwnerRecordValue& before, const OwnerRecordValue& written,
                             const RecordWriter::Outcome& outcome);
 
-// The owner-list file's content: the owner's name.
-QString ownerName(const QString& ownerListPath);
+// The owner-list file's content: the owner's name. Fails when the file is
+// missing or cannot be read.
+Result<QString> ownerName(const QString& ownerListPath);
 
 } // namespace RecordReader

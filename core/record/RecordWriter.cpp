@@ -1,6 +1,5 @@
 #include "core/record/RecordWriter.h"
 
-#include "common/AppError.h"
 #include "common/DateForm.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
@@ -15,30 +14,44 @@ namespace {
 // A named pipe, a device or a folder in a field file's place reads as no
 // file, but it is not one: its field is neither written over nor deleted.
 // (A folder where a file is written is refused by the staging itself.)
-void refuseNonFile(const QString& path, bool folderToo) {
+Status refuseNonFile(const QString& path, bool folderToo) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile() && (folderToo || !info.isDir()))
-        throw AppError(FileMessages::notReadNotWritten(path));
+        return FileMessages::notReadNotWritten(path);
+    return {};
 }
 
-FieldWrite removeFile(StagedFiles& staged, const QString& path) {
-    refuseNonFile(path, true);
+Result<FieldWrite> removeFile(StagedFiles& staged, const QString& path) {
+    const Status usable = refuseNonFile(path, true);
+    if (!usable)
+        return usable.failure();
     staged.remove(path);
     return FieldWrite::Removed;
 }
 
-FieldWrite writeFile(StagedFiles& staged, const QString& path, const QString& text) {
-    refuseNonFile(path, false);
-    staged.writeText(path, text);
+Result<FieldWrite> writeFile(StagedFiles& staged, const QString& path, const QString& text) {
+    const Status usable = refuseNonFile(path, false);
+    if (!usable)
+        return usable.failure();
+    const Status written = staged.writeText(path, text);
+    if (!written)
+        return written.failure();
     return FieldWrite::Written;
 }
 
-FieldWrite stageField(const OwnerField& field, const FieldValue& given, const QString& owner,
-                      StagedFiles& staged) {
+Result<FieldWrite> stageField(const OwnerField& field, const FieldValue& given, const QString& owner,
+                              StagedFiles& staged) {
     const FieldValue value = RecordWriter::storedValue(field, given);
-    if (field.kind == FieldKind::OwnerList)
-        return writeFile(staged, OwnerRecord::ownerListPath(owner), owner);
-    const QString path = OwnerRecord::dataPath(owner, field.suffixText());
+    if (field.kind == FieldKind::OwnerList) {
+        const Result<QString> ownerList = OwnerRecord::ownerListPath(owner);
+        if (!ownerList)
+            return ownerList.failure();
+        return writeFile(staged, *ownerList, owner);
+    }
+    const Result<QString> checked = OwnerRecord::dataPath(owner, field.suffixText());
+    if (!checked)
+        return checked.failure();
+    const QString& path = *checked;
     const auto write = [&] { return writeFile(staged, path, RecordWriter::fileText(field, value)); };
     switch (field.kind) {
     case FieldKind::OwnerList:
@@ -121,26 +134,39 @@ void prepareFolders() {
     Folders::ensureFolder(Folders::dataFolder());
 }
 
-Outcome stage(const OwnerRecordValue& record, StagedFiles& staged, int firstStep, int lastStep) {
+Result<Outcome> stage(const OwnerRecordValue& record, StagedFiles& staged, int firstStep, int lastStep) {
     Outcome outcome;
     outcome.fill(FieldWrite::Kept);
-    for (const OwnerField& field : OwnerFields::fields())
-        if (field.writeStep >= firstStep && field.writeStep <= lastStep)
-            outcome[size_t(field.writeStep - 1)] = stageField(field, record[field], record.owner, staged);
+    for (const OwnerField& field : OwnerFields::fields()) {
+        if (field.writeStep < firstStep || field.writeStep > lastStep)
+            continue;
+        const Result<FieldWrite> done = stageField(field, record[field], record.owner, staged);
+        if (!done)
+            return done.failure();
+        outcome[size_t(field.writeStep - 1)] = *done;
+    }
     return outcome;
 }
 
-Outcome write(const OwnerRecordValue& record) {
+Result<Outcome> write(const OwnerRecordValue& record) {
     StagedFiles staged;
-    const Outcome outcome = stage(record, staged);
-    staged.commit();
+    const Result<Outcome> outcome = stage(record, staged);
+    if (!outcome)
+        return outcome.failure();
+    const Status committed = staged.commit();
+    if (!committed)
+        return committed.failure();
     return outcome;
 }
 
-FieldWrite writeField(const OwnerField& field, const FieldValue& value, const QString& owner) {
+Result<FieldWrite> writeField(const OwnerField& field, const FieldValue& value, const QString& owner) {
     StagedFiles staged;
-    const FieldWrite done = stageField(field, value, owner, staged);
-    staged.commit();
+    const Result<FieldWrite> done = stageField(field, value, owner, staged);
+    if (!done)
+        return done.failure();
+    const Status committed = staged.commit();
+    if (!committed)
+        return committed.failure();
     return done;
 }
 

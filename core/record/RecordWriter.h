@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "core/record/OwnerRecordValue.h"
 
 #include <QString>
@@ -16,8 +17,8 @@ enum class FieldWrite {
 };
 
 // The write pass's rules: turns field values into the owner's files, each
-// field by the rule of its kind. Runs with a checked owner name; a file that
-// cannot be written throws AppError. Deletions that fail are passed over.
+// field by the rule of its kind. A file that cannot be written, or an
+// unsafe owner name, fails. Deletions that fail are passed over.
 namespace RecordWriter {
 
 using Outcome = std::array<FieldWrite, OwnerFields::FieldCount>; // by write step - 1
@@ -37,12 +38,12 @@ QString fileText(const OwnerField& field, const FieldValue& value);
 // Stages rows firstStep..lastStep of the pass (1 is the owner-list file)
 // for record.owner, in the field table's order; nothing is in place before
 // staged.commit(). Rows outside the range are Kept.
-Outcome stage(const OwnerRecordValue& record, StagedFiles& staged, int firstStep = 1,
-              int lastStep = OwnerFields::FieldCount);
+Result<Outcome> stage(const OwnerRecordValue& record, StagedFiles& staged, int firstStep = 1,
+                      int lastStep = OwnerFields::FieldCount);
 // The whole pass, all or nothing: a file that cannot be written leaves
 // every file of the owner as it was.
-Outcome write(const OwnerRecordValue& record);
+Result<Outcome> write(const OwnerRecordValue& record);
 // One field on its own.
-FieldWrite writeField(const OwnerField& field, const FieldValue& value, const QString& owner);
+Result<FieldWrite> writeField(const OwnerField& field, const FieldValue& value, const QString& owner);
 
 } // namespace RecordWriter

@@ -24,7 +24,8 @@ Report run() {
         report.unrestored = restored.failure();
     if (const Status exported = ExportJournal::recover(Folders::dataFolder()); !exported)
         report.unexported = exported.failure();
-    report.unsaved = StagedFiles::recoverAll(folders);
+    if (const Status saved = StagedFiles::recoverAll(folders); !saved)
+        report.unsaved = saved.failure();
     return report;
 }
 

@@ -20,7 +20,7 @@ struct Report {
     WriterLock::Problem lockProblem;   // the lock cannot be used: what is wrong and where
     std::optional<Failure> unrestored; // a restore that could not be finished
     std::optional<Failure> unexported; // an export that could not be finished
-    QString unsaved;                   // a file a save could not put in place
+    std::optional<Failure> unsaved;    // a file a save could not put in place
 };
 
 Report run();

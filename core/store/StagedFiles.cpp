@@ -1,7 +1,6 @@
 #include "core/store/StagedFiles.h"
 
 #include "common/AnsiCodec.h"
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
@@ -60,17 +59,20 @@ bool renameFile(const QString& from, const QString& to) {
 }
 
 // Written whole but not synced: commit() syncs every staged file at once.
-bool writeUnsynced(const QString& path, const QByteArray& bytes) {
-    const int fd = ::open(local(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+// The failure names target, the file the staged one stands for.
+Status writeUnsynced(const QString& staged, const QByteArray& bytes, const QString& target) {
+    const int fd = ::open(local(staged).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        return false;
+        return FileMessages::notWritten(target, errno);
     const bool ok = FileSystem::writeAll(fd, bytes.constData(), bytes.size());
     // errno of a failed write tells a full disk from a refused one.
     const int error = errno;
     const bool closed = ::close(fd) == 0;
     if (!ok)
-        errno = error;
-    return closed && ok;
+        return FileMessages::notWritten(target, error);
+    if (!closed)
+        return FileMessages::notWritten(target, errno);
+    return {};
 }
 
 bool isFolder(const QString& path) {
@@ -117,40 +119,41 @@ QString decoded(const QByteArray& field) {
     return QFile::decodeName(QByteArray::fromPercentEncoding(field));
 }
 
-enum class Manifest { Missing, Whole, Damaged };
-
-Manifest readManifest(const QString& folder, std::vector<Entry>* entries) {
+// The entries of a whole manifest; nothing when there is none. A damaged
+// one fails naming it.
+Result<std::optional<std::vector<Entry>>> readManifest(const QString& folder) {
     const QString path = folder + kManifest;
     if (!QFileInfo::exists(path))
-        return Manifest::Missing;
+        return std::optional<std::vector<Entry>>();
     // One line per file of a change, each two paths long: far below this.
     constexpr qint64 kMaxManifestSize = 64 * 1024 * 1024;
     const Result<QByteArray> bytes = TextFile::readBytes(path, kMaxManifestSize);
     if (!bytes)
-        return Manifest::Damaged;
+        return FileMessages::notWritten(path);
     QList<QByteArray> lines = bytes->split('\n');
     // Whole: header, entries, end line, and the empty piece after its newline.
     if (lines.size() < 3 || lines.first() != kHeader || lines.last() != QByteArray() ||
         lines.at(lines.size() - 2) != kEnd)
-        return Manifest::Damaged;
+        return FileMessages::notWritten(path);
+    std::vector<Entry> entries;
     for (qsizetype i = 1; i < lines.size() - 2; ++i) {
         const QList<QByteArray> fields = lines.at(i).split(' ');
         if (fields.size() == 2 && fields.at(0) == "D")
-            entries->push_back({decoded(fields.at(1)), QString()});
+            entries.push_back({decoded(fields.at(1)), QString()});
         else if (fields.size() == 3 && fields.at(0) == "R")
-            entries->push_back({decoded(fields.at(2)), decoded(fields.at(1))});
+            entries.push_back({decoded(fields.at(2)), decoded(fields.at(1))});
         else
-            return Manifest::Damaged;
+            return FileMessages::notWritten(path);
     }
-    return Manifest::Whole;
+    return std::optional<std::vector<Entry>>(std::move(entries));
 }
 
 // Does what the commit had left to do. The renames went in order, so the
 // staged files already gone are the first ones; a deletion listed before
 // the last of those was made then and is not made again (the path may
 // have been written since). Every step looks at the disk, so this may be
-// ended and run again.
-bool rollForward(const std::vector<Entry>& entries, QString* failed) {
+// ended and run again. Fails naming the file that could not be put in place.
+Status rollForward(const std::vector<Entry>& entries) {
     qsizetype done = -1;
     for (qsizetype i = 0; i < qsizetype(entries.size()); ++i)
         if (!entries[size_t(i)].staged.isEmpty() && !QFileInfo::exists(entries[size_t(i)].staged))
@@ -166,15 +169,13 @@ bool rollForward(const std::vector<Entry>& entries, QString* failed) {
             }
         } else if (QFileInfo::exists(entry.staged)) {
             step(StagedFiles::Step::Rename);
-            if (!renameFile(entry.staged, entry.path)) {
-                *failed = entry.path;
-                return false;
-            }
+            if (!renameFile(entry.staged, entry.path))
+                return FileMessages::notWritten(entry.path);
         }
     }
     for (const QString& folder : touched)
         FileSystem::syncFolder(folder);
-    return true;
+    return {};
 }
 
 struct Leftover {
@@ -229,41 +230,40 @@ void StagedFiles::setFolderFault(std::function<int(const QString& folder)> fault
     g_folderFault = std::move(fault);
 }
 
-void StagedFiles::recoverOnce() {
+Status StagedFiles::recoverOnce() {
     if (m_recovered)
-        return;
+        return {};
     m_recovered = true;
     // A save ended before could not be finished: saving over it now would
     // leave the owner mixed, and its files put in place later over newer ones.
-    const QString failed = recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
-    if (!failed.isEmpty())
-        throw AppError(FileMessages::notWritten(failed));
+    return recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
 }
 
-QString StagedFiles::stagingFolder(const QString& folder) {
+Result<QString> StagedFiles::stagingFolder(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
     for (const Folder& known : m_folders)
         if (known.path == folder)
             return known.stage->path();
+    // The message tells a folder that may not be written from a full disk.
+    const auto failed = [&file] { return FileMessages::notWritten(file, errno); };
     if (g_folderFault)
-        if (const int error = g_folderFault(folder)) {
-            errno = error;
-            return QString();
-        }
+        if (const int error = g_folderFault(folder))
+            return FileMessages::notWritten(file, error);
     const QString parent = folder + QLatin1Char('/') + kStage;
     // Another copy removes the stage folder when it leaves it empty, maybe
     // between its making and ours: then it is made again, as is a hidden
     // folder another copy's recovery took before its lock.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (::mkdir(local(parent).constData(), 0700) != 0 && errno != EEXIST)
-            return QString();
+            return failed();
         struct stat st;
         if (::lstat(local(parent).constData(), &st) != 0) {
             if (errno == ENOENT)
                 continue;
-            return QString();
+            return failed();
         }
         if (!S_ISDIR(st.st_mode))
-            return QString();
+            return failed();
         auto stage = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/XXXXXX"));
         if (!stage->isValid())
             continue;
@@ -277,52 +277,55 @@ QString StagedFiles::stagingFolder(const QString& folder) {
             if (handle >= 0)
                 ::close(handle);
             ::close(lock);
-            return QString();
+            return failed();
         }
         m_folders.push_back({folder, std::move(stage), lock, handle, st.st_dev});
         return path;
     }
-    return QString();
+    return failed();
 }
 
-void StagedFiles::write(const QString& path, const QByteArray& bytes) {
-    recoverOnce();
+Status StagedFiles::write(const QString& path, const QByteArray& bytes) {
+    const Status recovered = recoverOnce();
+    if (!recovered)
+        return recovered.failure();
     const QFileInfo target(path);
     // A folder in the way would only fail at the rename: refuse it now.
     if (target.isDir())
-        throw AppError(FileMessages::notWritten(path));
-    // The message tells a folder that may not be written from a full disk.
-    const QString folder = stagingFolder(target.absolutePath());
-    if (folder.isEmpty())
-        throw AppError(FileMessages::notWritten(path, errno));
+        return FileMessages::notWritten(path);
+    const Result<QString> folder = stagingFolder(path);
+    if (!folder)
+        return folder.failure();
     // Numbered names: as short as can be, whatever the owner's name.
-    const QString staged = folder + QLatin1Char('/') + QString::number(m_changes.size());
-    if (!writeUnsynced(staged, bytes))
-        throw AppError(FileMessages::notWritten(path, errno));
+    const QString staged = *folder + QLatin1Char('/') + QString::number(m_changes.size());
+    const Status written = writeUnsynced(staged, bytes, path);
+    if (!written)
+        return written.failure();
     // A file written over keeps its owner's permissions (a read-only one
     // stays so), never a group's or others': the files are private.
     if (target.isFile())
         QFile::setPermissions(staged, target.permissions() & (QFile::ReadOwner | QFile::WriteOwner |
                                                               QFile::ReadUser | QFile::WriteUser));
     m_changes.push_back({path, staged});
+    return {};
 }
 
-void StagedFiles::writeText(const QString& path, const QString& text) {
-    write(path, AnsiCodec::encode(text));
+Status StagedFiles::writeText(const QString& path, const QString& text) {
+    return write(path, AnsiCodec::encode(text));
 }
 
 void StagedFiles::remove(const QString& path) {
     m_changes.push_back({path, QString()});
 }
 
-void StagedFiles::syncStaged() {
+Status StagedFiles::syncStaged() {
     // A save of deletions alone needs a hidden folder too, for its journal
     // and the deleted files until they go. Where none can be made the
     // deletions go as before, unjournalled: they would fail there anyway
     // and are passed over.
     for (const Change& change : m_changes)
         if (change.staged.isEmpty() && TextFile::exists(change.path))
-            stagingFolder(QFileInfo(change.path).absolutePath());
+            static_cast<void>(stagingFolder(change.path));
     // Every staged byte on the disk before the journal counts: one sync per
     // file system instead of one per file.
     QSet<dev_t> synced;
@@ -331,24 +334,29 @@ void StagedFiles::syncStaged() {
             continue;
         synced.insert(folder.device);
         if (::syncfs(folder.handle) != 0)
-            throw AppError(failure(ENOSPC));
+            return failure(ENOSPC);
     }
+    return {};
 }
 
-AppError StagedFiles::failure(int error) const {
+Failure StagedFiles::failure(int error) const {
     // Deletions alone need room for their journal: a full disk says so
     // rather than blaming a file that is not being written.
     const bool deletionsOnly = std::all_of(m_changes.begin(), m_changes.end(),
                                            [](const Change& change) { return change.staged.isEmpty(); });
     const QString& first = m_changes.front().path;
-    return AppError(deletionsOnly ? FileMessages::notDeleted(first, error) : FileMessages::notWritten(first));
+    return deletionsOnly ? FileMessages::notDeleted(first, error) : FileMessages::notWritten(first);
 }
 
-void StagedFiles::commit() {
-    recoverOnce();
+Status StagedFiles::commit() {
+    const Status recovered = recoverOnce();
+    if (!recovered)
+        return recovered.failure();
     if (m_changes.empty())
-        return;
-    syncStaged();
+        return {};
+    const Status synced = syncStaged();
+    if (!synced)
+        return synced.failure();
     // Every change is one item of a Placement: a file written is put in
     // place of its target, a file deleted is replaced by nothing (kept in
     // the hidden folder until the journal is gone).
@@ -381,8 +389,7 @@ void StagedFiles::commit() {
             const auto item = std::find_if(items.begin(), items.end(),
                                            [&](const Placement::Item& it) { return it.target == failed; });
             const bool deletion = item != items.end() && item->fresh.isEmpty();
-            throw AppError(deletion ? FileMessages::notDeleted(failed, error)
-                                    : FileMessages::notWritten(failed));
+            return deletion ? FileMessages::notDeleted(failed, error) : FileMessages::notWritten(failed);
         }
         Placement::removeLeftovers(*put);
     }
@@ -391,9 +398,10 @@ void StagedFiles::commit() {
         TextFile::remove(path);
     }
     m_changes.clear();
+    return {};
 }
 
-QString StagedFiles::recoverAll(const QStringList& folders) {
+Status StagedFiles::recoverAll(const QStringList& folders) {
     std::vector<Leftover> leftovers;
     const auto take = [&leftovers](const QString& parent, const QStringList& names) {
         for (const QString& name : names) {
@@ -422,19 +430,18 @@ QString StagedFiles::recoverAll(const QStringList& folders) {
     }
     // Journals and whole manifests first: their staged files may lie in
     // another hidden folder of the same save, one without either.
-    QString failed;
+    std::optional<Failure> failed;
     bool journalKept = false;
     std::vector<Leftover> dropped;
     for (const Leftover& leftover : leftovers) {
-        QString here;
         const Result<Placement::Recovery> recovered = Placement::recover(leftover.path + kJournal, format());
         if (!recovered) {
             // Kept for the next try, with every other hidden folder: the
             // journal may name files in them.
             journalKept = true;
             ::close(leftover.lock);
-            if (failed.isEmpty())
-                failed = recovered.failure().path();
+            if (!failed)
+                failed = FileMessages::notWritten(recovered.failure().path());
             continue;
         }
         if (recovered->found) {
@@ -442,26 +449,21 @@ QString StagedFiles::recoverAll(const QStringList& folders) {
             dropped.push_back(leftover);
             continue;
         }
-        std::vector<Entry> entries;
-        const Manifest manifest = readManifest(leftover.path, &entries);
-        if (manifest == Manifest::Missing) {
+        const Result<std::optional<std::vector<Entry>>> manifest = readManifest(leftover.path);
+        if (manifest && !*manifest) {
             dropped.push_back(leftover);
             continue;
         }
-        here.clear();
-        if (manifest == Manifest::Damaged)
-            here = leftover.path + kManifest;
-        else if (rollForward(entries, &here)) {
+        const Status done = manifest ? rollForward(**manifest) : Status(manifest.failure());
+        if (done) {
             step(Step::RemoveManifest);
             QFile::remove(leftover.path + kManifest);
-        }
-        if (here.isEmpty())
             dropped.push_back(leftover);
-        else {
+        } else {
             // Kept for the next try.
             ::close(leftover.lock);
-            if (failed.isEmpty())
-                failed = here;
+            if (!failed)
+                failed = done.failure();
         }
     }
     // Without a journal or manifest nothing of it was in place, or what is
@@ -474,5 +476,7 @@ QString StagedFiles::recoverAll(const QStringList& folders) {
     // Kept while a save still uses it, or a manifest waits in it.
     for (const QString& parent : parents)
         ::rmdir(local(parent + QLatin1Char('/') + kStage).constData());
-    return failed;
+    if (failed)
+        return *failed;
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,6 @@
 #include <sys/types.h>
 #include <vector>
 
-class AppError;
 class QTemporaryDir;
 
 // The files of one save, put in place together. Each write lands first
@@ -38,23 +39,23 @@ public:
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
 
-    // Throws AppError naming path when the bytes could not all be staged
-    // or a folder stands where the file must go, or when an interrupted
-    // save could not be finished (naming the file left behind).
-    void write(const QString& path, const QByteArray& bytes);
-    void writeText(const QString& path, const QString& text);
+    // Fails naming path when the bytes could not all be staged or a folder
+    // stands where the file must go, or when an interrupted save could not
+    // be finished (naming the file left behind).
+    Status write(const QString& path, const QByteArray& bytes);
+    Status writeText(const QString& path, const QString& text);
     // Deleted at commit() when it is there; a deletion that fails is passed over.
     void remove(const QString& path);
 
-    // Throws AppError naming the file that could not be put in place (or
-    // deleted); the others are then as they were.
-    void commit();
+    // Fails naming the file that could not be put in place (or deleted);
+    // the others are then as they were.
+    Status commit();
 
     // Finishes or drops the hidden folders that ended processes left in
     // these folders, skipping those locked by a running process. Safe to be
-    // ended and run again. Returns a file that could not be put in place
-    // (empty when none), after trying every folder; that hidden folder stays.
-    static QString recoverAll(const QStringList& folders);
+    // ended and run again. Fails naming the first file that could not be
+    // put in place, after trying every folder; that hidden folder stays.
+    static Status recoverAll(const QStringList& folders);
 
     // Test seam: runs before each step of commit() and of a recovery that
     // changes a file of the record or a manifest.
@@ -79,10 +80,11 @@ private:
         int handle = -1;
         dev_t device = 0;
     };
-    QString stagingFolder(const QString& folder);
-    void recoverOnce();
-    void syncStaged();
-    AppError failure(int error) const;
+    // The hidden folder beside file; the failure names file.
+    Result<QString> stagingFolder(const QString& file);
+    Status recoverOnce();
+    Status syncStaged();
+    Failure failure(int error) const;
 
     std::vector<Change> m_changes;
     std::vector<Folder> m_folders;

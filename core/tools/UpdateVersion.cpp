@@ -1,6 +1,5 @@
 #include "core/tools/UpdateVersion.h"
 
-#include "common/AppError.h"
 #include "common/Folders.h"
 
 #include <QList>
@@ -52,8 +51,11 @@ Verdict compare(const QString& current, const QByteArray& published) {
 
 namespace UpdateSetup {
 
-QString downloadFolder() {
-    return orThrow(Folders::desktopFolder()) + QStringLiteral("TessaroSetup/");
+Result<QString> downloadFolder() {
+    const Result<QString> desktop = Folders::desktopFolder();
+    if (!desktop)
+        return desktop.failure();
+    return *desktop + QStringLiteral("TessaroSetup/");
 }
 
 QString programName() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,8 +26,8 @@ Verdict compare(const QString& current, const QByteArray& published);
 // name; the main window deletes what is left there when it closes.
 namespace UpdateSetup {
 
-// Desktop folder + "TessaroSetup/".
-QString downloadFolder();
+// Desktop folder + "TessaroSetup/"; fails when the desktop is no full path.
+Result<QString> downloadFolder();
 QString programName();
 
 } // namespace UpdateSetup

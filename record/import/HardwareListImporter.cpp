@@ -1,6 +1,5 @@
 #include "record/import/HardwareListImporter.h"
 
-#include "common/ErrorTexts.h"
 #include "common/TextTableRegistry.h"
 #include "core/record/HardwareList.h"
 #include "widgets/DialogService.h"
@@ -51,11 +50,12 @@ bool HardwareListImporter::run(QWidget* parent, const Apply& apply, const QHash<
         return false;
     request.selectedFile = path;
 
-    const HardwareList::Import imported = HardwareList::readFile(path);
-    if (imported.unreadable) {
-        showError(parent, ErrorTexts::text("ErrorFileNotRead").arg(path));
+    const Result<HardwareList::Import> read = HardwareList::readFile(path);
+    if (!read) {
+        showFailure(parent, read.failure());
         return false;
     }
+    const HardwareList::Import& imported = *read;
     if (!imported.accepted) {
         showMessage(parent, text(texts, "BadVersionTitle"), text(texts, "BadVersion"), QMessageBox::Critical,
                     QMessageBox::Ok);

@@ -1,7 +1,6 @@
 #include "record/report/OwnerListPrint.h"
 #include "common/ErrorTexts.h"
 
-#include "common/AppError.h"
 #include "common/Clock.h"
 #include "core/report/ExportTexts.h"
 #include "core/report/OwnerListValues.h"
@@ -21,7 +20,7 @@ PreparedReport prepare(const OwnerListInput& input, const QHash<QString, QString
     return report;
 }
 
-bool print(QWidget* parent, const PreparedReport& report, const QHash<QString, QString>& texts) {
+Result<bool> print(QWidget* parent, const PreparedReport& report, const QHash<QString, QString>& texts) {
     DialogService& dialogs = DialogService::instance();
     if (!dialogs.hasPrinters()) {
         showMessage(parent, applicationTitle(), ExportTexts::text(texts, "PrintNoPrinter"),
@@ -35,16 +34,22 @@ bool print(QWidget* parent, const PreparedReport& report, const QHash<QString, Q
     if (!dialogs.print(parent, printer))
         return false;
     if (!report.print(printer))
-        throw AppError(ErrorTexts::text("ErrorPrintNotStarted").arg(report.title()));
+        return ErrorTexts::failure("ErrorPrintNotStarted", {report.title()});
     return true;
 }
 
 bool run(QWidget* parent, const OwnerRecordValue& shown, const QHash<QString, QString>& texts,
          Language language) {
     bool printed = false;
-    reportErrors(parent, [&] {
-        const OwnerListInput input = OwnerListSources::gather(shown);
-        printed = print(parent, prepare(input, texts, language), texts);
+    reportErrors(parent, [&]() -> Status {
+        const Result<OwnerListInput> input = OwnerListSources::gather(shown);
+        if (!input)
+            return input.failure();
+        const Result<bool> done = print(parent, prepare(*input, texts, language), texts);
+        if (!done)
+            return done.failure();
+        printed = *done;
+        return {};
     });
     return printed;
 }

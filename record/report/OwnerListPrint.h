@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Language.h"
+#include "common/Result.h"
 #include "core/record/OwnerRecordValue.h"
 #include "core/report/OwnerListInput.h"
 #include "record/report/PreparedReport.h"
@@ -24,7 +25,8 @@ bool run(QWidget* parent, const OwnerRecordValue& shown, const QHash<QString, QS
 // The report of one owner, titled with the owner's name.
 PreparedReport prepare(const OwnerListInput& input, const QHash<QString, QString>& texts, Language language);
 // The print dialog (one copy, collated; a warning instead when no printer
-// is installed), then the report. Throws AppError when printing fails.
-bool print(QWidget* parent, const PreparedReport& report, const QHash<QString, QString>& texts);
+// is installed), then the report: whether it printed; fails when printing
+// fails.
+Result<bool> print(QWidget* parent, const PreparedReport& report, const QHash<QString, QString>& texts);
 
 } // namespace OwnerListPrint

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "core/record/OwnerRecordValue.h"
 #include "core/report/OwnerListInput.h"
 
@@ -9,11 +10,11 @@ namespace OwnerListSources {
 
 // The owner's files in DataFolder: which of them exist, the notes with the
 // IncludeNotes setting, the accounts and the main administrator password,
-// and the four contact files. Throws AppError for an unsafe owner name or
-// a file that exists but cannot be read.
-void readFiles(const QString& owner, OwnerListInput& input);
+// and the four contact files. Fails for an unsafe owner name or a file
+// that exists but cannot be read.
+Status readFiles(const QString& owner, OwnerListInput& input);
 // The record's texts (OwnerListValues::readRecord) and the files of its
 // owner.
-OwnerListInput gather(const OwnerRecordValue& record);
+Result<OwnerListInput> gather(const OwnerRecordValue& record);
 
 } // namespace OwnerListSources

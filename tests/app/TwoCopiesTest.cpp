@@ -58,19 +58,21 @@ public:
 };
 
 // The other copy's writes, as its windows make them.
-void otherSaves() {
+Status otherSaves() {
     StagedFiles::setStepHook({});
-    OwnerRecordValue record = RecordReader::read(QStringLiteral("Stored"));
-    record.field(QStringLiteral("MemoTelefon")).text = QStringLiteral("B");
-    OwnerStore::save(record);
+    Result<OwnerRecordValue> record = RecordReader::read(QStringLiteral("Stored"));
+    if (!record)
+        return record.failure();
+    record->field(QStringLiteral("MemoTelefon")).text = QStringLiteral("B");
+    return OwnerStore::save(*record).status();
 }
-void otherDeletes() {
+Status otherDeletes() {
     StagedFiles::setStepHook({});
-    OwnerStore::remove(QStringLiteral("Stored"));
+    return OwnerStore::remove(QStringLiteral("Stored")).status();
 }
-void otherDeletesAll() {
+Status otherDeletesAll() {
     StagedFiles::setStepHook({});
-    OwnerStore::removeAll();
+    return OwnerStore::removeAll().status();
 }
 
 // Each writer of the main window while another copy holds the lock.
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and a deleted owner came back unasked.
 struct Between {
     const char* name;
-    void (*otherWrite)();
+    Status (*otherWrite)();
 };
 
 const Between kBetween[] = {
@@ -175,7 +177,7 @@ TEST_P(BetweenTest, IsRefusedWhileThisCopySaves) {
     // The owner is wholly as this copy saved it.
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_Telefon.ext"))), "A");
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_SNCPU.ext"))), "SN");
-    EXPECT_TRUE(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored"))));
+    EXPECT_TRUE(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored")).value()));
     EXPECT_FALSE(control<QLabel>(main(), "Label31")->isHidden());
 }
 
@@ -208,7 +210,7 @@ TEST_P(BetweenTest, IsRefusedWhileThisCopyAsks) {
     EXPECT_EQ(messages().shown().first().title, kChangedTitle);
     EXPECT_EQ(m_outcomes, QList<OtherCopy::Outcome>{OtherCopy::Outcome::Refused});
     EXPECT_EQ(readFileBytes(dataPath(QStringLiteral("Stored"), QStringLiteral("_Telefon.ext"))), "A");
-    EXPECT_TRUE(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored"))));
+    EXPECT_TRUE(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored")).value()));
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherWrites, BetweenTest, ::testing::ValuesIn(kBetween),
@@ -227,7 +229,7 @@ TEST_P(DeletedMeanwhileTest, ComesBackOnlyAskedFor) {
     control<QPushButton>(main(), "BtnUlozit")->click();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().title, kChangedTitle);
-    EXPECT_EQ(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored"))),
+    EXPECT_EQ(TextFile::exists(OwnerRecord::ownerListPath(QStringLiteral("Stored")).value()),
               answer == QMessageBox::Yes);
     EXPECT_EQ(QFileInfo::exists(dataPath(QStringLiteral("Stored"), QStringLiteral("_Telefon.ext"))),
               answer == QMessageBox::Yes);

@@ -87,9 +87,9 @@ TEST_F(WriterLockTest, AForkedChildDoesNotShareTheParentsHold) {
     {
         WriterLock lock;
         ASSERT_TRUE(lock.held());
-        EXPECT_EQ(OtherCopy::tryWrite([] { orThrow(WriterLock().require()); }), OtherCopy::Outcome::Refused);
+        EXPECT_EQ(OtherCopy::tryWrite([] { return WriterLock().require(); }), OtherCopy::Outcome::Refused);
     }
-    EXPECT_EQ(OtherCopy::tryWrite([] { orThrow(WriterLock().require()); }), OtherCopy::Outcome::Written);
+    EXPECT_EQ(OtherCopy::tryWrite([] { return WriterLock().require(); }), OtherCopy::Outcome::Written);
 }
 
 namespace {

@@ -68,14 +68,14 @@ TEST_F(ChoiceListsRead, ReadRecordPrintsWhatTheDropDownShows) {
         const QString owner = QLatin1String(state.owner);
         for (const ChoiceControl& choice : ChoiceLists::controls()) {
             const OwnerField* field = OwnerFields::byControl(QLatin1String(choice.control));
-            const QString path = OwnerRecord::dataPath(owner, field->suffixText());
+            const QString path = OwnerRecord::dataPath(owner, field->suffixText()).value();
             if (owner == QLatin1String("Item"))
                 writeFileBytes(path, choice.list->item(choice.list->count() - 1).toUtf8() + "\r\n");
             else if (!state.bytes.isEmpty())
                 writeFileBytes(path, state.bytes);
         }
         OwnerListInput in;
-        OwnerListValues::readRecord(RecordReader::read(owner), in);
+        OwnerListValues::readRecord(RecordReader::read(owner).value(), in);
         for (const ChoiceControl& choice : ChoiceLists::controls()) {
             const ChoiceList& list = *choice.list;
             QString expected;

@@ -45,10 +45,6 @@ struct FileKind {
     std::function<Status()> write;
 };
 
-QString fieldText(const char* control) {
-    return RecordReader::read(kOwner).field(QLatin1String(control)).text;
-}
-
 class FileBoundsTest : public CoreTest {};
 
 TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
@@ -56,54 +52,53 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
     const QString english = TestEnv::programFolder() + QStringLiteral("/English.ini");
     const QByteArray shippedEnglish = readFileBytes(english);
     const FileKind kinds[] = {
-        {"recordTextFile", [] { return OwnerRecord::dataPath(kOwner, QStringLiteral("_Telefon.ext")); },
+        {"recordTextFile",
+         [] { return OwnerRecord::dataPath(kOwner, QStringLiteral("_Telefon.ext")).value(); },
          BoundedFile::kMaxFieldFileSize, "555", false,
          [] {
              // Refused: the owner is not opened, with the unreadable-file message.
-             try {
-                 return fieldText("MemoTelefon").startsWith(QLatin1String("555"));
-             } catch (const AppError& error) {
-                 EXPECT_TRUE(error.message().contains(QLatin1String("_Telefon.ext")))
-                     << error.message().toStdString();
+             const Result<OwnerRecordValue> read = RecordReader::read(kOwner);
+             if (!read) {
+                 EXPECT_TRUE(read.failure().message().contains(QLatin1String("_Telefon.ext")))
+                     << read.failure().message().toStdString();
                  return false;
              }
+             return read->field(QStringLiteral("MemoTelefon")).text.startsWith(QLatin1String("555"));
          },
          nullptr},
-        {"recordIniFile", [] { return OwnerRecord::dataPath(kOwner, QStringLiteral("_CPUDualCore.ini")); },
+        {"recordIniFile",
+         [] { return OwnerRecord::dataPath(kOwner, QStringLiteral("_CPUDualCore.ini")).value(); },
          BoundedFile::kMaxFieldFileSize, "[DualCore]\r\nChecked=1", true,
          [] {
-             writeFileBytes(OwnerRecord::dataPath(kOwner, QStringLiteral("_CPU.ext")), "AMD\r\n");
-             try {
-                 return RecordReader::read(kOwner).field(QStringLiteral("CBDualCore")).partner;
-             } catch (const AppError& error) {
-                 EXPECT_TRUE(error.message().contains(QLatin1String("_CPUDualCore.ini")));
+             writeFileBytes(OwnerRecord::dataPath(kOwner, QStringLiteral("_CPU.ext")).value(), "AMD\r\n");
+             const Result<OwnerRecordValue> read = RecordReader::read(kOwner);
+             if (!read) {
+                 EXPECT_TRUE(read.failure().message().contains(QLatin1String("_CPUDualCore.ini")));
                  return false;
              }
+             return read->field(QStringLiteral("CBDualCore")).partner;
          },
          nullptr},
-        {"ownerListFile", [] { return OwnerRecord::ownerListPath(kOwner); }, BoundedFile::kMaxFieldFileSize,
-         "Jan", false,
+        {"ownerListFile", [] { return OwnerRecord::ownerListPath(kOwner).value(); },
+         BoundedFile::kMaxFieldFileSize, "Jan", false,
          [] {
-             try {
-                 return RecordReader::ownerName(OwnerRecord::ownerListPath(kOwner)).startsWith(kOwner);
-             } catch (const AppError&) {
-                 return false;
-             }
+             const Result<QString> name = RecordReader::ownerName(OwnerRecord::ownerListPath(kOwner).value());
+             return name && name->startsWith(kOwner);
          },
          nullptr},
-        {"warrantyIniFile", [&slot] { return OwnerRecord::dataPath(kOwner, slot.settingsFile()); },
+        {"warrantyIniFile", [&slot] { return OwnerRecord::dataPath(kOwner, slot.settingsFile()).value(); },
          BoundedFile::kMaxOwnerFileSize, "[Perioda]\r\nRoky=3", true,
          [&slot] {
-             const IniFile ini(OwnerRecord::dataPath(kOwner, slot.settingsFile()));
+             const IniFile ini(OwnerRecord::dataPath(kOwner, slot.settingsFile()).value());
              return !ini.unreadable() &&
                     ini.readString(QStringLiteral("Perioda"), QStringLiteral("Roky"), {}) == "3";
          },
          [&slot] {
-             IniFile ini(OwnerRecord::dataPath(kOwner, slot.settingsFile()));
+             IniFile ini(OwnerRecord::dataPath(kOwner, slot.settingsFile()).value());
              ini.setString(QStringLiteral("Perioda"), QStringLiteral("Roky"), QStringLiteral("5"));
              return ini.save();
          }},
-        {"serialNumberFile", [&slot] { return OwnerRecord::dataPath(kOwner, slot.serialFile()); },
+        {"serialNumberFile", [&slot] { return OwnerRecord::dataPath(kOwner, slot.serialFile()).value(); },
          BoundedFile::kMaxOwnerFileSize, "SN-1", false,
          [&slot] {
              const DetailFile::Stored serial = WarrantyFiles::readSerial(kOwner, slot);
@@ -120,10 +115,10 @@ TEST_F(FileBoundsTest, EachKindIsReadAtItsLimitAndRefusedBeyond) {
         {"hardwareList", [] { return TestEnv::home() + QStringLiteral("/HWList_Jan.det"); },
          HardwareList::maxFileSize, ImportFixture::detFile(ImportFixture::complete()).trimmed(), true,
          [] {
-             const HardwareList::Import imported =
+             const Result<HardwareList::Import> imported =
                  HardwareList::readFile(TestEnv::home() + QStringLiteral("/HWList_Jan.det"));
-             EXPECT_NE(imported.accepted, imported.unreadable);
-             return imported.accepted;
+             EXPECT_TRUE(!imported || imported->accepted) << "refused without failing";
+             return imported && imported->accepted;
          },
          nullptr},
         {"settingsIni", [] { return TestEnv::dataFolder() + QStringLiteral("Settings.ini"); },

@@ -1,3 +1,4 @@
+#include "common/ErrorTexts.h"
 #include "core/record/HardwareList.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/import/ImportFixture.h"
@@ -257,19 +258,23 @@ TEST_F(HardwareListImportTest, FileOfTheLargestSizeWithTagIsImported) {
 TEST_F(HardwareListImportTest, FilesAreReadWholeOrNotAtAll) {
     const QString good = TestEnv::home() + QStringLiteral("/HWList_Jan.det");
     writeFileBytes(good, detFile(ImportFixture::complete()));
-    EXPECT_TRUE(HardwareList::readFile(good).accepted);
-    EXPECT_FALSE(HardwareList::readFile(good).unreadable);
-    EXPECT_FALSE(HardwareList::readFile(TestEnv::home() + QStringLiteral("/missing.det")).accepted);
-    EXPECT_FALSE(HardwareList::readFile(TestEnv::home() + QStringLiteral("/missing.det")).unreadable);
-    EXPECT_FALSE(HardwareList::readFile(TestEnv::home()).accepted); // a folder
-    EXPECT_TRUE(HardwareList::readFile(TestEnv::home()).unreadable);
+    const Result<HardwareList::Import> read = HardwareList::readFile(good);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->accepted);
+    const Result<HardwareList::Import> missing =
+        HardwareList::readFile(TestEnv::home() + QStringLiteral("/missing.det"));
+    ASSERT_TRUE(missing) << "a missing file is refused, not unreadable";
+    EXPECT_FALSE(missing->accepted);
 
     const QString huge = TestEnv::home() + QStringLiteral("/huge.det");
     QByteArray bytes = detFile({});
     bytes.prepend(QByteArray(HardwareList::maxFileSize, ';'));
     writeFileBytes(huge, bytes);
-    EXPECT_FALSE(HardwareList::readFile(huge).accepted);
-    EXPECT_TRUE(HardwareList::readFile(huge).unreadable);
+    for (const QString& unreadable : {TestEnv::home() /* a folder */, huge}) {
+        const Result<HardwareList::Import> refused = HardwareList::readFile(unreadable);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.failure().message(), ErrorTexts::text("ErrorFileNotRead").arg(unreadable));
+    }
 }
 
 TEST_F(HardwareListImportTest, MappingCoversEveryWrittenValue) {

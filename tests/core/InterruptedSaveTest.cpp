@@ -2,12 +2,14 @@
 // start or the next save makes of it: the owner wholly new (or wholly old
 // when it was ended before the commit began), no hidden folder left, and a
 // save still running in another process left alone.
+#include "common/FileMessages.h"
 #include "core/store/StagedFiles.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/KilledChild.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <functional>
 #include <sys/wait.h>
@@ -46,15 +48,15 @@ QStringList hiddenFolders() {
 // One save over both folders: the owner-list file, a deletion, a file
 // written over and a new one.
 void stageSave(StagedFiles& staged) {
-    staged.write(documents("Jan Novák_Majitel.maj"), "nový");
+    EXPECT_TRUE(staged.write(documents("Jan Novák_Majitel.maj"), "nový"));
     staged.remove(data("Jan Novák_Pryč.ext"));
-    staged.write(data("Jan Novák_Telefon.ext"), "nový telefon");
-    staged.write(data("Jan Novák_Nový.ext"), "přidán");
+    EXPECT_TRUE(staged.write(data("Jan Novák_Telefon.ext"), "nový telefon"));
+    EXPECT_TRUE(staged.write(data("Jan Novák_Nový.ext"), "přidán"));
 }
 void save() {
     StagedFiles staged;
     stageSave(staged);
-    staged.commit();
+    EXPECT_TRUE(staged.commit());
 }
 
 // Runs body in a child process ended, as a kill ends it, before the step
@@ -123,12 +125,12 @@ enum class Next { Start, Save };
 // (here a save of another owner's file).
 void next(Next how) {
     if (how == Next::Start) {
-        EXPECT_EQ(StagedFiles::recoverAll({data(), documents()}), QString());
+        EXPECT_TRUE(StagedFiles::recoverAll({data(), documents()}));
         return;
     }
     StagedFiles staged;
-    staged.write(data("Eva_Telefon.ext"), "jiný majitel");
-    staged.commit();
+    EXPECT_TRUE(staged.write(data("Eva_Telefon.ext"), "jiný majitel"));
+    EXPECT_TRUE(staged.commit());
 }
 
 // The commit is a Placement, killed at every step of it and of its
@@ -186,14 +188,14 @@ TEST_F(InterruptedSaveTest, ASaveRunningInAnotherProcessIsLeftAlone) {
                 stageSave(staged);
                 if (pauseAt < 0)
                     wait();
-                staged.commit();
+                EXPECT_TRUE(staged.commit());
             }
             ::_exit(0);
         }
         char byte = 0;
         ASSERT_EQ(::read(paused[0], &byte, 1), 1);
         const Files during = folders();
-        EXPECT_EQ(StagedFiles::recoverAll({data(), documents()}), QString());
+        EXPECT_TRUE(StagedFiles::recoverAll({data(), documents()}));
         EXPECT_TRUE(folders() == during) << "paused at " << pauseAt;
         EXPECT_EQ(hiddenFolders().size(), 2);
         ASSERT_EQ(::write(resume[1], "r", 1), 1);
@@ -254,6 +256,52 @@ TEST_F(InterruptedSaveTest, AnEarlierVersionsHiddenFolderIsFinishedOrDropped) {
         next(c.how);
         QDir(data("Scans")).removeRecursively();
         expectState(c.manifest ? m_new : m_old, c.name);
+    }
+}
+
+// A hidden folder whose changes cannot be finished stays for the next try:
+// the recovery fails naming the file left behind, and a save is refused
+// with the same message before it writes anything.
+TEST_F(InterruptedSaveTest, ASaveThatCannotBeFinishedIsToldAndStopsTheNextSave) {
+    const QString stage = data(".tessaro-save-stage/Ab12Cd");
+    const QString target = data("Jan Novák_Telefon.ext");
+    const struct {
+        const char* name;
+        QByteArray manifest;
+        QString named;
+    } cases[] = {
+        // Named as the recovery finds it, by the folder's absolute path.
+        {"a manifest cut short", "tessaro-save 1\nR ",
+         QFileInfo(data()).absoluteFilePath() + "/.tessaro-save-stage/Ab12Cd/manifest"},
+        // A folder where the staged file goes: the rename fails.
+        {"a file that cannot be put in place",
+         "tessaro-save 1\nR " + QFile::encodeName(stage + "/0").toPercentEncoding() + ' ' +
+             QFile::encodeName(target).toPercentEncoding() + "\nend\n",
+         target},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restoreOld();
+        QDir().mkpath(stage);
+        writeFileBytes(stage + "/0", "nový telefon");
+        writeFileBytes(stage + "/manifest", c.manifest);
+        QFile::remove(target);
+        QDir().mkpath(target);
+
+        const Status recovered = StagedFiles::recoverAll({data(), documents()});
+        ASSERT_FALSE(recovered);
+        EXPECT_EQ(recovered.failure().message(), FileMessages::notWritten(c.named).message());
+        EXPECT_TRUE(QFileInfo::exists(stage + "/manifest"));
+        const Files before = folders();
+
+        StagedFiles staged;
+        const Status written = staged.write(data("Eva_Telefon.ext"), "jiný majitel");
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.failure().message(), FileMessages::notWritten(c.named).message());
+        EXPECT_TRUE(folders() == before) << "a file changed";
+
+        QDir(data(".tessaro-save-stage")).removeRecursively();
+        QDir(target).removeRecursively();
     }
 }
 

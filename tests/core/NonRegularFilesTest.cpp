@@ -44,13 +44,13 @@ struct Reader {
 };
 
 QString ownerFile() {
-    return OwnerRecord::dataPath(QStringLiteral("Jan Novák"), QStringLiteral("_OS.ext"));
+    return OwnerRecord::dataPath(QStringLiteral("Jan Novák"), QStringLiteral("_OS.ext")).value();
 }
 
 const QString kJan = QStringLiteral("Jan");
 
 QString janFile(const QString& suffix) {
-    return OwnerRecord::dataPath(kJan, suffix);
+    return OwnerRecord::dataPath(kJan, suffix).value();
 }
 
 const ComponentSlot& cpu() {
@@ -91,21 +91,22 @@ const Reader kReaders[] = {
          expectNotWrittenOver(path, [&ini] { return ini.save(); });
      }},
     {"hardwareList", [] { return TestEnv::home() + QStringLiteral("/HWList_Jan.det"); },
-     [](const QString& path) { EXPECT_FALSE(HardwareList::readFile(path).accepted); }},
+     [](const QString& path) {
+         const Result<HardwareList::Import> imported = HardwareList::readFile(path);
+         ASSERT_FALSE(imported);
+         EXPECT_EQ(imported.failure().message(), ErrorTexts::text("ErrorFileNotRead").arg(path));
+     }},
     {"textFile", [] { return TestEnv::dataFolder() + QStringLiteral("OsobniJmeno.ext"); },
      [](const QString& path) { EXPECT_FALSE(TextFile::readText(path)); }},
     // Not an absent field: opening the owner says the file cannot be read.
     {"recordFile", ownerFile,
      [](const QString& path) {
-         try {
-             RecordReader::read(QStringLiteral("Jan Novák"));
-             ADD_FAILURE() << "read as an absent field";
-         } catch (const AppError& error) {
-             EXPECT_EQ(error.message(), ErrorTexts::text("ErrorFileNotRead").arg(path));
-         }
-         const FileDigest::FileRead read = FileDigest::read(path);
-         EXPECT_FALSE(read.bytes.has_value());
-         EXPECT_TRUE(read.unreadFile);
+         const Result<OwnerRecordValue> read = RecordReader::read(QStringLiteral("Jan Novák"));
+         ASSERT_FALSE(read) << "read as an absent field";
+         EXPECT_EQ(read.failure().message(), ErrorTexts::text("ErrorFileNotRead").arg(path));
+         const FileDigest::FileRead file = FileDigest::read(path);
+         EXPECT_FALSE(file.bytes.has_value());
+         EXPECT_TRUE(file.unreadFile);
      }},
     {"startPassword", [] { return StartPassword::path(); },
      [](const QString&) { EXPECT_FALSE(StartPassword::check(QStringLiteral("heslo"))); }},

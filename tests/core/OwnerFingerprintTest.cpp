@@ -15,12 +15,12 @@ namespace {
 const QString kOwner = QStringLiteral("Jan Novák");
 
 QString field(const QString& owner, const char* suffix) {
-    return OwnerRecord::dataPath(owner, QLatin1String(suffix));
+    return OwnerRecord::dataPath(owner, QLatin1String(suffix)).value();
 }
 
 // A stored owner: the owner-list file and two field files.
 void storeOwner(const QString& owner) {
-    writeFileBytes(OwnerRecord::ownerListPath(owner), owner.toUtf8());
+    writeFileBytes(OwnerRecord::ownerListPath(owner).value(), owner.toUtf8());
     writeFileBytes(field(owner, "_Telefon.ext"), "123 456");
     writeFileBytes(field(owner, "_CPU.ext"), "Core 2\r\n");
 }
@@ -41,8 +41,9 @@ const ChangeCase kChanges[] = {
     {"fieldAdded", [] { writeFileBytes(field(kOwner, "_Firma.ext"), ""); }, true},
     {"fieldRemoved", [] { QFile::remove(field(kOwner, "_CPU.ext")); }, true},
     {"lastFieldAdded", [] { writeFileBytes(field(kOwner, OwnerFields::fields().back().suffix), "x"); }, true},
-    {"ownerListChanged", [] { writeFileBytes(OwnerRecord::ownerListPath(kOwner), "Jan Novak"); }, true},
-    {"ownerListRemoved", [] { QFile::remove(OwnerRecord::ownerListPath(kOwner)); }, true},
+    {"ownerListChanged", [] { writeFileBytes(OwnerRecord::ownerListPath(kOwner).value(), "Jan Novak"); },
+     true},
+    {"ownerListRemoved", [] { QFile::remove(OwnerRecord::ownerListPath(kOwner).value()); }, true},
     // Reading fails: not the same as the bytes it held, nor as no file.
     {"fieldUnreadable",
      [] {
@@ -56,8 +57,8 @@ const ChangeCase kChanges[] = {
     {"otherOwnersField", [] { writeFileBytes(field(QStringLiteral("Jan"), "_Telefon.ext"), "1"); }, false},
     {"longerOwnersField", [] { writeFileBytes(field(QStringLiteral("Jan Nováková"), "_CPU.ext"), "1"); },
      false},
-    {"otherOwnersList", [] { writeFileBytes(OwnerRecord::ownerListPath(QStringLiteral("Eva")), "Eva"); },
-     false},
+    {"otherOwnersList",
+     [] { writeFileBytes(OwnerRecord::ownerListPath(QStringLiteral("Eva")).value(), "Eva"); }, false},
     {"unrelatedFile", [] { writeFileBytes(TestEnv::dataFolder() + "Settings.ini", "[x]\r\n"); }, false},
 };
 
@@ -66,10 +67,10 @@ class OwnerFingerprintTest : public CoreTest, public ::testing::WithParamInterfa
 TEST_P(OwnerFingerprintTest, ChangesWithTheOwnersStoredFieldsOnly) {
     storeOwner(kOwner);
     storeOwner(QStringLiteral("Jan"));
-    const QByteArray before = OwnerFingerprint::take(kOwner);
-    EXPECT_EQ(OwnerFingerprint::take(kOwner), before) << "taken twice alike";
+    const QByteArray before = OwnerFingerprint::take(kOwner).value();
+    EXPECT_EQ(OwnerFingerprint::take(kOwner).value(), before) << "taken twice alike";
     GetParam().change();
-    EXPECT_EQ(OwnerFingerprint::take(kOwner) != before, GetParam().noticed);
+    EXPECT_EQ(OwnerFingerprint::take(kOwner).value() != before, GetParam().noticed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, OwnerFingerprintTest, ::testing::ValuesIn(kChanges),
@@ -79,12 +80,12 @@ class OwnerFingerprintNameTest : public CoreTest {};
 
 TEST_F(OwnerFingerprintNameTest, UnreadableMissingAndEmptyFilesDifferFromEachOther) {
     const QString path = field(kOwner, "_Telefon.ext");
-    const QByteArray missing = OwnerFingerprint::take(kOwner);
+    const QByteArray missing = OwnerFingerprint::take(kOwner).value();
     writeFileBytes(path, "");
-    const QByteArray empty = OwnerFingerprint::take(kOwner);
+    const QByteArray empty = OwnerFingerprint::take(kOwner).value();
     QFile::remove(path);
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path));
-    const QByteArray unreadable = OwnerFingerprint::take(kOwner);
+    const QByteArray unreadable = OwnerFingerprint::take(kOwner).value();
     EXPECT_NE(missing, empty);
     EXPECT_NE(missing, unreadable);
     EXPECT_NE(empty, unreadable);
@@ -93,7 +94,9 @@ TEST_F(OwnerFingerprintNameTest, UnreadableMissingAndEmptyFilesDifferFromEachOth
 TEST_F(OwnerFingerprintNameTest, UnsafeNameIsRefusedBeforeAnyRead) {
     for (const char* owner : {"", "../Jan", "a/b", "a\\b", "c:x", "a\nb"}) {
         SCOPED_TRACE(owner);
-        EXPECT_THROW(OwnerFingerprint::take(QString::fromUtf8(owner)), AppError);
+        const Result<QByteArray> taken = OwnerFingerprint::take(QString::fromUtf8(owner));
+        ASSERT_FALSE(taken);
+        EXPECT_TRUE(taken.failure().is("ErrorOwnerNameNotUsable"));
     }
 }
 

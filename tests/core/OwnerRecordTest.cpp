@@ -19,11 +19,16 @@ TEST_P(OwnerNameTest, ChecksTheName) {
     const NameCase& c = GetParam();
     EXPECT_EQ(OwnerRecord::checkName(c.owner), c.problem);
     if (c.problem == OwnerRecord::NameProblem::None) {
-        const QString path = OwnerRecord::dataPath(c.owner, QStringLiteral("_IP.ext"));
-        EXPECT_EQ(path, TestEnv::dataFolder() + c.owner + QStringLiteral("_IP.ext"));
+        const Result<QString> path = OwnerRecord::dataPath(c.owner, QStringLiteral("_IP.ext"));
+        ASSERT_TRUE(path);
+        EXPECT_EQ(*path, TestEnv::dataFolder() + c.owner + QStringLiteral("_IP.ext"));
     } else {
-        EXPECT_THROW(OwnerRecord::dataPath(c.owner, QStringLiteral("_IP.ext")), AppError);
-        EXPECT_THROW(OwnerRecord::ownerListPath(c.owner), AppError);
+        for (const Result<QString>& refused : {OwnerRecord::dataPath(c.owner, QStringLiteral("_IP.ext")),
+                                               OwnerRecord::ownerListPath(c.owner)}) {
+            ASSERT_FALSE(refused);
+            EXPECT_TRUE(refused.failure().is("ErrorOwnerNameNotUsable"));
+            EXPECT_EQ(refused.failure().args(), QStringList{c.owner});
+        }
     }
 }
 
@@ -52,8 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OwnerNameTest, ::testing::ValuesIn(kNames),
 TEST_F(OwnerNameTest, LongestAllowedNameMakesAWritableFile) {
     const QString owner(229, QLatin1Char('x'));
     ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
-    const QString path = OwnerRecord::dataPath(owner, OwnerRecord::longestSuffix());
-    QFile file(path);
+    const Result<QString> path = OwnerRecord::dataPath(owner, OwnerRecord::longestSuffix());
+    ASSERT_TRUE(path);
+    QFile file(*path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << "file name too long for the file system";
 }
 

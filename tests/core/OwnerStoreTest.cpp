@@ -56,7 +56,7 @@ Files folders() {
 
 // The owner-list file, field files of each kind and detail files.
 void storeOwner(const QString& owner) {
-    writeFileBytes(OwnerRecord::ownerListPath(owner), owner.toUtf8());
+    writeFileBytes(OwnerRecord::ownerListPath(owner).value(), owner.toUtf8());
     for (const char* suffix :
          {"_Telefon.ext", "_OS.ext", "_CPUDualCore.ini", "_SNCPU.ext", "_ZarukaCPU.ini", "_Poznamky.ext"})
         writeFileBytes(data(owner, QLatin1String(suffix)), (owner + QLatin1String(suffix)).toUtf8());
@@ -81,13 +81,13 @@ protected:
 // The three writers, as the windows call them.
 struct Writer {
     const char* name;
-    std::function<void()> write;
+    std::function<Status()> write;
 };
 
 const Writer kWriters[] = {
-    {"save", [] { OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("nový"))); }},
-    {"remove", [] { OwnerStore::remove(kOwner); }},
-    {"removeAll", [] { OwnerStore::removeAll(); }},
+    {"save", [] { return OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("nový"))).status(); }},
+    {"remove", [] { return OwnerStore::remove(kOwner).status(); }},
+    {"removeAll", [] { return OwnerStore::removeAll().status(); }},
 };
 
 // Files deleted beside the record: a field file among them counts as
@@ -98,8 +98,10 @@ TEST_F(OwnerStoreTest, FilesRemovedBesideTheRecordShowInTheOutcome) {
     value.field(QStringLiteral("DatePickerSestaveno")).partner = false; // no date set: the file is kept
     writeFileBytes(data(kOwner, QStringLiteral("_Sestaveno.ext")), "5.3.2007\r\n");
     writeFileBytes(data(kOwner, QLatin1String(OwnerRecord::ownerListSuffix())), "stray");
-    const RecordWriter::Outcome outcome = OwnerStore::save(
-        value, {QLatin1String(OwnerRecord::ownerListSuffix()), QStringLiteral("_Sestaveno.ext")});
+    const RecordWriter::Outcome outcome =
+        OwnerStore::save(value,
+                         {QLatin1String(OwnerRecord::ownerListSuffix()), QStringLiteral("_Sestaveno.ext")})
+            .value();
     const auto outcomeOf = [&](const char* control) {
         return outcome[size_t(OwnerFields::byControl(QLatin1String(control))->writeStep - 1)];
     };
@@ -107,7 +109,7 @@ TEST_F(OwnerStoreTest, FilesRemovedBesideTheRecordShowInTheOutcome) {
     EXPECT_EQ(outcomeOf("MemoMajitel"), FieldWrite::Written);
     EXPECT_FALSE(QFileInfo::exists(data(kOwner, QStringLiteral("_Sestaveno.ext"))));
     EXPECT_FALSE(QFileInfo::exists(data(kOwner, QLatin1String(OwnerRecord::ownerListSuffix()))));
-    EXPECT_TRUE(QFileInfo::exists(OwnerRecord::ownerListPath(kOwner)));
+    EXPECT_TRUE(QFileInfo::exists(OwnerRecord::ownerListPath(kOwner).value()));
 }
 
 TEST_F(OwnerStoreTest, AnotherCopyWritingRefusesEveryWriterAndNothingChanges) {
@@ -117,16 +119,13 @@ TEST_F(OwnerStoreTest, AnotherCopyWritingRefusesEveryWriterAndNothingChanges) {
         const Files before = folders();
         {
             OtherCopy other;
-            try {
-                writer.write();
-                ADD_FAILURE() << "wrote beside another copy";
-            } catch (const AppError& error) {
-                EXPECT_EQ(error.message(), ErrorTexts::text("ErrorAnotherCopyWriting"));
-            }
+            const Status written = writer.write();
+            ASSERT_FALSE(written) << "wrote beside another copy";
+            EXPECT_EQ(written.failure().message(), ErrorTexts::text("ErrorAnotherCopyWriting"));
             EXPECT_TRUE(folders() == before);
         }
         // Once the other copy is done, the same write goes through.
-        writer.write();
+        EXPECT_TRUE(writer.write());
         EXPECT_FALSE(folders() == before);
         QDir().mkpath(TestEnv::dataFolder());
         QDir().mkpath(TestEnv::documentsFolder());
@@ -144,10 +143,10 @@ TEST_F(OwnerStoreTest, AnotherCopyCannotWriteWhileAWriterPutsItsFilesInPlace) {
             if (between.isEmpty())
                 between.append(OtherCopy::tryWrite([] {
                     StagedFiles::setStepHook({});
-                    OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("druhý")));
+                    return OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("druhý"))).status();
                 }));
         });
-        writer.write();
+        EXPECT_TRUE(writer.write());
         StagedFiles::setStepHook({});
         EXPECT_EQ(between, QList<OtherCopy::Outcome>{OtherCopy::Outcome::Refused});
         if (QString::fromUtf8(writer.name) == QLatin1String("save"))
@@ -169,13 +168,13 @@ struct Deletion {
 };
 
 const Deletion kDeletions[] = {
-    {"oneOwner", [] { OwnerStore::remove(kOwner); },
+    {"oneOwner", [] { OwnerStore::remove(kOwner).value(); },
      [](Files& files) {
-         files.remove(OwnerRecord::ownerListPath(kOwner));
+         files.remove(OwnerRecord::ownerListPath(kOwner).value());
          for (const QString& suffix : OwnerFields::dataSuffixes())
              files.remove(data(kOwner, suffix));
      }},
-    {"everything", [] { OwnerStore::removeAll(); },
+    {"everything", [] { OwnerStore::removeAll().value(); },
      [](Files& files) {
          for (auto it = files.begin(); it != files.end();)
              it = it.value() == "<folder>" ? std::next(it) : files.erase(it);
@@ -215,7 +214,7 @@ TEST_P(InterruptedDeletionTest, IsFinishedByTheNextStart) {
                 });
             },
             deletion.run));
-        EXPECT_EQ(StagedFiles::recoverAll({TestEnv::dataFolder(), TestEnv::documentsFolder()}), QString());
+        EXPECT_TRUE(StagedFiles::recoverAll({TestEnv::dataFolder(), TestEnv::documentsFolder()}));
         const Files now = folders();
         EXPECT_TRUE(now == (killAt == 0 ? old : gone)) << "killed at step " << killAt << ": "
                                                        << (now == old    ? "old"
@@ -231,14 +230,15 @@ INSTANTIATE_TEST_SUITE_P(Deletions, InterruptedDeletionTest, ::testing::ValuesIn
 // deletion would pass it over, so nothing of the owner goes.
 TEST_F(OwnerStoreTest, SomethingInTheWayOfADeletionKeepsTheWholeOwner) {
     const QString places[] = {data(kOwner, QStringLiteral("_Telefon.ext")),
-                              data(kOwner, QStringLiteral("_SNCPU.ext")), OwnerRecord::ownerListPath(kOwner)};
+                              data(kOwner, QStringLiteral("_SNCPU.ext")),
+                              OwnerRecord::ownerListPath(kOwner).value()};
     for (const Intruder& intruder : kIntruders)
         for (const QString& place : places) {
             SCOPED_TRACE(std::string(intruder.name) + " at " + place.toStdString());
             storeOwner(kOwner);
             putInPlace(intruder, place);
             const Files before = folders();
-            EXPECT_EQ(OwnerStore::remove(kOwner), QStringList{place});
+            EXPECT_EQ(OwnerStore::remove(kOwner).value(), QStringList{place});
             EXPECT_TRUE(folders() == before);
             QDir(place).removeRecursively();
             QFile::remove(place);
@@ -249,19 +249,19 @@ TEST_F(OwnerStoreTest, SomethingInTheWayOfADeletionKeepsTheWholeOwner) {
 // owner stored; the detail windows write theirs for a new owner before it
 // is added.
 TEST_F(OwnerStoreTest, OnlyTheOwnerListAndFieldFilesMakeAnOwnerStored) {
-    EXPECT_FALSE(OwnerStore::isStored(kOwner));
+    EXPECT_FALSE(OwnerStore::isStored(kOwner).value());
     for (const QString& suffix : OwnerFields::detailSuffixes()) {
         writeFileBytes(data(kOwner, suffix), "detail");
-        EXPECT_FALSE(OwnerStore::isStored(kOwner)) << suffix.toStdString();
+        EXPECT_FALSE(OwnerStore::isStored(kOwner).value()) << suffix.toStdString();
     }
     // Another owner whose name begins with this one is not this one.
     storeOwner(kOther);
-    EXPECT_FALSE(OwnerStore::isStored(kOwner));
+    EXPECT_FALSE(OwnerStore::isStored(kOwner).value());
     for (const OwnerField& field : OwnerFields::fields()) {
-        const QString path = field.kind == FieldKind::OwnerList ? OwnerRecord::ownerListPath(kOwner)
+        const QString path = field.kind == FieldKind::OwnerList ? OwnerRecord::ownerListPath(kOwner).value()
                                                                 : data(kOwner, field.suffixText());
         writeFileBytes(path, "field");
-        EXPECT_TRUE(OwnerStore::isStored(kOwner)) << field.suffix;
+        EXPECT_TRUE(OwnerStore::isStored(kOwner).value()) << field.suffix;
         QFile::remove(path);
     }
 }
@@ -280,21 +280,17 @@ TEST_F(OwnerStoreTest, SaveRefusesToWriteOverOrDeleteWhatIsNoFile) {
     for (const Intruder& intruder : kIntruders)
         for (const Place& place : places) {
             SCOPED_TRACE(std::string(intruder.name) + " at " + place.name);
-            OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("starý")));
+            OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("starý"))).value();
             const QString path = qstrcmp(place.suffix, "_Majitel.maj") == 0
-                                     ? OwnerRecord::ownerListPath(kOwner)
+                                     ? OwnerRecord::ownerListPath(kOwner).value()
                                      : data(kOwner, QLatin1String(place.suffix));
             putInPlace(intruder, path);
             const Files before = folders();
             OwnerRecordValue edit = everyFieldWritten(kOwner, QStringLiteral("nový"));
             if (!place.written)
                 edit.field(QStringLiteral("MemoAdresaFirmy")).text.clear();
-            QString message;
-            try {
-                OwnerStore::save(edit);
-            } catch (const AppError& error) {
-                message = error.message();
-            }
+            const Result<RecordWriter::Outcome> saved = OwnerStore::save(edit);
+            const QString message = saved ? QString() : saved.failure().message();
             // A folder where a file is written is refused as a file that cannot be written.
             const bool folderWritten = place.written && QFileInfo(path).isDir();
             EXPECT_EQ(message, folderWritten ? FileMessages::notWritten(path).message()
@@ -326,12 +322,9 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
         const Files before = folders();
         StagedFiles::setFolderFault(
             [&](const QString& folder) { return folder == dataFolder ? c.error : 0; });
-        QString message;
-        try {
+        const Result<RecordWriter::Outcome> saved =
             OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("nový")));
-        } catch (const AppError& error) {
-            message = error.message();
-        }
+        const QString message = saved ? QString() : saved.failure().message();
         StagedFiles::setFolderFault({});
         EXPECT_EQ(message, FileMessages::notWritten(first, c.error).message());
         EXPECT_EQ(message == FileMessages::notWritten(first).message(), c.full);
@@ -346,9 +339,9 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
 TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
     const struct {
         const char* name;
-        std::function<void()> remove;
-    } cases[] = {{"one owner", [] { EXPECT_EQ(OwnerStore::remove(kOwner), QStringList()); }},
-                 {"every owner", [] { EXPECT_EQ(OwnerStore::removeAll(), QStringList()); }}};
+        std::function<Result<QStringList>()> remove;
+    } cases[] = {{"one owner", [] { return OwnerStore::remove(kOwner); }},
+                 {"every owner", [] { return OwnerStore::removeAll(); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         storeOwner(kOwner);
@@ -356,11 +349,11 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
         QString message;
         {
             FileSizeLimit fullDisk(8);
-            try {
-                c.remove();
-            } catch (const AppError& error) {
-                message = error.message();
-            }
+            const Result<QStringList> removed = c.remove();
+            if (removed)
+                EXPECT_EQ(*removed, QStringList());
+            else
+                message = removed.failure().message();
         }
         bool namesAStoredFile = false;
         for (auto it = before.begin(); it != before.end(); ++it)
@@ -371,7 +364,7 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
         EXPECT_TRUE(folders() == before);
         // With room again the same deletion goes through.
         c.remove();
-        EXPECT_FALSE(OwnerStore::isStored(kOwner));
+        EXPECT_FALSE(OwnerStore::isStored(kOwner).value());
         QDir().mkpath(TestEnv::dataFolder());
         QDir().mkpath(TestEnv::documentsFolder());
     }

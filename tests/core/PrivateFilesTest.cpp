@@ -81,9 +81,9 @@ const Case kCases[] = {
          OwnerRecordValue record;
          record.owner = QStringLiteral("Jan");
          record.field(QStringLiteral("MemoTelefon")).text = QStringLiteral("123");
-         RecordWriter::write(record);
-         return seen({OwnerRecord::dataPath(QStringLiteral("Jan"), QStringLiteral("_Telefon.ext")),
-                      OwnerRecord::ownerListPath(QStringLiteral("Jan"))});
+         RecordWriter::write(record).value();
+         return seen({OwnerRecord::dataPath(QStringLiteral("Jan"), QStringLiteral("_Telefon.ext")).value(),
+                      OwnerRecord::ownerListPath(QStringLiteral("Jan")).value()});
      }},
     {"INI files",
      [] {
@@ -99,15 +99,16 @@ const Case kCases[] = {
      }},
     {"the password file",
      [] {
-         orThrow(StartPassword::save(QStringLiteral("tajne")));
+         EXPECT_TRUE(StartPassword::save(QStringLiteral("tajne")));
          return seen({StartPassword::path()});
      }},
     {"detail files: contact data, warranty serial numbers",
      [] {
-         orThrow(ContactFiles::save({QStringLiteral("Jan Novák"), std::nullopt, std::nullopt, std::nullopt}));
-         orThrow(WarrantyFiles::saveSerial(QStringLiteral("Jan"), cpu(), QStringLiteral("SN-1")));
-         return seen(
-             {ContactFiles::path(0), OwnerRecord::dataPath(QStringLiteral("Jan"), cpu().serialFile())});
+         EXPECT_TRUE(
+             ContactFiles::save({QStringLiteral("Jan Novák"), std::nullopt, std::nullopt, std::nullopt}));
+         EXPECT_TRUE(WarrantyFiles::saveSerial(QStringLiteral("Jan"), cpu(), QStringLiteral("SN-1")));
+         return seen({ContactFiles::path(0),
+                      OwnerRecord::dataPath(QStringLiteral("Jan"), cpu().serialFile()).value()});
      }},
     {"oeminfo.ini",
      [] {

@@ -122,13 +122,13 @@ TEST_P(RecordAfterWriteTest, IsWhatReadingTheFilesAgainGives) {
     const AfterWriteCase& c = GetParam();
     for (const auto& [suffix, bytes] : c.files)
         writeFileBytes(TestEnv::dataFolder() + kOwner + suffix, bytes);
-    const OwnerRecordValue before = RecordReader::read(kOwner);
+    const OwnerRecordValue before = RecordReader::read(kOwner).value();
     OwnerRecordValue shown = before;
     c.change(shown);
     const OwnerRecordValue written = RecordWriter::asStored(asGathered(shown));
-    const RecordWriter::Outcome outcome = RecordWriter::write(written);
+    const RecordWriter::Outcome outcome = RecordWriter::write(written).value();
 
-    const OwnerRecordValue reread = RecordReader::read(kOwner);
+    const OwnerRecordValue reread = RecordReader::read(kOwner).value();
     const OwnerRecordValue after = RecordReader::afterWrite(before, written, outcome);
     for (const OwnerField& field : OwnerFields::fields())
         EXPECT_EQ(after[field], reread[field]) << field.control;
@@ -150,12 +150,12 @@ protected:
 };
 
 TEST_F(RecordWithoutFilesTest, IsWhatReadingFindsAndWhatUnreadableFilesReadAs) {
-    EXPECT_EQ(RecordReader::withoutFiles(kOwner), RecordReader::read(kOwner));
+    EXPECT_EQ(RecordReader::withoutFiles(kOwner), RecordReader::read(kOwner).value());
     QList<FileDigest::FileRead> files;
     for (const OwnerField& field : OwnerFields::fields())
         files.append(
             FileDigest::FileRead{TestEnv::dataFolder() + kOwner + field.suffixText(), std::nullopt, true});
-    EXPECT_EQ(RecordReader::readReadable(kOwner, files), RecordReader::withoutFiles(kOwner));
+    EXPECT_EQ(RecordReader::readReadable(kOwner, files).value(), RecordReader::withoutFiles(kOwner));
 }
 
 } // namespace

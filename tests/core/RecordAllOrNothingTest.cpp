@@ -66,8 +66,8 @@ const FaultCase kFaults[] = {
 
 QString pathOf(const char* control) {
     const OwnerField& field = *OwnerFields::byControl(QLatin1String(control));
-    return field.kind == FieldKind::OwnerList ? OwnerRecord::ownerListPath(kOwner)
-                                              : OwnerRecord::dataPath(kOwner, field.suffixText());
+    return field.kind == FieldKind::OwnerList ? OwnerRecord::ownerListPath(kOwner).value()
+                                              : OwnerRecord::dataPath(kOwner, field.suffixText()).value();
 }
 
 // Everything below both folders, hidden entries and folders included.
@@ -106,11 +106,9 @@ protected:
             std::optional<FileSizeLimit> fullDisk;
             if (c.fault == Fault::FullDisk)
                 fullDisk.emplace(32);
-            try {
-                RecordWriter::write(record);
-            } catch (const AppError& error) {
-                message = error.message();
-            }
+            const Result<RecordWriter::Outcome> written = RecordWriter::write(record);
+            if (!written)
+                message = written.failure().message();
         }
         EXPECT_EQ(everything(), before) << "a file changed, or a staged one stayed";
         if (c.fault == Fault::FolderInTheWay)
@@ -125,21 +123,23 @@ TEST_P(RecordAllOrNothingTest, NewOwnerGetsNoFileAtAll) {
     EXPECT_TRUE(snapshotTree(TestEnv::dataFolder()).isEmpty());
     EXPECT_TRUE(snapshotTree(TestEnv::documentsFolder()).isEmpty());
     // Once it can be written, the whole record is there.
-    RecordWriter::write(record);
+    RecordWriter::write(record).value();
     // Every field file but the unchecked domain's.
     EXPECT_EQ(snapshotTree(TestEnv::dataFolder()).size(), 85);
 }
 
 TEST_P(RecordAllOrNothingTest, EditedOwnerKeepsEveryStoredFile) {
-    RecordWriter::write(shortRecord(QStringLiteral("old")));
+    RecordWriter::write(shortRecord(QStringLiteral("old"))).value();
     const OwnerRecordValue edit = emptied(shortRecord(QStringLiteral("edit")));
     EXPECT_EQ(writeFailing(edit), FileMessages::notWritten(pathOf(GetParam().control)).message());
     for (const char* suffix : kEmptiedSuffixes)
-        EXPECT_TRUE(QFileInfo::exists(OwnerRecord::dataPath(kOwner, QLatin1String(suffix)))) << suffix;
-    RecordWriter::write(edit);
+        EXPECT_TRUE(QFileInfo::exists(OwnerRecord::dataPath(kOwner, QLatin1String(suffix)).value()))
+            << suffix;
+    RecordWriter::write(edit).value();
     for (const char* suffix : kEmptiedSuffixes)
-        EXPECT_FALSE(QFileInfo::exists(OwnerRecord::dataPath(kOwner, QLatin1String(suffix)))) << suffix;
-    EXPECT_EQ(readFileBytes(OwnerRecord::dataPath(kOwner, QStringLiteral("_Telefon.ext"))), "edit");
+        EXPECT_FALSE(QFileInfo::exists(OwnerRecord::dataPath(kOwner, QLatin1String(suffix)).value()))
+            << suffix;
+    EXPECT_EQ(readFileBytes(OwnerRecord::dataPath(kOwner, QStringLiteral("_Telefon.ext")).value()), "edit");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecordAllOrNothingTest, ::testing::ValuesIn(kFaults),
@@ -158,13 +158,13 @@ TEST_F(StagedFilesTest, NothingShowsBeforeTheCommit) {
     QFile::setPermissions(folder + "a", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     {
         StagedFiles staged;
-        staged.write(folder + "a", "new a");
+        EXPECT_TRUE(staged.write(folder + "a", "new a"));
         staged.remove(folder + "gone");
-        staged.write(folder + "b", "b");
+        EXPECT_TRUE(staged.write(folder + "b", "b"));
         EXPECT_EQ(readFileBytes(folder + "a"), "old a");
         EXPECT_TRUE(QFileInfo::exists(folder + "gone"));
         EXPECT_FALSE(QFileInfo::exists(folder + "b"));
-        staged.commit();
+        EXPECT_TRUE(staged.commit());
     }
     EXPECT_EQ(snapshotTree(folder), (QMap<QString, QByteArray>{{"a", "new a"}, {"b", "b"}}));
     EXPECT_FALSE(QFileInfo(folder + "a").permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));

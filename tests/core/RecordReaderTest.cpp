@@ -46,17 +46,19 @@ TEST_F(RecordReaderTest, ReaderFollowsTheLoadingOrder) {
 
 TEST_F(RecordReaderTest, DualCoreIsReadOnlyWithAProcessorFile) {
     writeFileBytes(TestEnv::dataFolder() + "Solo_CPUDualCore.ini", "[DualCore]\r\nChecked=1\r\n");
-    OwnerRecordValue record = RecordReader::read(QStringLiteral("Solo"));
+    OwnerRecordValue record = RecordReader::read(QStringLiteral("Solo")).value();
     EXPECT_FALSE(at(record, "CBDualCore").partner);
     EXPECT_FALSE(at(record, "CBDualCore").stored);
     writeFileBytes(TestEnv::dataFolder() + "Solo_CPU.ext", "AMD\r\n");
-    record = RecordReader::read(QStringLiteral("Solo"));
+    record = RecordReader::read(QStringLiteral("Solo")).value();
     EXPECT_TRUE(at(record, "CBDualCore").partner);
     EXPECT_EQ(at(record, "CBCPU").text, QStringLiteral("AMD"));
 }
 
 TEST_F(RecordReaderTest, ReaderRefusesAnUnsafeName) {
-    EXPECT_THROW(RecordReader::read(QStringLiteral("../x")), AppError);
+    const Result<OwnerRecordValue> read = RecordReader::read(QStringLiteral("../x"));
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(read.failure().is("ErrorOwnerNameNotUsable"));
 }
 
 // The rules that read two files together or one file into two controls.
@@ -103,7 +105,7 @@ TEST_P(JoinedReadTest, ReadsAsTheWindowShowsIt) {
     const JoinedCase& c = GetParam();
     for (const auto& [suffix, bytes] : c.files)
         writeFileBytes(TestEnv::dataFolder() + "Jan" + suffix, bytes);
-    OwnerRecordValue record = RecordReader::read(QStringLiteral("Jan"));
+    OwnerRecordValue record = RecordReader::read(QStringLiteral("Jan")).value();
     EXPECT_EQ(at(record, c.control), c.expected);
 }
 
@@ -148,9 +150,9 @@ OwnerRecordValue everyField(const QString& owner) {
 TEST_F(RecordReaderTest, WrittenValueReadsBackEqual) {
     const QString owner = QStringLiteral("Jan Novák");
     const OwnerRecordValue written = everyField(owner);
-    RecordWriter::write(written);
-    EXPECT_EQ(RecordReader::ownerName(OwnerRecord::ownerListPath(owner)), owner);
-    const OwnerRecordValue read = RecordReader::read(owner);
+    RecordWriter::write(written).value();
+    EXPECT_EQ(RecordReader::ownerName(OwnerRecord::ownerListPath(owner).value()).value(), owner);
+    const OwnerRecordValue read = RecordReader::read(owner).value();
     const OwnerRecordValue stored = RecordWriter::asStored(written);
     for (const OwnerField& field : OwnerFields::fields())
         EXPECT_EQ(read[field], stored[field]) << field.control;
@@ -166,16 +168,16 @@ struct ReadOnceCase {
 };
 
 const ReadOnceCase kReadOnceCases[] = {
-    {"everyField", [](const QString& owner) { RecordWriter::write(everyField(owner)); }},
+    {"everyField", [](const QString& owner) { RecordWriter::write(everyField(owner)).value(); }},
     {"dualCoreWithoutProcessor",
      [](const QString& owner) {
-         writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_CPUDualCore.ini")),
+         writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_CPUDualCore.ini")).value(),
                         "[DualCore]\r\nChecked=1\r\n");
      }},
     {"folderInAFilesPlace",
      [](const QString& owner) {
-         RecordWriter::write(everyField(owner));
-         const QString os = OwnerRecord::dataPath(owner, QStringLiteral("_OS.ext"));
+         RecordWriter::write(everyField(owner)).value();
+         const QString os = OwnerRecord::dataPath(owner, QStringLiteral("_OS.ext")).value();
          QFile::remove(os);
          QDir().mkpath(os);
      }},
@@ -186,16 +188,16 @@ class ReadOnceTest : public RecordReaderTest, public ::testing::WithParamInterfa
 TEST_P(ReadOnceTest, RecordFromTheFingerprintsFilesIsTheRecordReadAgain) {
     const QString owner = QStringLiteral("Jan Novák");
     GetParam().store(owner);
-    const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner);
-    EXPECT_EQ(taken.digest, OwnerFingerprint::take(owner));
+    const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner).value();
+    EXPECT_EQ(taken.digest, OwnerFingerprint::take(owner).value());
     // The same record, or the same refusal (a folder in a file's place cannot be read).
     const auto outcome = [&owner](const QList<FileDigest::FileRead>& files) {
         std::pair<std::optional<OwnerRecordValue>, QString> result;
-        try {
-            result.first = RecordReader::read(owner, files);
-        } catch (const AppError& error) {
-            result.second = error.message();
-        }
+        const Result<OwnerRecordValue> read = RecordReader::read(owner, files);
+        if (read)
+            result.first = *read;
+        else
+            result.second = read.failure().message();
         return result;
     };
     EXPECT_EQ(outcome(taken.files), outcome({}));
@@ -209,11 +211,11 @@ INSTANTIATE_TEST_SUITE_P(Records, ReadOnceTest, ::testing::ValuesIn(kReadOnceCas
 TEST_F(RecordReaderTest, RecordFromTheFingerprintsFilesIsWhatTheFingerprintSaw) {
     const QString owner = QStringLiteral("Jan Novák");
     const OwnerRecordValue written = everyField(owner);
-    RecordWriter::write(written);
-    const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner);
-    writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_Telefon.ext")), "999");
-    EXPECT_EQ(RecordReader::read(owner, taken.files), RecordWriter::asStored(written));
-    EXPECT_NE(OwnerFingerprint::take(owner), taken.digest);
+    RecordWriter::write(written).value();
+    const OwnerFingerprint::Taken taken = OwnerFingerprint::takeWithFiles(owner).value();
+    writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_Telefon.ext")).value(), "999");
+    EXPECT_EQ(RecordReader::read(owner, taken.files).value(), RecordWriter::asStored(written));
+    EXPECT_NE(OwnerFingerprint::take(owner).value(), taken.digest);
 }
 
 TEST(OwnerFieldsTable, EveryFieldOnceWithItsSlotKeyFiles) {

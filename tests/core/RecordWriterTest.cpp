@@ -1,5 +1,5 @@
 #include "core/record/RecordWriter.h"
-#include "common/AppError.h"
+#include "common/FileMessages.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
 #include "support/core/CoreEnvironment.h"
@@ -163,8 +163,8 @@ const WriteCase kWriteCases[] = {
 };
 
 QString pathOf(const OwnerField& field) {
-    return field.kind == FieldKind::OwnerList ? OwnerRecord::ownerListPath(kOwner)
-                                              : OwnerRecord::dataPath(kOwner, field.suffixText());
+    return field.kind == FieldKind::OwnerList ? OwnerRecord::ownerListPath(kOwner).value()
+                                              : OwnerRecord::dataPath(kOwner, field.suffixText()).value();
 }
 
 class RecordWriterTest : public CoreTest {
@@ -186,7 +186,7 @@ TEST_P(RecordWriteCaseTest, WritesTheFieldByItsKind) {
     const QString path = pathOf(*field);
     if (c.before)
         writeFileBytes(path, *c.before);
-    EXPECT_EQ(RecordWriter::writeField(*field, c.value, kOwner), c.outcome);
+    EXPECT_EQ(RecordWriter::writeField(*field, c.value, kOwner).value(), c.outcome);
     EXPECT_EQ(QFileInfo::exists(path), c.after.has_value());
     if (c.after) {
         EXPECT_EQ(readFileBytes(path), *c.after);
@@ -232,10 +232,12 @@ TEST(RecordWriterStored, TextAsTheFilesStoreIt) {
 
 // A file that cannot be written (a folder in its place) ends the pass with
 // the file's message; what stood there stays.
-TEST_F(RecordWriterTest, UnwritableFileThrows) {
+TEST_F(RecordWriterTest, UnwritableFileFails) {
     const OwnerField* field = OwnerFields::byControl(QStringLiteral("MemoTelefon"));
     const QString path = pathOf(*field);
     QDir().mkpath(path);
-    EXPECT_THROW(RecordWriter::writeField(*field, {QStringLiteral("123")}, kOwner), AppError);
+    const Result<FieldWrite> done = RecordWriter::writeField(*field, {QStringLiteral("123")}, kOwner);
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.failure().message(), FileMessages::notWritten(path).message());
     EXPECT_TRUE(QFileInfo(path).isDir());
 }

@@ -40,9 +40,9 @@ protected:
             },
             [] {
                 StagedFiles files;
-                files.write(first(), "new 1");
-                files.write(second(), "new 2");
-                files.commit();
+                EXPECT_TRUE(files.write(first(), "new 1"));
+                EXPECT_TRUE(files.write(second(), "new 2"));
+                EXPECT_TRUE(files.commit());
             });
         ASSERT_TRUE(killed);
         ASSERT_EQ(readFileBytes(first()), "new 1");
@@ -56,7 +56,7 @@ TEST_F(StartRecoveryTest, FinishesWhatAnEndedProcessLeft) {
     leaveHalfASave();
     const StartRecovery::Report report = StartRecovery::run();
     EXPECT_TRUE(report.ran);
-    EXPECT_TRUE(report.unsaved.isEmpty());
+    EXPECT_FALSE(report.unsaved);
     EXPECT_EQ(readFileBytes(first()), "new 1");
     EXPECT_EQ(readFileBytes(second()), "new 2");
 }
@@ -113,6 +113,6 @@ TEST_F(StartRecoveryTest, WhatCannotBeFinishedIsToldAndTheRestIsDone) {
             .arg(exportJournal, exportJournal));
     EXPECT_EQ(readFileBytes(restoreJournal), "{");
     EXPECT_EQ(readFileBytes(exportJournal), "{");
-    EXPECT_TRUE(report.unsaved.isEmpty());
+    EXPECT_FALSE(report.unsaved);
     EXPECT_EQ(readFileBytes(second()), "new 2");
 }

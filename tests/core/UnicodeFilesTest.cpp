@@ -102,13 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Writers, UnicodeFilesTest, ::testing::ValuesIn(kWriters
 // as from the list itself.
 TEST(UnicodeHardwareListTest, SavedAsUnicodeImportsAsTheList) {
     const HardwareList::Import original =
-        HardwareList::readFile(TestEnv::fixture(QStringLiteral("hwlist/HWList_Jan Novak.det")));
+        HardwareList::readFile(TestEnv::fixture(QStringLiteral("hwlist/HWList_Jan Novak.det"))).value();
     ASSERT_TRUE(original.accepted);
     for (const char* name :
          {"HWList_Jan Novak (Notepad Unicode).det", "HWList_Jan Novak (Notepad Unicode big endian).det",
           "HWList_Jan Novak (PowerShell).det"}) {
         const HardwareList::Import imported =
-            HardwareList::readFile(TestEnv::fixture(QStringLiteral("hwlist/") + QString::fromUtf8(name)));
+            HardwareList::readFile(TestEnv::fixture(QStringLiteral("hwlist/") + QString::fromUtf8(name)))
+                .value();
         EXPECT_TRUE(imported.accepted) << name;
         EXPECT_EQ(imported, original) << name;
     }

@@ -540,7 +540,7 @@ TEST_F(UserAccountsWindowTest, PrintedListReadsWhatTheWindowStores) {
     control<MemoLine>(w, "MemoHlavniAdministrator")->setText("root pw");
     control<QPushButton>(w, "BtnPridatHeslo")->click();
     OwnerListInput input;
-    OwnerListSources::readFiles("Jan", input);
+    ASSERT_TRUE(OwnerListSources::readFiles("Jan", input));
     EXPECT_EQ(input.accounts, QString("User name: Adam, password: NONE, administrator: Yes\n"
                                       "User name: Petr, password: p1, administrator: No"));
     EXPECT_EQ(input.mainAdminPassword, QString("root pw"));
@@ -552,7 +552,7 @@ TEST_F(UserAccountsWindowTest, PrintedListReadsWhatTheWindowStores) {
     messages().answer(QMessageBox::Yes);
     control<QPushButton>(w, "BtnSmazat")->click();
     OwnerListInput empty;
-    OwnerListSources::readFiles("Jan", empty);
+    ASSERT_TRUE(OwnerListSources::readFiles("Jan", empty));
     EXPECT_EQ(empty.accounts, std::nullopt);
     EXPECT_EQ(empty.mainAdminPassword, std::nullopt);
 }

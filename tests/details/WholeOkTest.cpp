@@ -337,7 +337,7 @@ TEST_P(WholeOkTest, AKillAtAnyStepOfTheCommitLeavesTheFilesOldOrNew) {
             },
             [&] { c.ok(shown); }))
             << where;
-        EXPECT_EQ(StagedFiles::recoverAll({TestEnv::dataFolder(), TestEnv::documentsFolder()}), QString());
+        EXPECT_TRUE(StagedFiles::recoverAll({TestEnv::dataFolder(), TestEnv::documentsFolder()}));
         // Before the journal nothing was promised; after it, all was.
         expectFiles(killAt == 0 ? m_before : m_after, where);
         messages().clearShown();

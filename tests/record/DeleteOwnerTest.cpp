@@ -3,10 +3,12 @@
 #include "MainWindowFixture.h"
 #include "support/Controls.h"
 
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "core/record/OwnerFields.h"
 #include "record/WorkMode.h"
+#include "support/core/FileSizeLimit.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <cerrno>
 
 namespace {
 
@@ -218,6 +221,29 @@ TEST_P(DeleteAllTest, DeletesBothFoldersThenLeadsOn) {
         EXPECT_TRUE(w().isHidden());
         EXPECT_FALSE(start().isHidden());
     }
+}
+
+// On a full disk the list of what goes cannot be written: every file
+// stays, the message says deleting needs a little room, the progress panel
+// goes and the window stays as it was.
+TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
+    storeEverything();
+    openOwner(QStringLiteral("Stored"));
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    {
+        FileSizeLimit fullDisk(8);
+        control<QAction>(w(), "Smazatve1")->trigger();
+    }
+    ASSERT_EQ(messages().shown().size(), 2);
+    const MessageRequest& error = messages().shown()[1];
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_EQ(error.text,
+              FileMessages::notDeleted(TestEnv::documentsFolder() + "Stored_Majitel.maj", ENOSPC).message());
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+    EXPECT_TRUE(control<QLabel>(w(), "Panel1")->isHidden());
+    EXPECT_FALSE(w().isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DeleteAllTest,

@@ -252,7 +252,7 @@ TEST_P(CloseTest, AtMostOneQuestion) {
     control<MemoLine>(w(), "MemoMajitel")->setText(c.owner);
     if (c.mode != WorkMode::AddNewOwner) {
         applyWorkMode(w(), WorkMode::SelectOwner);
-        w().rememberLoadedOwner(c.owner);
+        ASSERT_TRUE(w().rememberLoadedOwner(c.owner));
     }
     if (c.mode == WorkMode::EditCurrentOwner)
         applyWorkMode(w(), WorkMode::EditCurrentOwner);

@@ -89,9 +89,11 @@ protected:
         const auto file = [](const std::optional<QString>& text) {
             return text->split(QLatin1Char('\n')).join(QStringLiteral("\r\n")).toUtf8();
         };
-        writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_Poznamky.ext")), file(record.notes));
-        writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_Profily.ext")), file(record.accounts));
-        writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_HlavniAdmin.ext")),
+        writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_Poznamky.ext")).value(),
+                       file(record.notes));
+        writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_Profily.ext")).value(),
+                       file(record.accounts));
+        writeFileBytes(OwnerRecord::dataPath(owner, QStringLiteral("_HlavniAdmin.ext")).value(),
                        file(record.mainAdminPassword));
         writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniJmeno.ext"), file(record.adminName));
         writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniTelefon.ext"), file(record.adminPhone));
@@ -264,7 +266,7 @@ TEST_F(MenuCommandsTest, PrintsTheShownOwnerFromTheWindow) {
     ASSERT_TRUE(control<QAction>(w(), "TiskSeznamu")->isEnabled());
     storeDetails(golden);
 
-    const OwnerListInput gathered = OwnerListSources::gather(RecordSave::gather(w()));
+    const OwnerListInput gathered = OwnerListSources::gather(RecordSave::gather(w())).value();
     // Controls the record leaves alone keep their add-mode state; the files
     // decide that they print "N/A".
     for (auto it = golden.controls.cbegin(); it != golden.controls.cend(); ++it)

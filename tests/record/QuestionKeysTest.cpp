@@ -251,7 +251,7 @@ TEST_F(QuestionKeysTest, ALetterWithoutAltNeitherDropsNorWritesTheTypedOwner) {
         }
         SCOPED_TRACE(languageName(language.language).toStdString() + " editing");
         openStored();
-        w().rememberLoadedOwner(QStringLiteral("Stored"));
+        ASSERT_TRUE(w().rememberLoadedOwner(QStringLiteral("Stored")));
         applyWorkMode(w(), WorkMode::EditCurrentOwner);
         control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("777"));
         const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
@@ -276,7 +276,7 @@ TEST_F(QuestionKeysTest, EnterOnTheEditingQuestionKeepsTheStoredOwner) {
         SCOPED_TRACE(languageName(language.language).toStdString());
         useLanguage(language);
         openStored();
-        w().rememberLoadedOwner(QStringLiteral("Stored"));
+        ASSERT_TRUE(w().rememberLoadedOwner(QStringLiteral("Stored")));
         applyWorkMode(w(), WorkMode::EditCurrentOwner);
         control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("777"));
         const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());

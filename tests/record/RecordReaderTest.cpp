@@ -22,7 +22,7 @@ TEST_F(MainWindowTest, WhatAddWritesReadsBack) {
     newOwner();
     GoldenRecord::fill(w());
     control<QPushButton>(w(), "BtnPridat")->click();
-    const auto values = bySuffix(RecordReader::read(GoldenRecord::owner));
+    const auto values = bySuffix(RecordReader::read(GoldenRecord::owner).value());
     ASSERT_EQ(values.size(), 86);
     const std::pair<const char*, QString> expected[] = {
         {"_Firma.ext", "Firma s.r.o.\nDlouhá 12"},
@@ -41,8 +41,9 @@ TEST_F(MainWindowTest, WhatAddWritesReadsBack) {
     }
     EXPECT_FALSE(values.value(QStringLiteral("_Skupina.ext")).stored);
     EXPECT_TRUE(values.value(QStringLiteral("_CPUDualCore.ini")).partner);
-    EXPECT_EQ(RecordReader::ownerName(TestEnv::documentsFolder() + GoldenRecord::owner + "_Majitel.maj"),
-              GoldenRecord::owner);
+    EXPECT_EQ(
+        RecordReader::ownerName(TestEnv::documentsFolder() + GoldenRecord::owner + "_Majitel.maj").value(),
+        GoldenRecord::owner);
 }
 
 } // namespace

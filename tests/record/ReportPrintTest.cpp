@@ -27,7 +27,7 @@ protected:
     }
     // An owner file in DataFolder, CR LF between lines.
     static void ownerFile(const QString& owner, const char* suffix, const QByteArray& bytes) {
-        writeFileBytes(OwnerRecord::dataPath(owner, QString::fromLatin1(suffix)), bytes);
+        writeFileBytes(OwnerRecord::dataPath(owner, QString::fromLatin1(suffix)).value(), bytes);
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(ReportPrintTest, GathersRecordAndFiles) {
     writeFileBytes(TestEnv::dataFolder() + QStringLiteral("OsobniWeb.ext"), "www.example.cz\r\n");
     EXPECT_TRUE(Settings::write(SettingsOption::IncludeNotes, true));
 
-    const OwnerListInput in = OwnerListSources::gather(shown);
+    const OwnerListInput in = OwnerListSources::gather(shown).value();
     EXPECT_EQ(in.controls.value(QStringLiteral("MemoAdresaFirmy")),
               QStringLiteral("Novák a syn s.r.o.\nDlouhá 12\nPraha 1"));
     EXPECT_EQ(in.controls.value(QStringLiteral("CBOS")), QStringLiteral("Windows XP Professional"));
@@ -120,13 +120,13 @@ TEST_F(ReportPrintTest, NotesFollowTheSetting) {
     const QString owner = QStringLiteral("Eva");
     ownerFile(owner, "_Poznamky.ext", "Poznámka");
     OwnerListInput in;
-    OwnerListSources::readFiles(owner, in);
+    ASSERT_TRUE(OwnerListSources::readFiles(owner, in));
     EXPECT_FALSE(in.includeNotes); // no Settings.ini: off
 
     EXPECT_TRUE(Settings::write(SettingsOption::IncludeNotes, true));
-    QFile::remove(OwnerRecord::dataPath(owner, QStringLiteral("_Poznamky.ext")));
+    QFile::remove(OwnerRecord::dataPath(owner, QStringLiteral("_Poznamky.ext")).value());
     OwnerListInput none;
-    OwnerListSources::readFiles(owner, none);
+    ASSERT_TRUE(OwnerListSources::readFiles(owner, none));
     EXPECT_FALSE(none.notes.has_value());
     EXPECT_FALSE(none.includeNotes);
 }

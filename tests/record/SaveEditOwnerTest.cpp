@@ -32,7 +32,7 @@ QString data(const QString& owner, const QString& suffix) {
 void openOwner(TFormHlavni& w, const QString& owner) {
     control<MemoLine>(w, "MemoMajitel")->setText(owner);
     applyWorkMode(w, WorkMode::SelectOwner);
-    w.rememberLoadedOwner(owner);
+    ASSERT_TRUE(w.rememberLoadedOwner(owner));
     w.setWindowTitle(QStringLiteral("Otevřený majitel: ") + owner);
 }
 
@@ -46,7 +46,7 @@ QStringList items(const QComboBox* combo) {
 // An owner opened as OpenOwner opens it: the files read into the controls.
 void loadOwner(TFormHlavni& w, const QString& owner) {
     openOwner(w, owner);
-    RecordLoader::apply(w, RecordReader::read(owner));
+    RecordLoader::apply(w, RecordReader::read(owner).value());
 }
 
 // What each drop-down list of the record shows: its items and the selection.
@@ -138,8 +138,8 @@ TEST_F(MainWindowTest, EditDoesNotReadTheListFilesAgain) {
     control<QPushButton>(w(), "BtnUpravit")->click();
     const QMap<QString, QString> loaded = shownLists(w());
     applyWorkMode(w(), WorkMode::SelectOwner);
-    w().rememberLoadedOwner(owner);
-    RecordLoader::apply(w(), RecordReader::read(owner));
+    ASSERT_TRUE(w().rememberLoadedOwner(owner));
+    RecordLoader::apply(w(), RecordReader::read(owner).value());
 
     writeFileBytes(data(owner, "_CPU.ext"), "AMD\r\n");
     QFile::remove(data(owner, "_OS.ext"));
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, SaveThatCannotWriteChangesNoStoredFile) {
 
     // With the way clear, the same save goes through whole.
     QDir().rmdir(data(owner, "_Case.ext"));
-    w().rememberLoadedOwner(owner);
+    ASSERT_TRUE(w().rememberLoadedOwner(owner));
     control<QPushButton>(w(), "BtnUlozit")->click();
     EXPECT_TRUE(messages().shown().isEmpty());
     EXPECT_EQ(readFileBytes(data(owner, "_Telefon.ext")), QByteArray("777"));

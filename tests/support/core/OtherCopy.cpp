@@ -1,7 +1,5 @@
 #include "OtherCopy.h"
 
-#include "common/AppError.h"
-#include "common/ErrorTexts.h"
 #include "common/WriterLock.h"
 
 #include <QFile>
@@ -47,18 +45,12 @@ void OtherCopy::release() {
     m_pid = -1;
 }
 
-OtherCopy::Outcome OtherCopy::tryWrite(const std::function<void()>& write) {
+OtherCopy::Outcome OtherCopy::tryWrite(const std::function<Status()>& write) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        int code = 0;
-        try {
-            write();
-        } catch (const AppError& error) {
-            code = error.message() == ErrorTexts::text("ErrorAnotherCopyWriting") ? 1 : 2;
-        } catch (...) {
-            code = 2;
-        }
+        const Status written = write();
+        const int code = written ? 0 : written.failure().is("ErrorAnotherCopyWriting") ? 1 : 2;
         // Nothing of the parent's state is unwound or flushed.
         ::_exit(code);
     }

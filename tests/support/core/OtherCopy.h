@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <functional>
 #include <sys/types.h>
 
@@ -17,10 +19,10 @@ public:
     enum class Outcome {
         Written,
         Refused, // AppError with the "another copy is writing" text
-        Failed,  // another AppError
+        Failed,  // another failure
     };
     // Runs write in a child process, as another copy would, and waits for it.
-    static Outcome tryWrite(const std::function<void()>& write);
+    static Outcome tryWrite(const std::function<Status()>& write);
 
 private:
     int m_go[2] = {-1, -1};
