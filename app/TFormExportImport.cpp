@@ -154,7 +154,7 @@ TFormExportImport::TFormExportImport(QWidget* parent)
     connect(BtnExportovat, &QPushButton::clicked, this, &TFormExportImport::BtnExportovatClick);
     connect(BtnImportovat, &QPushButton::clicked, this, &TFormExportImport::BtnImportovatClick);
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormExportImport::BtnZavritClick);
-    reportErrors(this, [this] { FormCreate(); });
+    FormCreate();
 }
 
 void TFormExportImport::FormCreate() {

@@ -114,7 +114,7 @@ TFormNastaveni::TFormNastaveni(QWidget* parent)
     connect(BtnOK, &QPushButton::clicked, this, &TFormNastaveni::BtnOKClick);
     connect(BtnStorno, &QPushButton::clicked, this, &TFormNastaveni::BtnStornoClick);
     EnterMovesFocus::install(this);
-    reportErrors(this, [this] { FormCreate(); });
+    FormCreate();
 }
 
 void TFormNastaveni::FormCreate() {

@@ -125,7 +125,7 @@ TFormOEMInfo::TFormOEMInfo(QWidget* parent) : ToolWindow(parent) {
     connect(BtnVygenerovat, &QPushButton::clicked, this, &TFormOEMInfo::BtnVygenerovatClick);
     connect(BtnSmazatOEMInfo, &QPushButton::clicked, this, &TFormOEMInfo::BtnSmazatOEMInfoClick);
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormOEMInfo::BtnZavritClick);
-    reportErrors(this, [this] { FormCreate(); });
+    FormCreate();
 }
 
 void TFormOEMInfo::FormCreate() {
@@ -176,16 +176,18 @@ void TFormOEMInfo::MemoOEMInfoEnter() {
 }
 
 void TFormOEMInfo::BtnVygenerovatClick() {
-    reportErrors(this, [this] {
+    reportErrors(this, [this]() -> Status {
         const QString folder = Folders::documentsFolder();
         Folders::ensureFolder(folder);
         const QString path = OemInfoFile::path();
         if (TextFile::exists(path) &&
             showMessage(this, text("FileExistsTitle"), text("FileExists"), QMessageBox::Question,
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-            return;
-        orThrow(TextFile::writeBytes(
-            path, OemInfoFile::bytes(MemoOEMPopis->text(), MemoOEMModel->text(), MemoOEMInfo->text())));
+            return {};
+        if (const Status written = TextFile::writeBytes(
+                path, OemInfoFile::bytes(MemoOEMPopis->text(), MemoOEMModel->text(), MemoOEMInfo->text()));
+            !written)
+            return written;
         showInfo(this, text("CreatedFile") + QLatin1Char(' ') + folder);
         MemoOEMPopis->clear();
         MemoOEMModel->clear();
@@ -195,6 +197,7 @@ void TFormOEMInfo::BtnVygenerovatClick() {
         BtnSmazatOEMInfo->setEnabled(true);
         BtnZavrit->setFocus();
         BtnVygenerovat->setEnabled(false);
+        return {};
     });
 }
 

@@ -214,7 +214,7 @@ TFormOProgramu::TFormOProgramu(QWidget* parent) : ToolWindow(parent) {
     connect(BtnPrekladatele, &QPushButton::clicked, this, &TFormOProgramu::BtnPrekladateleClick);
     connect(BtnSeznamZmen, &QPushButton::clicked, this, &TFormOProgramu::BtnSeznamZmenClick);
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormOProgramu::BtnZavritClick);
-    reportErrors(this, [this] { FormCreate(); });
+    FormCreate();
 }
 
 void TFormOProgramu::FormCreate() {
@@ -268,11 +268,9 @@ void TFormOProgramu::Label9MouseEnter() {
 void TFormOProgramu::BtnSeznamZmenClick() {
     const QString name = currentLanguage() == Language::Czech ? QStringLiteral("Changes_CZ.txt")
                                                               : QStringLiteral("Changes_EN.txt");
-    reportErrors(this, [&] {
-        const QString path = Folders::programFolder() + name;
-        if (TextFile::exists(path))
-            DesktopOpen::openFile(this, path);
-    });
+    const QString path = Folders::programFolder() + name;
+    if (TextFile::exists(path))
+        DesktopOpen::openFile(this, path);
 }
 
 void TFormOProgramu::BtnPrekladateleClick() {

@@ -210,7 +210,7 @@ void TFormOsobniUdaje::showEvent(QShowEvent* event) {
 void TFormOsobniUdaje::FormShow() {
     MaskEdit1->clear();
     PasswordField::showPlain(MaskEdit1);
-    reportErrors(this, [this] { HesloAno->setVisible(StartPassword::isSet()); });
+    HesloAno->setVisible(StartPassword::isSet());
     reportErrors(this, [this]() -> Status {
         // A file that could not be read shows empty; OK would delete it
         // or write over it, so the contacts cannot be stored this time.
@@ -293,7 +293,7 @@ void TFormOsobniUdaje::BtnOKClick() {
 }
 
 void TFormOsobniUdaje::BtnZavritClick() {
-    reportErrors(this, [this] { loadContacts(); });
+    loadContacts();
     hide();
 }
 

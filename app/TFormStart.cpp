@@ -226,11 +226,9 @@ void TFormStart::languageClick(Language language) {
 }
 
 void TFormStart::Jazyk1Click() {
-    reportErrors(this, [this] {
-        const auto checks = LanguageSelection::storedChecks();
-        for (size_t i = 0; i < allLanguages.size(); ++i)
-            languageItem(allLanguages[i])->setChecked(checks[i]);
-    });
+    const auto checks = LanguageSelection::storedChecks();
+    for (size_t i = 0; i < allLanguages.size(); ++i)
+        languageItem(allLanguages[i])->setChecked(checks[i]);
 }
 
 void TFormStart::followLanguageItems() {
@@ -260,18 +258,16 @@ void TFormStart::showEvent(QShowEvent* event) {
 }
 
 void TFormStart::FormShow() {
-    reportErrors(this, [this] {
-        // On a return from the main window only the hint setting is applied
-        // again.
-        const bool atStart = !m_returning;
-        if (atStart && StartPassword::isSet() && !TFormHeslo::ask(this)) {
-            AppExit::terminate();
-            return;
-        }
-        Hints::setEnabled(Settings::read(SettingsOption::ShowHint));
-        if (atStart && Settings::read(SettingsOption::CheckUpdates))
-            emit updateCheckRequested();
-    });
+    // On a return from the main window only the hint setting is applied
+    // again.
+    const bool atStart = !m_returning;
+    if (atStart && StartPassword::isSet() && !TFormHeslo::ask(this)) {
+        AppExit::terminate();
+        return;
+    }
+    Hints::setEnabled(Settings::read(SettingsOption::ShowHint));
+    if (atStart && Settings::read(SettingsOption::CheckUpdates))
+        emit updateCheckRequested();
 }
 
 void TFormStart::offerOwnerSelection(bool offered) {

@@ -1,5 +1,4 @@
 #include "details/OwnerDetailLink.h"
-#include "common/AppError.h"
 
 #include "common/TextFile.h"
 #include "core/details/DetailFile.h"
@@ -10,16 +9,19 @@
 
 namespace OwnerDetailLink {
 
-QString ownerFilePath(const QString& owner, const QString& suffix) {
-    return orThrow(OwnerRecord::dataPath(owner, suffix));
+Result<QString> ownerFilePath(const QString& owner, const QString& suffix) {
+    return OwnerRecord::dataPath(owner, suffix);
 }
 
 bool ownerFileExists(const QString& owner, const QString& suffix) {
-    return OwnerRecord::isSafeName(owner) && TextFile::exists(orThrow(OwnerRecord::dataPath(owner, suffix)));
+    return TextFile::exists(OwnerRecord::storedPath(owner, suffix));
 }
 
 Status loadMemo(MemoText* memo, const QString& owner, const QString& suffix) {
-    const Result<std::optional<QString>> text = DetailFile::loadMemo(ownerFilePath(owner, suffix));
+    const Result<QString> path = ownerFilePath(owner, suffix);
+    if (!path)
+        return path.failure();
+    const Result<std::optional<QString>> text = DetailFile::loadMemo(*path);
     if (!text)
         return text.failure();
     if (*text)

@@ -12,7 +12,7 @@ class QWidget;
 namespace OwnerDetailLink {
 
 // DataFolder + owner + suffix; an unusable owner name is refused.
-QString ownerFilePath(const QString& owner, const QString& suffix);
+Result<QString> ownerFilePath(const QString& owner, const QString& suffix);
 // Whether that file exists; an unusable owner name has no files.
 bool ownerFileExists(const QString& owner, const QString& suffix);
 // That memo file's text into the memo; no file leaves the memo as it is.

@@ -160,8 +160,10 @@ TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner, bool editabl
 
 void TFormPoznamky::FormCreate() {
     m_loadFailed = !reportErrors(this, [this]() -> Status {
-        m_written.take({OwnerDetailLink::ownerFilePath(m_owner, OwnerNotes::noteSuffix()),
-                        OwnerDetailLink::ownerFilePath(m_owner, OwnerNotes::alignmentSuffix())});
+        const Result<QString> notePath = OwnerDetailLink::ownerFilePath(m_owner, OwnerNotes::noteSuffix());
+        if (!notePath)
+            return notePath.failure();
+        m_written.take({*notePath, *OwnerDetailLink::ownerFilePath(m_owner, OwnerNotes::alignmentSuffix())});
         const OwnerNotes::Stored stored = OwnerNotes::read(m_owner);
         // Each flag read as true checks its button, which aligns the memo;
         // the last true one wins.

@@ -175,8 +175,11 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* parent,
 }
 
 void TFormPoznamkySlot::FormCreate() {
-    m_loadFailed = !reportErrors(this, [this] {
-        m_written.take({OwnerDetailLink::ownerFilePath(m_owner, m_slot.noteFile())});
+    m_loadFailed = !reportErrors(this, [this]() -> Status {
+        const Result<QString> path = OwnerDetailLink::ownerFilePath(m_owner, m_slot.noteFile());
+        if (!path)
+            return path.failure();
+        m_written.take({*path});
         return OwnerDetailLink::loadMemo(MemoPoznamky, m_owner, m_slot.noteFile());
     });
     if (MemoPoznamky->text().isEmpty() || m_loadFailed)
@@ -207,7 +210,10 @@ void TFormPoznamkySlot::BtnOKPoznamkyClick() {
         return;
     reportErrors(this, [this]() -> Status {
         const QString suffix = m_slot.noteFile();
-        const QString path = OwnerDetailLink::ownerFilePath(m_owner, suffix);
+        const Result<QString> pathNamed = OwnerDetailLink::ownerFilePath(m_owner, suffix);
+        if (!pathNamed)
+            return pathNamed.failure();
+        const QString& path = *pathNamed;
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
         if (const Status held = lock.require(); !held)

@@ -88,8 +88,11 @@ TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner, bool
 }
 
 void TFormSeriovaCisla::FormCreate() {
-    m_loadFailed = !reportErrors(this, [this] {
-        m_written.take({OwnerDetailLink::ownerFilePath(m_owner, kListFile)});
+    m_loadFailed = !reportErrors(this, [this]() -> Status {
+        const Result<QString> path = OwnerDetailLink::ownerFilePath(m_owner, kListFile);
+        if (!path)
+            return path.failure();
+        m_written.take({*path});
         return OwnerDetailLink::loadMemo(MemoSeriovaCisla, m_owner, kListFile);
     });
     m_editing = m_ownerEditable;
@@ -152,7 +155,10 @@ void TFormSeriovaCisla::BtnOKClick() {
         return;
     bool stored = false;
     reportErrors(this, [this, &stored]() -> Status {
-        const QString path = OwnerDetailLink::ownerFilePath(m_owner, kListFile);
+        const Result<QString> pathNamed = OwnerDetailLink::ownerFilePath(m_owner, kListFile);
+        if (!pathNamed)
+            return pathNamed.failure();
+        const QString& path = *pathNamed;
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
         if (const Status held = lock.require(); !held)

@@ -270,8 +270,15 @@ void TFormUzivatelskeProfily::FormCreate() {
 
 Status TFormUzivatelskeProfily::loadFiles() {
     // An unusable owner name ends loading here, before any file is touched.
-    const QString listPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
-    const QString adminPath = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
+    const Result<QString> listPathNamed = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
+    if (!listPathNamed)
+        return listPathNamed.failure();
+    const QString& listPath = *listPathNamed;
+    const Result<QString> adminPathNamed =
+        OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
+    if (!adminPathNamed)
+        return adminPathNamed.failure();
+    const QString& adminPath = *adminPathNamed;
     m_written.take({listPath, adminPath});
     const UserAccounts::Stored stored = UserAccounts::read(m_owner);
     if (stored.listPresent) {
@@ -393,7 +400,10 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this]() -> Status {
-        const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
+        const Result<QString> pathNamed = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
+        if (!pathNamed)
+            return pathNamed.failure();
+        const QString& path = *pathNamed;
         if (MemoUzivatelskeJmeno->text().isEmpty()) {
             showInfo(this, held("MissingUserName"));
             return {};
@@ -431,7 +441,10 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this]() -> Status {
-        const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
+        const Result<QString> pathNamed = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::listSuffix());
+        if (!pathNamed)
+            return pathNamed.failure();
+        const QString& path = *pathNamed;
         QStringList lines = listLines();
         int removed = -1;
         if (TextFile::exists(path)) {
@@ -471,7 +484,11 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this]() -> Status {
-        const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
+        const Result<QString> pathNamed =
+            OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
+        if (!pathNamed)
+            return pathNamed.failure();
+        const QString& path = *pathNamed;
         const QString password = MemoHlavniAdministrator->text();
         if (!password.isEmpty()) {
             const WriterLock lock;
@@ -503,7 +520,11 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this]() -> Status {
-        const QString path = OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
+        const Result<QString> pathNamed =
+            OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
+        if (!pathNamed)
+            return pathNamed.failure();
+        const QString& path = *pathNamed;
         if (!TextFile::exists(path))
             return {};
         const WriterLock lock;

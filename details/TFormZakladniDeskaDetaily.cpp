@@ -256,7 +256,10 @@ void TFormZakladniDeskaDetaily::FormCreate() {
     // An unusable owner name reads as no file.
     BoardDetailsFile::Values values = BoardDetailsFile::defaults();
     reportErrors(this, [this, &values]() -> Status {
-        const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
+        const Result<QString> pathNamed = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
+        if (!pathNamed)
+            return pathNamed.failure();
+        const QString& path = *pathNamed;
         m_written.take({path});
         values = BoardDetailsFile::read(m_owner);
         // Its values read as defaults, which OK would store over the real ones.
@@ -426,7 +429,10 @@ void TFormZakladniDeskaDetaily::BtnOKClick() {
     if (m_loadFailed)
         return;
     reportErrors(this, [this]() -> Status {
-        const QString path = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
+        const Result<QString> pathNamed = OwnerDetailLink::ownerFilePath(m_owner, BoardDetailsFile::suffix());
+        if (!pathNamed)
+            return pathNamed.failure();
+        const QString& path = *pathNamed;
         // Held from the check for another writer to the last rename.
         const WriterLock lock;
         if (const Status held = lock.require(); !held)

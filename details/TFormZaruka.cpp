@@ -273,12 +273,12 @@ void TFormZaruka::takeFiles() {
 
 QStringList TFormZaruka::warrantyPaths(int i) const {
     const ComponentSlot& slot = componentSlots()[i];
-    return {orThrow(OwnerRecord::dataPath(owner(), slot.settingsFile())),
-            orThrow(OwnerRecord::dataPath(owner(), slot.warrantyFile()))};
+    return {OwnerRecord::storedPath(owner(), slot.settingsFile()),
+            OwnerRecord::storedPath(owner(), slot.warrantyFile())};
 }
 
 QStringList TFormZaruka::serialPaths(int i) const {
-    return {orThrow(OwnerRecord::dataPath(owner(), componentSlots()[i].serialFile()))};
+    return {OwnerRecord::storedPath(owner(), componentSlots()[i].serialFile())};
 }
 
 // Creation: the flags, tabs and periods from the settings and presence
@@ -399,7 +399,7 @@ Result<QStringList> TFormZaruka::loadDatesAndSerials(const QString& owner, const
             m_serialUnreadable[i] = true;
             c.MemoSN->setReadOnly(true);
             c.BtnOKSN->setEnabled(false);
-            unreadable.append(orThrow(OwnerRecord::dataPath(owner, table[i].serialFile())));
+            unreadable.append(OwnerRecord::storedPath(owner, table[i].serialFile()));
         }
     }
     return unreadable;
@@ -580,7 +580,8 @@ void TFormZaruka::BtnOKClick(int i) {
             c.BtnOK->setEnabled(false);
         } else {
             // Refuses an unusable name before the message.
-            orThrow(OwnerRecord::dataPath(owner(), slot.warrantyFile()));
+            if (const Result<QString> path = OwnerRecord::dataPath(owner(), slot.warrantyFile()); !path)
+                return path.failure();
             showInfo(this, messageText(QStringLiteral("WarrantyNotSet")));
         }
         if (WarrantyFiles::hasDates(owner(), slot))

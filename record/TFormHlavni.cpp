@@ -371,18 +371,16 @@ void TFormHlavni::FormCreate() {
     hints.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(hints);
     DatePickerSestaveno->setDate(Clock::today());
-    reportErrors(this, [this] {
-        const QString documents = Folders::documentsFolder();
-        removeIfEmpty(documents);
-        removeIfEmpty(Folders::dataFolder());
-        if (!folderExists(documents)) {
-            const LanguageFile file = LanguageFile::current();
-            const QString first = MainWindowTexts::creationText(file, QStringLiteral("FirstUse1"));
-            const QString second = MainWindowTexts::creationText(file, QStringLiteral("FirstUse2"));
-            offerOwnerSelection(false);
-            showInfo(this, first + QLatin1Char('\r') + second);
-        }
-    });
+    const QString documents = Folders::documentsFolder();
+    removeIfEmpty(documents);
+    removeIfEmpty(Folders::dataFolder());
+    if (!folderExists(documents)) {
+        const LanguageFile file = LanguageFile::current();
+        const QString first = MainWindowTexts::creationText(file, QStringLiteral("FirstUse1"));
+        const QString second = MainWindowTexts::creationText(file, QStringLiteral("FirstUse2"));
+        offerOwnerSelection(false);
+        showInfo(this, first + QLatin1Char('\r') + second);
+    }
 }
 
 // Show: the translation pass
@@ -394,17 +392,15 @@ void TFormHlavni::showEvent(QShowEvent* event) {
 }
 
 void TFormHlavni::FormShow() {
-    reportErrors(this, [this] {
-        // Shown again in the language of the latest pass, which ran over
-        // this window, the window already holds every text the pass would
-        // set: reading the file and setting some 230 texts again would
-        // change nothing.
-        const Language language = currentLanguage();
-        if (MainWindowTexts::isTranslated(this, LanguageFile::path(language)))
-            return;
-        MainWindowTexts::translate(this, LanguageFile(language));
-        layoutTexts();
-    });
+    // Shown again in the language of the latest pass, which ran over
+    // this window, the window already holds every text the pass would
+    // set: reading the file and setting some 230 texts again would
+    // change nothing.
+    const Language language = currentLanguage();
+    if (MainWindowTexts::isTranslated(this, LanguageFile::path(language)))
+        return;
+    MainWindowTexts::translate(this, LanguageFile(language));
+    layoutTexts();
 }
 
 // Closing
@@ -478,42 +474,40 @@ void TFormHlavni::returnToStart() {
 }
 
 void TFormHlavni::BtnUvodniPanelClick() {
-    reportErrors(this, [this] {
-        const QString owner = MemoMajitel->text();
-        if (!ownerListExists(owner)) {
-            if (MemoMajitel->isEnabled() && !owner.isEmpty()) {
-                if (askSaveNewOwner(this)) {
-                    if (!saveOwner())
-                        return; // Save refused or failed: the window stays as it is.
-                } else {
-                    returnToStart();
-                    if (!folderExists(Folders::documentsFolder())) {
-                        offerOwnerSelection(false);
-                        showInfo(this, held("FirstUseAfterDelete1"));
-                    } else {
-                        offerOwnerSelection(true);
-                    }
-                }
-            } else if (MemoMajitel->isEnabled()) {
+    const QString owner = MemoMajitel->text();
+    if (!ownerListExists(owner)) {
+        if (MemoMajitel->isEnabled() && !owner.isEmpty()) {
+            if (askSaveNewOwner(this)) {
+                if (!saveOwner())
+                    return; // Save refused or failed: the window stays as it is.
+            } else {
                 returnToStart();
                 if (!folderExists(Folders::documentsFolder())) {
-                    if (m_ownerSelectionOffered) {
-                        offerOwnerSelection(false);
-                        showInfo(this, held("FirstUseAfterDelete1"));
-                    }
+                    offerOwnerSelection(false);
+                    showInfo(this, held("FirstUseAfterDelete1"));
                 } else {
                     offerOwnerSelection(true);
                 }
             }
-        }
-        if (ownerListExists(MemoMajitel->text())) {
+        } else if (MemoMajitel->isEnabled()) {
             returnToStart();
-            offerOwnerSelection(true);
+            if (!folderExists(Folders::documentsFolder())) {
+                if (m_ownerSelectionOffered) {
+                    offerOwnerSelection(false);
+                    showInfo(this, held("FirstUseAfterDelete1"));
+                }
+            } else {
+                offerOwnerSelection(true);
+            }
         }
-        Label30->hide();
-        Label31->hide();
-        Label32->hide();
-    });
+    }
+    if (ownerListExists(MemoMajitel->text())) {
+        returnToStart();
+        offerOwnerSelection(true);
+    }
+    Label30->hide();
+    Label31->hide();
+    Label32->hide();
 }
 
 void TFormHlavni::BtnNovyMajitelClick() {
@@ -523,27 +517,25 @@ void TFormHlavni::BtnNovyMajitelClick() {
 // The owner-open dialog
 
 void TFormHlavni::OpenDialog1Show() {
-    reportErrors(this, [] { Folders::ensureFolder(Folders::documentsFolder()); });
+    Folders::ensureFolder(Folders::documentsFolder());
 }
 
 void TFormHlavni::OpenDialog1FolderChange(QFileDialog* dialog) {
-    reportErrors(this, [dialog] {
-        const IniFile settings = Settings::file();
-        const std::array<std::pair<SettingsOption, FileViewStyle>, 6> styles{{
-            {SettingsOption::LargeIcon, FileViewStyle::LargeIcon},
-            {SettingsOption::SmallIcon, FileViewStyle::SmallIcon},
-            {SettingsOption::List, FileViewStyle::List},
-            {SettingsOption::Report, FileViewStyle::Report},
-            {SettingsOption::Thumbnail, FileViewStyle::Thumbnail},
-            {SettingsOption::Tile, FileViewStyle::Tile},
-        }};
-        // Every section set to 1 is applied in turn; the last one wins.
-        for (const auto& [option, style] : styles) {
-            const SettingsEntry entry(option);
-            if (settings.readBool(entry.section, entry.key, entry.defaultValue))
-                applyFileViewStyle(*dialog, style);
-        }
-    });
+    const IniFile settings = Settings::file();
+    const std::array<std::pair<SettingsOption, FileViewStyle>, 6> styles{{
+        {SettingsOption::LargeIcon, FileViewStyle::LargeIcon},
+        {SettingsOption::SmallIcon, FileViewStyle::SmallIcon},
+        {SettingsOption::List, FileViewStyle::List},
+        {SettingsOption::Report, FileViewStyle::Report},
+        {SettingsOption::Thumbnail, FileViewStyle::Thumbnail},
+        {SettingsOption::Tile, FileViewStyle::Tile},
+    }};
+    // Every section set to 1 is applied in turn; the last one wins.
+    for (const auto& [option, style] : styles) {
+        const SettingsEntry entry(option);
+        if (settings.readBool(entry.section, entry.key, entry.defaultValue))
+            applyFileViewStyle(*dialog, style);
+    }
 }
 
 // Control behaviour

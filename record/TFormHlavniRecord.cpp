@@ -206,30 +206,27 @@ void TFormHlavni::enableForEdit(const EditInput& edit, const OwnerRecordValue& l
 }
 
 void TFormHlavni::BtnUpravitClick() {
-    reportErrors(this, [this] {
-        Folders::dataFolder();
-        const QString owner = MemoMajitel->text();
-        if (!OwnerRecord::isSafeName(owner)) {
-            showMessage(this, held("MissingOwnerNameTitle"), held(MainWindowTexts::OwnerNameNotUsable),
-                        QMessageBox::Warning, QMessageBox::Ok);
-            return;
-        }
-        setWindowTitle(held("FormCaptionEditOwner"));
-        MemoMajitel->setEnabled(true);
-        MemoMajitel->setFocus();
-        for (QWidget* input :
-             std::initializer_list<QWidget*>{MemoTelefon, MemoAdresaFirmy, MemoOddeleni, DatePickerSestaveno,
-                                             BtnNastaveniSestaveni, BtnNastaveniSestaveniStorno})
-            input->setEnabled(true);
-        // The lists show the record as loaded or last saved, not the files
-        // again; a name without one shows them as for an owner without files.
-        const OwnerRecordValue loaded = m_loadedRecord && m_loadedRecord->owner == owner
-                                            ? *m_loadedRecord
-                                            : RecordReader::withoutFiles(owner);
-        for (const EditInput& input : OwnerFields::editOrder())
-            enableForEdit(input, loaded);
-        applyWorkMode(*this, WorkMode::EditCurrentOwner);
-    });
+    const QString owner = MemoMajitel->text();
+    if (!OwnerRecord::isSafeName(owner)) {
+        showMessage(this, held("MissingOwnerNameTitle"), held(MainWindowTexts::OwnerNameNotUsable),
+                    QMessageBox::Warning, QMessageBox::Ok);
+        return;
+    }
+    setWindowTitle(held("FormCaptionEditOwner"));
+    MemoMajitel->setEnabled(true);
+    MemoMajitel->setFocus();
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{MemoTelefon, MemoAdresaFirmy, MemoOddeleni, DatePickerSestaveno,
+                                         BtnNastaveniSestaveni, BtnNastaveniSestaveniStorno})
+        input->setEnabled(true);
+    // The lists show the record as loaded or last saved, not the files
+    // again; a name without one shows them as for an owner without files.
+    const OwnerRecordValue loaded = m_loadedRecord && m_loadedRecord->owner == owner
+                                        ? *m_loadedRecord
+                                        : RecordReader::withoutFiles(owner);
+    for (const EditInput& input : OwnerFields::editOrder())
+        enableForEdit(input, loaded);
+    applyWorkMode(*this, WorkMode::EditCurrentOwner);
 }
 
 void TFormHlavni::BtnSmazatClick() {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <memory>
-
-class Failure;
 
 class QWidget;
 
@@ -67,28 +67,13 @@ void showNoticeBox(const QString& title, const QString& text);
 // A failure told as the default exception message, in the current language.
 void showFailure(QWidget* parent, const Failure& failure);
 
-// Runs a handler body; a body returning a Status that failed is reported as
-// the default exception message. Returns false when it failed.
-template <typename F> bool reportErrors(QWidget* parent, F&& body);
-
-#include "common/AppError.h"
-
-#include <type_traits>
-
+// Runs a handler body that returns a Status: the one place a failure met
+// below the windows becomes the default exception message. Returns false
+// when it failed.
 template <typename F> bool reportErrors(QWidget* parent, F&& body) {
-    try {
-        if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
-            body();
-        } else {
-            const Status status = body();
-            if (!status) {
-                showFailure(parent, status.failure());
-                return false;
-            }
-        }
+    const Status status = body();
+    if (status)
         return true;
-    } catch (const AppError& error) {
-        showError(parent, error.message());
-        return false;
-    }
+    showFailure(parent, status.failure());
+    return false;
 }

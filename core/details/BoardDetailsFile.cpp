@@ -1,5 +1,4 @@
 #include "core/details/BoardDetailsFile.h"
-#include "common/AppError.h"
 
 #include "common/IniFile.h"
 #include "core/details/DetailFile.h"

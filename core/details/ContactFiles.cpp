@@ -1,5 +1,4 @@
 #include "core/details/ContactFiles.h"
-#include "common/AppError.h"
 
 #include "common/Folders.h"
 #include "common/TextFile.h"

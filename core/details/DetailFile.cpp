@@ -1,7 +1,5 @@
 #include "core/details/DetailFile.h"
 
-#include "common/AppError.h"
-
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"

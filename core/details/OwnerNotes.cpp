@@ -1,5 +1,4 @@
 #include "core/details/OwnerNotes.h"
-#include "common/AppError.h"
 
 #include "common/IniFile.h"
 #include "common/TextFile.h"

@@ -1,7 +1,5 @@
 #include "core/details/WarrantyFiles.h"
 
-#include "common/AppError.h"
-
 #include "common/DateForm.h"
 #include "common/FileMessages.h"
 #include "common/IniFile.h"

@@ -1,7 +1,5 @@
 #include "core/record/OwnerStore.h"
 
-#include "common/AppError.h"
-
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"

@@ -11,8 +11,7 @@
 // the next start finishes (StagedFiles), so an owner is wholly there or
 // wholly gone. Each holds the writer lock; a caller that takes it before
 // its own check for another writer (the write-over question) keeps it
-// across the change. Without the lock each throws AppError (the lock's own
-// way, for now) and changes nothing; every other failure is returned.
+// across the change. Without the lock each fails and changes nothing.
 namespace OwnerStore {
 
 // Whether an owner of this name is stored: its owner-list file or one of

@@ -16,7 +16,6 @@
 #include "app/TFormStart.h"
 #include "app/TFormVypocetOdmeny.h"
 #include "app/WindowWiring.h"
-#include "common/AppError.h"
 #include "common/Language.h"
 #include "core/record/ComponentSlot.h"
 #include "core/start/LanguageSelection.h"
@@ -344,7 +343,7 @@ const WindowCase kWindows[] = {
     {"Start",
      [](WindowFitTest&) {
          // The start window takes the stored language.
-         orThrow(LanguageSelection::store(currentLanguage()));
+         EXPECT_TRUE(LanguageSelection::store(currentLanguage()));
          auto start = std::make_unique<TFormStart>();
          return std::unique_ptr<QWidget>(std::move(start));
      }},

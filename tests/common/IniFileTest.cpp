@@ -1,5 +1,4 @@
 #include "common/IniFile.h"
-#include "common/AppError.h"
 #include "common/FileMessages.h"
 #include "common/TextFile.h"
 #include "support/core/CoreEnvironment.h"

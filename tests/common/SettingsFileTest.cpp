@@ -6,7 +6,6 @@
 #include "common/Settings.h"
 #include "support/core/CoreEnvironment.h"
 
-#include "common/AppError.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,4 @@
 #include "common/WriterLock.h"
-#include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/Folders.h"
 #include "tests/support/core/CoreEnvironment.h"

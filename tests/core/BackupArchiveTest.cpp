@@ -3,7 +3,6 @@
 #include "support/core/FileSizeLimit.h"
 #include "support/core/OtherCopy.h"
 
-#include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/FileNameCodec.h"
 #include "common/WriterLock.h"
@@ -66,16 +65,10 @@ protected:
         return QString::fromLatin1(failure.key()) + QStringLiteral(": ") + shown.join(QStringLiteral(" | "));
     }
     // The failure of what body returns (a Status or a Result), "" when it
-    // succeeded; what the writer lock throws, as its message.
+    // succeeded.
     template <typename F> static QString failure(F&& body) {
-        try {
-            const auto result = body();
-            if (!result)
-                return described(result.failure());
-        } catch (const AppError& error) {
-            return error.message();
-        }
-        return {};
+        const auto result = body();
+        return result ? QString() : described(result.failure());
     }
     // "" when the step succeeded, for ASSERT_EQ.
     template <typename R> static std::string told(const R& result) {

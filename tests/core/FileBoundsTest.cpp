@@ -3,7 +3,6 @@
 // refused file is never written over.
 #include "support/core/CoreEnvironment.h"
 
-#include "common/AppError.h"
 #include "common/BoundedFile.h"
 #include "common/IniFile.h"
 #include "common/LanguageFile.h"

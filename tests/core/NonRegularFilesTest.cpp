@@ -3,7 +3,6 @@
 // treats it as unreadable, and nothing is written over it. A watchdog
 // turns a reader that blocks into a failure instead of a hung test.
 #include "StoreFixtures.h"
-#include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/FileDigest.h"
 #include "common/FileMessages.h"

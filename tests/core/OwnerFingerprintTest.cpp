@@ -2,7 +2,6 @@
 
 #include "support/core/CoreEnvironment.h"
 
-#include "common/AppError.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
 

@@ -1,5 +1,4 @@
 #include "core/record/OwnerRecord.h"
-#include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/Folders.h"
 #include "support/core/CoreEnvironment.h"

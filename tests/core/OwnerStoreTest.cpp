@@ -3,7 +3,6 @@
 // writing over or passing over something that is no file.
 #include "core/record/OwnerStore.h"
 #include "StoreFixtures.h"
-#include "common/AppError.h"
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/WriterLock.h"
@@ -363,7 +362,7 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
                   FileMessages::notDeleted(kOwner).message());
         EXPECT_TRUE(folders() == before);
         // With room again the same deletion goes through.
-        c.remove();
+        EXPECT_TRUE(c.remove());
         EXPECT_FALSE(OwnerStore::isStored(kOwner).value());
         QDir().mkpath(TestEnv::dataFolder());
         QDir().mkpath(TestEnv::documentsFolder());

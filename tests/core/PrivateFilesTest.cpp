@@ -1,7 +1,6 @@
 // Every kind of file and folder the program writes is private (files 0600,
 // folders 0700) under the usual umask, made anew or written over a file
 // that others could read.
-#include "common/AppError.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/Settings.h"
@@ -66,8 +65,8 @@ const ComponentSlot& cpu() {
 }
 
 void exportPair() {
-    orThrow(BackupArchive::writePair(backups() + QStringLiteral("zaloha"), data(), documents(),
-                                     BackupPassword::value()));
+    EXPECT_TRUE(BackupArchive::writePair(backups() + QStringLiteral("zaloha"), data(), documents(),
+                                         BackupPassword::value()));
 }
 
 const Case kCases[] = {
@@ -138,11 +137,14 @@ const Case kCases[] = {
          exportPair();
          QDir(data()).removeRecursively();
          const QString base = backups() + QStringLiteral("zaloha");
-         const BackupArchive first =
-             orThrow(BackupArchive::open(base + QStringLiteral(".tsa"), BackupPassword::value()));
-         const BackupArchive second =
-             orThrow(BackupArchive::open(base + QStringLiteral(".tsd"), BackupPassword::value()));
-         orThrow(BackupRestore::restore({{&first, data()}, {&second, documents()}}));
+         const Result<BackupArchive> first =
+             BackupArchive::open(base + QStringLiteral(".tsa"), BackupPassword::value());
+         const Result<BackupArchive> second =
+             BackupArchive::open(base + QStringLiteral(".tsd"), BackupPassword::value());
+         if (first && second)
+             EXPECT_TRUE(BackupRestore::restore({{&*first, data()}, {&*second, documents()}}));
+         else
+             ADD_FAILURE() << "the pair did not open";
          BackupRestore::finishRemovals();
          return seen({data(), data() + QStringLiteral("Podslozka"),
                       data() + QStringLiteral("Podslozka/Jan_Poznamky.txt")});

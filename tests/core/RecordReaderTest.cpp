@@ -1,7 +1,6 @@
 // Reading a stored record back by the reading rules, and the record value
 // through the writer and the reader.
 #include "core/record/RecordReader.h"
-#include "common/AppError.h"
 #include "core/record/ComponentSlot.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerFingerprint.h"

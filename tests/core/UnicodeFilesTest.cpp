@@ -1,7 +1,6 @@
 // Files that Windows tools save as UTF-16 with a byte-order mark (Notepad's
 // "Unicode" and "Unicode big endian", PowerShell's ">" redirection): the
 // settings, the language files and the hardware lists read as their text.
-#include "common/AppError.h"
 #include "common/BoundedFile.h"
 #include "common/LanguageFile.h"
 #include "common/Settings.h"
@@ -61,7 +60,7 @@ TEST_P(UnicodeFilesTest, SettingsAreHonouredAndRewrittenInTheirForm) {
     EXPECT_EQ(BackupPassword::value(), QStringLiteral("heslo žluť"));
 
     EXPECT_TRUE(Settings::write(SettingsOption::CheckUpdates, true));
-    orThrow(LanguageSelection::store(Language::French));
+    EXPECT_TRUE(LanguageSelection::store(Language::French));
     const QString after = QStringLiteral("[Czech]\r\nChecked=0\r\n[English]\r\nChecked=0\r\n"
                                          "[Backup]\r\nPassword=\"heslo žluť\"\r\n; poznámka\r\n"
                                          "[CheckUpdates]\r\nChecked=1\r\n[Dutch]\r\nChecked=0\r\n"

@@ -3,7 +3,6 @@
 #include "MainWindowFixture.h"
 #include "support/Controls.h"
 
-#include "common/AppError.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/RecordReader.h"
 

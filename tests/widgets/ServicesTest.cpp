@@ -1,3 +1,4 @@
+#include "common/FileMessages.h"
 #include "common/Language.h"
 #include "common/Notices.h"
 #include "common/TextTable.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
+#include <cerrno>
 #include <gtest/gtest-spi.h>
 
 namespace {
@@ -158,13 +160,20 @@ TEST_F(ServicesTest, TheFileDialogsReplaceQuestionWantsAltToo) {
 TEST_F(ServicesTest, ReportErrorsEndsTheHandlerWithTheDefaultMessage) {
     messages().answer(QMessageBox::Ok);
     bool after = false;
-    EXPECT_FALSE(reportErrors(nullptr, [&] {
-        throw AppError(QStringLiteral("Cannot write"));
+    const QString path = QStringLiteral("/data/a%2.txt");
+    EXPECT_FALSE(reportErrors(nullptr, [&]() -> Status {
+        if (const Status written = Status(FileMessages::notWritten(path, ENOSPC)); !written)
+            return written;
         after = true;
+        return {};
     }));
     EXPECT_FALSE(after);
+    ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-    EXPECT_EQ(messages().shown().at(0).text, "Cannot write");
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(path).message());
+    EXPECT_TRUE(messages().shown().at(0).text.contains(path));
+    EXPECT_TRUE(reportErrors(nullptr, [] { return Status(); }));
+    EXPECT_EQ(messages().shown().size(), 1);
 }
 
 TEST_F(ServicesTest, LoneCrBreaksALineInMessageBoxes) {

@@ -18,7 +18,7 @@ public:
     // What a copy's write came to.
     enum class Outcome {
         Written,
-        Refused, // AppError with the "another copy is writing" text
+        Refused, // failed with the "another copy is writing" text
         Failed,  // another failure
     };
     // Runs write in a child process, as another copy would, and waits for it.
