@@ -1,4 +1,5 @@
 #include "common/FileSystem.h"
+#include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
 
 #include <QByteArray>
@@ -29,14 +30,21 @@ bool removeEntry(const QString& path) {
     return QDir().rmdir(path) && ok;
 }
 
-// Deletes everything inside the open folder dirFd, then closes it.
-bool removeInside(int dirFd) {
+// Deletes everything inside the open folder dirFd, then closes it; error
+// keeps the first system error met.
+bool removeInside(int dirFd, int& error) {
     DIR* dir = ::fdopendir(dirFd);
     if (!dir) {
+        error = errno;
         ::close(dirFd);
         return false;
     }
     bool ok = true;
+    const auto failed = [&] {
+        if (ok)
+            error = errno;
+        ok = false;
+    };
     while (dirent* item = ::readdir(dir)) {
         const char* name = item->d_name;
         if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
@@ -49,10 +57,19 @@ bool removeInside(int dirFd) {
         if (isDir) {
             // O_NOFOLLOW: a link swapped in meanwhile is not entered.
             const int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child < 0 || !removeInside(child) || ::unlinkat(dirFd, name, AT_REMOVEDIR) != 0)
-                ok = false;
+            if (child < 0) {
+                failed();
+            } else {
+                int inner = 0;
+                if (!removeInside(child, inner)) {
+                    errno = inner;
+                    failed();
+                } else if (::unlinkat(dirFd, name, AT_REMOVEDIR) != 0) {
+                    failed();
+                }
+            }
         } else if (::unlinkat(dirFd, name, 0) != 0) {
-            ok = false;
+            failed();
         }
     }
     ::closedir(dir);
@@ -60,78 +77,98 @@ bool removeInside(int dirFd) {
 }
 } // namespace
 
-bool DeleteFolderTree(const QString& path) {
+Status DeleteFolderTree(const QString& path) {
     if (path.isEmpty() || QDir::isRelativePath(path))
-        return false;
+        return FileMessages::notDeleted(path, EINVAL);
     QString target = QDir::cleanPath(path);
     if (target == QLatin1String("/"))
-        return false;
+        return FileMessages::notDeleted(path, EINVAL);
     const QFileInfo info(target);
     if (!info.exists() && !info.isSymLink())
-        return false;
+        return FileMessages::notDeleted(path, ENOENT);
     removeEntry(target);
     const QFileInfo after(target);
-    return !after.exists() && !after.isSymLink();
+    if (after.exists() || after.isSymLink())
+        return FileMessages::notDeleted(path, EIO);
+    return {};
 }
 
 namespace FileSystem {
 
-bool writeAll(int fd, const char* data, qint64 length) {
+Status writeAll(int fd, const char* data, qint64 length, const QString& path) {
     while (length > 0) {
         const ssize_t written = ::write(fd, data, size_t(length));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return FileMessages::notWritten(path, errno);
         }
         data += written;
         length -= written;
     }
-    return true;
+    return {};
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+Status writeWholeFile(const QString& path, const QByteArray& bytes) {
     const QByteArray name = local(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        return false;
+        return FileMessages::notWritten(path, errno);
     // Private whatever the umask, or the mode of a file written over.
-    bool ok =
-        ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes.constData(), bytes.size()) && ::fdatasync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok;
+    Status written = ::fchmod(fd, 0600) == 0 ? writeAll(fd, bytes.constData(), bytes.size(), path)
+                                             : Status(FileMessages::notWritten(path, errno));
+    if (written && ::fdatasync(fd) != 0)
+        written = FileMessages::notWritten(path, errno);
+    if (::close(fd) != 0 && written)
+        written = FileMessages::notWritten(path, errno);
+    return written;
 }
 
-bool syncFolder(const QString& folder) {
+Status syncFolder(const QString& folder) {
     const int fd = ::open(local(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
+        return FileMessages::notWritten(folder, errno);
+    const int synced = ::fsync(fd);
+    const int error = errno;
     ::close(fd);
-    return synced;
+    if (synced != 0)
+        return FileMessages::notWritten(folder, error);
+    return {};
 }
 
-bool syncFile(const QString& path) {
+Status syncFile(const QString& path) {
     const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    bool ok = ::fdatasync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok && syncFolder(QFileInfo(path).path());
+        return FileMessages::notWritten(path, errno);
+    Status synced = ::fdatasync(fd) == 0 ? Status() : Status(FileMessages::notWritten(path, errno));
+    if (::close(fd) != 0 && synced)
+        synced = FileMessages::notWritten(path, errno);
+    if (!synced)
+        return synced;
+    return syncFolder(QFileInfo(path).path());
 }
 
-bool removeTree(const QString& path) {
+Status removeTree(const QString& path) {
     const QByteArray name = FileNameCodec::encode(path);
     struct stat st;
-    if (::lstat(name.constData(), &st) != 0)
-        return errno == ENOENT;
-    if (!S_ISDIR(st.st_mode))
-        return ::unlink(name.constData()) == 0;
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return FileMessages::notDeleted(path, errno);
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        if (::unlink(name.constData()) != 0)
+            return FileMessages::notDeleted(path, errno);
+        return {};
+    }
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool emptied = removeInside(fd);
-    return ::rmdir(name.constData()) == 0 && emptied;
+        return FileMessages::notDeleted(path, errno);
+    int error = 0;
+    const bool emptied = removeInside(fd, error);
+    if (::rmdir(name.constData()) != 0)
+        return FileMessages::notDeleted(path, emptied ? errno : error);
+    return {};
 }
 
 } // namespace FileSystem

@@ -1,31 +1,34 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
 // Deletes a folder (or file) with everything in it, permanently and without
 // questions. Symbolic links are removed, never followed. A path that is
-// empty or relative is refused. True when nothing is left at the path.
-bool DeleteFolderTree(const QString& path);
+// empty or relative is refused. Fails unless nothing is left at the path.
+Status DeleteFolderTree(const QString& path);
 
 // Writing that must reach the disk before a later step relies on it (a
 // manifest, a journal, an archive put in place).
 namespace FileSystem {
 
-// Writes every byte to fd, going on after an interrupted write; false
-// when a write fails.
-bool writeAll(int fd, const char* data, qint64 length);
+// Writes every byte to fd (the file at path), going on after an
+// interrupted write; a failure names path and the system error.
+Status writeAll(int fd, const char* data, qint64 length, const QString& path);
 
 // Writes a whole new file (replacing one) with every write checked and the
-// data synced; false when any step failed.
-bool writeWholeFile(const QString& path, const QByteArray& bytes);
+// data synced; fails when any step failed.
+Status writeWholeFile(const QString& path, const QByteArray& bytes);
 // Syncs a written file's data and its folder's entry.
-bool syncFile(const QString& path);
+Status syncFile(const QString& path);
 // Syncs a folder's entries (renames and deletions in it).
-bool syncFolder(const QString& folder);
+Status syncFolder(const QString& folder);
 // Deletes a file or folder tree without following symbolic links; missing
-// is fine. False when something is left. Names that are not UTF-8 travel as
-// FileNameCodec keeps them.
-bool removeTree(const QString& path);
+// is fine. Fails when something is left, naming the path and the first
+// system error met. Names that are not UTF-8 travel as FileNameCodec keeps
+// them.
+Status removeTree(const QString& path);
 
 } // namespace FileSystem

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString archive = work.path() + QStringLiteral("/input.tsa");
     const QString target = work.path() + QStringLiteral("/target/restored");
     // By bytes: QDir cannot delete a restored name that is not UTF-8.
-    FileSystem::removeTree(work.path() + QStringLiteral("/target"));
+    static_cast<void>(FileSystem::removeTree(work.path() + QStringLiteral("/target")));
     QDir().mkpath(target);
     {
         QFile file(archive);

@@ -36,6 +36,12 @@
 
 namespace {
 
+// Removes a temporary archive a write left; one that cannot go now is
+// removed first by the next export.
+void discard(const QString& path) {
+    static_cast<void>(FileSystem::removeTree(path));
+}
+
 constexpr quint32 kDosReadOnly = 0x01;
 constexpr quint32 kUnixTypeMask = 0170000;
 constexpr quint32 kUnixRegular = 0100000;
@@ -268,8 +274,9 @@ Status writeArchive(const QString& file, const QString& shownAs, const QString& 
     const qsizetype count = files.size();
     if (count == 0) {
         report(progress.overall, 0);
-        if (!FileSystem::writeWholeFile(archivePath, kEmptyArchive))
-            return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)});
+        if (const Status written = FileSystem::writeWholeFile(archivePath, kEmptyArchive); !written)
+            return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)},
+                                          written.failure().systemError());
         report(progress.overall, 100);
         return {};
     }
@@ -296,12 +303,12 @@ Status BackupArchive::write(const QString& archivePath, const QString& folder, c
     const Status written =
         writeArchive(temporary, archivePath, folder, password, progress, {archivePath, temporary});
     if (!written) {
-        FileSystem::removeTree(temporary);
+        discard(temporary);
         return written;
     }
     if (::rename(localName(temporary).constData(), localName(archivePath).constData()) != 0) {
         const int error = errno;
-        FileSystem::removeTree(temporary);
+        discard(temporary);
         return failure("ErrorCannotCreate", {native(archivePath)}, error);
     }
     return {};
@@ -341,8 +348,8 @@ Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
     }
     // Leftovers of an earlier export, settled above.
     for (const ExportJournal::Half& half : halves) {
-        FileSystem::removeTree(half.temporary);
-        FileSystem::removeTree(half.temporary + QStringLiteral(".old"));
+        discard(half.temporary);
+        discard(half.temporary + QStringLiteral(".old"));
     }
     const QString folders[] = {dataFolder, documentsFolder};
     for (qsizetype i = 0; i < halves.size(); ++i) {
@@ -351,19 +358,19 @@ Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
         if (written) {
             // On disk before it replaces a backup that is.
             BackupRestore::Reporter(progress, Phase::Finishing, false).report(0, 0, true);
-            if (!FileSystem::syncFile(half.temporary))
-                written = failure("ErrorCannotCreate", {native(half.target)});
+            if (const Status synced = FileSystem::syncFile(half.temporary); !synced)
+                written = failure("ErrorCannotCreate", {native(half.target)}, synced.failure().systemError());
         }
         if (!written) {
             for (const ExportJournal::Half& each : halves)
-                FileSystem::removeTree(each.temporary);
+                discard(each.temporary);
             return written;
         }
     }
     WriterLock lock;
     if (!lock.held()) {
         for (const ExportJournal::Half& half : halves)
-            FileSystem::removeTree(half.temporary);
+            discard(half.temporary);
         return lock.require();
     }
     // Another copy's export may have been ended meanwhile: its journal is

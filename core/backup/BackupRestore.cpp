@@ -107,8 +107,10 @@ Status clearLeftovers(const Plan& plan) {
             ::rename(local(plan.old).constData(), local(plan.live).constData()) != 0)
             return failure("ErrorRestoreFolder", {native(plan.live)}, errno);
     }
-    if (!FileSystem::removeTree(plan.staging) || !FileSystem::removeTree(plan.old))
-        return failure("ErrorRestoreFolder", {native(plan.live)});
+    for (const QString& leftover : {plan.staging, plan.old}) {
+        if (const Status removed = FileSystem::removeTree(leftover); !removed)
+            return failure("ErrorRestoreFolder", {native(plan.live)}, removed.failure().systemError());
+    }
     return {};
 }
 
@@ -139,7 +141,7 @@ bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& s
             ok = read == 0;
             break;
         }
-        if (!FileSystem::writeAll(out, buffer, read)) {
+        if (!FileSystem::writeAll(out, buffer, read, FileNameCodec::decode(to))) {
             ok = false;
             break;
         }
@@ -313,8 +315,10 @@ private:
             }
             if (*read == 0)
                 break;
-            if (!FileSystem::writeAll(fd, buffer.constData(), *read)) {
-                result = {Stop::Write, 0, 0, errno};
+            if (const Status written =
+                    FileSystem::writeAll(fd, buffer.constData(), *read, FileNameCodec::decode(target));
+                !written) {
+                result = {Stop::Write, 0, 0, written.failure().systemError()};
                 break;
             }
         }

@@ -117,8 +117,9 @@ void removePartials(const QString& dataFolder) {
                 removed = false;
         }
         if (removed) {
+            // The record goes even where a sync fails: what it named is gone.
             for (const QString& path : record.files)
-                FileSystem::syncFolder(QFileInfo(path).path());
+                static_cast<void>(FileSystem::syncFolder(QFileInfo(path).path()));
             ::unlink(local(record.path).constData());
         }
         ::close(record.fd);

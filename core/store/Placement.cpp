@@ -162,21 +162,24 @@ Failure stuckAt(const QString& target, int error) {
 // place, so the journal there is always complete; synced with its folder.
 Status write(const Journal& journal) {
     const QString temporary = temporaryPath(journal.path);
-    if (!FileSystem::writeWholeFile(temporary, encode(journal)) || !allowed(Step::PutJournal) ||
+    const Status written = FileSystem::writeWholeFile(temporary, encode(journal));
+    if (!written || !allowed(Step::PutJournal) ||
         ::rename(local(temporary).constData(), local(journal.path).constData()) != 0) {
-        const int error = errno;
+        const int error = written ? errno : written.failure().systemError();
         ::unlink(local(temporary).constData());
         return failedStep(journal.path, error);
     }
-    if (!FileSystem::syncFolder(QFileInfo(journal.path).path()))
-        return failedStep(journal.path, errno);
+    if (const Status synced = FileSystem::syncFolder(QFileInfo(journal.path).path()); !synced)
+        return failedStep(journal.path, synced.failure().systemError());
     return {};
 }
 
 Status removeJournal(const QString& path) {
     if (!allowed(Step::RemoveJournal) || (::unlink(local(path).constData()) != 0 && errno != ENOENT))
         return failedStep(path, errno);
-    FileSystem::syncFolder(QFileInfo(path).path());
+    // The journal is gone either way; a failed sync only leaves its removal
+    // to be made again after a crash, which finds nothing to do.
+    static_cast<void>(FileSystem::syncFolder(QFileInfo(path).path()));
     return {};
 }
 
@@ -210,8 +213,8 @@ Status clearSpare(Kind kind, const Entry& entry, const QString& path) {
     const quint64 id = idOf(kind, path);
     if ((kind == Kind::File && id == 0) || (id != 0 && (id == entry.former || id == entry.fresh)))
         return failedStep(path, EEXIST);
-    if (!FileSystem::removeTree(path))
-        return failedStep(path, errno);
+    if (const Status removed = FileSystem::removeTree(path); !removed)
+        return failedStep(path, removed.failure().systemError());
     return {};
 }
 
@@ -337,8 +340,8 @@ Result<Settled> finish(Journal& journal) {
         parents.insert(QFileInfo(entry.item.target).path());
     Status done;
     for (const QString& parent : std::as_const(parents)) {
-        if (!FileSystem::syncFolder(parent) && done)
-            done = failedStep(parent, errno);
+        if (const Status synced = FileSystem::syncFolder(parent); !synced && done)
+            done = failedStep(parent, synced.failure().systemError());
     }
     const QStringList paths = unneeded(journal, put);
     Leftovers& leftovers = settled->leftovers;

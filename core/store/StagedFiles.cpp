@@ -64,12 +64,11 @@ Status writeUnsynced(const QString& staged, const QByteArray& bytes, const QStri
     const int fd = ::open(local(staged).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return FileMessages::notWritten(target, errno);
-    const bool ok = FileSystem::writeAll(fd, bytes.constData(), bytes.size());
-    // errno of a failed write tells a full disk from a refused one.
-    const int error = errno;
+    // The system error of a failed write tells a full disk from a refused one.
+    const Status written = FileSystem::writeAll(fd, bytes.constData(), bytes.size(), target);
     const bool closed = ::close(fd) == 0;
-    if (!ok)
-        return FileMessages::notWritten(target, error);
+    if (!written)
+        return written;
     if (!closed)
         return FileMessages::notWritten(target, errno);
     return {};
@@ -173,8 +172,10 @@ Status rollForward(const std::vector<Entry>& entries) {
                 return FileMessages::notWritten(entry.path);
         }
     }
+    // The renames are made; a folder whose sync fails keeps them as the
+    // file system does.
     for (const QString& folder : touched)
-        FileSystem::syncFolder(folder);
+        static_cast<void>(FileSystem::syncFolder(folder));
     return {};
 }
 

@@ -1,8 +1,12 @@
 #include "common/FileSystem.h"
+#include "common/FileMessages.h"
 #include "support/core/CoreEnvironment.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,43 @@ TEST_F(FileSystemTest, DeleteFolderTreeRefusals) {
     writeFileBytes(file, "x");
     EXPECT_TRUE(DeleteFolderTree(file));
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// A step that fails tells which file and which system error, in the
+// message the user would read.
+TEST_F(FileSystemTest, AFailureNamesThePathAndTheSystemError) {
+    const QString missing = TestEnv::root() + QStringLiteral("/missing");
+    const QString file = TestEnv::root() + QStringLiteral("/file.txt");
+    writeFileBytes(file, "x");
+    struct Case {
+        const char* name;
+        QString path;
+        int error;
+        bool deletion;
+        std::function<Status()> step;
+    };
+    const Case cases[] = {
+        {"writeWholeFile", missing + QStringLiteral("/a.txt"), ENOENT, false,
+         [&] { return FileSystem::writeWholeFile(missing + QStringLiteral("/a.txt"), "x"); }},
+        {"syncFolder", missing, ENOENT, false, [&] { return FileSystem::syncFolder(missing); }},
+        {"syncFile", missing, ENOENT, false, [&] { return FileSystem::syncFile(missing); }},
+        {"writeAll", file, EBADF, false, [&] { return FileSystem::writeAll(-1, "x", 1, file); }},
+        {"removeTree", file + QStringLiteral("/child"), ENOTDIR, true,
+         [&] { return FileSystem::removeTree(file + QStringLiteral("/child")); }},
+        {"DeleteFolderTree", QStringLiteral("relative"), EINVAL, true,
+         [] { return DeleteFolderTree(QStringLiteral("relative")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Status status = c.step();
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.failure().path(), c.path);
+        EXPECT_EQ(status.failure().systemError(), c.error);
+        EXPECT_EQ(status.failure().message(), c.deletion
+                                                  ? FileMessages::notDeleted(c.path, c.error).message()
+                                                  : FileMessages::notWritten(c.path, c.error).message());
+    }
+    EXPECT_TRUE(FileSystem::removeTree(missing)) << "nothing there is nothing left";
 }
 
 } // namespace
