@@ -484,22 +484,20 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this]() -> Status {
-        const Result<QString> pathNamed =
-            OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
-        if (!pathNamed)
-            return pathNamed.failure();
-        const QString& path = *pathNamed;
+        const Result<QString> path = adminFile();
+        if (!path)
+            return path.failure();
         const QString password = MemoHlavniAdministrator->text();
         if (!password.isEmpty()) {
             const WriterLock lock;
             if (const Status held = lock.require(); !held)
                 return held.failure();
-            if (!m_written.confirm(this, {path}))
+            if (!m_written.confirm(this, {*path}))
                 return {};
             // Shown as stored only once the file holds it.
             if (const Status written = UserAccounts::writePassword(m_owner, password); !written)
                 return written.failure();
-            m_written.take({path});
+            m_written.take({*path});
             MemoHlavniAdministrator->hide();
             Label7->setGeometry(kLabel7Place.x(), kLabel7Place.y(), kLabel7EditingWidth,
                                 kLabel7Place.height());
@@ -507,7 +505,7 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
             Label7->show();
             placeList();
         }
-        if (TextFile::exists(path)) {
+        if (TextFile::exists(*path)) {
             MemoHlavniAdministrator->clear();
             BtnSmazat->show();
             BtnPridatHeslo->hide();
@@ -516,21 +514,23 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
     });
 }
 
+Result<QString> TFormUzivatelskeProfily::adminFile() const {
+    return OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
+}
+
 void TFormUzivatelskeProfily::BtnSmazatClick() {
     if (!m_editing)
         return;
     reportErrors(this, [this]() -> Status {
-        const Result<QString> pathNamed =
-            OwnerDetailLink::ownerFilePath(m_owner, UserAccounts::adminSuffix());
-        if (!pathNamed)
-            return pathNamed.failure();
-        const QString& path = *pathNamed;
-        if (!TextFile::exists(path))
+        const Result<QString> path = adminFile();
+        if (!path)
+            return path.failure();
+        if (!TextFile::exists(*path))
             return {};
         const WriterLock lock;
         if (const Status held = lock.require(); !held)
             return held.failure();
-        if (!m_written.confirm(this, {path}))
+        if (!m_written.confirm(this, {*path}))
             return {};
         if (showMessage(this, held("DeleteMainAdminPassTitle"), held("DeleteMainAdminPass"),
                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
@@ -539,7 +539,7 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         // A password that stays on disk is not shown as deleted.
         if (const Status written = UserAccounts::writePassword(m_owner, std::nullopt); !written)
             return written.failure();
-        m_written.take({path});
+        m_written.take({*path});
         MemoHlavniAdministrator->clear();
         MemoHlavniAdministrator->show();
         Label7->clear();

@@ -59,6 +59,8 @@ private slots:
     void BtnStornoClick();
 
 private:
+    // The owner's admin password file; an unusable owner name is refused.
+    Result<QString> adminFile() const;
     QLabel* Label1;
     QLabel* Label2;
     MemoLine* MemoUzivatelskeJmeno;

@@ -30,14 +30,11 @@ Settings readSettings(const QString& owner, const ComponentSlot& slot) {
 
 Status saveWarranty(const QString& owner, const ComponentSlot& slot, int period, bool remember,
                     const QDate& from, const QDate& to) {
-    const Result<QString> settingsPathNamed = OwnerRecord::dataPath(owner, slot.settingsFile());
-    if (!settingsPathNamed)
-        return settingsPathNamed.failure();
-    const QString& settingsPath = *settingsPathNamed;
-    const Result<QString> datesPathNamed = OwnerRecord::dataPath(owner, slot.warrantyFile());
-    if (!datesPathNamed)
-        return datesPathNamed.failure();
-    const QString& datesPath = *datesPathNamed;
+    const Result<QString> prefix = OwnerRecord::dataPath(owner, QString());
+    if (!prefix)
+        return prefix.failure();
+    const QString settingsPath = *prefix + slot.settingsFile();
+    const QString datesPath = *prefix + slot.warrantyFile();
     return DetailFile::commit([&](StagedFiles& staged) -> Status {
         // Read under the lock, so no other copy's key is lost between.
         IniFile settings(settingsPath);
@@ -61,14 +58,11 @@ Status saveWarranty(const QString& owner, const ComponentSlot& slot, int period,
 }
 
 Status removeWarranty(const QString& owner, const ComponentSlot& slot) {
-    const Result<QString> datesPathNamed = OwnerRecord::dataPath(owner, slot.warrantyFile());
-    if (!datesPathNamed)
-        return datesPathNamed.failure();
-    const QString& datesPath = *datesPathNamed;
-    const Result<QString> settingsPathNamed = OwnerRecord::dataPath(owner, slot.settingsFile());
-    if (!settingsPathNamed)
-        return settingsPathNamed.failure();
-    const QString& settingsPath = *settingsPathNamed;
+    const Result<QString> prefix = OwnerRecord::dataPath(owner, QString());
+    if (!prefix)
+        return prefix.failure();
+    const QString datesPath = *prefix + slot.warrantyFile();
+    const QString settingsPath = *prefix + slot.settingsFile();
     const Status removed = DetailFile::commit([&](StagedFiles& staged) -> Status {
         // What could not be read was never shown, so it is not deleted either.
         if (const Status readable = IniFile(datesPath).requireReadable(); !readable)
