@@ -1,6 +1,7 @@
 #include "detect/TFormHlavni.h"
 
 #include "detect/ComputerPicture.h"
+#include "detect/DetectionWorker.h"
 #include "detect/Gauge.h"
 #include "detect/MessageBoxes.h"
 #include "detect/OsVersionSource.h"
@@ -74,7 +75,7 @@ void setTint(QWidget* field, DetectedValues::Tint tint) {
 TFormHlavni::TFormHlavni(const DetectionSources& sources, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_sources(sources) {
+      m_sources(sources), m_worker(new DetectionWorker(sources)) {
     setObjectName(QStringLiteral("FormHlavni"));
     setWindowTitle(QStringLiteral("Tessaro Detect 3.6"));
     setFixedSize(727, 614);
@@ -82,7 +83,26 @@ TFormHlavni::TFormHlavni(const DetectionSources& sources, QWidget* parent)
     font.setPixelSize(11);
     setFont(font);
     buildControls();
+
+    m_thread.setObjectName(QStringLiteral("Detection"));
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &DetectionWorker::stepped, this, &TFormHlavni::detectionStepped);
+    connect(m_worker, &DetectionWorker::notice, this, &TFormHlavni::noticeShown);
+    connect(m_worker, &DetectionWorker::detected, this, &TFormHlavni::detectionEnded);
+    connect(m_worker, &DetectionWorker::exportStepped, this, &TFormHlavni::exportStepped);
+    connect(m_worker, &DetectionWorker::exported, this, &TFormHlavni::exportEnded);
+    m_thread.start();
+
     FormCreate();
+}
+
+TFormHlavni::~TFormHlavni() {
+    // A detection ends at its next step (a source answers within its time
+    // limit); an export's file is finished.
+    m_worker->stop();
+    m_thread.quit();
+    m_thread.wait();
 }
 
 QLabel* TFormHlavni::caption(const QString& text, int x, int y, int width) {
@@ -339,45 +359,64 @@ void TFormHlavni::showValues() {
 }
 
 void TFormHlavni::BtnDetekovatClick() {
-    if (m_detecting)
+    if (working())
         return;
     m_detecting = true;
     Panel->show();
     Panel->raise();
     Panel->setCursor(Qt::WaitCursor);
     Gauge1->setMinimum(0);
-    QCoreApplication::processEvents();
-
-    DetectionSequence sequence(m_sources);
-    sequence.setProgress([this](int percent, const QString& status) {
-        Gauge1->setValue(percent);
-        if (status.isNull())
-            return;
-        Label43->setText(status);
-        showValues();
-        QCoreApplication::processEvents();
-    });
-    sequence.setNotice([this](const QString& text) { showPlain(this, text); });
     // What a detection found is offered for export on exit, also when it
     // stopped half way.
     m_detected = true;
-    sequence.run(m_values);
-    showValues();
+    m_worker->allowToRun();
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, values = m_values] { worker->detect(values); }, Qt::QueuedConnection);
+}
 
+void TFormHlavni::detectionStepped(int percent, const QString& status, const DetectedValues& values) {
+    Gauge1->setValue(percent);
+    if (status.isNull())
+        return;
+    Label43->setText(status);
+    m_values = values;
+    showValues();
+}
+
+void TFormHlavni::noticeShown(const QString& text) {
+    showPlain(this, text);
+    m_worker->noticeRead();
+}
+
+void TFormHlavni::detectionEnded(const DetectedValues& values) {
+    m_values = values;
+    showValues();
     Panel->unsetCursor();
     Panel->hide();
     BtnDetekovat->setEnabled(STZakladniDeskaJmeno->text().isEmpty());
     BtnExportovat->setEnabled(true);
     m_detecting = false;
+    if (m_closeAfterDetection) {
+        m_closeAfterDetection = false;
+        close();
+    }
 }
 
 void TFormHlavni::CBSitovaKartaChange(int index) {
+    if (working()) { // the sources are the worker's meanwhile
+        CBSitovaKarta->setCurrentIndex(m_values.network.current);
+        return;
+    }
     BtnExportovat->setEnabled(true);
     DetectionSequence(m_sources).chooseNetworkAdapter(m_values, index);
     showValues();
 }
 
 void TFormHlavni::CBTiskarnaChange(int index) {
+    if (working()) {
+        CBTiskarna->setCurrentIndex(m_values.printer.current);
+        return;
+    }
     BtnExportovat->setEnabled(true);
     m_values.printer.current = index;
 }
@@ -406,15 +445,8 @@ HardwareListValues TFormHlavni::exportValues() {
         v.diskInterface[i] = STHarddiskInterface[i]->text();
         v.memory[i] = STVelikostPameti[i]->text();
     }
-    v.cpu = STCPU->text();
+    v.cpu = STCPU->text(); // its clock speed is read anew by the worker
     v.dualCore = !Label14->isHidden();
-    if (!v.cpu.isEmpty()) {
-        // The clock speed is read anew for the file (started by exportList).
-        const WmiTable processors = m_sources.wmi->list(QStringLiteral("Win32_Processor"));
-        if (!processors.isEmpty())
-            v.cpuFrequency =
-                ValueRules::cpuFrequencyText(processors.first().value(QStringLiteral("MaxClockSpeed")));
-    }
     v.cpuType = STTypCPU->text();
     v.computerName = STJmenoPC->text();
     v.domain = STDomena->text();
@@ -433,46 +465,51 @@ HardwareListValues TFormHlavni::exportValues() {
     return v;
 }
 
-TFormHlavni::ExportResult TFormHlavni::exportList() {
+bool TFormHlavni::exportList() {
     const QString name = exportFileName();
     if (QFileInfo::exists(name) &&
         !askYesNo(this, QStringLiteral("File Exists"),
                   QStringLiteral("File already exists. Do you want to overwrite it?"), QMessageBox::No))
-        return ExportResult::Declined;
+        return false;
 
+    m_exporting = true;
+    m_exportName = name;
     BtnExportovat->setEnabled(false);
-    // The processor is read anew for the clock speed: started before the
-    // progress window is drawn, it runs meanwhile.
-    if (!STCPU->text().isEmpty())
-        m_sources.wmi->refresh({QStringLiteral("Win32_Processor")});
     if (m_prubeh) {
         m_prubeh->setProgress(0);
         m_prubeh->showOver(this);
     }
-    QCoreApplication::processEvents();
+    QMetaObject::invokeMethod(
+        m_worker,
+        [worker = m_worker, values = exportValues(), path = QDir::current().filePath(name),
+         readFrequency = !STCPU->text().isEmpty()] { worker->exportList(values, path, readFrequency); },
+        Qt::QueuedConnection);
+    return true;
+}
 
-    const QByteArray bytes = HardwareList::bytes(exportValues(), [this](int percent) {
-        if (m_prubeh)
-            m_prubeh->setProgress(percent);
-    });
-    QString error;
-    const bool saved = HardwareList::save(QDir::current().filePath(name), bytes, &error);
+void TFormHlavni::exportStepped(int percent) {
+    if (m_prubeh)
+        m_prubeh->setProgress(percent);
+}
+
+void TFormHlavni::exportEnded(bool saved, const QString& error) {
+    m_exporting = false;
     if (m_prubeh)
         m_prubeh->hide();
     if (!saved) {
         // Nothing was written; the user may try again.
         BtnExportovat->setEnabled(true);
-        showFailure(this, QStringLiteral("Cannot create file \"%1\". %2").arg(name, error));
-        return ExportResult::Failed;
+        showFailure(this, QStringLiteral("Cannot create file \"%1\". %2").arg(m_exportName, error));
+        return;
     }
-    if (QFileInfo::exists(name))
-        showPlain(this, QStringLiteral("List of hardware was succesfully saved as \"%1\"").arg(name));
+    if (QFileInfo::exists(m_exportName))
+        showPlain(this, QStringLiteral("List of hardware was succesfully saved as \"%1\"").arg(m_exportName));
     Termination::request();
-    return ExportResult::Written;
 }
 
 void TFormHlavni::BtnExportovatClick() {
-    exportList();
+    if (!working())
+        exportList();
 }
 
 bool TFormHlavni::offerExport() {
@@ -483,19 +520,30 @@ bool TFormHlavni::offerExport() {
     if (!askYesNo(this, QStringLiteral("Not Exported Values"),
                   QStringLiteral("Detected values was not exported now. Do you want to export them now?")))
         return true;
-    return exportList() != ExportResult::Failed;
+    return !exportList();
 }
 
 void TFormHlavni::BtnKonecClick() {
-    if (offerExport())
+    if (!working() && offerExport())
         Termination::request();
 }
 
 void TFormHlavni::closeEvent(QCloseEvent* event) {
-    if (Termination::requested() || offerExport())
+    if (Termination::requested()) {
         event->accept();
-    else
-        event->ignore(); // the export failed: keep what was detected
+        return;
+    }
+    event->ignore();
+    if (m_detecting) {
+        // Closed once what the detection found so far is shown.
+        m_closeAfterDetection = true;
+        m_worker->stop();
+        return;
+    }
+    // An export ends the utility once its file is written; a failed one
+    // keeps the window and what was detected.
+    if (!m_exporting && offerExport())
+        event->accept();
 }
 
 } // namespace detect

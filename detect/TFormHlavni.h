@@ -4,6 +4,7 @@
 #include "detect/DetectionSequence.h"
 #include "detect/HardwareList.h"
 
+#include <QThread>
 #include <QWidget>
 
 class QComboBox;
@@ -14,19 +15,25 @@ class QPushButton;
 
 namespace detect {
 
+class DetectionWorker;
 class TFormPrubeh;
 
 // The utility's main window: the detected values in three columns, Detect,
 // Export and Exit, and the panel that covers it all while detecting. Its
-// controls are its own; tests find them by their object names.
+// controls are its own; tests find them by their object names. The
+// detection and the export's file run on its worker thread; a running
+// detection is stopped and waited for when the window goes.
 class TFormHlavni : public QWidget {
     Q_OBJECT
 public:
     explicit TFormHlavni(const DetectionSources& sources, QWidget* parent = nullptr);
+    ~TFormHlavni() override;
 
     // The export's progress window, shown while the file is written.
     void setProgressWindow(TFormPrubeh* window) { m_prubeh = window; }
     const DetectedValues& values() const { return m_values; }
+    // A detection or an export is under way.
+    bool working() const { return m_detecting || m_exporting; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,10 +47,15 @@ private slots:
     void CBTiskarnaChange(int index);
 
 private:
-    // How an export ended.
-    enum class ExportResult { Written, Declined, Failed };
-    // The export; reached by the button and by the offer on leaving.
-    ExportResult exportList();
+    // The export; reached by the button and by the offer on leaving. False
+    // when the user declined to write over the earlier file.
+    bool exportList();
+    // What the worker reports.
+    void detectionStepped(int percent, const QString& status, const DetectedValues& values);
+    void noticeShown(const QString& text);
+    void detectionEnded(const DetectedValues& values);
+    void exportStepped(int percent);
+    void exportEnded(bool saved, const QString& error);
 
     // Value fields.
     QLabel* STJmenoMajitelePC;
@@ -96,7 +108,7 @@ private:
     QLabel* valueField(const char* name, int x, int y, int width);
     void showValues();
     // Asks to export what was detected and not saved yet; false when an
-    // export was tried and failed, so the utility must stay open.
+    // export was started, which ends the utility once the file is written.
     bool offerExport();
     HardwareListValues exportValues();
     QString exportFileName() const;
@@ -105,7 +117,12 @@ private:
     DetectedValues m_values;
     TFormPrubeh* m_prubeh = nullptr;
     bool m_detecting = false;
+    bool m_exporting = false;
     bool m_detected = false;
+    bool m_closeAfterDetection = false; // closed while detecting
+    QString m_exportName;
+    QThread m_thread;
+    DetectionWorker* m_worker; // lives on m_thread, deleted when it ends
 };
 
 } // namespace detect

@@ -43,7 +43,6 @@ void TFormPrubeh::showOver(QWidget* window) {
 
 void TFormPrubeh::setProgress(int percent) {
     Gauge1->setValue(percent);
-    Gauge1->repaint();
 }
 
 void TFormPrubeh::keyPressEvent(QKeyEvent* event) {

@@ -16,8 +16,7 @@ public:
 
     // Centred over the given window, then shown.
     void showOver(QWidget* window);
-    // The gauge at percent (0 to 100), painted at once: the export runs
-    // without returning to the event loop.
+    // The gauge at percent (0 to 100).
     void setProgress(int percent);
 
 protected:
