@@ -36,8 +36,9 @@ void DetectTest::useRealBoxes() {
 }
 
 void DetectTest::TearDown() {
-    if (m_boxes)
+    if (m_boxes) {
         EXPECT_EQ(m_boxes->pendingAnswers(), 0) << "message answers left unused";
+    }
     QDir::setCurrent(m_previousFolder);
     auto boxes = std::make_unique<ScriptedBoxes>();
     boxes->setAnswerAll(true);

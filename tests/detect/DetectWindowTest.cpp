@@ -72,6 +72,28 @@ TEST_F(DetectWindow, StartState) {
     EXPECT_EQ(terminations(), 0);
 }
 
+// Tab goes from Detect to Export to Exit, the buttons side by side below
+// the right column.
+TEST_F(DetectWindow, TheButtonsStandInTabOrder) {
+    Utility u(janNovak());
+    TFormHlavni& w = u.hlavni;
+    control<QPushButton>(w, "BtnExportovat")->setEnabled(true);
+    QStringList chain;
+    QWidget* next = control<QPushButton>(w, "BtnDetekovat");
+    for (int i = 0; i < 3; ++i, next = next->nextInFocusChain()) {
+        while (!(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        chain << next->objectName();
+    }
+    EXPECT_EQ(chain, QStringList({QStringLiteral("BtnDetekovat"), QStringLiteral("BtnExportovat"),
+                                  QStringLiteral("BtnKonec")}));
+    int x = 486;
+    for (const char* name : {"BtnDetekovat", "BtnExportovat", "BtnKonec"}) {
+        EXPECT_EQ(control<QPushButton>(w, name)->geometry(), QRect(x, 536, 75, 25)) << name;
+        x += 79;
+    }
+}
+
 TEST_F(DetectWindow, DetectThenExportWritesTheGoldenFile) {
     Utility u(janNovak());
     TFormHlavni& w = u.hlavni;
