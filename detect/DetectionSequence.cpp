@@ -41,36 +41,57 @@ void DetectionSequence::run(DetectedValues& values) {
                  QStringLiteral("Win32_PhysicalMemory"), QStringLiteral("Win32_DesktopMonitor"),
                  QStringLiteral("Win32_Printer")});
 
-    values.owner = wmiQueryValue(wmi, kOs, QStringLiteral("RegisteredUser"));
-    step(5, ownerStatus());
-    values.organization = orEmpty(wmiQueryValue(wmi, kOs, QStringLiteral("Organization")));
-    step(10, QStringLiteral("Organization"));
-    operatingSystem(values);
-
-    values.productKey = m_sources.registry ? readWindowsProductKey(*m_sources.registry) : QString();
-    step(30, QStringLiteral("Product Key"));
-    values.board = wmiBaseBoardText(wmi);
-    step(35, QStringLiteral("Motherboard"));
-    values.bios = wmiBiosVersionText(wmi);
-    step(40, QStringLiteral("BIOS Version"));
-    values.graphicCard =
-        wmiQueryValue(wmi, QStringLiteral("Win32_DisplayConfiguration"), QStringLiteral("Caption"));
-    step(45, QStringLiteral("Graphic Card"));
-    values.graphicDriver =
-        wmiQueryValue(wmi, QStringLiteral("Win32_DisplayConfiguration"), QStringLiteral("DriverVersion"));
-    step(50, QStringLiteral("Drivers Version Of Graphic Card"));
-
-    cdDvdDrives(values);
-    processors(values);
-    diskDrives(values);
-    computer(values);
-    networkAdapters(values);
-    memoryModules(values);
-
-    values.monitor = wmiQueryValue(wmi, QStringLiteral("Win32_DesktopMonitor"), QStringLiteral("Caption"),
-                                   {{QStringLiteral("DeviceID"), QStringLiteral("DesktopMonitor1")}});
-    step(95, QStringLiteral("Monitor"));
-    printers(values);
+    const std::function<void()> steps[] = {
+        [&] {
+            values.owner = wmiQueryValue(wmi, kOs, QStringLiteral("RegisteredUser"));
+            step(5, ownerStatus());
+        },
+        [&] {
+            values.organization = orEmpty(wmiQueryValue(wmi, kOs, QStringLiteral("Organization")));
+            step(10, QStringLiteral("Organization"));
+        },
+        [&] { operatingSystem(values); },
+        [&] {
+            values.productKey = m_sources.registry ? readWindowsProductKey(*m_sources.registry) : QString();
+            step(30, QStringLiteral("Product Key"));
+        },
+        [&] {
+            values.board = wmiBaseBoardText(wmi);
+            step(35, QStringLiteral("Motherboard"));
+        },
+        [&] {
+            values.bios = wmiBiosVersionText(wmi);
+            step(40, QStringLiteral("BIOS Version"));
+        },
+        [&] {
+            values.graphicCard =
+                wmiQueryValue(wmi, QStringLiteral("Win32_DisplayConfiguration"), QStringLiteral("Caption"));
+            step(45, QStringLiteral("Graphic Card"));
+        },
+        [&] {
+            values.graphicDriver = wmiQueryValue(wmi, QStringLiteral("Win32_DisplayConfiguration"),
+                                                 QStringLiteral("DriverVersion"));
+            step(50, QStringLiteral("Drivers Version Of Graphic Card"));
+        },
+        [&] { cdDvdDrives(values); },
+        [&] { processors(values); },
+        [&] { diskDrives(values); },
+        [&] { computer(values); },
+        [&] { networkAdapters(values); },
+        [&] { memoryModules(values); },
+        [&] {
+            values.monitor =
+                wmiQueryValue(wmi, QStringLiteral("Win32_DesktopMonitor"), QStringLiteral("Caption"),
+                              {{QStringLiteral("DeviceID"), QStringLiteral("DesktopMonitor1")}});
+            step(95, QStringLiteral("Monitor"));
+        },
+        [&] { printers(values); },
+    };
+    for (const std::function<void()>& next : steps) {
+        if (m_stopped && m_stopped())
+            return;
+        next();
+    }
 }
 
 void DetectionSequence::operatingSystem(DetectedValues& values) {

@@ -23,12 +23,16 @@ class DetectionSequence {
 public:
     using Progress = std::function<void(int percent, const QString& status)>;
     using Notice = std::function<void(const QString& text)>;
+    using Stopped = std::function<bool()>;
 
     explicit DetectionSequence(const DetectionSources& sources);
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
     // A plain message to the user (a drive without medium).
     void setNotice(Notice notice) { m_notice = std::move(notice); }
+    // Asked before each step: true ends the run there, keeping what the
+    // steps before found.
+    void setStopped(Stopped stopped) { m_stopped = std::move(stopped); }
 
     void run(DetectedValues& values);
     // The adapter at position k of the list was chosen.
@@ -52,6 +56,7 @@ private:
     DetectionSources m_sources;
     Progress m_progress;
     Notice m_notice;
+    Stopped m_stopped;
 };
 
 } // namespace detect

@@ -6,14 +6,7 @@
 
 namespace detect {
 
-QProgressBar* makeGauge(QWidget* parent, const QColor& textColour) {
-    auto* gauge = new QProgressBar(parent);
-    gauge->setObjectName(QStringLiteral("Gauge1"));
-    gauge->setRange(0, 100);
-    gauge->setValue(0);
-    gauge->setTextVisible(true);
-    gauge->setAlignment(Qt::AlignCenter);
-    gauge->setFormat(QStringLiteral("%p%"));
+void styleGauge(QProgressBar* gauge, const QColor& textColour) {
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(11);
     font.setBold(true);
@@ -26,7 +19,6 @@ QProgressBar* makeGauge(QWidget* parent, const QColor& textColour) {
         QStringLiteral("QProgressBar { border: 1px solid #808080; background: white; color: %1; }"
                        "QProgressBar::chunk { background: %2; }")
             .arg(ReadableColour::readableOn(textColour, skyBlue).name(), skyBlue.name()));
-    return gauge;
 }
 
 } // namespace detect

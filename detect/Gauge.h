@@ -3,11 +3,11 @@
 #include <QColor>
 
 class QProgressBar;
-class QWidget;
 
 namespace detect {
 
-// A gauge: a sky-blue bar with its percentage in bold Verdana.
-QProgressBar* makeGauge(QWidget* parent, const QColor& textColour);
+// Makes a form's gauge a sky-blue bar with its percentage in bold Verdana,
+// in a shade of textColour that reads on it.
+void styleGauge(QProgressBar* gauge, const QColor& textColour);
 
 } // namespace detect

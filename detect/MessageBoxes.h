@@ -28,6 +28,10 @@ public:
     static void install(std::unique_ptr<MessageBoxes> service);
 };
 
+// From the first call on, a mnemonic letter pressed without Alt answers no
+// message box of the application (Alt with it does). The real boxes call it.
+void guardMessageBoxLetters();
+
 // The application title, the caption of plain boxes.
 QString applicationTitle();
 // A plain box: the text and OK under the application title.

@@ -1,6 +1,7 @@
 #include "detect/TFormHlavni.h"
 
 #include "detect/ComputerPicture.h"
+#include "detect/DetectionWorker.h"
 #include "detect/Gauge.h"
 #include "detect/MessageBoxes.h"
 #include "detect/OsVersionSource.h"
@@ -21,24 +22,7 @@
 namespace detect {
 
 namespace {
-// Placement: three columns of caption + value rows.
-constexpr int kRow = 38;
-constexpr int kTop = 6;
-constexpr int kCaptionHeight = 14;
-constexpr int kFieldHeight = 19;
-constexpr int kLeft = 8, kLeftWidth = 232;
-constexpr int kMiddle = 250, kMiddleWidth = 226;
-constexpr int kRight = 486, kRightWidth = 233;
-
-int rowY(int row) {
-    return kTop + row * kRow;
-}
-int fieldY(int row) {
-    return rowY(row) + kCaptionHeight + 1;
-}
-
 const QColor kLightBlue(166, 202, 240);
-const char* const kOrdinals[] = {"1st", "2nd", "3rd", "4th"};
 
 void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -74,202 +58,74 @@ void setTint(QWidget* field, DetectedValues::Tint tint) {
 TFormHlavni::TFormHlavni(const DetectionSources& sources, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_sources(sources) {
-    setObjectName(QStringLiteral("FormHlavni"));
-    setWindowTitle(QStringLiteral("Tessaro Detect 3.6"));
-    setFixedSize(727, 614);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
-    buildControls();
-    FormCreate();
-}
+      m_sources(sources), m_worker(new DetectionWorker(sources)) {
+    setupUi(this);
+    STHarddisk = {ST1Harddisk, ST2Harddisk, ST3Harddisk, ST4Harddisk};
+    STHarddiskInterface = {ST1HarddiskInterface, ST2HarddiskInterface, ST3HarddiskInterface,
+                           ST4HarddiskInterface};
+    STVelikostPameti = {STVelikost1Pameti, STVelikost2Pameti, STVelikost3Pameti, STVelikost4Pameti};
+    applyLook();
 
-QLabel* TFormHlavni::caption(const QString& text, int x, int y, int width) {
-    auto* label = new QLabel(text, this);
-    label->setTextFormat(Qt::PlainText);
-    label->move(x, y);
-    if (width > 0)
-        label->resize(width, kCaptionHeight);
-    else
-        label->adjustSize();
-    return label;
-}
-
-QLabel* TFormHlavni::valueField(const char* name, int x, int y, int width) {
-    auto* field = new QLabel(this);
-    field->setObjectName(QLatin1String(name));
-    field->setTextFormat(Qt::PlainText);
-    field->setFrameStyle(QFrame::Box | QFrame::Plain); // flat bevel
-    field->setLineWidth(1);
-    field->setIndent(2);
-    field->setAutoFillBackground(true);
-    field->setGeometry(x, y, width, kFieldHeight);
-    setTint(field, DetectedValues::Tint::Face);
-    return field;
-}
-
-void TFormHlavni::buildControls() {
-    // Left column.
-    caption(QStringLiteral("Owner`s Name:"), kLeft, rowY(0));
-    STJmenoMajitelePC = valueField("STJmenoMajitelePC", kLeft, fieldY(0), kLeftWidth);
-    caption(QStringLiteral("Company:"), kLeft, rowY(1));
-    STOrganizace = valueField("STOrganizace", kLeft, fieldY(1), kLeftWidth);
-    caption(QStringLiteral("Operating System:"), kLeft, rowY(2));
-    STOS = valueField("STOS", kLeft, fieldY(2), kLeftWidth);
-    caption(QStringLiteral("Service Pack:"), kLeft, rowY(3));
-    STServicePack = valueField("STServicePack", kLeft, fieldY(3), 72);
-    caption(QStringLiteral("Build Date (DD.MM.YYYY):"), kLeft + 82, rowY(3));
-    STDatumInstalace = valueField("STDatumInstalace", kLeft + 82, fieldY(3), kLeftWidth - 82);
-    caption(QStringLiteral("Windows Product Key:"), kLeft, rowY(4));
-    STOSSerial = valueField("STOSSerial", kLeft, fieldY(4), kLeftWidth);
-    caption(QStringLiteral("Motherboard:"), kLeft, rowY(5));
-    STZakladniDeskaJmeno = valueField("STZakladniDeskaJmeno", kLeft, fieldY(5), kLeftWidth);
-    caption(QStringLiteral("BIOS Version:"), kLeft, rowY(6));
-    STZakladniDeskaBIOS = valueField("STZakladniDeskaBIOS", kLeft, fieldY(6), kLeftWidth);
-    caption(QStringLiteral("Graphic Card:"), kLeft, rowY(7));
-    STGrafickaKarta = valueField("STGrafickaKarta", kLeft, fieldY(7), kLeftWidth);
-    caption(QStringLiteral("Drivers Version Of Graphic Card:"), kLeft, rowY(8));
-    STGrafickaKartaVerzeOvladacu = valueField("STGrafickaKartaVerzeOvladacu", kLeft, fieldY(8), kLeftWidth);
-    caption(QStringLiteral("1st CD/DVD:"), kLeft, rowY(9));
-    ST1CDDVD = valueField("ST1CDDVD", kLeft, fieldY(9), kLeftWidth);
-    caption(QStringLiteral("FW Of 1st CD/DVD:"), kLeft, rowY(10));
-    STFW1CDDVD = valueField("STFW1CDDVD", kLeft, fieldY(10), kLeftWidth);
-    caption(QStringLiteral("2nd CD/DVD:"), kLeft, rowY(11));
-    ST2CDDVD = valueField("ST2CDDVD", kLeft, fieldY(11), kLeftWidth);
-    caption(QStringLiteral("FW Of 2nd CD/DVD:"), kLeft, rowY(12));
-    STFW2CDDVD = valueField("STFW2CDDVD", kLeft, fieldY(12), kLeftWidth);
-    caption(QStringLiteral("CPU:"), kLeft, rowY(13));
-    Label14 = caption(QStringLiteral("Dual Core"), kLeft + 60, rowY(13));
-    Label14->setObjectName(QStringLiteral("Label14"));
-    setTextColour(Label14, Qt::red);
     Label14->hide();
-    STCPU = valueField("STCPU", kLeft, fieldY(13), kLeftWidth);
-    caption(QStringLiteral("CPU Type:"), kLeft, rowY(14));
-    STTypCPU = valueField("STTypCPU", kLeft, fieldY(14), kLeftWidth);
-
-    // Middle column.
-    for (int i = 0; i < 4; ++i) {
-        const QString n = QLatin1String(kOrdinals[i]);
-        caption(QStringLiteral("*Size And Name Of %1 Drive:").arg(n), kMiddle, rowY(2 * i));
-        STHarddisk[i] = valueField(qPrintable(QStringLiteral("ST%1Harddisk").arg(i + 1)), kMiddle,
-                                   fieldY(2 * i), kMiddleWidth);
-        caption(QStringLiteral("Interface Of %1 Drive:").arg(n), kMiddle, rowY(2 * i + 1));
-        STHarddiskInterface[i] = valueField(qPrintable(QStringLiteral("ST%1HarddiskInterface").arg(i + 1)),
-                                            kMiddle, fieldY(2 * i + 1), 80);
-        STHarddiskInterface[i]->setAlignment(Qt::AlignCenter);
-    }
-    caption(QStringLiteral("Computer Name:"), kMiddle, rowY(8));
-    STJmenoPC = valueField("STJmenoPC", kMiddle, fieldY(8), kMiddleWidth);
-    const int half = (kMiddleWidth - 8) / 2;
-    caption(QStringLiteral("Domain:"), kMiddle, rowY(9));
-    STDomena = valueField("STDomena", kMiddle, fieldY(9), half);
-    caption(QStringLiteral("Group:"), kMiddle + half + 8, rowY(9));
-    STSkupina = valueField("STSkupina", kMiddle + half + 8, fieldY(9), kMiddleWidth - half - 8);
-    Label28 = caption(QStringLiteral("Network Card:"), kMiddle, rowY(10), 170);
-    Label28->setObjectName(QStringLiteral("Label28"));
-    Label15 = caption(QStringLiteral("DHCP"), kMiddle + 180, rowY(10));
-    Label15->setObjectName(QStringLiteral("Label15"));
-    setTextColour(Label15, Qt::red);
     Label15->hide();
-    STSitovaKarta = valueField("STSitovaKarta", kMiddle, fieldY(10), kMiddleWidth);
-    CBSitovaKarta = new QComboBox(this);
-    CBSitovaKarta->setObjectName(QStringLiteral("CBSitovaKarta"));
-    CBSitovaKarta->setGeometry(STSitovaKarta->geometry().adjusted(0, -1, 0, 1));
-    CBSitovaKarta->setMaxVisibleItems(20);
-    caption(QStringLiteral("IP Address:"), kMiddle, rowY(11));
-    STIPAdresa = valueField("STIPAdresa", kMiddle, fieldY(11), kMiddleWidth);
-    caption(QStringLiteral("Mask:"), kMiddle, rowY(12));
-    STMaska = valueField("STMaska", kMiddle, fieldY(12), kMiddleWidth);
-    caption(QStringLiteral("MAC Address:"), kMiddle, rowY(13));
-    STMACAdresa = valueField("STMACAdresa", kMiddle, fieldY(13), kMiddleWidth);
-
-    // Right column.
-    for (int i = 0; i < 4; ++i) {
-        caption(QStringLiteral("%1 Memory Size:").arg(QLatin1String(kOrdinals[i])), kRight, rowY(i));
-        STVelikostPameti[i] = valueField(qPrintable(QStringLiteral("STVelikost%1Pameti").arg(i + 1)), kRight,
-                                         fieldY(i), kRightWidth);
-    }
-    caption(QStringLiteral("Monitor:"), kRight, rowY(4));
-    STMonitor = valueField("STMonitor", kRight, fieldY(4), kRightWidth);
-    Label27 = caption(QStringLiteral("Printer:"), kRight, rowY(5), kRightWidth);
-    Label27->setObjectName(QStringLiteral("Label27"));
-    STTiskarna = valueField("STTiskarna", kRight, fieldY(5), kRightWidth);
-    CBTiskarna = new QComboBox(this);
-    CBTiskarna->setObjectName(QStringLiteral("CBTiskarna"));
-    CBTiskarna->setGeometry(STTiskarna->geometry().adjusted(0, -1, 0, 1));
-    for (QComboBox* list : {CBSitovaKarta, CBTiskarna}) {
-        list->setEditable(false);
-        list->setEnabled(false);
+    for (QComboBox* list : {CBSitovaKarta, CBTiskarna})
         list->hide();
-        setBackground(list, QPalette::Base, faceColour());
-    }
-
-    const int pictureTop = fieldY(5) + kFieldHeight + 12;
-    const QSize pictureSize(kRightWidth, 536 - pictureTop - 10);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(QRect(QPoint(kRight, pictureTop), pictureSize));
-    Image1->setPixmap(computerPicture(QSize(pictureSize.width(), pictureSize.width())));
-    Image1->setAlignment(Qt::AlignCenter);
-
-    BtnDetekovat = new QPushButton(QStringLiteral("Detect"), this);
-    BtnDetekovat->setObjectName(QStringLiteral("BtnDetekovat"));
-    BtnExportovat = new QPushButton(QStringLiteral("Export"), this);
-    BtnExportovat->setObjectName(QStringLiteral("BtnExportovat"));
-    BtnExportovat->setEnabled(false);
-    BtnKonec = new QPushButton(QStringLiteral("Exit"), this);
-    BtnKonec->setObjectName(QStringLiteral("BtnKonec"));
-    int x = kRight;
-    for (QPushButton* button : {BtnDetekovat, BtnExportovat, BtnKonec}) {
-        button->setGeometry(x, 536, 75, 25);
-        x += 79;
-    }
-
-    Label42 = new QLabel(QStringLiteral("*Drives with more partitions isn`t supported yet"), this);
-    Label42->setObjectName(QStringLiteral("Label42"));
-    Label42->setTextFormat(Qt::PlainText);
-    Label42->setWordWrap(true);
-    QFont bold = font();
-    bold.setBold(true);
-    bold.setPixelSize(10);
-    Label42->setFont(bold);
-    Label42->setGeometry(kRight, 568, kRightWidth, 36);
-
-    // The detection panel covers every other control.
-    Panel = new QFrame(this);
-    Panel->setObjectName(QStringLiteral("Panel"));
-    Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel->setAutoFillBackground(true);
-    Panel->setGeometry(rect().adjusted(4, 4, -4, -4));
-    auto* panelCaption = new QLabel(QStringLiteral("Detecting In Progress. Please, Wait..."), Panel);
-    panelCaption->setTextFormat(Qt::PlainText);
-    QFont big(QStringLiteral("Tahoma"));
-    big.setPixelSize(27);
-    big.setBold(true);
-    panelCaption->setFont(big);
-    setTextColour(panelCaption, Qt::red);
-    panelCaption->setAlignment(Qt::AlignCenter);
-    panelCaption->setGeometry(10, 200, Panel->width() - 20, 40);
-    Gauge1 = makeGauge(Panel, Qt::red);
-    Gauge1->setGeometry(80, 270, Panel->width() - 160, 28);
-    Label43 = new QLabel(Panel);
-    Label43->setObjectName(QStringLiteral("Label43"));
-    Label43->setTextFormat(Qt::PlainText);
-    Label43->setAlignment(Qt::AlignCenter);
-    Label43->setFont(bold);
-    Label43->setGeometry(80, 306, Panel->width() - 160, 18);
     Panel->hide();
-
     BtnDetekovat->setFocus();
-    setTabOrder(BtnDetekovat, BtnExportovat);
-    setTabOrder(BtnExportovat, BtnKonec);
 
     connect(BtnDetekovat, &QPushButton::clicked, this, &TFormHlavni::BtnDetekovatClick);
     connect(BtnExportovat, &QPushButton::clicked, this, &TFormHlavni::BtnExportovatClick);
     connect(BtnKonec, &QPushButton::clicked, this, &TFormHlavni::BtnKonecClick);
     connect(CBSitovaKarta, &QComboBox::activated, this, &TFormHlavni::CBSitovaKartaChange);
     connect(CBTiskarna, &QComboBox::activated, this, &TFormHlavni::CBTiskarnaChange);
+
+    m_thread.setObjectName(QStringLiteral("Detection"));
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &DetectionWorker::stepped, this, &TFormHlavni::detectionStepped);
+    connect(m_worker, &DetectionWorker::notice, this, &TFormHlavni::noticeShown);
+    connect(m_worker, &DetectionWorker::detected, this, &TFormHlavni::detectionEnded);
+    connect(m_worker, &DetectionWorker::exportStepped, this, &TFormHlavni::exportStepped);
+    connect(m_worker, &DetectionWorker::exported, this, &TFormHlavni::exportEnded);
+    m_thread.start();
+
+    FormCreate();
+}
+
+TFormHlavni::~TFormHlavni() {
+    // A detection ends at its next step (a source answers within its time
+    // limit); an export's file is finished.
+    m_worker->stop();
+    m_thread.quit();
+    m_thread.wait();
+}
+
+// What the form cannot hold: fonts in pixels (a form sizes fonts in
+// points), the colours taken from the desktop's palette, the picture.
+void TFormHlavni::applyLook() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    QFont bold = font;
+    bold.setBold(true);
+    bold.setPixelSize(10);
+    Label42->setFont(bold);
+    Label43->setFont(bold);
+    QFont big(QStringLiteral("Tahoma"));
+    big.setPixelSize(27);
+    big.setBold(true);
+    Label41->setFont(big);
+
+    for (QLabel* field : findChildren<QLabel*>()) {
+        if (field->objectName().startsWith(QLatin1String("ST")))
+            setTint(field, DetectedValues::Tint::Face);
+    }
+    for (QLabel* mark : {Label14, Label15, Label41})
+        setTextColour(mark, Qt::red);
+    for (QComboBox* list : {CBSitovaKarta, CBTiskarna})
+        setBackground(list, QPalette::Base, faceColour());
+    styleGauge(Gauge1, Qt::red);
+    Image1->setPixmap(computerPicture(QSize(Image1->width(), Image1->width())));
 }
 
 void TFormHlavni::FormCreate() {
@@ -339,45 +195,64 @@ void TFormHlavni::showValues() {
 }
 
 void TFormHlavni::BtnDetekovatClick() {
-    if (m_detecting)
+    if (working())
         return;
     m_detecting = true;
     Panel->show();
     Panel->raise();
     Panel->setCursor(Qt::WaitCursor);
     Gauge1->setMinimum(0);
-    QCoreApplication::processEvents();
-
-    DetectionSequence sequence(m_sources);
-    sequence.setProgress([this](int percent, const QString& status) {
-        Gauge1->setValue(percent);
-        if (status.isNull())
-            return;
-        Label43->setText(status);
-        showValues();
-        QCoreApplication::processEvents();
-    });
-    sequence.setNotice([this](const QString& text) { showPlain(this, text); });
     // What a detection found is offered for export on exit, also when it
     // stopped half way.
     m_detected = true;
-    sequence.run(m_values);
-    showValues();
+    m_worker->allowToRun();
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, values = m_values] { worker->detect(values); }, Qt::QueuedConnection);
+}
 
+void TFormHlavni::detectionStepped(int percent, const QString& status, const DetectedValues& values) {
+    Gauge1->setValue(percent);
+    if (status.isNull())
+        return;
+    Label43->setText(status);
+    m_values = values;
+    showValues();
+}
+
+void TFormHlavni::noticeShown(const QString& text) {
+    showPlain(this, text);
+    m_worker->noticeRead();
+}
+
+void TFormHlavni::detectionEnded(const DetectedValues& values) {
+    m_values = values;
+    showValues();
     Panel->unsetCursor();
     Panel->hide();
     BtnDetekovat->setEnabled(STZakladniDeskaJmeno->text().isEmpty());
     BtnExportovat->setEnabled(true);
     m_detecting = false;
+    if (m_closeAfterDetection) {
+        m_closeAfterDetection = false;
+        close();
+    }
 }
 
 void TFormHlavni::CBSitovaKartaChange(int index) {
+    if (working()) { // the sources are the worker's meanwhile
+        CBSitovaKarta->setCurrentIndex(m_values.network.current);
+        return;
+    }
     BtnExportovat->setEnabled(true);
     DetectionSequence(m_sources).chooseNetworkAdapter(m_values, index);
     showValues();
 }
 
 void TFormHlavni::CBTiskarnaChange(int index) {
+    if (working()) {
+        CBTiskarna->setCurrentIndex(m_values.printer.current);
+        return;
+    }
     BtnExportovat->setEnabled(true);
     m_values.printer.current = index;
 }
@@ -406,15 +281,8 @@ HardwareListValues TFormHlavni::exportValues() {
         v.diskInterface[i] = STHarddiskInterface[i]->text();
         v.memory[i] = STVelikostPameti[i]->text();
     }
-    v.cpu = STCPU->text();
+    v.cpu = STCPU->text(); // its clock speed is read anew by the worker
     v.dualCore = !Label14->isHidden();
-    if (!v.cpu.isEmpty()) {
-        // The clock speed is read anew for the file (started by exportList).
-        const WmiTable processors = m_sources.wmi->list(QStringLiteral("Win32_Processor"));
-        if (!processors.isEmpty())
-            v.cpuFrequency =
-                ValueRules::cpuFrequencyText(processors.first().value(QStringLiteral("MaxClockSpeed")));
-    }
     v.cpuType = STTypCPU->text();
     v.computerName = STJmenoPC->text();
     v.domain = STDomena->text();
@@ -433,46 +301,51 @@ HardwareListValues TFormHlavni::exportValues() {
     return v;
 }
 
-TFormHlavni::ExportResult TFormHlavni::exportList() {
+bool TFormHlavni::exportList() {
     const QString name = exportFileName();
     if (QFileInfo::exists(name) &&
         !askYesNo(this, QStringLiteral("File Exists"),
                   QStringLiteral("File already exists. Do you want to overwrite it?"), QMessageBox::No))
-        return ExportResult::Declined;
+        return false;
 
+    m_exporting = true;
+    m_exportName = name;
     BtnExportovat->setEnabled(false);
-    // The processor is read anew for the clock speed: started before the
-    // progress window is drawn, it runs meanwhile.
-    if (!STCPU->text().isEmpty())
-        m_sources.wmi->refresh({QStringLiteral("Win32_Processor")});
     if (m_prubeh) {
         m_prubeh->setProgress(0);
         m_prubeh->showOver(this);
     }
-    QCoreApplication::processEvents();
+    QMetaObject::invokeMethod(
+        m_worker,
+        [worker = m_worker, values = exportValues(), path = QDir::current().filePath(name),
+         readFrequency = !STCPU->text().isEmpty()] { worker->exportList(values, path, readFrequency); },
+        Qt::QueuedConnection);
+    return true;
+}
 
-    const QByteArray bytes = HardwareList::bytes(exportValues(), [this](int percent) {
-        if (m_prubeh)
-            m_prubeh->setProgress(percent);
-    });
-    QString error;
-    const bool saved = HardwareList::save(QDir::current().filePath(name), bytes, &error);
+void TFormHlavni::exportStepped(int percent) {
+    if (m_prubeh)
+        m_prubeh->setProgress(percent);
+}
+
+void TFormHlavni::exportEnded(bool saved, const QString& error) {
+    m_exporting = false;
     if (m_prubeh)
         m_prubeh->hide();
     if (!saved) {
         // Nothing was written; the user may try again.
         BtnExportovat->setEnabled(true);
-        showFailure(this, QStringLiteral("Cannot create file \"%1\". %2").arg(name, error));
-        return ExportResult::Failed;
+        showFailure(this, QStringLiteral("Cannot create file \"%1\". %2").arg(m_exportName, error));
+        return;
     }
-    if (QFileInfo::exists(name))
-        showPlain(this, QStringLiteral("List of hardware was succesfully saved as \"%1\"").arg(name));
+    if (QFileInfo::exists(m_exportName))
+        showPlain(this, QStringLiteral("List of hardware was succesfully saved as \"%1\"").arg(m_exportName));
     Termination::request();
-    return ExportResult::Written;
 }
 
 void TFormHlavni::BtnExportovatClick() {
-    exportList();
+    if (!working())
+        exportList();
 }
 
 bool TFormHlavni::offerExport() {
@@ -483,19 +356,30 @@ bool TFormHlavni::offerExport() {
     if (!askYesNo(this, QStringLiteral("Not Exported Values"),
                   QStringLiteral("Detected values was not exported now. Do you want to export them now?")))
         return true;
-    return exportList() != ExportResult::Failed;
+    return !exportList();
 }
 
 void TFormHlavni::BtnKonecClick() {
-    if (offerExport())
+    if (!working() && offerExport())
         Termination::request();
 }
 
 void TFormHlavni::closeEvent(QCloseEvent* event) {
-    if (Termination::requested() || offerExport())
+    if (Termination::requested()) {
         event->accept();
-    else
-        event->ignore(); // the export failed: keep what was detected
+        return;
+    }
+    event->ignore();
+    if (m_detecting) {
+        // Closed once what the detection found so far is shown.
+        m_closeAfterDetection = true;
+        m_worker->stop();
+        return;
+    }
+    // An export ends the utility once its file is written; a failed one
+    // keeps the window and what was detected.
+    if (!m_exporting && offerExport())
+        event->accept();
 }
 
 } // namespace detect

@@ -3,30 +3,34 @@
 #include "detect/DetectedValues.h"
 #include "detect/DetectionSequence.h"
 #include "detect/HardwareList.h"
+#include "detect/ui_TFormHlavni.h"
 
+#include <QThread>
 #include <QWidget>
-
-class QComboBox;
-class QFrame;
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include <array>
 
 namespace detect {
 
+class DetectionWorker;
 class TFormPrubeh;
 
 // The utility's main window: the detected values in three columns, Detect,
 // Export and Exit, and the panel that covers it all while detecting. Its
-// controls are its own; tests find them by their object names.
-class TFormHlavni : public QWidget {
+// controls stand in its form (TFormHlavni.ui) and are its own; tests find
+// them by their object names. The
+// detection and the export's file run on its worker thread; a running
+// detection is stopped and waited for when the window goes.
+class TFormHlavni : public QWidget, private Ui::TFormHlavni {
     Q_OBJECT
 public:
     explicit TFormHlavni(const DetectionSources& sources, QWidget* parent = nullptr);
+    ~TFormHlavni() override;
 
     // The export's progress window, shown while the file is written.
     void setProgressWindow(TFormPrubeh* window) { m_prubeh = window; }
     const DetectedValues& values() const { return m_values; }
+    // A detection or an export is under way.
+    bool working() const { return m_detecting || m_exporting; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,63 +44,25 @@ private slots:
     void CBTiskarnaChange(int index);
 
 private:
-    // How an export ended.
-    enum class ExportResult { Written, Declined, Failed };
-    // The export; reached by the button and by the offer on leaving.
-    ExportResult exportList();
+    // The export; reached by the button and by the offer on leaving. False
+    // when the user declined to write over the earlier file.
+    bool exportList();
+    // What the worker reports.
+    void detectionStepped(int percent, const QString& status, const DetectedValues& values);
+    void noticeShown(const QString& text);
+    void detectionEnded(const DetectedValues& values);
+    void exportStepped(int percent);
+    void exportEnded(bool saved, const QString& error);
 
-    // Value fields.
-    QLabel* STJmenoMajitelePC;
-    QLabel* STOrganizace;
-    QLabel* STOS;
-    QLabel* STServicePack;
-    QLabel* STDatumInstalace;
-    QLabel* STOSSerial;
-    QLabel* STZakladniDeskaJmeno;
-    QLabel* STZakladniDeskaBIOS;
-    QLabel* STGrafickaKarta;
-    QLabel* STGrafickaKartaVerzeOvladacu;
-    QLabel* ST1CDDVD;
-    QLabel* STFW1CDDVD;
-    QLabel* ST2CDDVD;
-    QLabel* STFW2CDDVD;
-    QLabel* STCPU;
-    QLabel* STTypCPU;
-    QLabel* STHarddisk[4];
-    QLabel* STHarddiskInterface[4];
-    QLabel* STJmenoPC;
-    QLabel* STDomena;
-    QLabel* STSkupina;
-    QLabel* STSitovaKarta;
-    QComboBox* CBSitovaKarta;
-    QLabel* STIPAdresa;
-    QLabel* STMaska;
-    QLabel* STMACAdresa;
-    QLabel* STVelikostPameti[4];
-    QLabel* STMonitor;
-    QLabel* STTiskarna;
-    QComboBox* CBTiskarna;
-    // Captions and marks that change.
-    QLabel* Label14; // "Dual Core"
-    QLabel* Label15; // "DHCP"
-    QLabel* Label27; // printer caption
-    QLabel* Label28; // network card caption
-    QLabel* Label42; // footnote
-    QLabel* Image1;
-    QPushButton* BtnDetekovat;
-    QPushButton* BtnExportovat;
-    QPushButton* BtnKonec;
-    // Detection panel.
-    QFrame* Panel;
-    QProgressBar* Gauge1;
-    QLabel* Label43;
+    // The repeated rows of the form, by position.
+    std::array<QLabel*, 4> STHarddisk{};
+    std::array<QLabel*, 4> STHarddiskInterface{};
+    std::array<QLabel*, 4> STVelikostPameti{};
 
-    void buildControls();
-    QLabel* caption(const QString& text, int x, int y, int width = 0);
-    QLabel* valueField(const char* name, int x, int y, int width);
+    void applyLook();
     void showValues();
     // Asks to export what was detected and not saved yet; false when an
-    // export was tried and failed, so the utility must stay open.
+    // export was started, which ends the utility once the file is written.
     bool offerExport();
     HardwareListValues exportValues();
     QString exportFileName() const;
@@ -105,7 +71,12 @@ private:
     DetectedValues m_values;
     TFormPrubeh* m_prubeh = nullptr;
     bool m_detecting = false;
+    bool m_exporting = false;
     bool m_detected = false;
+    bool m_closeAfterDetection = false; // closed while detecting
+    QString m_exportName;
+    QThread m_thread;
+    DetectionWorker* m_worker; // lives on m_thread, deleted when it ends
 };
 
 } // namespace detect

@@ -11,21 +11,12 @@ namespace detect {
 
 TFormPrubeh::TFormPrubeh(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("FormPrubeh"));
-    setWindowTitle(QStringLiteral("Exporting In Progress"));
-    setFixedSize(321, 67);
+    setupUi(this);
+    // Fonts in pixels, which a form cannot hold.
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-
-    Label1 = new QLabel(QStringLiteral("Exporting in progress. Please, wait..."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setGeometry(8, 8, 305, 16);
-
-    Gauge1 = makeGauge(this, Qt::black);
-    Gauge1->setGeometry(8, 32, 305, 25);
-
+    styleGauge(Gauge1, Qt::black);
     FormCreate();
 }
 
@@ -43,7 +34,6 @@ void TFormPrubeh::showOver(QWidget* window) {
 
 void TFormPrubeh::setProgress(int percent) {
     Gauge1->setValue(percent);
-    Gauge1->repaint();
 }
 
 void TFormPrubeh::keyPressEvent(QKeyEvent* event) {

@@ -1,23 +1,22 @@
 #pragma once
 
-#include <QDialog>
+#include "detect/ui_TFormPrubeh.h"
 
-class QLabel;
-class QProgressBar;
+#include <QDialog>
 
 namespace detect {
 
 // The progress window of the export: no close box, shown without being modal.
-// Its controls are its own; tests find them by their object names.
-class TFormPrubeh : public QDialog {
+// Its controls stand in its form (TFormPrubeh.ui) and are its own; tests
+// find them by their object names.
+class TFormPrubeh : public QDialog, private Ui::TFormPrubeh {
     Q_OBJECT
 public:
     explicit TFormPrubeh(QWidget* parent = nullptr);
 
     // Centred over the given window, then shown.
     void showOver(QWidget* window);
-    // The gauge at percent (0 to 100), painted at once: the export runs
-    // without returning to the event loop.
+    // The gauge at percent (0 to 100).
     void setProgress(int percent);
 
 protected:
@@ -26,10 +25,6 @@ protected:
 
 private slots:
     void FormCreate();
-
-private:
-    QLabel* Label1;
-    QProgressBar* Gauge1;
 };
 
 } // namespace detect

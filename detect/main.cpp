@@ -4,12 +4,14 @@
 #include "detect/TFormHlavni.h"
 #include "detect/TFormPrubeh.h"
 #include "detect/Termination.h"
+#include "detect/platform/FileMask.h"
 #include "detect/platform/LinuxOsVersion.h"
 #include "detect/platform/LinuxWmi.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    detect::withholdWriteFromOthers(); // before Qt writes anything
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TessaroDetect"));
     QApplication::setApplicationDisplayName(detect::applicationTitle());

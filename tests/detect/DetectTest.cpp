@@ -1,8 +1,12 @@
 #include "DetectTest.h"
 
+#include "support/Controls.h"
+
 #include "detect/Termination.h"
 
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 
 QMessageBox::StandardButton ScriptedBoxes::show(QWidget*, const detect::MessageRequest& request) {
     m_shown.append(request);
@@ -26,8 +30,15 @@ void DetectTest::SetUp() {
     QDir::setCurrent(m_work);
 }
 
+void DetectTest::useRealBoxes() {
+    detect::MessageBoxes::install(nullptr);
+    m_boxes = nullptr;
+}
+
 void DetectTest::TearDown() {
-    EXPECT_EQ(m_boxes->pendingAnswers(), 0) << "message answers left unused";
+    if (m_boxes) {
+        EXPECT_EQ(m_boxes->pendingAnswers(), 0) << "message answers left unused";
+    }
     QDir::setCurrent(m_previousFolder);
     auto boxes = std::make_unique<ScriptedBoxes>();
     boxes->setAnswerAll(true);
@@ -42,4 +53,15 @@ QString DetectTest::fixturePath(const QString& name) {
 
 detect::FixtureFile DetectTest::janNovak() {
     return detect::FixtureFile::load(fixturePath(QStringLiteral("HWList_Jan Novak.wmi")));
+}
+
+void finishWork(const detect::TFormHlavni& window) {
+    // A bound against a hang only: the fixture sources answer at once.
+    if (!QTest::qWaitFor([&window] { return !window.working(); }, 60000))
+        ADD_FAILURE() << "The detection or export did not end";
+}
+
+void clickAndFinish(detect::TFormHlavni& window, const char* button) {
+    control<QPushButton>(window, button)->click();
+    finishWork(window);
 }

@@ -24,20 +24,6 @@
 using namespace detect;
 
 namespace {
-// The utility's two windows over fixture sources.
-struct Utility {
-    explicit Utility(const FixtureFile& file)
-        : wmi(file), registry(file), os(file), hlavni(DetectionSources{&wmi, &registry, &os}),
-          prubeh(&hlavni) {
-        hlavni.setProgressWindow(&prubeh);
-    }
-    FixtureWmi wmi;
-    FixtureRegistry registry;
-    FixtureOsVersion os;
-    TFormHlavni hlavni;
-    TFormPrubeh prubeh;
-};
-
 // Two network cards and two printers to choose from.
 const char* const kTwoChoices =
     "[Win32_OperatingSystem]\nRegisteredUser=ACME\n"
@@ -86,10 +72,32 @@ TEST_F(DetectWindow, StartState) {
     EXPECT_EQ(terminations(), 0);
 }
 
+// Tab goes from Detect to Export to Exit, the buttons side by side below
+// the right column.
+TEST_F(DetectWindow, TheButtonsStandInTabOrder) {
+    Utility u(janNovak());
+    TFormHlavni& w = u.hlavni;
+    control<QPushButton>(w, "BtnExportovat")->setEnabled(true);
+    QStringList chain;
+    QWidget* next = control<QPushButton>(w, "BtnDetekovat");
+    for (int i = 0; i < 3; ++i, next = next->nextInFocusChain()) {
+        while (!(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        chain << next->objectName();
+    }
+    EXPECT_EQ(chain, QStringList({QStringLiteral("BtnDetekovat"), QStringLiteral("BtnExportovat"),
+                                  QStringLiteral("BtnKonec")}));
+    int x = 486;
+    for (const char* name : {"BtnDetekovat", "BtnExportovat", "BtnKonec"}) {
+        EXPECT_EQ(control<QPushButton>(w, name)->geometry(), QRect(x, 536, 75, 25)) << name;
+        x += 79;
+    }
+}
+
 TEST_F(DetectWindow, DetectThenExportWritesTheGoldenFile) {
     Utility u(janNovak());
     TFormHlavni& w = u.hlavni;
-    control<QPushButton>(w, "BtnDetekovat")->click();
+    clickAndFinish(w, "BtnDetekovat");
     EXPECT_TRUE(control<QFrame>(w, "Panel")->isHidden());
     EXPECT_FALSE(control<QPushButton>(w, "BtnDetekovat")->isEnabled()); // a motherboard was found
     EXPECT_TRUE(control<QPushButton>(w, "BtnExportovat")->isEnabled());
@@ -101,7 +109,7 @@ TEST_F(DetectWindow, DetectThenExportWritesTheGoldenFile) {
     EXPECT_EQ(control<QLabel>(w, "ST2Harddisk")->palette().color(QPalette::Window), QColor(166, 202, 240));
 
     boxes().answer(QMessageBox::Ok);
-    control<QPushButton>(w, "BtnExportovat")->click();
+    clickAndFinish(w, "BtnExportovat");
     ASSERT_EQ(boxes().shown().size(), 1);
     EXPECT_EQ(boxes().shown().at(0).text, QString::fromUtf8(kSuccess));
     EXPECT_EQ(boxes().shown().at(0).title, QStringLiteral("Tessaro Detect 3.6"));
@@ -137,7 +145,7 @@ TEST_F(DetectWindow, RefusesOldWindowsVersions) {
 
 TEST_F(DetectWindow, ExitBeforeDetectionAsksNothing) {
     Utility u(janNovak());
-    control<QPushButton>(u.hlavni, "BtnKonec")->click();
+    clickAndFinish(u.hlavni, "BtnKonec");
     EXPECT_TRUE(boxes().shown().isEmpty());
     EXPECT_EQ(terminations(), 1);
 }
@@ -147,11 +155,11 @@ TEST_F(DetectWindow, ExitOffersTheExport) {
         QFile::remove(exported());
         Termination::reset([] {});
         Utility u(janNovak());
-        control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
+        clickAndFinish(u.hlavni, "BtnDetekovat");
         boxes().answer(yes ? QMessageBox::Yes : QMessageBox::No);
         if (yes)
             boxes().answer(QMessageBox::Ok); // the success message
-        control<QPushButton>(u.hlavni, "BtnKonec")->click();
+        clickAndFinish(u.hlavni, "BtnKonec");
         const detect::MessageRequest& question = boxes().shown().at(boxes().shown().size() - (yes ? 2 : 1));
         EXPECT_EQ(question.title, QStringLiteral("Not Exported Values"));
         EXPECT_EQ(question.text,
@@ -171,11 +179,11 @@ TEST_F(DetectWindow, ExitAfterDetectingNoGraphicsCardOffersTheExport) {
     ASSERT_GE(start, 0);
     text.remove(start, text.indexOf(QLatin1Char('['), start + 1) - start);
     Utility u(FixtureFile::fromText(text));
-    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
+    clickAndFinish(u.hlavni, "BtnDetekovat");
     ASSERT_TRUE(control<QLabel>(u.hlavni, "STGrafickaKarta")->text().isEmpty());
     boxes().answer(QMessageBox::Yes);
     boxes().answer(QMessageBox::Ok); // the success message
-    control<QPushButton>(u.hlavni, "BtnKonec")->click();
+    clickAndFinish(u.hlavni, "BtnKonec");
     ASSERT_EQ(boxes().shown().size(), 2);
     EXPECT_EQ(boxes().shown().first().title, QStringLiteral("Not Exported Values"));
     EXPECT_TRUE(QFileInfo::exists(exported()));
@@ -184,32 +192,47 @@ TEST_F(DetectWindow, ExitAfterDetectingNoGraphicsCardOffersTheExport) {
 TEST_F(DetectWindow, ExitWithAnEarlierFileAsksNothing) {
     writeFileBytes(exported(), "old");
     Utility u(janNovak());
-    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
-    control<QPushButton>(u.hlavni, "BtnKonec")->click();
+    clickAndFinish(u.hlavni, "BtnDetekovat");
+    clickAndFinish(u.hlavni, "BtnKonec");
     EXPECT_TRUE(boxes().shown().isEmpty());
     EXPECT_EQ(readFileBytes(exported()), QByteArray("old"));
     EXPECT_EQ(terminations(), 1);
 }
 
+// Yes: the window stays until the file is written, then the utility ends;
+// No: the window closes at once without a file.
 TEST_F(DetectWindow, ClosingOffersTheExport) {
-    Utility u(janNovak());
-    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
-    boxes().answer(QMessageBox::Yes);
-    boxes().answer(QMessageBox::Ok);
-    QCloseEvent close;
-    QCoreApplication::sendEvent(&u.hlavni, &close);
-    EXPECT_TRUE(close.isAccepted());
-    EXPECT_EQ(boxes().shown().first().title, QStringLiteral("Not Exported Values"));
-    EXPECT_EQ(readFileBytes(exported()), golden());
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        QFile::remove(exported());
+        Termination::reset([] {});
+        Utility u(janNovak());
+        clickAndFinish(u.hlavni, "BtnDetekovat");
+        boxes().answer(yes ? QMessageBox::Yes : QMessageBox::No);
+        if (yes)
+            boxes().answer(QMessageBox::Ok);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&u.hlavni, &close);
+        EXPECT_EQ(close.isAccepted(), !yes);
+        finishWork(u.hlavni);
+        EXPECT_EQ(boxes().shown().last().title,
+                  yes ? QStringLiteral("Tessaro Detect 3.6") : QStringLiteral("Not Exported Values"));
+        EXPECT_EQ(Termination::requested(), yes);
+        if (yes) {
+            EXPECT_EQ(readFileBytes(exported()), golden());
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(exported()));
+        }
+    }
 }
 
 TEST_F(DetectWindow, OverwriteQuestion) {
     writeFileBytes(exported(), "old");
     Utility u(janNovak());
-    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
+    clickAndFinish(u.hlavni, "BtnDetekovat");
 
     boxes().answer(QMessageBox::No);
-    control<QPushButton>(u.hlavni, "BtnExportovat")->click();
+    clickAndFinish(u.hlavni, "BtnExportovat");
     EXPECT_EQ(boxes().shown().last().title, QStringLiteral("File Exists"));
     EXPECT_EQ(boxes().shown().last().text,
               QStringLiteral("File already exists. Do you want to overwrite it?"));
@@ -222,7 +245,7 @@ TEST_F(DetectWindow, OverwriteQuestion) {
 
     boxes().answer(QMessageBox::Yes);
     boxes().answer(QMessageBox::Ok);
-    control<QPushButton>(u.hlavni, "BtnExportovat")->click();
+    clickAndFinish(u.hlavni, "BtnExportovat");
     EXPECT_EQ(readFileBytes(exported()), golden());
     EXPECT_EQ(terminations(), 1);
 }
@@ -230,7 +253,7 @@ TEST_F(DetectWindow, OverwriteQuestion) {
 TEST_F(DetectWindow, FailedExportKeepsTheUtilityOpen) {
     QDir().mkpath(exported() + QStringLiteral(".folder"));
     Utility u(janNovak());
-    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
+    clickAndFinish(u.hlavni, "BtnDetekovat");
     // The current folder is gone: the file cannot be created.
     const QString gone = workFolder() + QStringLiteral("/gone");
     QDir().mkpath(gone);
@@ -239,7 +262,7 @@ TEST_F(DetectWindow, FailedExportKeepsTheUtilityOpen) {
 
     boxes().answer(QMessageBox::Yes); // export now?
     boxes().answer(QMessageBox::Ok);  // the failure
-    control<QPushButton>(u.hlavni, "BtnKonec")->click();
+    clickAndFinish(u.hlavni, "BtnKonec");
     ASSERT_EQ(boxes().shown().size(), 2);
     EXPECT_EQ(boxes().shown().at(1).icon, QMessageBox::Critical);
     EXPECT_TRUE(
@@ -251,7 +274,7 @@ TEST_F(DetectWindow, FailedExportKeepsTheUtilityOpen) {
 
     QDir::setCurrent(workFolder());
     boxes().answer(QMessageBox::Ok);
-    control<QPushButton>(u.hlavni, "BtnExportovat")->click();
+    clickAndFinish(u.hlavni, "BtnExportovat");
     EXPECT_EQ(readFileBytes(exported()), golden());
     EXPECT_EQ(terminations(), 1);
 }
@@ -259,9 +282,9 @@ TEST_F(DetectWindow, FailedExportKeepsTheUtilityOpen) {
 TEST_F(DetectWindow, OwnerNameIsMadeSafeForTheFileName) {
     Utility u(FixtureFile::fromText(QStringLiteral(
         "[Win32_OperatingSystem]\nRegisteredUser=../evil\n[Win32_DisplayConfiguration]\nCaption=VGA\n")));
-    control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
+    clickAndFinish(u.hlavni, "BtnDetekovat");
     boxes().answer(QMessageBox::Ok);
-    control<QPushButton>(u.hlavni, "BtnExportovat")->click();
+    clickAndFinish(u.hlavni, "BtnExportovat");
     const QString file = workFolder() + QStringLiteral("/HWList_.._evil.det");
     EXPECT_TRUE(readFileBytes(file).startsWith("[Owner`s Name]\r\nOwner`s Name=../evil\r\n"));
     EXPECT_FALSE(QFileInfo::exists(workFolder() + QStringLiteral("/../evil.det")));
@@ -270,7 +293,7 @@ TEST_F(DetectWindow, OwnerNameIsMadeSafeForTheFileName) {
 TEST_F(DetectWindow, ListsChosenByTheUser) {
     Utility u(FixtureFile::fromText(QLatin1String(kTwoChoices)));
     TFormHlavni& w = u.hlavni;
-    control<QPushButton>(w, "BtnDetekovat")->click();
+    clickAndFinish(w, "BtnDetekovat");
     EXPECT_TRUE(control<QPushButton>(w, "BtnDetekovat")->isEnabled()); // no motherboard: may detect again
     EXPECT_FALSE(control<QComboBox>(w, "CBSitovaKarta")->isHidden());
     EXPECT_TRUE(control<QLabel>(w, "STSitovaKarta")->isHidden());
@@ -288,7 +311,7 @@ TEST_F(DetectWindow, ListsChosenByTheUser) {
     emit control<QComboBox>(w, "CBTiskarna")->activated(1);
 
     boxes().answer(QMessageBox::Ok);
-    control<QPushButton>(w, "BtnExportovat")->click();
+    clickAndFinish(w, "BtnExportovat");
     const QByteArray file = readFileBytes(workFolder() + QStringLiteral("/HWList_ACME.det"));
     EXPECT_TRUE(file.contains("[Network Card]\r\nNetwork Card=NIC B\r\n\r\r\n[Address Assign]\r\n"));
     EXPECT_TRUE(file.contains("IP Address=10.0.0.2\r\n"));
@@ -334,7 +357,7 @@ TEST_P(DetectContrast, OwnColoursReadWell) {
     for (const FixtureFile& fixture : {janNovak(), FixtureFile::fromText(QLatin1String(kTwoChoices))}) {
         Utility u(fixture);
         TFormHlavni& w = u.hlavni;
-        control<QPushButton>(w, "BtnDetekovat")->click();
+        clickAndFinish(w, "BtnDetekovat");
         QList<QLabel*> texts = control<QFrame>(w, "Panel")->findChildren<QLabel*>();
         for (QLabel* label : w.findChildren<QLabel*>())
             if (label->objectName().startsWith(QLatin1String("ST")))

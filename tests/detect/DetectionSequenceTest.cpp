@@ -231,3 +231,25 @@ TEST(DetectionSequence, PrintersAndRepeatedDetection) {
     EXPECT_EQ(v.printer.caption, QStringLiteral("Select Printer To Export:"));
     EXPECT_EQ(v.printer.current, 0);
 }
+
+// Stopped after a step: the steps before keep what they found, no later
+// step runs or reports.
+TEST(DetectionSequence, StopsBetweenSteps) {
+    const QString text =
+        QString::fromUtf8(readFileBytes(TestEnv::fixture(QStringLiteral("hwlist/HWList_Jan Novak.wmi"))));
+    for (const int after : {0, 35, 60, 85}) {
+        SCOPED_TRACE(after);
+        FixtureRun run(text);
+        DetectionSequence sequence(run.sources());
+        int last = 0;
+        sequence.setProgress([&](int percent, const QString&) { last = percent; });
+        sequence.setStopped([&] { return last >= after; });
+        sequence.run(run.values);
+        EXPECT_EQ(last, after);
+        EXPECT_EQ(run.values.owner.isEmpty(), after == 0);
+        EXPECT_EQ(run.values.board.isEmpty(), after < 35);
+        EXPECT_EQ(run.values.cpu.isEmpty(), after < 60);
+        EXPECT_EQ(run.values.disk[0].isEmpty(), after < 65);
+        EXPECT_EQ(run.values.printer.single, QString()); // the last step never ran
+    }
+}

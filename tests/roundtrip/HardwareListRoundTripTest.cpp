@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 #include <functional>
 #include <ostream>
 
@@ -175,10 +176,16 @@ protected:
     QString exportMachine(const Machine& machine) {
         Utility u(
             detect::FixtureFile::load(TestEnv::fixture(QStringLiteral("hwlist/") + lit(machine.fixture))));
+        // The detection and the export run on the window's worker thread.
+        const auto finish = [&u] {
+            EXPECT_TRUE(QTest::qWaitFor([&u] { return !u.hlavni.working(); }, 60000));
+        };
         control<QPushButton>(u.hlavni, "BtnDetekovat")->click();
+        finish();
         if (machine.choose)
             machine.choose(u.hlavni);
         control<QPushButton>(u.hlavni, "BtnExportovat")->click();
+        finish();
         EXPECT_TRUE(detect::Termination::requested()) << machine.fixture;
         return m_work + QLatin1Char('/') + lit(machine.exported);
     }
