@@ -4,44 +4,36 @@
 #include "widgets/ReadableText.h"
 
 #include <QApplication>
-#include <QLineEdit>
 
 namespace {
-
 const QColor kSkyBlue(166, 202, 240);
-
-// The text stays red on either background, a shade of it that reads there.
-void setBackground(QLineEdit* field, const QColor& colour) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Text, ReadableText::readableOn(Qt::red, colour));
-    field->setPalette(palette);
 }
 
-} // namespace
-
-namespace PasswordField {
-
-void setUp(QLineEdit* field) {
-    field->setMaxLength(StartPasswordSettings::legacyMaxLength);
-    field->setEchoMode(QLineEdit::Password);
+PasswordField::PasswordField(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(StartPasswordSettings::legacyMaxLength);
+    setEchoMode(QLineEdit::Password);
     // Masked characters show as "*".
-    field->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    QFont bold = field->font();
+    setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    QFont bold = font();
     bold.setBold(true);
-    field->setFont(bold);
+    setFont(bold);
 }
 
-void showTyping(QLineEdit* field) {
-    setBackground(field, kSkyBlue);
+void PasswordField::setBackground(const QColor& colour) {
+    QPalette shades = palette();
+    shades.setColor(QPalette::Base, colour);
+    shades.setColor(QPalette::Text, ReadableText::readableOn(Qt::red, colour));
+    setPalette(shades);
 }
 
-void showPlain(QLineEdit* field) {
-    setBackground(field, QApplication::palette(field).color(QPalette::Base));
+void PasswordField::showTyping() {
+    setBackground(kSkyBlue);
 }
 
-void setTextShown(QLineEdit* field, bool shown) {
-    field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+void PasswordField::showPlain() {
+    setBackground(QApplication::palette(this).color(QPalette::Base));
 }
 
-} // namespace PasswordField
+void PasswordField::setTextShown(bool shown) {
+    setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+}

@@ -21,9 +21,7 @@ std::optional<qint64> wholeNumber(const QString& text) {
 
 } // namespace
 
-SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent) : QSpinBox(parent) {
-    setRange(minimum, maximum);
-    setValue(value);
+SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setKeyboardTracking(true);
 }

@@ -10,19 +10,15 @@
 #include "widgets/Links.h"
 #include "widgets/MessageService.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/platform/Connectivity.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 #include <limits>
 
 namespace {
@@ -80,65 +76,12 @@ Result<QString> TFormAktualizace::setupDownloadFolder() {
 
 TFormAktualizace::TFormAktualizace(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("FormAktualizace"));
-
-    StaticText1 = named(new QLabel(this), "StaticText1");
-    StaticText1->setAlignment(Qt::AlignCenter);
-    StaticText1->setWordWrap(true);
-    Label1 = named(new QLabel(this), "Label1");
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2 = named(new QLabel(this), "Label2");
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label3 = named(new QLabel(this), "Label3");
-    Label4 = named(new QLabel(this), "Label4");
-    Label5 = named(new QLabel(this), "Label5");
-    Label5->setText(QStringLiteral("1 238 KB"));
-    Label6 = named(new QLabel(this), "Label6");
-    Label6->setAlignment(Qt::AlignCenter);
-    Label6->setWordWrap(true);
-    QFont bold = Label6->font();
-    bold.setBold(true);
-    Label6->setFont(bold);
-    for (QLabel* label : {StaticText1, Label1, Label2, Label3, Label4, Label5, Label6})
-        label->setTextFormat(Qt::PlainText);
-    Gauge1 = named(new QProgressBar(this), "Gauge1");
-    Gauge1->setTextVisible(true);
-    BtnZjistit = named(new QPushButton(this), "BtnZjistit");
-    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
-    BtnStorno = named(new QPushButton(this), "BtnStorno");
-    BtnZjistit->setDefault(true);
-    BtnZavrit->setAutoDefault(false);
-    BtnStorno->setAutoDefault(false);
-    HTTPGet1 = named(new HttpDownload(this), "HTTPGet1");
-    HTTPGet2 = named(new HttpDownload(this), "HTTPGet2");
+    setupUi(this);
+    HTTPGet1 = new HttpDownload(this);
+    HTTPGet1->setObjectName(QStringLiteral("HTTPGet1"));
+    HTTPGet2 = new HttpDownload(this);
+    HTTPGet2->setObjectName(QStringLiteral("HTTPGet2"));
     applyDesignTexts(this, kTexts);
-
-    auto* versions = new QGridLayout;
-    versions->addWidget(Label1, 0, 0);
-    versions->addWidget(Label3, 0, 1);
-    versions->addWidget(Label2, 1, 0);
-    versions->addWidget(Label4, 1, 1);
-    versions->setColumnStretch(0, 1);
-    versions->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnZjistit);
-    buttons->addWidget(BtnZavrit);
-    buttons->addWidget(BtnStorno);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 16, 12, 12);
-    layout->addWidget(Label6);
-    layout->addWidget(StaticText1);
-    layout->addLayout(versions);
-    layout->addWidget(Gauge1);
-    layout->addWidget(Label5);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    StaticText1->setFixedWidth(360);
-    Label6->setFixedWidth(360);
-    Gauge1->setFixedWidth(360);
-    layout->setSpacing(10);
 
     connect(BtnZjistit, &QPushButton::clicked, this, &TFormAktualizace::BtnZjistitClick);
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormAktualizace::BtnZavritClick);

@@ -2,22 +2,20 @@
 
 #include "common/Result.h"
 #include "common/TextTable.h"
+#include "ui_TFormAktualizace.h"
 #include "widgets/OverStartWindow.h"
 
 #include <QDialog>
 #include <QHash>
 
 class HttpDownload;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QUrl;
 
 // The update check: asks the product's web host for the published version
 // text and, when it names a newer release and the user agrees, saves the
 // new setup program into SetupDownloadFolder on the desktop. Nothing
 // downloaded is ever started: the user runs the setup by hand.
-class TFormAktualizace : public QDialog, public OverStartWindow {
+class TFormAktualizace : public QDialog, public OverStartWindow, private Ui::TFormAktualizace {
     Q_OBJECT
 public:
     explicit TFormAktualizace(QWidget* parent = nullptr);
@@ -31,6 +29,7 @@ private slots:
     void FormShow();
     void BtnZjistitClick();
     void BtnZavritClick();
+    // Shown while a transfer runs: ends it at once and closes the window.
     void BtnStornoClick();
     void HTTPGet1DoneString(const QByteArray& result);
     void HTTPGet1Error();
@@ -54,18 +53,6 @@ private:
     QHash<QString, QString> m_texts;
     bool m_madeFolder = false;
 
-    QLabel* StaticText1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QProgressBar* Gauge1;
-    QPushButton* BtnZjistit;
-    QPushButton* BtnZavrit;
-    // Shown while a transfer runs: ends it at once and closes the window.
-    QPushButton* BtnStorno;
     HttpDownload* HTTPGet1;
     HttpDownload* HTTPGet2;
 };

@@ -6,16 +6,9 @@
 #include "core/start/StartPassword.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -36,33 +29,9 @@ static const TextTableRegistry::Registration registration("TFormHeslo", &TFormHe
 
 TFormHeslo::TFormHeslo(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("FormHeslo"));
-    setWindowModality(Qt::ApplicationModal);
-
-    Label1 = named(new QLabel(this), "Label1");
-    Label1->setTextFormat(Qt::PlainText);
-    MaskEdit1 = named(new QLineEdit(this), "MaskEdit1");
-    PasswordField::setUp(MaskEdit1);
-    PasswordField::showTyping(MaskEdit1);
-    CBZobrazitHeslo = named(new QCheckBox(this), "CBZobrazitHeslo");
-    BtnOK = named(new QPushButton(QStringLiteral("OK"), this), "BtnOK");
-    BtnOK->setDefault(true);
-    BtnKonec = named(new QPushButton(this), "BtnKonec");
-    BtnKonec->setAutoDefault(false);
+    setupUi(this);
+    MaskEdit1->showTyping();
     applyDesignTexts(this, kTexts);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnKonec);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(MaskEdit1);
-    layout->addWidget(CBZobrazitHeslo);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumSize(181, 120);
 
     connect(BtnOK, &QPushButton::clicked, this, &TFormHeslo::BtnOKClick);
     connect(BtnKonec, &QPushButton::clicked, this, &TFormHeslo::BtnKonecClick);
@@ -103,5 +72,5 @@ void TFormHeslo::BtnKonecClick() {
 }
 
 void TFormHeslo::CBZobrazitHesloClick() {
-    PasswordField::setTextShown(MaskEdit1, CBZobrazitHeslo->isChecked());
+    MaskEdit1->setTextShown(CBZobrazitHeslo->isChecked());
 }

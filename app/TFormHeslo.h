@@ -1,17 +1,13 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "ui_TFormHeslo.h"
 
 #include <QDialog>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 // The start password prompt. Accepted only by OK with the matching password;
 // its exit button, Esc and any other way of closing it refuse.
-class TFormHeslo : public QDialog {
+class TFormHeslo : public QDialog, private Ui::TFormHeslo {
     Q_OBJECT
 public:
     explicit TFormHeslo(QWidget* parent = nullptr);
@@ -30,11 +26,4 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    QLabel* Label1;
-    QLineEdit* MaskEdit1;
-    QCheckBox* CBZobrazitHeslo;
-    QPushButton* BtnOK;
-    QPushButton* BtnKonec;
 };

@@ -7,18 +7,13 @@
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/MessageService.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -61,54 +56,12 @@ static const TextTableRegistry::Registration registration("TFormNastaveni", &TFo
 
 TFormNastaveni::TFormNastaveni(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("FormNastaveni"));
-
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
-    CBCislaTydnu = named(new QCheckBox(GroupBox1), "CBCislaTydnu");
-    CBDnes = named(new QCheckBox(GroupBox1), "CBDnes");
-    CBKolecko = named(new QCheckBox(GroupBox1), "CBKolecko");
-    GroupBox2 = named(new QGroupBox(this), "GroupBox2");
-    RBVelkeIkony = named(new QRadioButton(GroupBox2), "RBVelkeIkony");
-    RBMaleIkony = named(new QRadioButton(GroupBox2), "RBMaleIkony");
-    RBSeznam = named(new QRadioButton(GroupBox2), "RBSeznam");
-    RBDetaily = named(new QRadioButton(GroupBox2), "RBDetaily");
-    RBMiniatury = named(new QRadioButton(GroupBox2), "RBMiniatury");
-    RBPodSebou = named(new QRadioButton(GroupBox2), "RBPodSebou");
-    GroupBox3 = named(new QGroupBox(this), "GroupBox3");
-    CBAktualizacePriStartu = named(new QCheckBox(GroupBox3), "CBAktualizacePriStartu");
-    CBZobrazovatNapovedu = named(new QCheckBox(GroupBox3), "CBZobrazovatNapovedu");
-    CBUlozitPoznamky = named(new QCheckBox(GroupBox3), "CBUlozitPoznamky");
-    BtnOK = named(new QPushButton(this), "BtnOK");
-    BtnStorno = named(new QPushButton(this), "BtnStorno");
-    for (QPushButton* button : {BtnOK, BtnStorno})
-        button->setAutoDefault(false);
+    setupUi(this);
+    // The circle's box sits under the text of the box above it.
+    circleIndent->changeSize(style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6, 0, QSizePolicy::Fixed,
+                             QSizePolicy::Minimum);
+    circleRow->invalidate();
     applyDesignTexts(this, kTexts);
-
-    auto* calendar = new QVBoxLayout(GroupBox1);
-    calendar->addWidget(CBCislaTydnu);
-    calendar->addWidget(CBDnes);
-    auto* circle = new QHBoxLayout;
-    circle->addSpacing(style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
-    circle->addWidget(CBKolecko);
-    calendar->addLayout(circle);
-    auto* view = new QVBoxLayout(GroupBox2);
-    for (QRadioButton* button : {RBVelkeIkony, RBMaleIkony, RBSeznam, RBDetaily, RBMiniatury, RBPodSebou})
-        view->addWidget(button);
-    auto* other = new QVBoxLayout(GroupBox3);
-    other->addWidget(CBAktualizacePriStartu);
-    other->addWidget(CBZobrazovatNapovedu);
-    other->addWidget(CBUlozitPoznamky);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnStorno);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox2);
-    layout->addWidget(GroupBox3);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    resize(370, 500);
 
     connect(CBDnes, &QCheckBox::toggled, this, &TFormNastaveni::CBDnesClick);
     connect(BtnOK, &QPushButton::clicked, this, &TFormNastaveni::BtnOKClick);
@@ -150,6 +103,10 @@ void TFormNastaveni::showEvent(QShowEvent* event) {
 
 void TFormNastaveni::FormShow() {
     applyTextTable(this, kTexts, LanguageFile::current());
+    // A new caption of the circle's box reaches the group's layout but not
+    // the row inside it, which would keep the old width for the window's
+    // minimum.
+    circleRow->invalidate();
     WindowPlacement::centreOver(this, startWindow());
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "ui_TFormNastaveni.h"
 #include "widgets/OverStartWindow.h"
 
 #include <QDialog>
 
-class QCheckBox;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-
 // The settings window: every option of Settings.ini but the language. It
 // loads the options when it is created and writes them all on OK.
-class TFormNastaveni : public QDialog, public OverStartWindow {
+class TFormNastaveni : public QDialog, public OverStartWindow, private Ui::TFormNastaveni {
     Q_OBJECT
 public:
     explicit TFormNastaveni(QWidget* parent = nullptr);
@@ -31,22 +27,4 @@ protected:
 
 private:
     void FormCreate();
-
-    QGroupBox* GroupBox1;
-    QCheckBox* CBCislaTydnu;
-    QCheckBox* CBDnes;
-    QCheckBox* CBKolecko;
-    QGroupBox* GroupBox2;
-    QRadioButton* RBVelkeIkony;
-    QRadioButton* RBMaleIkony;
-    QRadioButton* RBSeznam;
-    QRadioButton* RBDetaily;
-    QRadioButton* RBMiniatury;
-    QRadioButton* RBPodSebou;
-    QGroupBox* GroupBox3;
-    QCheckBox* CBAktualizacePriStartu;
-    QCheckBox* CBZobrazovatNapovedu;
-    QCheckBox* CBUlozitPoznamky;
-    QPushButton* BtnOK;
-    QPushButton* BtnStorno;
 };

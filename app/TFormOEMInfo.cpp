@@ -8,16 +8,10 @@
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -68,57 +62,14 @@ TextTable TFormOEMInfo::texts() {
 static const TextTableRegistry::Registration registration("TFormOEMInfo", &TFormOEMInfo::texts);
 
 TFormOEMInfo::TFormOEMInfo(QWidget* parent) : ToolWindow(parent) {
-    setObjectName(QStringLiteral("FormOEMInfo"));
-
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
-    Label1 = named(new QLabel(GroupBox1), "Label1");
-    MemoOEMPopis = named(new MemoLine(GroupBox1), "MemoOEMPopis");
-    Label2 = named(new QLabel(GroupBox1), "Label2");
-    MemoOEMModel = named(new MemoLine(GroupBox1), "MemoOEMModel");
-    Label3 = named(new QLabel(GroupBox1), "Label3");
-    MemoOEMInfo = named(new MemoText(GroupBox1), "MemoOEMInfo");
-    BtnVygenerovat = named(new QPushButton(GroupBox1), "BtnVygenerovat");
-    BtnSmazatOEMInfo = named(new QPushButton(GroupBox1), "BtnSmazatOEMInfo");
-    BtnZavrit = named(new QPushButton(GroupBox1), "BtnZavrit");
+    setupUi(this);
     MemoOEMPopis->setTypingLimit(kFieldLimit);
     MemoOEMModel->setTypingLimit(kFieldLimit);
-    MemoOEMModel->setEnabled(false);
-    MemoOEMInfo->setEnabled(false);
-    MemoOEMInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    BtnVygenerovat->setDefault(true);
-    for (QPushButton* button : {BtnSmazatOEMInfo, BtnZavrit})
-        button->setAutoDefault(false);
     applyDesignTexts(this, kTexts);
     // The form's own caption; the language file's text has no colon.
     Label3->setText(QStringLiteral("Informace o podpoře:"));
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(Label1, 0, 0);
-    fields->addWidget(MemoOEMPopis, 0, 1);
-    fields->addWidget(Label2, 1, 0);
-    fields->addWidget(MemoOEMModel, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnVygenerovat);
-    buttons->addWidget(BtnSmazatOEMInfo);
-    buttons->addStretch();
-    buttons->addWidget(BtnZavrit);
-    auto* group = new QVBoxLayout(GroupBox1);
-    group->addLayout(fields);
-    group->addWidget(Label3);
-    group->addWidget(MemoOEMInfo);
-    group->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    MemoOEMInfo->setFixedHeight(120);
-    setFixedWidth(420);
+    // As high as the design texts need; the width is the form's.
     setFixedHeight(sizeHint().height());
-
-    setTabOrder(MemoOEMPopis, MemoOEMModel);
-    setTabOrder(MemoOEMModel, MemoOEMInfo);
-    setTabOrder(MemoOEMInfo, BtnVygenerovat);
-    setTabOrder(BtnVygenerovat, BtnZavrit);
-    setTabOrder(BtnZavrit, BtnSmazatOEMInfo);
-    MemoOEMInfo->setTabChangesFocus(true);
 
     watchControls();
     connect(MemoOEMModel, &QLineEdit::textChanged, this, &TFormOEMInfo::MemoOEMModelChange);

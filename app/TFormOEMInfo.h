@@ -2,19 +2,14 @@
 
 #include "app/ToolWindow.h"
 #include "common/TextTable.h"
+#include "ui_TFormOEMInfo.h"
 
 #include <QHash>
-
-class MemoLine;
-class MemoText;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 
 // Writes oeminfo.ini into DocumentsFolder from three fields and deletes it
 // again. The fields are enabled one after the other as the user goes
 // through them.
-class TFormOEMInfo : public ToolWindow {
+class TFormOEMInfo : public ToolWindow, private Ui::TFormOEMInfo {
     Q_OBJECT
 public:
     explicit TFormOEMInfo(QWidget* parent = nullptr);
@@ -40,15 +35,4 @@ private:
     QString text(const char* key) const;
 
     QHash<QString, QString> m_texts;
-
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    MemoLine* MemoOEMPopis;
-    QLabel* Label2;
-    MemoLine* MemoOEMModel;
-    QLabel* Label3;
-    MemoText* MemoOEMInfo;
-    QPushButton* BtnVygenerovat;
-    QPushButton* BtnSmazatOEMInfo;
-    QPushButton* BtnZavrit;
 };

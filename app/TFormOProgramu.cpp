@@ -11,18 +11,14 @@
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/platform/Connectivity.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -101,29 +97,6 @@ QPixmap programPicture() {
     return pixmap;
 }
 
-QLabel* linkLabel(QWidget* parent, const char* name) {
-    auto* label = named(new QLabel(parent), name);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setUnderline(true);
-    label->setFont(font);
-    ReadableText::setTextColours(label, Qt::blue, Qt::blue);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-QLabel* boldLabel(QWidget* parent, const char* name, Qt::Alignment alignment, qreal scale = 1.0) {
-    auto* label = named(new QLabel(parent), name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setBold(true);
-    if (scale != 1.0)
-        font.setPointSizeF(font.pointSizeF() * scale);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    return label;
-}
-
 } // namespace
 
 TextTable TFormOProgramu::texts() {
@@ -141,73 +114,19 @@ QStringList TFormOProgramu::translatorCredits() {
 }
 
 TFormOProgramu::TFormOProgramu(QWidget* parent) : ToolWindow(parent) {
-    setObjectName(QStringLiteral("FormOProgramu"));
-
-    Image1 = named(new QLabel(this), "Image1");
+    setupUi(this);
     Image1->setPixmap(programPicture());
-    Image1->setToolTip(QStringLiteral("22.07.2007 - 12:25"));
-    Image1->setAlignment(Qt::AlignCenter);
-    Label1 = boldLabel(this, "Label1", Qt::AlignCenter);
-    Label2 = boldLabel(this, "Label2", Qt::AlignCenter);
-    Label7 = boldLabel(this, "Label7", Qt::AlignRight | Qt::AlignVCenter);
-    Label12 = boldLabel(this, "Label12", Qt::AlignLeft | Qt::AlignVCenter);
     Label12->setText(programVersion());
-    Label8 = linkLabel(this, "Label8");
-    Label9 = linkLabel(this, "Label9");
-    BtnPrekladatele = named(new QPushButton(this), "BtnPrekladatele");
-    BtnSeznamZmen = named(new QPushButton(this), "BtnSeznamZmen");
-    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
-    BtnPrekladatele->setAutoDefault(false);
-    BtnSeznamZmen->setAutoDefault(false);
-    BtnZavrit->setDefault(true);
-    // Credits of the maker and of the pictures, which the program draws.
-    Label6 = boldLabel(this, "Label6", Qt::AlignCenter, 0.85);
-    Label10 = boldLabel(this, "Label10", Qt::AlignCenter, 0.85);
-    Label11 = boldLabel(this, "Label11", Qt::AlignCenter, 0.85);
-    Label13 = boldLabel(this, "Label13", Qt::AlignCenter, 0.85);
-    for (QLabel* credit : {Label6, Label10, Label11, Label13})
-        credit->setWordWrap(true);
+    for (QLabel* link : {Label8, Label9})
+        ReadableText::setTextColours(link, Qt::blue, Qt::blue);
+    // Credits of the maker and of the pictures, which the program draws,
+    // smaller than the window's font.
+    for (QLabel* credit : {Label6, Label10, Label11, Label13}) {
+        QFont font = credit->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        credit->setFont(font);
+    }
     applyDesignTexts(this, kCreationTexts);
-
-    auto* version = new QHBoxLayout;
-    version->addStretch();
-    version->addWidget(Label7);
-    version->addWidget(Label12);
-    version->addStretch();
-    auto* links = new QHBoxLayout;
-    links->addStretch();
-    links->addWidget(Label8);
-    links->addSpacing(24);
-    links->addWidget(Label9);
-    links->addStretch();
-    auto* about = new QVBoxLayout;
-    about->addWidget(Label1);
-    about->addWidget(Label2);
-    about->addSpacing(8);
-    about->addLayout(version);
-    about->addSpacing(8);
-    about->addLayout(links);
-    about->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addWidget(Image1, 0, Qt::AlignTop);
-    top->addSpacing(8);
-    top->addLayout(about, 1);
-    auto* credits = new QVBoxLayout;
-    credits->setSpacing(1);
-    for (QLabel* label : {Label6, Label10, Label11, Label13})
-        credits->addWidget(label);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnPrekladatele);
-    buttons->addWidget(BtnSeznamZmen);
-    buttons->addStretch();
-    buttons->addWidget(BtnZavrit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addSpacing(10);
-    layout->addLayout(credits);
-    layout->addSpacing(10);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLabel* label : {Label8, Label9, Image1})
         label->installEventFilter(this);

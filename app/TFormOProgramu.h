@@ -2,14 +2,12 @@
 
 #include "app/ToolWindow.h"
 #include "common/TextTable.h"
-
-class QLabel;
-class QPushButton;
+#include "ui_TFormOProgramu.h"
 
 // The about window: what the program is, its version, links to the home
 // page and to the maker's mail, the change list and the translators. Its
 // version label shows programVersion(), as the update window does.
-class TFormOProgramu : public ToolWindow {
+class TFormOProgramu : public ToolWindow, private Ui::TFormOProgramu {
     Q_OBJECT
 public:
     explicit TFormOProgramu(QWidget* parent = nullptr);
@@ -37,19 +35,4 @@ private:
 
     QString m_translation1;
     QString m_translation2;
-
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label7;
-    QLabel* Label12;
-    QLabel* Label8;
-    QLabel* Label9;
-    QPushButton* BtnPrekladatele;
-    QPushButton* BtnSeznamZmen;
-    QPushButton* BtnZavrit;
-    QLabel* Label6;
-    QLabel* Label10;
-    QLabel* Label11;
-    QLabel* Label13;
 };

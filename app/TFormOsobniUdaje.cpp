@@ -15,18 +15,10 @@
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -76,26 +68,6 @@ const TextEntry kTexts[] = {
      "BtnZavrit", TextProperty::Hint},
 };
 
-constexpr int kClientWidth = 418;
-constexpr int kClientHeight = 610;
-
-QLabel* titleLabel(QWidget* parent, const char* name) {
-    auto* label = named(new QLabel(parent), name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
-MemoLine* contactMemo(QWidget* parent, const char* name) {
-    auto* memo = named(new MemoLine(parent), name);
-    ReadableText::setTextColours(memo, Qt::blue, Qt::blue);
-    return memo;
-}
-
 } // namespace
 
 TextTable TFormOsobniUdaje::texts() {
@@ -106,87 +78,22 @@ static const TextTableRegistry::Registration registration("TFormOsobniUdaje", &T
 
 TFormOsobniUdaje::TFormOsobniUdaje(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("FormOsobniUdaje"));
-
-    Label1 = titleLabel(this, "Label1");
-    Label2 = titleLabel(this, "Label2");
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
-    Label3 = named(new QLabel(GroupBox1), "Label3");
-    MemoOsobniJmeno = contactMemo(GroupBox1, "MemoOsobniJmeno");
-    Label4 = named(new QLabel(GroupBox1), "Label4");
-    MemoOsobniTelefon = contactMemo(GroupBox1, "MemoOsobniTelefon");
+    setupUi(this);
+    m_formSize = size();
+    for (MemoLine* memo : {MemoOsobniJmeno, MemoOsobniTelefon, MemoOsobniEmail, MemoOsobniWeb})
+        ReadableText::setTextColours(memo, Qt::blue, Qt::blue);
     MemoOsobniTelefon->setTypingLimit(13);
-    Label5 = named(new QLabel(GroupBox1), "Label5");
-    MemoOsobniEmail = contactMemo(GroupBox1, "MemoOsobniEmail");
-    Label6 = named(new QLabel(GroupBox1), "Label6");
-    MemoOsobniWeb = contactMemo(GroupBox1, "MemoOsobniWeb");
-    Memo1 = named(new MemoText(this), "Memo1");
-    Memo2 = named(new MemoText(this), "Memo2");
-    Memo3 = named(new MemoText(this), "Memo3");
-    Memo4 = named(new MemoText(this), "Memo4");
+    // Hidden and never filled: the printed list reads the contact files
+    // itself.
     for (MemoText* memo : {Memo1, Memo2, Memo3, Memo4})
         memo->hide();
-    Label8 = titleLabel(this, "Label8");
-    Label9 = titleLabel(this, "Label9");
-    GroupBox2 = named(new QGroupBox(this), "GroupBox2");
-    Label7 = named(new QLabel(GroupBox2), "Label7");
-    MaskEdit1 = named(new QLineEdit(GroupBox2), "MaskEdit1");
-    PasswordField::setUp(MaskEdit1);
     // The two images share one place; the green one covers the red one.
-    auto* images = new QWidget(GroupBox2);
-    images->setFixedSize(8, 8);
-    HesloNe = named(new QLabel(images), "HesloNe");
     HesloNe->setPixmap(AppPictures::dot(QColor(220, 30, 30), 8));
-    HesloNe->setGeometry(0, 0, 8, 8);
-    HesloAno = named(new QLabel(images), "HesloAno");
     HesloAno->setPixmap(AppPictures::dot(QColor(30, 180, 40), 8));
-    HesloAno->setGeometry(0, 0, 8, 8);
-    HesloAno->raise();
     HesloAno->hide();
-    CBZobrazitHeslo = named(new QCheckBox(GroupBox2), "CBZobrazitHeslo");
-    BtnUlozit = named(new QPushButton(GroupBox2), "BtnUlozit");
-    BtnOK = named(new QPushButton(this), "BtnOK");
-    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
-    for (QPushButton* button : {BtnUlozit, BtnOK, BtnZavrit})
-        button->setAutoDefault(false);
     applyDesignTexts(this, kTexts);
+    // The design's title differs from the translated default.
     setWindowTitle(QStringLiteral("Osobní údaje a heslo"));
-
-    auto* contacts = new QGridLayout(GroupBox1);
-    const QList<QPair<QLabel*, MemoLine*>> rows{{Label3, MemoOsobniJmeno},
-                                                {Label4, MemoOsobniTelefon},
-                                                {Label5, MemoOsobniEmail},
-                                                {Label6, MemoOsobniWeb}};
-    for (int row = 0; row < rows.size(); ++row) {
-        contacts->addWidget(rows.at(row).first, row * 2, 0);
-        contacts->addWidget(rows.at(row).second, row * 2 + 1, 0);
-    }
-    auto* passwordRow = new QHBoxLayout;
-    passwordRow->addWidget(MaskEdit1, 1);
-    passwordRow->addWidget(images);
-    auto* saveRow = new QHBoxLayout;
-    saveRow->addWidget(CBZobrazitHeslo);
-    saveRow->addStretch();
-    saveRow->addWidget(BtnUlozit);
-    auto* password = new QVBoxLayout(GroupBox2);
-    password->addWidget(Label7);
-    password->addLayout(passwordRow);
-    password->addLayout(saveRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnZavrit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Label2);
-    layout->addWidget(GroupBox1);
-    layout->addStretch(1);
-    layout->addWidget(Label8);
-    layout->addWidget(Label9);
-    layout->addWidget(GroupBox2);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-    setFixedSize(kClientWidth, kClientHeight);
 
     connect(BtnOK, &QPushButton::clicked, this, &TFormOsobniUdaje::BtnOKClick);
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormOsobniUdaje::BtnZavritClick);
@@ -198,7 +105,7 @@ TFormOsobniUdaje::TFormOsobniUdaje(QWidget* parent)
 }
 
 void TFormOsobniUdaje::FormCreate() {
-    PasswordField::showPlain(MaskEdit1);
+    MaskEdit1->showPlain();
 }
 
 void TFormOsobniUdaje::showEvent(QShowEvent* event) {
@@ -209,7 +116,7 @@ void TFormOsobniUdaje::showEvent(QShowEvent* event) {
 
 void TFormOsobniUdaje::FormShow() {
     MaskEdit1->clear();
-    PasswordField::showPlain(MaskEdit1);
+    MaskEdit1->showPlain();
     HesloAno->setVisible(StartPassword::isSet());
     reportErrors(this, [this]() -> Status {
         // A file that could not be read shows empty; OK would delete it
@@ -222,7 +129,8 @@ void TFormOsobniUdaje::FormShow() {
     MemoOsobniJmeno->setFocus();
     applyTextTable(this, kTexts, LanguageFile::current());
     // Longer translations may need more room than the Czech texts.
-    setFixedSize(kClientWidth, qMax(kClientHeight, layout()->totalHeightForWidth(kClientWidth)));
+    setFixedSize(m_formSize.width(),
+                 qMax(m_formSize.height(), layout()->totalHeightForWidth(m_formSize.width())));
     WindowPlacement::centreOver(this, startWindow());
 }
 
@@ -314,15 +222,15 @@ void TFormOsobniUdaje::BtnUlozitClick() {
         if (!set)
             return set.failure();
         HesloAno->setVisible(*set);
-        PasswordField::showPlain(MaskEdit1);
+        MaskEdit1->showPlain();
         return {};
     });
 }
 
 void TFormOsobniUdaje::MaskEdit1Change() {
-    PasswordField::showTyping(MaskEdit1);
+    MaskEdit1->showTyping();
 }
 
 void TFormOsobniUdaje::CBZobrazitHesloClick() {
-    PasswordField::setTextShown(MaskEdit1, CBZobrazitHeslo->isChecked());
+    MaskEdit1->setTextShown(CBZobrazitHeslo->isChecked());
 }

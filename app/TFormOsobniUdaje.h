@@ -1,24 +1,17 @@
 #pragma once
 
 #include "common/TextTable.h"
+#include "ui_TFormOsobniUdaje.h"
 #include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
 #include <QDialog>
 #include <array>
 
-class MemoLine;
-class MemoText;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 // The technician's contact data and the start password. One instance lives
 // for the whole run; the main window shows it without making it modal and
 // closing it only hides it.
-class TFormOsobniUdaje : public QDialog, public OverStartWindow {
+class TFormOsobniUdaje : public QDialog, public OverStartWindow, private Ui::TFormOsobniUdaje {
     Q_OBJECT
 public:
     explicit TFormOsobniUdaje(QWidget* parent = nullptr);
@@ -52,33 +45,6 @@ private:
     std::array<QString, 4> m_loadedText;
     std::array<bool, 4> m_loadedPresent{};
     WriteOverCheck m_written;
-
-    QLabel* Label1;
-    QLabel* Label2;
-    QGroupBox* GroupBox1;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    MemoLine* MemoOsobniJmeno;
-    MemoLine* MemoOsobniTelefon;
-    MemoLine* MemoOsobniEmail;
-    MemoLine* MemoOsobniWeb;
-    // Hidden and never filled: the printed list reads the contact files
-    // itself.
-    MemoText* Memo1;
-    MemoText* Memo2;
-    MemoText* Memo3;
-    MemoText* Memo4;
-    QLabel* Label8;
-    QLabel* Label9;
-    QGroupBox* GroupBox2;
-    QLabel* Label7;
-    QLineEdit* MaskEdit1;
-    QLabel* HesloNe;
-    QLabel* HesloAno;
-    QCheckBox* CBZobrazitHeslo;
-    QPushButton* BtnUlozit;
-    QPushButton* BtnOK;
-    QPushButton* BtnZavrit;
+    // The size the form gives; a longer translation may need more height.
+    QSize m_formSize;
 };

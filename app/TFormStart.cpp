@@ -19,14 +19,10 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -58,20 +54,6 @@ const TextEntry kTexts[] = {
 // The import button's design hint differs from its translated default.
 constexpr const char* kImportDesignHint = "Klikněte na toto tlačítko, pokud chcete importovat seznam";
 
-constexpr int kClientWidth = 433;
-constexpr int kClientHeight = 260;
-constexpr int kHeadingPointSize = 25;
-
-GlyphButton* startButton(QWidget* parent, const char* name, AppPictures::Glyph glyph) {
-    auto* button = new GlyphButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(AppPictures::glyph(glyph));
-    button->setFixedSize(190, 80);
-    // Enter presses the focused button.
-    button->setAutoDefault(true);
-    return button;
-}
-
 } // namespace
 
 TextTable TFormStart::texts() {
@@ -84,50 +66,18 @@ TFormStart::TFormStart(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("FormStart"));
-    setWindowTitle(QStringLiteral("Tessaro"));
+    setupUi(this);
+    // Where Tahoma is missing, the platform's own family rather than
+    // whatever the font system finds in its place.
+    QFont windowFont = StartClient->font();
+    windowFont.setFamilies({QStringLiteral("Tahoma"), font().family()});
+    StartClient->setFont(windowFont);
+    m_headingPointSize = StaticText1->font().pointSize();
+    BtnVybratMajitele->setIcon(AppPictures::glyph(AppPictures::Glyph::SelectOwner));
+    BtnPridatNovehoMajitele->setIcon(AppPictures::glyph(AppPictures::Glyph::AddOwner));
+    BtnImport->setIcon(AppPictures::glyph(AppPictures::Glyph::Import));
+    BtnKonec->setIcon(AppPictures::glyph(AppPictures::Glyph::Exit));
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("StartClient"));
-    QFont windowFont = client->font();
-    windowFont.setFamilies({QStringLiteral("Tahoma"), windowFont.family()});
-    windowFont.setPointSize(8);
-    windowFont.setBold(true);
-    client->setFont(windowFont);
-    client->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(client);
-
-    StaticText1 = new QLabel(client);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setAlignment(Qt::AlignCenter);
-    StaticText1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    StaticText1->setLineWidth(2);
-    QFont headingFont = windowFont;
-    headingFont.setPointSize(kHeadingPointSize);
-    StaticText1->setFont(headingFont);
-    BtnVybratMajitele = startButton(client, "BtnVybratMajitele", AppPictures::Glyph::SelectOwner);
-    BtnPridatNovehoMajitele = startButton(client, "BtnPridatNovehoMajitele", AppPictures::Glyph::AddOwner);
-    BtnImport = startButton(client, "BtnImport", AppPictures::Glyph::Import);
-    BtnKonec = startButton(client, "BtnKonec", AppPictures::Glyph::Exit);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(19);
-    grid->setVerticalSpacing(10);
-    grid->addWidget(BtnVybratMajitele, 0, 0);
-    grid->addWidget(BtnPridatNovehoMajitele, 0, 1);
-    grid->addWidget(BtnImport, 1, 0);
-    grid->addWidget(BtnKonec, 1, 1);
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(17, 12, 17, 12);
-    layout->setSpacing(10);
-    layout->addWidget(StaticText1, 1);
-    layout->addLayout(grid);
-
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    setMenuBar(MainMenu1);
-    Jazyk1 = MainMenu1->addMenu(QString());
-    Jazyk1->setObjectName(QStringLiteral("Jazyk1"));
     m_languages = new QActionGroup(this);
     m_languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (Language language : allLanguages) {
@@ -214,8 +164,10 @@ Status TFormStart::chooseLanguage(Language language) {
 void TFormStart::fitHeading() {
     // The heading keeps its large font unless a translation is too wide.
     QFont font = StaticText1->font();
-    font.setPointSize(kHeadingPointSize);
-    const int room = kClientWidth - 34 - 2 * StaticText1->frameWidth() - 8;
+    font.setPointSize(m_headingPointSize);
+    const QMargins margins = clientRows->contentsMargins();
+    const int room =
+        StartClient->minimumWidth() - margins.left() - margins.right() - 2 * StaticText1->frameWidth() - 8;
     while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(StaticText1->text()) > room)
         font.setPointSize(font.pointSize() - 1);
     StaticText1->setFont(font);

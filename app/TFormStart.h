@@ -3,23 +3,20 @@
 #include "common/Language.h"
 #include "common/Result.h"
 #include "common/TextTable.h"
+#include "ui_TFormStart.h"
 
 #include <QMainWindow>
 #include <optional>
 
-class GlyphButton;
 class QAction;
 class QActionGroup;
-class QLabel;
-class QMenu;
-class QMenuBar;
 
 // The start window, the application's main form: four buttons under the
 // question what the user wants to do, and the language menu whose checked
 // item is the current language. Closing it ends the program. Its buttons
 // ask for what other windows do through its signals, which the
 // application's wiring (app/WindowWiring) connects.
-class TFormStart : public QMainWindow {
+class TFormStart : public QMainWindow, private Ui::TFormStart {
     Q_OBJECT
 public:
     explicit TFormStart(QWidget* parent = nullptr);
@@ -94,12 +91,6 @@ private:
     QString m_addingOwner;
     QString m_selectOwner;
     QString m_mask;
-
-    QLabel* StaticText1;
-    GlyphButton* BtnVybratMajitele;
-    GlyphButton* BtnPridatNovehoMajitele;
-    GlyphButton* BtnImport;
-    GlyphButton* BtnKonec;
-    QMenuBar* MainMenu1;
-    QMenu* Jazyk1;
+    // The heading's size in the form; a long translation makes it smaller.
+    int m_headingPointSize = 0;
 };

@@ -8,18 +8,12 @@
 #include "widgets/DesignTexts.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
-#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -66,18 +60,6 @@ const TextEntry kTexts[] = {
      TextProperty::Hint},
 };
 
-// A fixed item: its spin field beside its check box.
-QGroupBox* itemBox(QWidget* parent, const char* name, SpinEdit* spin, QCheckBox* box) {
-    auto* group = named(new QGroupBox(parent), name);
-    spin->setParent(group);
-    box->setParent(group);
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(spin);
-    row->addStretch();
-    row->addWidget(box);
-    return group;
-}
-
 } // namespace
 
 TextTable TFormVypocetOdmeny::texts() {
@@ -87,34 +69,8 @@ TextTable TFormVypocetOdmeny::texts() {
 static const TextTableRegistry::Registration registration("TFormVypocetOdmeny", &TFormVypocetOdmeny::texts);
 
 TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent) : ToolWindow(parent) {
-    setObjectName(QStringLiteral("FormVypocetOdmeny"));
-
-    Label1 = named(new QLabel(this), "Label1");
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
-    Label5 = named(new QLabel(this), "Label5");
-    SpinEdit4 = named(new SpinEdit(1, 999999, 10000, this), "SpinEdit4");
-
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
-    RB6 = named(new QRadioButton(QStringLiteral("6%"), GroupBox1), "RB6");
-    RB45 = named(new QRadioButton(QStringLiteral("4.5%"), GroupBox1), "RB45");
-    RB4 = named(new QRadioButton(QStringLiteral("4%"), GroupBox1), "RB4");
-    RB35 = named(new QRadioButton(QStringLiteral("3.5%"), GroupBox1), "RB35");
-    RB3 = named(new QRadioButton(QStringLiteral("3%"), GroupBox1), "RB3");
-    RB25 = named(new QRadioButton(QStringLiteral("2.5%"), GroupBox1), "RB25");
-    RB6->setChecked(true);
-    CBProcentaPovolit = named(new QCheckBox(GroupBox1), "CBProcentaPovolit");
-    auto* rates = new QGridLayout(GroupBox1);
+    setupUi(this);
     const QList<QRadioButton*> buttons{RB6, RB45, RB4, RB35, RB3, RB25};
-    for (int i = 0; i < buttons.size(); ++i) {
-        buttons.at(i)->setEnabled(false);
-        rates->addWidget(buttons.at(i), i / 3, i % 3);
-    }
-    rates->addWidget(CBProcentaPovolit, 0, 3, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    rates->setColumnStretch(3, 1);
     // Of the rates only the checked button is a tab stop, so Tab and Enter
     // step over the group in one move.
     auto tabStops = [buttons] {
@@ -124,69 +80,14 @@ TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent) : ToolWindow(parent) {
     for (QRadioButton* button : buttons)
         connect(button, &QRadioButton::toggled, this, tabStops);
     tabStops();
-
-    SpinEdit1 = named(new SpinEdit(1, 5000, 600), "SpinEdit1");
-    CBInstalaceOSPovolit = named(new QCheckBox, "CBInstalaceOSPovolit");
-    GroupBox2 = itemBox(this, "GroupBox2", SpinEdit1, CBInstalaceOSPovolit);
-    SpinEdit2 = named(new SpinEdit(1, 5000, 400), "SpinEdit2");
-    CBInstalaceDalsichProgramuPovolit = named(new QCheckBox, "CBInstalaceDalsichProgramuPovolit");
-    GroupBox3 = itemBox(this, "GroupBox3", SpinEdit2, CBInstalaceDalsichProgramuPovolit);
-    SpinEdit3 = named(new SpinEdit(1, 5000, 500), "SpinEdit3");
-    CBServisniPracePovolit = named(new QCheckBox, "CBServisniPracePovolit");
-    GroupBox4 = itemBox(this, "GroupBox4", SpinEdit3, CBServisniPracePovolit);
-    for (SpinEdit* spin : {SpinEdit1, SpinEdit2, SpinEdit3}) {
-        spin->setEnabled(false);
-        spin->setMinimumWidth(90);
-    }
-    SpinEdit4->setMinimumWidth(110);
-
-    BtnVypocitat = named(new QPushButton(this), "BtnVypocitat");
-    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
-    for (QPushButton* button : {BtnVypocitat, BtnZavrit})
-        button->setAutoDefault(false);
-    Label6 = named(new QLabel(this), "Label6");
-    Label7 = named(new QLabel(this), "Label7");
-    Label7->setTextFormat(Qt::PlainText);
+    // The total stands out, a fifth larger than the window's font.
     QFont result = Label7->font();
-    result.setBold(true);
     result.setPointSizeF(result.pointSizeF() * 1.2);
     Label7->setFont(result);
     ReadableText::setTextColours(Label7, Qt::red, Qt::red);
     applyDesignTexts(this, kTexts);
-
-    auto* amount = new QHBoxLayout;
-    amount->addWidget(Label5);
-    amount->addWidget(SpinEdit4);
-    amount->addStretch();
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    actions->addWidget(BtnVypocitat);
-    actions->addWidget(BtnZavrit);
-    auto* total = new QHBoxLayout;
-    total->addWidget(Label6);
-    total->addWidget(Label7, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(amount);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox2);
-    layout->addWidget(GroupBox3);
-    layout->addWidget(GroupBox4);
-    layout->addLayout(actions);
-    layout->addLayout(total);
-    setFixedWidth(440);
+    // As high as the design texts need; the width is the form's.
     setFixedHeight(sizeHint().height());
-
-    const QList<QWidget*> order{SpinEdit4,    RB6,
-                                RB45,         RB4,
-                                RB35,         RB3,
-                                RB25,         CBProcentaPovolit,
-                                SpinEdit1,    CBInstalaceOSPovolit,
-                                SpinEdit2,    CBInstalaceDalsichProgramuPovolit,
-                                SpinEdit3,    CBServisniPracePovolit,
-                                BtnVypocitat, BtnZavrit};
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order.at(i), order.at(i + 1));
 
     // Enter anywhere moves the focus to the next control.
     watchControls();
