@@ -67,8 +67,10 @@ TEST_F(FileSystemTest, AFailureNamesThePathAndTheSystemError) {
         ASSERT_FALSE(status);
         EXPECT_EQ(status.failure().path(), c.path);
         EXPECT_EQ(status.failure().systemError(), c.error);
+        // A removal that fails says the file cannot be deleted, never that
+        // the disk may be full.
         EXPECT_EQ(status.failure().message(), c.deletion
-                                                  ? FileMessages::notDeleted(c.path, c.error).message()
+                                                  ? FileMessages::notRemoved(c.path, c.error).message()
                                                   : FileMessages::notWritten(c.path, c.error).message());
     }
     EXPECT_TRUE(FileSystem::removeTree(missing)) << "nothing there is nothing left";
