@@ -220,4 +220,10 @@ void setRemoveFault(std::function<int(const QString& path)> fault) {
     g_removeFault = std::move(fault);
 }
 
+void restrictUmask() {
+    // umask() only sets and returns the former mask: read it by setting one.
+    const mode_t former = ::umask(S_IWGRP | S_IWOTH);
+    ::umask(former | S_IWGRP | S_IWOTH);
+}
+
 } // namespace FileSystem

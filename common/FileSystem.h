@@ -49,4 +49,10 @@ Status removeTree(const QString& path);
 // what a read-only folder holds).
 void setRemoveFault(std::function<int(const QString& path)> fault);
 
+// Adds the group's and others' write bits to the process's umask (a
+// stricter one stays as it is), so that what libraries create with their
+// own modes (Qt's settings file and its folder) is never writable by
+// others. Called first in main, before any thread starts.
+void restrictUmask();
+
 } // namespace FileSystem
