@@ -3,6 +3,7 @@
 #include "app/TFormStart.h"
 #include "app/WaitCursor.h"
 #include "common/AppExit.h"
+#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "core/backup/BackupRestore.h"
 #include "core/start/StartRecovery.h"
@@ -12,6 +13,9 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    // Before any thread or library makes a file: what Qt writes with its own
+    // modes (its settings and their folder) is never writable by others.
+    FileSystem::restrictUmask();
     BackupRestore::nameTimeZoneFile();
     StartWarmUp warmUp(StartWarmUp::networkPluginFolder());
     // The menus belong in their windows, whose sizes count them in; asking

@@ -68,6 +68,10 @@ Failure notDeleted(const QString& path) {
     return failure(3, path);
 }
 
+Failure notRemoved(const QString& path, int error) {
+    return failure(3, path, error);
+}
+
 Failure notDeleted(const QString& path, int error) {
     switch (error) {
     case EACCES:

@@ -23,6 +23,9 @@ Failure notReadNotWritten(const QString& path);
 Failure notReadViewOnly(const QString& path);
 // A file that should have been deleted is still there.
 Failure notDeleted(const QString& path);
+// A file or folder that a removal could not take away, whatever the
+// system error met (kept in the failure): the text above.
+Failure notRemoved(const QString& path, int error);
 // A deletion that could not start because the list of what it deletes
 // could not be written: a refused folder keeps the text above; anything
 // else says that deleting needs a little free space.

@@ -1,4 +1,5 @@
 #include "common/FileSystem.h"
+#include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
 
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,83 +16,105 @@
 
 namespace {
 
+std::function<int(const QString&)> g_removeFault;
+
 QByteArray local(const QString& path) {
-    return QFile::encodeName(path);
+    return FileNameCodec::encode(path);
 }
 
-bool removeEntry(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir())
-        return QFile::remove(path);
-    bool ok = true;
-    const QFileInfoList children =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& child : children)
-        ok = removeEntry(child.absoluteFilePath()) && ok;
-    return QDir().rmdir(path) && ok;
+// The first thing a removal could not remove and the system error met.
+struct Left {
+    QByteArray path;
+    int error = 0;
+
+    void note(const QByteArray& at, int why) {
+        if (path.isEmpty()) {
+            path = at;
+            error = why;
+        }
+    }
+};
+
+// unlinkat through the test seam; false, errno set, when it failed.
+bool unlinkEntry(int dirFd, const char* name, const QByteArray& path, int flags) {
+    if (g_removeFault) {
+        if (const int error = g_removeFault(FileNameCodec::decode(path))) {
+            errno = error;
+            return false;
+        }
+    }
+    return ::unlinkat(dirFd, name, flags) == 0;
 }
 
-// Deletes everything inside the open folder dirFd, then closes it; error
-// keeps the first system error met.
-bool removeInside(int dirFd, int& error) {
+// Deletes everything inside the open folder dirFd (at path), then closes
+// it; what stays is noted in left.
+void removeInside(int dirFd, const QByteArray& path, Left& left) {
     DIR* dir = ::fdopendir(dirFd);
     if (!dir) {
-        error = errno;
+        left.note(path, errno);
         ::close(dirFd);
-        return false;
+        return;
     }
-    bool ok = true;
-    const auto failed = [&] {
-        if (ok)
-            error = errno;
-        ok = false;
-    };
-    while (dirent* item = ::readdir(dir)) {
-        const char* name = item->d_name;
-        if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
-            continue;
-        bool isDir = item->d_type == DT_DIR;
-        if (item->d_type == DT_UNKNOWN) {
-            struct stat st;
-            isDir = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-        }
-        if (isDir) {
-            // O_NOFOLLOW: a link swapped in meanwhile is not entered.
-            const int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child < 0) {
-                failed();
-            } else {
-                int inner = 0;
-                if (!removeInside(child, inner)) {
-                    errno = inner;
-                    failed();
-                } else if (::unlinkat(dirFd, name, AT_REMOVEDIR) != 0) {
-                    failed();
-                }
+    // POSIX leaves open whether a listing returns every entry once others
+    // are removed under it: a pass that removed something without failing
+    // is followed by another, which normally finds the folder empty.
+    for (bool again = true; again;) {
+        bool removed = false;
+        bool failed = false;
+        const auto stays = [&](const QByteArray& at) {
+            left.note(at, errno);
+            failed = true;
+        };
+        for (;;) {
+            errno = 0;
+            const dirent* item = ::readdir(dir);
+            if (!item) {
+                if (errno != 0)
+                    stays(path);
+                break;
             }
-        } else if (::unlinkat(dirFd, name, 0) != 0) {
-            failed();
+            const char* name = item->d_name;
+            if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
+                continue;
+            const QByteArray child = path + '/' + name;
+            bool isDir = item->d_type == DT_DIR;
+            if (item->d_type == DT_UNKNOWN) {
+                struct stat st;
+                isDir = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (isDir) {
+                // O_NOFOLLOW: a link swapped in meanwhile is not entered.
+                const int inner = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (inner < 0) {
+                    stays(child);
+                    continue;
+                }
+                removeInside(inner, child, left);
+            }
+            if (unlinkEntry(dirFd, name, child, isDir ? AT_REMOVEDIR : 0))
+                removed = true;
+            else
+                stays(child);
         }
+        again = removed && !failed;
+        if (again)
+            ::rewinddir(dir);
     }
     ::closedir(dir);
-    return ok;
 }
+
 } // namespace
 
 Status DeleteFolderTree(const QString& path) {
     if (path.isEmpty() || QDir::isRelativePath(path))
-        return FileMessages::notDeleted(path, EINVAL);
-    QString target = QDir::cleanPath(path);
+        return FileMessages::notRemoved(path, EINVAL);
+    const QString target = QDir::cleanPath(path);
     if (target == QLatin1String("/"))
-        return FileMessages::notDeleted(path, EINVAL);
-    const QFileInfo info(target);
-    if (!info.exists() && !info.isSymLink())
-        return FileMessages::notDeleted(path, ENOENT);
-    removeEntry(target);
-    const QFileInfo after(target);
-    if (after.exists() || after.isSymLink())
-        return FileMessages::notDeleted(path, EIO);
-    return {};
+        return FileMessages::notRemoved(path, EINVAL);
+    struct stat st;
+    if (::lstat(local(target).constData(), &st) != 0)
+        return FileMessages::notRemoved(path, errno);
+    return FileSystem::removeTree(target);
 }
 
 namespace FileSystem {
@@ -148,27 +172,58 @@ Status syncFile(const QString& path) {
     return syncFolder(QFileInfo(path).path());
 }
 
+Result<QStringList> entryNames(const QString& folder) {
+    DIR* dir = ::opendir(local(folder).constData());
+    if (!dir)
+        return ErrorTexts::failure("ErrorFileNotRead", {folder}, errno);
+    QStringList names;
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir);
+        if (!item)
+            break;
+        const char* name = item->d_name;
+        if (qstrcmp(name, ".") != 0 && qstrcmp(name, "..") != 0)
+            names.append(FileNameCodec::decode(QByteArray(name)));
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0)
+        return ErrorTexts::failure("ErrorFileNotRead", {folder}, error);
+    return names;
+}
+
 Status removeTree(const QString& path) {
-    const QByteArray name = FileNameCodec::encode(path);
+    const QByteArray name = local(path);
     struct stat st;
     if (::lstat(name.constData(), &st) != 0) {
         if (errno == ENOENT)
             return {};
-        return FileMessages::notDeleted(path, errno);
+        return FileMessages::notRemoved(path, errno);
     }
-    if (!S_ISDIR(st.st_mode)) {
-        if (::unlink(name.constData()) != 0)
-            return FileMessages::notDeleted(path, errno);
+    Left left;
+    if (S_ISDIR(st.st_mode)) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return FileMessages::notRemoved(path, errno);
+        removeInside(fd, name, left);
+    }
+    if (!unlinkEntry(AT_FDCWD, name.constData(), name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0))
+        left.note(name, errno);
+    if (left.path.isEmpty())
         return {};
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return FileMessages::notDeleted(path, errno);
-    int error = 0;
-    const bool emptied = removeInside(fd, error);
-    if (::rmdir(name.constData()) != 0)
-        return FileMessages::notDeleted(path, emptied ? errno : error);
-    return {};
+    // The root by the caller's own text; anything below it by its bytes.
+    return FileMessages::notRemoved(left.path == name ? path : FileNameCodec::decode(left.path), left.error);
+}
+
+void setRemoveFault(std::function<int(const QString& path)> fault) {
+    g_removeFault = std::move(fault);
+}
+
+void restrictUmask() {
+    // umask() only sets and returns the former mask: read it by setting one.
+    const mode_t former = ::umask(S_IWGRP | S_IWOTH);
+    ::umask(former | S_IWGRP | S_IWOTH);
 }
 
 } // namespace FileSystem

@@ -4,14 +4,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // Deletes a folder (or file) with everything in it, permanently and without
-// questions. Symbolic links are removed, never followed. A path that is
-// empty or relative is refused. Fails unless nothing is left at the path.
+// questions, as FileSystem::removeTree does. A path that is empty, relative
+// or the root is refused, and so is a path where nothing is. Fails unless
+// nothing is left at the path, naming the first thing left.
 Status DeleteFolderTree(const QString& path);
 
 // Writing that must reach the disk before a later step relies on it (a
-// manifest, a journal, an archive put in place).
+// manifest, a journal, an archive put in place), and the removal of trees.
+// Paths travel as FileNameCodec keeps them: a name that is not UTF-8 reaches
+// the file system as its own bytes.
 namespace FileSystem {
 
 // Writes every byte to fd (the file at path), going on after an
@@ -25,10 +30,29 @@ Status writeWholeFile(const QString& path, const QByteArray& bytes);
 Status syncFile(const QString& path);
 // Syncs a folder's entries (renames and deletions in it).
 Status syncFolder(const QString& folder);
-// Deletes a file or folder tree without following symbolic links; missing
-// is fine. Fails when something is left, naming the path and the first
-// system error met. Names that are not UTF-8 travel as FileNameCodec keeps
-// them.
+
+// The names in a folder but "." and "..", read by their bytes, so that a
+// name that is not UTF-8 opens the same file again; in no order. Fails
+// naming the folder and the system error.
+Result<QStringList> entryNames(const QString& folder);
+
+// The one removal of a file or folder tree: walks the folders by their
+// entries' bytes (whatever a name holds), never following a symbolic link
+// (a link goes as a link, its target untouched); a file goes whatever its
+// mode. Missing is fine. Goes on past what cannot be removed, and then
+// fails naming the first thing left (the deepest: a file that stayed, not
+// the folders holding it) and the system error met.
 Status removeTree(const QString& path);
+
+// Test seam: a non-zero result fails the removal of that file or folder
+// with that errno, as a file that cannot be deleted would (root deletes
+// what a read-only folder holds).
+void setRemoveFault(std::function<int(const QString& path)> fault);
+
+// Adds the group's and others' write bits to the process's umask (a
+// stricter one stays as it is), so that what libraries create with their
+// own modes (Qt's settings file and its folder) is never writable by
+// others. Called first in main, before any thread starts.
+void restrictUmask();
 
 } // namespace FileSystem

@@ -3,11 +3,12 @@
 #include "common/AnsiCodec.h"
 #include "common/BoundedFile.h"
 #include "common/FileMessages.h"
+#include "common/FileNameCodec.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace TextFile {
 
@@ -47,16 +48,18 @@ Result<QString> readText(const QString& path, qint64 limit) {
 }
 
 bool exists(const QString& path) {
-    return QFileInfo(path).isFile();
+    struct stat st;
+    return ::stat(FileNameCodec::encode(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool remove(const QString& path) {
-    QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (info.isDir() && !info.isSymLink())
+    const QByteArray name = FileNameCodec::encode(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    if (S_ISDIR(st.st_mode))
         return false;
-    return QFile::remove(path);
+    return ::unlink(name.constData()) == 0 || errno == ENOENT;
 }
 
 QString toCrLf(const QString& widgetText) {

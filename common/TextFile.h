@@ -23,9 +23,11 @@ Status writeText(const QString& path, const QString& text);
 Result<QByteArray> readBytes(const QString& path, qint64 limit = BoundedFile::kMaxOwnerFileSize);
 Result<QString> readText(const QString& path, qint64 limit = BoundedFile::kMaxOwnerFileSize);
 
-// A file is a regular file (or a link to one); folders do not count.
+// A file is a regular file (or a link to one); folders do not count. Names
+// travel as FileNameCodec keeps them.
 bool exists(const QString& path);
-// Removes one file; true when no file is there afterwards.
+// Removes one file (a link as a link); true when no file is there
+// afterwards.
 bool remove(const QString& path);
 
 // Widget text ("\n" between lines) to file text (CR LF between lines, none

@@ -1,6 +1,7 @@
 // The main window's record commands: Add, Edit, Save and the deletions.
 #include "record/TFormHlavni.h"
 
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "common/WriterLock.h"
@@ -287,28 +288,32 @@ void TFormHlavni::Smazatve1Click() {
         Panel1->show();
         Panel1->raise();
         QCoreApplication::processEvents();
-        Result<QStringList> removed = [this] {
+        Result<std::vector<Failure>> removed = [this] {
             // Hidden however the deletion ends, before anything is told.
             const auto hidePanel = qScopeGuard([this] { Panel1->hide(); });
             return OwnerStore::removeAll();
         }();
         if (!removed)
             return removed.failure();
-        QStringList kept = std::move(removed).value();
+        std::vector<Failure> kept = std::move(removed).value();
         m_loadedRecord.reset();
         // Only what the update window saved goes, then the folder if that
         // left it empty: files the user put there stay.
         if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
             const QString setup = setupFolder + UpdateSetup::programName();
             if (!TextFile::remove(setup))
-                kept << setup;
+                kept.push_back(FileMessages::notDeleted(setup));
             QDir().rmdir(setupFolder);
         }
-        if (kept.isEmpty())
+        if (kept.empty()) {
             showInfo(this, held("DeletedAllInfo"));
-        else
-            showError(this, held(MainWindowTexts::DeleteAllIncomplete) + QLatin1Char('\r') +
-                                kept.join(QLatin1Char('\r')));
+        } else {
+            // Each failure names what is left, readably whatever its bytes.
+            QStringList lines{held(MainWindowTexts::DeleteAllIncomplete)};
+            for (const Failure& failure : kept)
+                lines.append(failure.message());
+            showError(this, lines.join(QLatin1Char('\r')));
+        }
         emit startWindowRequested();
         hide();
         if (QFileInfo(documents).isDir())

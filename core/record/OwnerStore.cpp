@@ -7,7 +7,6 @@
 #include "core/record/OwnerRecord.h"
 #include "core/store/StagedFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -111,34 +110,44 @@ Result<QStringList> remove(const QString& owner) {
     return kept;
 }
 
-Result<QStringList> removeAll() {
+Result<std::vector<Failure>> removeAll() {
     const QStringList folders{withoutSlash(Folders::documentsFolder()), withoutSlash(Folders::dataFolder())};
     const WriterLock lock;
     if (const Status held = lock.require(); !held)
         return held.failure();
     {
         // The files first, all from one list: a deletion cut short is
-        // finished at the next start, so no owner stays in part.
+        // finished at the next start, so no owner stays in part. Read by
+        // their bytes: a name that is not UTF-8 is a file like any other.
         StagedFiles staged;
         for (const QString& folder : folders) {
             // A folder that is a link goes as a link, its target untouched.
             if (QFileInfo(folder).isSymLink())
                 continue;
-            const QFileInfoList files =
-                QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-            for (const QFileInfo& file : files)
-                if (file.isFile())
-                    staged.remove(file.filePath());
+            // A folder that cannot be listed says so at its removal below.
+            Result<QStringList> names = FileSystem::entryNames(folder);
+            if (!names)
+                continue;
+            names->sort();
+            for (const QString& name : std::as_const(*names)) {
+                const QString path = folder + QLatin1Char('/') + name;
+                if (TextFile::exists(path))
+                    staged.remove(path);
+            }
         }
         const Status committed = staged.commit();
         if (!committed)
             return committed.failure();
     }
     // Then what is left: the folders themselves, links, folders within.
-    QStringList kept;
-    for (const QString& folder : folders)
-        if (QFileInfo::exists(folder) && !DeleteFolderTree(folder))
-            kept.append(folder);
+    std::vector<Failure> kept;
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (const Status removed = DeleteFolderTree(folder); !removed)
+            kept.push_back(removed.failure());
+    }
     return kept;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // Every change of owner records besides the detail windows: saving,
 // deleting one owner and deleting everything. Each is all or nothing: its
@@ -34,9 +35,11 @@ Result<RecordWriter::Outcome> save(const OwnerRecordValue& record, const QString
 // deletion could not start.
 Result<QStringList> remove(const QString& owner);
 
-// Deletes every file in DocumentsFolder and DataFolder, then both folders.
-// Returns the folders that could not be deleted whole; fails when the
-// deletion of the files could not start.
-Result<QStringList> removeAll();
+// Deletes every file in DocumentsFolder and DataFolder, then both folders
+// with everything in them, whatever bytes their names hold, never
+// following a link. Returns what stayed: per folder not deleted whole, the
+// failure naming the first thing left in it. Fails, deleting nothing, when
+// the deletion of the files could not start.
+Result<std::vector<Failure>> removeAll();
 
 } // namespace OwnerStore

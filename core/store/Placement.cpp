@@ -2,6 +2,7 @@
 
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
+#include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 
 #include <QDir>
@@ -31,8 +32,9 @@ bool allowed(Step step) {
     return passHook(stepHook(), step);
 }
 
+// Names that are not UTF-8 reach the file system as their own bytes.
 QByteArray local(const QString& path) {
-    return QFile::encodeName(path);
+    return FileNameCodec::encode(path);
 }
 
 bool present(const QString& path) {

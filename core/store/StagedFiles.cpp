@@ -2,12 +2,12 @@
 
 #include "common/AnsiCodec.h"
 #include "common/FileMessages.h"
+#include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "core/store/Placement.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -50,8 +50,9 @@ void step(StagedFiles::Step at) {
         g_stepHook(at);
 }
 
+// Names that are not UTF-8 reach the file system as their own bytes.
 QByteArray local(const QString& path) {
-    return QFile::encodeName(path);
+    return FileNameCodec::encode(path);
 }
 
 bool renameFile(const QString& from, const QString& to) {
@@ -412,7 +413,18 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
                 leftovers.push_back({path, lock});
         }
     };
-    const QDir::Filters filters = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    // The folders in parent (never a link) whose names pass; a folder that
+    // cannot be listed holds none to take.
+    const auto foldersIn = [](const QString& parent, const std::function<bool(const QString&)>& wanted) {
+        QStringList names;
+        const Result<QStringList> all = FileSystem::entryNames(parent);
+        if (all)
+            for (const QString& name : *all)
+                if (wanted(name) && isFolder(parent + QLatin1Char('/') + name))
+                    names.append(name);
+        names.sort();
+        return names;
+    };
     QStringList parents;
     for (const QString& folder : folders) {
         const QString parent = QFileInfo(folder).absoluteFilePath();
@@ -420,14 +432,13 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
             continue;
         parents.append(parent);
         const QString stage = parent + QLatin1Char('/') + kStage;
-        take(stage, QDir(stage).entryList(filters));
+        take(stage, foldersIn(stage, [](const QString&) { return true; }));
         // The earlier version's lie among the owners' files: listed only
         // when the folder may hold them.
-        if (mayHoldEarlierFolders(parent)) {
-            QStringList names = QDir(parent).entryList({kPattern + QLatin1Char('*')}, filters);
-            names.removeAll(kStage);
-            take(parent, names);
-        }
+        if (mayHoldEarlierFolders(parent))
+            take(parent, foldersIn(parent, [](const QString& name) {
+                     return name.startsWith(kPattern) && name != kStage;
+                 }));
     }
     // Journals and whole manifests first: their staged files may lie in
     // another hidden folder of the same save, one without either.
@@ -470,8 +481,9 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
     // Without a journal or manifest nothing of it was in place, or what is
     // left there is no longer needed.
     for (const Leftover& leftover : dropped) {
+        // What cannot be removed is dropped again by the next recovery.
         if (!journalKept)
-            QDir(leftover.path).removeRecursively();
+            static_cast<void>(FileSystem::removeTree(leftover.path));
         ::close(leftover.lock);
     }
     // Kept while a save still uses it, or a manifest waits in it.

@@ -6,12 +6,14 @@
 
 #include "core/start/StartPassword.h"
 #include "support/core/ListeningPort.h"
+#include "support/core/RawFiles.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QtEndian>
+#include <sys/stat.h>
 
 namespace {
 
@@ -218,6 +220,44 @@ TEST_F(ProgramProcessTest, WithoutAPasswordEscapeDoesNotEndTheProgram) {
     ASSERT_NO_FATAL_FAILURE(start());
     m_vnc.press(kEscape);
     EXPECT_TRUE(keepsRunning());
+}
+
+// Started under a umask that takes nothing away, the program makes nothing
+// in the home that others may write: neither its own files and folders nor
+// what Qt makes with its own modes (the file dialog keeps its state in
+// ~/.config/QtProject.conf).
+TEST_F(ProgramProcessTest, NothingItMakesInTheHomeIsWritableByOthersWhateverTheUmask) {
+    const QByteArray home = QFile::encodeName(TestEnv::home());
+    const QMap<QByteArray, QByteArray> before = rawEntries(home);
+    m_program.setChildProcessModifier([] { ::umask(0); });
+    ASSERT_NO_FATAL_FAILURE(start());
+    // The owner selection's file dialog, opened and cancelled.
+    const QByteArray startWindow = m_vnc.screen();
+    m_vnc.press(kReturn);
+    ASSERT_TRUE(m_vnc.waitForChange(m_program, startWindow)) << "no file dialog";
+    m_vnc.press(kEscape);
+    const QString qtSettings = TestEnv::home() + QStringLiteral("/.config/QtProject.conf");
+    const QDeadlineTimer deadline(30000);
+    while (!QFileInfo::exists(qtSettings) && !deadline.hasExpired() && m_program.state() == QProcess::Running)
+        m_program.waitForFinished(100);
+    ASSERT_TRUE(QFileInfo::exists(qtSettings)) << "Qt wrote no settings: nothing of Qt's to check";
+    // Anything Qt writes to it is written once the dialog is gone.
+    EXPECT_TRUE(keepsRunning());
+    m_program.kill();
+    m_program.waitForFinished();
+    int made = 0;
+    for (const QByteArray& path : rawEntries(home).keys()) {
+        if (before.contains(path))
+            continue;
+        ++made;
+        struct stat st;
+        ASSERT_EQ(::lstat((home + '/' + path).constData(), &st), 0);
+        if (S_ISLNK(st.st_mode))
+            continue;
+        EXPECT_EQ(st.st_mode & (S_IWGRP | S_IWOTH), 0u)
+            << path.constData() << " mode " << std::oct << (st.st_mode & 07777);
+    }
+    EXPECT_GT(made, 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,11 +68,28 @@ TEST_F(FileSystemTest, AFailureNamesThePathAndTheSystemError) {
         ASSERT_FALSE(status);
         EXPECT_EQ(status.failure().path(), c.path);
         EXPECT_EQ(status.failure().systemError(), c.error);
+        // A removal that fails says the file cannot be deleted, never that
+        // the disk may be full.
         EXPECT_EQ(status.failure().message(), c.deletion
-                                                  ? FileMessages::notDeleted(c.path, c.error).message()
+                                                  ? FileMessages::notRemoved(c.path, c.error).message()
                                                   : FileMessages::notWritten(c.path, c.error).message());
     }
     EXPECT_TRUE(FileSystem::removeTree(missing)) << "nothing there is nothing left";
+}
+
+// The umask loses the group's and others' write bits, whatever it was; a
+// stricter one stays as it is.
+TEST_F(FileSystemTest, RestrictUmaskNeverLetsOthersWriteNorLoosensIt) {
+    const mode_t former = ::umask(022);
+    const std::pair<mode_t, mode_t> cases[] = {
+        {0000, 0022}, {0002, 0022}, {0020, 0022}, {0022, 0022},
+        {0007, 0027}, {0027, 0027}, {0077, 0077}, {0277, 0277},
+    };
+    for (const auto& [start, expected] : cases) {
+        ::umask(start);
+        FileSystem::restrictUmask();
+        EXPECT_EQ(::umask(former), expected) << std::oct << "from " << start;
+    }
 }
 
 } // namespace

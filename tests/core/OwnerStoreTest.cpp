@@ -5,6 +5,8 @@
 #include "StoreFixtures.h"
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
+#include "common/FileNameCodec.h"
+#include "common/FileSystem.h"
 #include "common/WriterLock.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
@@ -13,9 +15,9 @@
 #include "support/core/FileSizeLimit.h"
 #include "support/core/KilledChild.h"
 #include "support/core/OtherCopy.h"
+#include "support/core/RawFiles.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -35,20 +37,17 @@ QString data(const QString& owner, const QString& suffix) {
 }
 
 // Both folders, by path: a regular file's bytes, anything else by its kind
-// (never read: a named pipe would block).
+// (never read: a named pipe would block). Read by bytes: a name that is not
+// UTF-8 is kept as FileNameCodec keeps it.
 Files folders() {
     Files all;
     for (const QString& folder : {TestEnv::dataFolder(), TestEnv::documentsFolder()}) {
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QFileInfo info(path);
-            all.insert(path, info.isSymLink() ? "<link>"
-                             : info.isDir()   ? "<folder>"
-                             : info.isFile()  ? readFileBytes(path)
-                                              : "<other>");
-        }
+        const QByteArray base = FileNameCodec::encode(folder);
+        if (!QFileInfo(folder).isDir())
+            continue;
+        const QMap<QByteArray, QByteArray> entries = rawEntries(base);
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            all.insert(FileNameCodec::decode(base + it.key()), it.value());
     }
     return all;
 }
@@ -186,13 +185,17 @@ TEST_P(InterruptedDeletionTest, IsFinishedByTheNextStart) {
     const Deletion& deletion = GetParam();
     const auto storeOld = [] {
         for (const QString& folder : {TestEnv::dataFolder(), TestEnv::documentsFolder()}) {
-            QDir(folder).removeRecursively();
+            ASSERT_TRUE(FileSystem::removeTree(folder));
             QDir().mkpath(folder);
         }
         storeOwner(kOwner);
         storeOwner(kOther);
         writeFileBytes(TestEnv::dataFolder() + "Settings.ini", "[Czech]\r\nChecked=1\r\n");
         writeFileBytes(TestEnv::documentsFolder() + "oeminfo.ini", "[General]\r\n");
+        // Names that are not UTF-8 go from the same list as the owners' files.
+        writeRawFile(FileNameCodec::encode(TestEnv::dataFolder()) + "caf\xe9.txt", "Latin-1");
+        writeRawFile(FileNameCodec::encode(TestEnv::documentsFolder()) + "slo\x9eka\nz\xe1loha.maj",
+                     "cp1250");
     };
     storeOld();
     const Files old = folders();
@@ -338,9 +341,20 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
 TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
     const struct {
         const char* name;
-        std::function<Result<QStringList>()> remove;
-    } cases[] = {{"one owner", [] { return OwnerStore::remove(kOwner); }},
-                 {"every owner", [] { return OwnerStore::removeAll(); }}};
+        std::function<Result<bool>()> remove; // whether nothing stayed
+    } cases[] = {{"one owner",
+                  []() -> Result<bool> {
+                      const Result<QStringList> kept = OwnerStore::remove(kOwner);
+                      if (!kept)
+                          return kept.failure();
+                      return kept->isEmpty();
+                  }},
+                 {"every owner", []() -> Result<bool> {
+                      const Result<std::vector<Failure>> kept = OwnerStore::removeAll();
+                      if (!kept)
+                          return kept.failure();
+                      return kept->empty();
+                  }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         storeOwner(kOwner);
@@ -348,9 +362,9 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
         QString message;
         {
             FileSizeLimit fullDisk(8);
-            const Result<QStringList> removed = c.remove();
+            const Result<bool> removed = c.remove();
             if (removed)
-                EXPECT_EQ(*removed, QStringList());
+                EXPECT_TRUE(*removed);
             else
                 message = removed.failure().message();
         }
@@ -362,7 +376,8 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
                   FileMessages::notDeleted(kOwner).message());
         EXPECT_TRUE(folders() == before);
         // With room again the same deletion goes through.
-        EXPECT_TRUE(c.remove());
+        const Result<bool> again = c.remove();
+        EXPECT_TRUE(again && *again);
         EXPECT_FALSE(OwnerStore::isStored(kOwner).value());
         QDir().mkpath(TestEnv::dataFolder());
         QDir().mkpath(TestEnv::documentsFolder());

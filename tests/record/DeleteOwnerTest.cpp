@@ -4,11 +4,14 @@
 #include "support/Controls.h"
 
 #include "common/FileMessages.h"
+#include "common/FileNameCodec.h"
+#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "core/record/OwnerFields.h"
 #include "record/WorkMode.h"
 #include "support/core/FileSizeLimit.h"
+#include "support/core/RawFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -328,6 +332,75 @@ TEST_F(DeleteTest, DeleteAllNeverFollowsALink) {
     EXPECT_EQ(readFileBytes(outside + "/keep.txt"), QByteArray("keep"));
     QDir(outside).removeRecursively();
 }
+
+// Names that are not UTF-8 (a Latin-1 file, a folder of another code page
+// with files, a newline and a backslash in a name) and a link out of both
+// folders: everything goes, the link's target stays. A file that cannot be
+// deleted is named in the message, readably, and everything else goes.
+struct NotUtf8Case {
+    const char* name;
+    bool fileStays;
+};
+
+class DeleteAllNotUtf8Test : public DeleteTest, public ::testing::WithParamInterface<NotUtf8Case> {
+protected:
+    void TearDown() override {
+        FileSystem::setRemoveFault({});
+        DeleteTest::TearDown();
+    }
+};
+
+TEST_P(DeleteAllNotUtf8Test, TakesEveryName) {
+    const NotUtf8Case& c = GetParam();
+    const QByteArray outside = FileNameCodec::encode(TestEnv::root()) + "/venku\xe9";
+    writeRawFile(outside + "/keep\xe9.txt", "keep");
+    storeFullRecord(QStringLiteral("Stored"));
+    const QByteArray documents = FileNameCodec::encode(TestEnv::documentsFolder());
+    const QByteArray data = FileNameCodec::encode(TestEnv::dataFolder());
+    for (const QByteArray& folder : {documents, data}) {
+        writeRawFile(folder + "caf\xe9.txt", "Latin-1");
+        writeRawFile(folder + "slo\x9eka/caf\xe9.txt", "cp1250");
+        writeRawFile(folder + "slo\x9eka/a\\b\nc/d\xe9.ext", "deeper");
+        ASSERT_EQ(::symlink(outside.constData(), (folder + "slo\x9eka/odkaz").constData()), 0);
+    }
+    const QByteArray stays = data + "slo\x9eka/caf\xe9.txt";
+    if (c.fileStays)
+        FileSystem::setRemoveFault(
+            [&](const QString& path) { return path == FileNameCodec::decode(stays) ? EACCES : 0; });
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    messages().answer(QMessageBox::Cancel);
+    control<QAction>(w(), "Smazatve1")->trigger();
+    FileSystem::setRemoveFault({});
+
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder()));
+    EXPECT_EQ(rawEntries(outside), (QMap<QByteArray, QByteArray>{{"keep\xe9.txt", "keep"}}));
+    ASSERT_EQ(messages().shown().size(), 3);
+    const MessageRequest& told = messages().shown()[1];
+    if (c.fileStays) {
+        EXPECT_EQ(rawEntries(data), (QMap<QByteArray, QByteArray>{{"slo\x9eka", "<folder>"},
+                                                                  {"slo\x9eka/caf\xe9.txt", "cp1250"}}));
+        EXPECT_EQ(told.icon, QMessageBox::Critical);
+        EXPECT_EQ(told.text, QStringLiteral("Některé soubory nebo složky se nepodařilo smazat, proto nebylo "
+                                            "smazáno vše:\r") +
+                                 FileMessages::notRemoved(FileNameCodec::decode(stays), EACCES).message());
+        EXPECT_TRUE(told.text.contains(QStringLiteral("ka/café.txt"))) << told.text.toStdString();
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder()));
+        EXPECT_EQ(told.icon, QMessageBox::NoIcon);
+        EXPECT_TRUE(told.text.startsWith(QStringLiteral("Seznam všech majitelů"))) << told.text.toStdString();
+    }
+    // The documents folder went: the first-use question follows either way.
+    EXPECT_EQ(messages().shown()[2].title, QStringLiteral("Upozornění"));
+    EXPECT_FALSE(start().openOwner->isEnabled());
+    static_cast<void>(FileSystem::removeTree(FileNameCodec::decode(outside)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteAllNotUtf8Test,
+                         ::testing::Values(NotUtf8Case{"everythingGoes", false},
+                                           NotUtf8Case{"aFileStays", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeleteTest, DeleteAllRefusesARelativeBaseFolder) {
     openOwner(QStringLiteral("Stored"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/core/RawFiles.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -59,16 +61,3 @@ QByteArray overlappingArchive(int entries, qint64 zeros);
 // Files with varied names and contents: Czech names, a subfolder, a hidden
 // file, an empty file and one large enough to be read in several parts.
 void fillFolder(const QString& folder);
-
-// Files below a folder by the bytes of their relative paths, names that are
-// not UTF-8 included (QDir would make those U+FFFD and lose the file).
-struct RawFile {
-    QByteArray content;
-    qint64 modified = 0; // seconds since the epoch
-    long modifiedNs = 0;
-    bool operator==(const RawFile&) const = default;
-};
-QMap<QByteArray, RawFile> rawTree(const QByteArray& folder);
-// Writes a file at a path of any bytes, its folders too; modified (seconds
-// since the epoch) when given.
-void writeRawFile(const QByteArray& path, const QByteArray& content, std::optional<qint64> modified = {});

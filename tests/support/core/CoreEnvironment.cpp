@@ -3,6 +3,7 @@
 #include "common/AnsiCodec.h"
 #include "common/AppExit.h"
 #include "common/Clock.h"
+#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/Language.h"
 
@@ -16,7 +17,8 @@ QTemporaryDir* g_root = nullptr;
 QList<Notice>* g_notices = nullptr;
 
 void resetFolder(const QString& path) {
-    QDir(path).removeRecursively();
+    // By bytes: a name that is not UTF-8 a test left behind goes too.
+    static_cast<void>(FileSystem::removeTree(path));
     QDir().mkpath(path);
 }
 
