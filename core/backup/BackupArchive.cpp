@@ -668,6 +668,9 @@ Status BackupArchive::readEntries(const Progress& progress) {
         m_foldersInOrder += chain;
         m_diskBytes += 4096 * chain.size();
     }
+    // A directory that starts past the entries' end is not the whole one.
+    if (!layout.directoryFollowsEntries())
+        return failure("ErrorNotArchive", {archive});
     m_slots.shrink_to_fit();
     m_filesByHash.shrink_to_fit();
     // A file and a folder of one name, or one file twice, cannot both be
