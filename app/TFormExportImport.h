@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -64,7 +65,8 @@ private:
     void setBusy(bool busy);
     void showGauges();
     void hideGauges();
-    // Shows the latest count and gauges, now or when 40 ms have passed.
+    // Shows the latest count and gauges, now or once 40 ms have passed
+    // since they were shown last.
     void showPending(bool now = false);
     void setGauge(QProgressBar* gauge, double progress);
     struct Count {
@@ -89,8 +91,11 @@ private:
     QHash<QString, QString> m_texts;
     bool m_busy = false;
     QElapsedTimer m_eventsTimer;
-    // The latest count not shown yet, and the phase shown last.
+    QTimer m_showLater;
+    // The latest count and gauge values (GaugeSoubory, GaugeCelkem) not
+    // shown yet, and the phase shown last.
     std::optional<Count> m_count;
+    std::array<std::optional<int>, 2> m_pending;
     std::optional<BackupArchive::Phase> m_shownPhase;
 
     QLabel* Label1;
