@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -155,7 +156,7 @@ TFormExportImport::TFormExportImport(QWidget* parent)
     connect(BtnImportovat, &QPushButton::clicked, this, &TFormExportImport::BtnImportovatClick);
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormExportImport::BtnZavritClick);
     m_showLater.setSingleShot(true);
-    connect(&m_showLater, &QTimer::timeout, this, [this] { showPending(); });
+    connect(&m_showLater, &QTimer::timeout, this, &TFormExportImport::setPending);
     FormCreate();
 }
 
@@ -247,15 +248,23 @@ void TFormExportImport::hideGauges() {
 void TFormExportImport::showPending(bool now) {
     // The values change at most every 40 ms: QProgressBar paints itself at
     // once on every change it can show, which per file cost many times the
-    // work. What comes meanwhile is shown when the 40 ms have passed, even
-    // when nothing more is reported. The window itself paints whenever it
-    // is asked to, the bars with it.
-    const qint64 since = m_eventsTimer.isValid() ? m_eventsTimer.elapsed() : 40;
-    if (!now && since < 40) {
-        if (!m_showLater.isActive())
-            m_showLater.start(int(40 - since));
+    // work. They are set once the reports of this turn are all in, so the
+    // two bars and the count stand together, and when 40 ms have passed
+    // since the last time, even when nothing more is reported. The window
+    // itself paints whenever it is asked to, the bars with it.
+    if (!now) {
+        if (!m_showLater.isActive()) {
+            const qint64 since = m_eventsTimer.isValid() ? m_eventsTimer.elapsed() : 40;
+            m_showLater.start(int(std::max<qint64>(0, 40 - since)));
+        }
         return;
     }
+    setPending();
+    // A new phase is painted before its work goes on.
+    repaint();
+}
+
+void TFormExportImport::setPending() {
     m_showLater.stop();
     // The bars before the count: a bar paints the window's changes with it,
     // and a new phase's count is never shown beside the bars of the one
@@ -270,9 +279,6 @@ void TFormExportImport::showPending(bool now) {
         showCount(*m_count);
         m_count.reset();
     }
-    // A new phase is painted before its work goes on.
-    if (now)
-        repaint();
     m_eventsTimer.start();
 }
 

@@ -65,9 +65,10 @@ private:
     void setBusy(bool busy);
     void showGauges();
     void hideGauges();
-    // Shows the latest count and gauges, now or once 40 ms have passed
-    // since they were shown last.
+    // Shows the latest count and gauges: now, painted at once, or once this
+    // turn's reports are in and 40 ms have passed since they were set last.
     void showPending(bool now = false);
+    void setPending();
     void setGauge(QProgressBar* gauge, double progress);
     struct Count {
         BackupArchive::Phase phase;

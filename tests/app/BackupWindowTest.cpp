@@ -252,8 +252,9 @@ TEST_F(BackupWindowTest, TheBarsArePaintedWithTheWindowWhileTheWorkGoesOn) {
     QStringList during;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
-        if (!held || !during.isEmpty())
+        if (!held)
             return;
+        poll.stop();
         const std::array<QProgressBar*, 2> gauges{control<QProgressBar>(w, "GaugeSoubory"),
                                                   control<QProgressBar>(w, "GaugeCelkem")};
         // What the work reported last reaches the bars without another report.
