@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -154,6 +155,8 @@ TFormExportImport::TFormExportImport(QWidget* parent)
     connect(BtnExportovat, &QPushButton::clicked, this, &TFormExportImport::BtnExportovatClick);
     connect(BtnImportovat, &QPushButton::clicked, this, &TFormExportImport::BtnImportovatClick);
     connect(BtnZavrit, &QPushButton::clicked, this, &TFormExportImport::BtnZavritClick);
+    m_showLater.setSingleShot(true);
+    connect(&m_showLater, &QTimer::timeout, this, &TFormExportImport::setPending);
     FormCreate();
 }
 
@@ -222,12 +225,11 @@ void TFormExportImport::setBusy(bool busy) {
 }
 
 void TFormExportImport::showGauges() {
-    for (QProgressBar* gauge : {GaugeSoubory, GaugeCelkem}) {
-        gauge->setUpdatesEnabled(true);
+    for (QProgressBar* gauge : {GaugeSoubory, GaugeCelkem})
         gauge->setValue(0);
-    }
     LabelPrubeh->clear();
     m_count.reset();
+    m_pending = {};
     m_shownPhase.reset();
     GaugeSoubory->show();
     GaugeCelkem->show();
@@ -235,48 +237,62 @@ void TFormExportImport::showGauges() {
 }
 
 void TFormExportImport::hideGauges() {
+    m_showLater.stop();
+    m_count.reset();
+    m_pending = {};
     GaugeSoubory->hide();
     GaugeCelkem->hide();
     LabelPrubeh->hide();
-    for (QProgressBar* gauge : {GaugeSoubory, GaugeCelkem})
-        gauge->setUpdatesEnabled(true);
 }
 
 void TFormExportImport::showPending(bool now) {
-    // Not more often than every 40 ms: on many small files repainting
-    // would take longer than the work.
-    if (!now && m_eventsTimer.isValid() && m_eventsTimer.elapsed() < 40)
+    // The values change at most every 40 ms: QProgressBar paints itself at
+    // once on every change it can show, which per file cost many times the
+    // work. They are set once the reports of this turn are all in, so the
+    // two bars and the count stand together, and when 40 ms have passed
+    // since the last time, even when nothing more is reported. The window
+    // itself paints whenever it is asked to, the bars with it.
+    if (!now) {
+        if (!m_showLater.isActive()) {
+            const qint64 since = m_eventsTimer.isValid() ? m_eventsTimer.elapsed() : 40;
+            m_showLater.start(int(std::max<qint64>(0, 40 - since)));
+        }
         return;
+    }
+    setPending();
+    // A new phase is painted before its work goes on.
+    repaint();
+}
+
+void TFormExportImport::setPending() {
+    m_showLater.stop();
+    // The bars before the count: a bar paints the window's changes with it,
+    // and a new phase's count is never shown beside the bars of the one
+    // before.
+    const std::array<QProgressBar*, 2> gauges{GaugeSoubory, GaugeCelkem};
+    for (size_t i = 0; i < gauges.size(); ++i) {
+        if (m_pending[i])
+            gauges[i]->setValue(*m_pending[i]);
+        m_pending[i].reset();
+    }
     if (m_count) {
         showCount(*m_count);
         m_count.reset();
     }
-    for (QProgressBar* gauge : {GaugeSoubory, GaugeCelkem})
-        gauge->setUpdatesEnabled(true); // schedules the paint of the latest value
-    // A new phase is painted before its work goes on.
-    if (now)
-        repaint();
     m_eventsTimer.start();
 }
 
 void TFormExportImport::setGauge(QProgressBar* gauge, double progress) {
-    const int value = qRound(progress);
-    if (gauge->value() == value)
-        return;
-    // QProgressBar paints itself at once on every change it can show: per
-    // file that cost many times the work. It is painted with the window.
-    gauge->setUpdatesEnabled(false);
-    gauge->setValue(value);
+    m_pending[gauge == GaugeSoubory ? 0 : 1] = qRound(progress);
+    showPending();
 }
 
 void TFormExportImport::ZipForge1OverallProgress(double progress) {
     setGauge(GaugeSoubory, progress);
-    showPending();
 }
 
 void TFormExportImport::ZipForge1FileProgress(double progress) {
     setGauge(GaugeCelkem, progress);
-    showPending();
 }
 
 void TFormExportImport::countProgress(BackupArchive::Phase phase, qint64 done, qint64 total) {
@@ -404,7 +420,10 @@ Status TFormExportImport::runJob(const BackupJob::Work& work) {
     connect(&job, &BackupJob::overallProgress, this, &TFormExportImport::ZipForge1OverallProgress);
     connect(&job, &BackupJob::fileProgress, this, &TFormExportImport::ZipForge1FileProgress);
     connect(&job, &BackupJob::countProgress, this, &TFormExportImport::countProgress);
-    return job.run();
+    const Status done = job.run();
+    // The last values reported, as they stand at the end.
+    showPending(true);
+    return done;
 }
 
 Result<std::unique_ptr<BackupArchive>>

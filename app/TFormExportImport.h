@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -64,8 +65,10 @@ private:
     void setBusy(bool busy);
     void showGauges();
     void hideGauges();
-    // Shows the latest count and gauges, now or when 40 ms have passed.
+    // Shows the latest count and gauges: now, painted at once, or once this
+    // turn's reports are in and 40 ms have passed since they were set last.
     void showPending(bool now = false);
+    void setPending();
     void setGauge(QProgressBar* gauge, double progress);
     struct Count {
         BackupArchive::Phase phase;
@@ -89,8 +92,11 @@ private:
     QHash<QString, QString> m_texts;
     bool m_busy = false;
     QElapsedTimer m_eventsTimer;
-    // The latest count not shown yet, and the phase shown last.
+    QTimer m_showLater;
+    // The latest count and gauge values (GaugeSoubory, GaugeCelkem) not
+    // shown yet, and the phase shown last.
     std::optional<Count> m_count;
+    std::array<std::optional<int>, 2> m_pending;
     std::optional<BackupArchive::Phase> m_shownPhase;
 
     QLabel* Label1;

@@ -8,6 +8,7 @@
 #include "common/WriterLock.h"
 #include "core/backup/BackupRestore.h"
 #include "core/backup/ExportJournal.h"
+#include "core/backup/OverallProgress.h"
 #include "core/zip/ArchiveWriter.h"
 #include "core/zip/DeflatePool.h"
 #include "core/zip/ZipEntryReader.h"
@@ -260,17 +261,26 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
     return {};
 }
 
-// Writes the archive of folder into file; failures name shownAs.
-Status writeArchive(const QString& file, const QString& shownAs, const QString& folder,
-                    const QString& password, const BackupArchive::Progress& progress,
-                    const QStringList& excluded) {
-    const QString archivePath = file;
+// The files of folder to store, the archives excluded; the count found so
+// far reported.
+Result<FileNames> scan(const QString& folder, const QStringList& excluded,
+                       const BackupArchive::Progress& progress) {
     BackupRestore::Reporter scanning(progress, BackupArchive::Phase::Scanning, false);
     scanning.report(0, 0, true);
-    const Result<FileNames> found = filesBelow(folder, excluded, scanning);
-    if (!found)
-        return found.failure();
-    const FileNames& files = *found;
+    return filesBelow(folder, excluded, scanning);
+}
+
+// The steps of writing an archive of files on its overall bar: the files,
+// then the directory and the sync, which take a part of that time.
+std::vector<double> archiveWeights(qsizetype files) {
+    return {double(files), double(files) / 10 + 1};
+}
+
+// Writes the archive of folder's files into file; failures name shownAs.
+// The overall percentages are of the files written.
+Status writeArchive(const QString& file, const QString& shownAs, const FileNames& files,
+                    const QString& folder, const QString& password, const BackupArchive::Progress& progress) {
+    const QString archivePath = file;
     const qsizetype count = files.size();
     if (count == 0) {
         report(progress.overall, 0);
@@ -298,10 +308,15 @@ Status writeArchive(const QString& file, const QString& shownAs, const QString& 
 
 Status BackupArchive::write(const QString& archivePath, const QString& folder, const QString& password,
                             const Progress& progress) {
+    OverallProgress overall(progress);
+    overall.at(0);
     // Written beside and put in place whole: a failure keeps an archive of that name.
     const QString temporary = archivePath + QStringLiteral(".partial");
-    const Status written =
-        writeArchive(temporary, archivePath, folder, password, progress, {archivePath, temporary});
+    const Result<FileNames> files = scan(folder, {archivePath, temporary}, progress);
+    if (!files)
+        return files.failure();
+    overall.plan(archiveWeights(files->size()));
+    const Status written = writeArchive(temporary, archivePath, *files, folder, password, overall.step(0));
     if (!written) {
         discard(temporary);
         return written;
@@ -311,12 +326,16 @@ Status BackupArchive::write(const QString& archivePath, const QString& folder, c
         discard(temporary);
         return failure("ErrorCannotCreate", {native(archivePath)}, error);
     }
+    overall.finish();
     return {};
 }
 
 Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
                                 const QString& documentsFolder, const QString& password,
                                 const Progress& progress) {
+    // The bar at 0 from the start, and full once both archives are in place.
+    OverallProgress overall(progress);
+    overall.at(0);
     QList<ExportJournal::Half> halves;
     QStringList excluded;
     QStringList temporaries;
@@ -351,10 +370,31 @@ Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
         discard(half.temporary);
         discard(half.temporary + QStringLiteral(".old"));
     }
+    // Both folders read first: the bar's share of each archive is known
+    // before the first is written.
     const QString folders[] = {dataFolder, documentsFolder};
+    std::vector<FileNames> files;
+    std::vector<double> weights;
+    qsizetype allFiles = 0;
+    for (const QString& folder : folders) {
+        Result<FileNames> found = scan(folder, excluded, progress);
+        if (!found)
+            return found.failure();
+        const std::vector<double> archive = archiveWeights(found->size());
+        weights.insert(weights.end(), archive.begin(), archive.end());
+        allFiles += found->size();
+        files.push_back(std::move(*found));
+    }
+    // The puts: journal, renames and syncs.
+    weights.push_back(double(allFiles) / 100 + 1);
+    overall.plan(weights);
     for (qsizetype i = 0; i < halves.size(); ++i) {
         const ExportJournal::Half& half = halves.at(i);
-        Status written = writeArchive(half.temporary, half.target, folders[i], password, progress, excluded);
+        const size_t step = size_t(2 * i);
+        // The bar stands at the end of the files while the directory is
+        // written and the archive synced, that step's share still to come.
+        Status written = writeArchive(half.temporary, half.target, files[size_t(i)], folders[i], password,
+                                      overall.step(step));
         if (written) {
             // On disk before it replaces a backup that is.
             BackupRestore::Reporter(progress, Phase::Finishing, false).report(0, 0, true);
@@ -377,8 +417,12 @@ Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
     // finished before this one takes its place.
     if (const Status recovered = ExportJournal::recover(dataFolder); !recovered)
         return recovered;
+    overall.at(size_t(2 * halves.size()));
     // Stuck, nothing is deleted: the journal finishes the puts later.
-    return ExportJournal::putAll(dataFolder, halves);
+    const Status put = ExportJournal::putAll(dataFolder, halves);
+    if (put)
+        overall.finish();
+    return put;
 }
 
 QString BackupArchive::safeRelativePath(const QString& entryName, bool fromWindows) {
@@ -513,6 +557,8 @@ Result<BackupArchive> BackupArchive::open(const QString& archivePath, const QStr
     const QFileInfo info(archivePath);
     if (!info.isFile() || !info.isReadable())
         return failure("ErrorCannotRead", {native(archivePath)});
+    OverallProgress overall(progress);
+    overall.at(0);
     BackupArchive archive(archivePath, password);
     if (!archive.m_layout->open()) {
         QFile file(archivePath);
@@ -520,12 +566,17 @@ Result<BackupArchive> BackupArchive::open(const QString& archivePath, const QStr
             return failure("ErrorCannotRead", {native(archivePath)});
         return failure("ErrorNotArchive", {native(archivePath)});
     }
-    const Status read = archive.readEntries(progress);
+    // The records, then the password tried on a few entries.
+    const double records = double(archive.m_layout->count());
+    overall.plan({records, records / 20 + 1});
+    const Status read = archive.readEntries(overall.step(0));
     if (!read)
         return read.failure();
+    overall.at(1);
     const Status opens = archive.checkPassword();
     if (!opens)
         return opens.failure();
+    overall.finish();
     return archive;
 }
 
@@ -668,6 +719,9 @@ Status BackupArchive::readEntries(const Progress& progress) {
         m_foldersInOrder += chain;
         m_diskBytes += 4096 * chain.size();
     }
+    // A directory that starts past the entries' end is not the whole one.
+    if (!layout.directoryFollowsEntries())
+        return failure("ErrorNotArchive", {archive});
     m_slots.shrink_to_fit();
     m_filesByHash.shrink_to_fit();
     // A file and a folder of one name, or one file twice, cannot both be

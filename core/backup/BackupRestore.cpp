@@ -4,6 +4,7 @@
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/WriterLock.h"
+#include "core/backup/OverallProgress.h"
 #include "core/backup/RestoreJournal.h"
 #include "core/zip/ZipEntryReader.h"
 
@@ -154,11 +155,20 @@ bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& s
     return ok;
 }
 
+// The live files looked at while the staging folders are filled, against
+// the archives' files: a restore over the folders a backup was made of
+// looks at about as many. The restore's count stays at none of its files
+// restored meanwhile.
+struct Staging {
+    Reporter reporter;
+    qint64 toRestore = 0;
+    qint64 seen = 0;
+    void report() { reporter.report(0, toRestore, double(++seen) / double(std::max<qint64>(toRestore, 1))); }
+};
+
 // Fills the staging folder with the live folder's files that the archive
-// does not replace, and checks the live names against the archive's. The
-// restore's count stays at none of its files restored meanwhile, reported
-// so the window is painted.
-Status stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint64 toRestore) {
+// does not replace, and checks the live names against the archive's.
+Status stageLive(Plan& plan, const QString& relative, Staging& staging) {
     const QString liveFolder = relative.isEmpty() ? plan.live : plan.live + QLatin1Char('/') + relative;
     const QString stageFolder =
         relative.isEmpty() ? plan.staging : plan.staging + QLatin1Char('/') + relative;
@@ -194,7 +204,7 @@ Status stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint6
             struct stat st;
             if (::lstat(from.constData(), &st) != 0 || ::mkdir(to.constData(), 0700) != 0)
                 return failure("ErrorRestoreWrite", {livePath}, errno);
-            const Status staged = stageLive(plan, path, restoring, toRestore);
+            const Status staged = stageLive(plan, path, staging);
             if (!staged)
                 return staged;
             ::chmod(to.constData(), st.st_mode & 07777);
@@ -211,12 +221,12 @@ Status stageLive(Plan& plan, const QString& relative, Reporter& restoring, qint6
             return failure("ErrorSymbolicLink", {archive, path});
         if (plan.archive->folders().contains(path))
             return failure("ErrorNameClash", {archive, path});
+        staging.report();
         if (*held)
             continue; // written anew from the archive
         if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0 &&
             !copyFile(from, to, st, plan.copied))
             return failure("ErrorRestoreWrite", {livePath}, errno);
-        restoring.report(0, toRestore);
     }
     return {};
 }
@@ -424,10 +434,14 @@ QString oldFolder(const QString& liveFolder) {
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restore-old");
 }
 
-Reporter::Reporter(const BackupArchive::Progress& progress, BackupArchive::Phase phase, bool percentages)
-    : m_progress(progress), m_phase(phase), m_percentages(percentages) {}
+Reporter::Reporter(BackupArchive::Progress progress, BackupArchive::Phase phase, bool percentages)
+    : m_progress(std::move(progress)), m_phase(phase), m_percentages(percentages) {}
 
 void Reporter::report(qint64 done, qint64 total, bool force) {
+    report(done, total, total > 0 ? double(done) / double(total) : 1.0, force);
+}
+
+void Reporter::report(qint64 done, qint64 total, double fraction, bool force) {
     // The last report of a count always passes; a count without a total
     // (0) has none.
     const bool last = total > 0 && done >= total;
@@ -438,11 +452,11 @@ void Reporter::report(qint64 done, qint64 total, bool force) {
     // The bars first: a window paints a new phase at once on its count,
     // and must not show it beside the bars of the phase before.
     if (m_percentages) {
-        const double percent = total > 0 ? 100.0 * double(done) / double(total) : 100.0;
+        const double percent = 100.0 * std::clamp(fraction, 0.0, 1.0);
         if (m_progress.overall)
-            m_progress.overall(std::clamp(percent, 0.0, 100.0));
+            m_progress.overall(percent);
         if (m_progress.file)
-            m_progress.file(std::clamp(percent, 0.0, 100.0));
+            m_progress.file(percent);
     }
     if (m_progress.count)
         m_progress.count(m_phase, done, total);
@@ -541,9 +555,19 @@ void nameTimeZoneFile() {
 
 namespace {
 
+// The steps of a restore on its overall bar, by their usual share of the
+// time, in files of the archives: looking at each live file (and linking
+// it) takes about as long as writing one anew; the sync, a good part of
+// that; the swap, little.
+enum RestoreStep : size_t { Stage, Extract, Sync, Swap };
+std::vector<double> restoreWeights(qint64 files) {
+    const double n = double(files);
+    return {0.8 * n + 1, n + 1, 0.4 * n + 1, n / 50 + 1};
+}
+
 // The restore from its first staging folder to the swaps, the journal
 // begun (journalled) once it names the staging folders.
-Status stageAndSwap(QList<Plan>& plans, Reporter& reporter, qint64 toRestore, bool& journalled) {
+Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& staging, bool& journalled) {
     QList<RestoreJournal::Folder> folders;
     for (const Plan& plan : plans)
         folders.append({plan.staging, plan.live, plan.old});
@@ -558,7 +582,7 @@ Status stageAndSwap(QList<Plan>& plans, Reporter& reporter, qint64 toRestore, bo
             ::mkdir(local(plan.staging).constData(), 0700) != 0)
             return failure("ErrorRestoreFolder", {native(plan.live)}, errno);
         plan.staged = true;
-        const Status staged = stageLive(plan, QString(), reporter, toRestore);
+        const Status staged = stageLive(plan, QString(), staging);
         if (!staged)
             return staged;
         ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
@@ -586,6 +610,7 @@ Status stageAndSwap(QList<Plan>& plans, Reporter& reporter, qint64 toRestore, bo
 
     Extraction extraction(plans);
     const qint64 total = extraction.total();
+    Reporter reporter(overall.step(Extract), Phase::Restoring);
     reporter.report(0, total, true);
     runExtraction(extraction, reporter, 0, total);
     const Stop stop = extraction.stop();
@@ -604,8 +629,8 @@ Status stageAndSwap(QList<Plan>& plans, Reporter& reporter, qint64 toRestore, bo
 
     // Every staged byte on disk before anything is swapped: one sync
     // per file system instead of one per file.
-    reporter.setPhase(Phase::Finishing);
-    reporter.report(total, total, true);
+    overall.at(Sync);
+    Reporter(overall.step(Sync), Phase::Finishing, false).report(total, total, true);
     QSet<dev_t> synced;
     for (const Plan& plan : plans) {
         if (synced.contains(plan.device))
@@ -621,6 +646,7 @@ Status stageAndSwap(QList<Plan>& plans, Reporter& reporter, qint64 toRestore, bo
             return failure("ErrorRestoreWrite", {native(plan.live)}, error);
     }
 
+    overall.at(Swap);
     const Result<RestoreJournal::Leftovers> swapped = RestoreJournal::swapIn(folders);
     // From here only what the swap names as not needed is deleted (a swap
     // turned back has deleted its staging folders itself).
@@ -634,13 +660,23 @@ Status stageAndSwap(QList<Plan>& plans, Reporter& reporter, qint64 toRestore, bo
     // hold up the restart. A failure, or a process ended meanwhile,
     // leaves them named by the journal for the next start.
     removeAfterwards(*swapped);
-    reporter.report(total, total, true);
+    overall.finish();
     return {};
 }
 
 } // namespace
 
 Status restore(const QList<Target>& targets, const BackupArchive::Progress& progress) {
+    // From its first moment the window shows the restore's own count, none
+    // of its files restored yet, its bars at 0: not the backup's folder
+    // scan, nor the bars the check of the archives left full.
+    qint64 toRestore = 0;
+    for (const Target& target : targets)
+        toRestore += target.archive->fileCount();
+    OverallProgress overall(progress);
+    overall.plan(restoreWeights(toRestore));
+    Staging staging{Reporter(overall.step(Stage), Phase::Restoring), toRestore};
+    staging.reporter.report(0, toRestore, 0.0, true);
     // One writer at a time, from before the live files are linked into the
     // staging folders to the swap: another copy's save lands before them
     // (and is kept) or waits, never in between to be swapped away.
@@ -666,18 +702,11 @@ Status restore(const QList<Target>& targets, const BackupArchive::Progress& prog
             return ready;
         plans.append(std::move(plan));
     }
-    // From its first moment the window shows the restore's own count, none
-    // of its files restored yet, not the backup's folder scan.
-    qint64 toRestore = 0;
-    for (const Plan& plan : plans)
-        toRestore += plan.archive->fileCount();
-    Reporter reporter(progress, Phase::Restoring);
-    reporter.report(0, toRestore, true);
     // From before the first staging folder is made to the swaps, the
     // journal names the staging folders: a restore ended meanwhile leaves
     // nothing that the next start does not recognise and remove.
     bool journalled = false;
-    const Status restored = stageAndSwap(plans, reporter, toRestore, journalled);
+    const Status restored = stageAndSwap(plans, overall, staging, journalled);
     if (!restored)
         removeStaging(plans, journalled);
     return restored;

@@ -72,12 +72,16 @@ void setFreeSpaceQuery(std::function<qint64(const QString& folder)> query);
 class Reporter {
 public:
     // Without percentages only the counts are passed on.
-    Reporter(const BackupArchive::Progress& progress, BackupArchive::Phase phase, bool percentages = true);
+    Reporter(BackupArchive::Progress progress, BackupArchive::Phase phase, bool percentages = true);
+    // done of total, the bars at done / total (full when total is 0).
     void report(qint64 done, qint64 total, bool force = false);
+    // done of total, the bars at fraction (0 to 1) of the work: where the
+    // work is not what is counted.
+    void report(qint64 done, qint64 total, double fraction, bool force = false);
     void setPhase(BackupArchive::Phase phase) { m_phase = phase; }
 
 private:
-    const BackupArchive::Progress& m_progress;
+    BackupArchive::Progress m_progress;
     BackupArchive::Phase m_phase;
     QElapsedTimer m_timer;
     bool m_percentages;

@@ -15,6 +15,7 @@ constexpr quint32 kCentralSignature = 0x02014b50;
 constexpr quint32 kEndSignature = 0x06054b50;
 constexpr quint32 kEnd64Signature = 0x06064b50;
 constexpr quint32 kLocator64Signature = 0x07064b50;
+constexpr quint32 kDescriptorSignature = 0x08074b50;
 constexpr qint64 kLocalSize = 30;
 constexpr qint64 kCentralSize = 46;
 constexpr qint64 kEndSize = 22;
@@ -172,37 +173,117 @@ bool ZipLayout::open() {
         return false;
     const QByteArray tail = m_file.read(qint64(m_size - tailStart));
     const auto* bytes = reinterpret_cast<const uchar*>(tail.constData());
-    // The last end record whose directory fits in front of it: a comment
-    // may hold the signature, the directory's own data may not.
+    // The last end record that describes a directory lying right in front
+    // of it: a comment may hold the signature, the directory's own data may
+    // not. Only that one directory is walked, so a comment full of end
+    // records costs no more than one.
     for (qint64 at = tail.size() - kEndSize; at >= 0; --at) {
         if (u32(bytes + at) != kEndSignature)
             continue;
-        const quint64 end = tailStart + quint64(at);
-        quint64 count = u16(bytes + at + 10);
-        quint64 size = u32(bytes + at + 12);
-        quint64 offset = u32(bytes + at + 16);
-        quint64 limit = end;
-        if (end >= quint64(kLocatorSize) && m_central.load(end - kLocatorSize, kLocatorSize) &&
-            u32(m_central.at(end - kLocatorSize)) == kLocator64Signature) {
-            const quint64 end64 = u64(m_central.at(end - kLocatorSize + 8));
-            if (end64 > end - kLocatorSize - kEnd64Size || !m_central.load(end64, kEnd64Size) ||
-                u32(m_central.at(end64)) != kEnd64Signature)
-                continue;
-            count = u64(m_central.at(end64 + 32));
-            size = u64(m_central.at(end64 + 40));
-            offset = u64(m_central.at(end64 + 48));
-            limit = end64;
-        }
-        if (offset > limit || size > limit - offset || count > size / kCentralSize)
-            continue;
-        m_count = count;
-        m_directory = offset;
-        m_directoryEnd = offset + size;
-        m_next = offset;
-        m_spans.reserve(size_t(count));
-        return true;
+        Directory directory;
+        if (describedBy(bytes + at, tailStart + quint64(at), directory))
+            return walk(directory);
     }
     return false;
+}
+
+namespace {
+
+// A field of the end record agrees with the ZIP64 end record when it holds
+// all ones (the value is too large for it) or the same value; a count may
+// also hold the count's low 16 bits.
+bool agrees(quint64 field, quint64 wide, quint64 allOnes) {
+    return field == allOnes || field == wide;
+}
+bool countAgrees(quint64 field, quint64 wide) {
+    return field == 0xffff || field == (wide & 0xffff);
+}
+
+} // namespace
+
+bool ZipLayout::describedBy(const uchar* record, quint64 end, Directory& directory) {
+    quint64 disk = u16(record + 4);
+    quint64 directoryDisk = u16(record + 6);
+    quint64 onThisDisk = u16(record + 8);
+    quint64 count = u16(record + 10);
+    quint64 size = u32(record + 12);
+    quint64 offset = u32(record + 16);
+    quint64 limit = end;
+    directory.wideCount = false;
+    if (end >= quint64(kLocatorSize) && m_central.load(end - kLocatorSize, kLocatorSize) &&
+        u32(m_central.at(end - kLocatorSize)) == kLocator64Signature) {
+        // One disk: the ZIP64 end record on it, right before its locator.
+        const uchar* locator = m_central.at(end - kLocatorSize);
+        const quint64 end64 = u64(locator + 8);
+        if (u32(locator + 4) != 0 || u32(locator + 16) > 1)
+            return false;
+        const quint64 locatorStart = end - kLocatorSize;
+        if (end64 > locatorStart - std::min<quint64>(locatorStart, kEnd64Size) ||
+            !m_central.load(end64, kEnd64Size) || u32(m_central.at(end64)) != kEnd64Signature)
+            return false;
+        const uchar* wide = m_central.at(end64);
+        // Its size leaves out the signature and the size itself; what
+        // follows its fixed part up to the locator is its extensible data.
+        if (u64(wide + 4) != locatorStart - end64 - 12)
+            return false;
+        const quint64 wideDisk = u32(wide + 16);
+        const quint64 wideDirectoryDisk = u32(wide + 20);
+        const quint64 wideOnThisDisk = u64(wide + 24);
+        const quint64 wideCount = u64(wide + 32);
+        const quint64 wideSize = u64(wide + 40);
+        const quint64 wideOffset = u64(wide + 48);
+        if (!agrees(disk, wideDisk, 0xffff) || !agrees(directoryDisk, wideDirectoryDisk, 0xffff) ||
+            !countAgrees(onThisDisk, wideOnThisDisk) || !countAgrees(count, wideCount) ||
+            !agrees(size, wideSize, kAllOnes32) || !agrees(offset, wideOffset, kAllOnes32))
+            return false;
+        disk = wideDisk;
+        directoryDisk = wideDirectoryDisk;
+        onThisDisk = wideOnThisDisk;
+        count = wideCount;
+        size = wideSize;
+        offset = wideOffset;
+        limit = end64;
+        directory.wideCount = true;
+    }
+    // A single file, the directory filling the space up to the end records.
+    if (disk != 0 || directoryDisk != 0 || onThisDisk != count || offset > limit || size != limit - offset ||
+        count > size / kCentralSize)
+        return false;
+    directory.count = count;
+    directory.offset = offset;
+    directory.size = size;
+    return true;
+}
+
+bool ZipLayout::walk(const Directory& directory) {
+    // The records one after the other, filling the directory to its last
+    // byte; as many as the end record counts. Without a ZIP64 end record
+    // its 16 bits hold the count's low bits: writers that know no ZIP64
+    // store a larger count so, and the directory's size still says where
+    // the records end.
+    const quint64 end = directory.offset + directory.size;
+    quint64 at = directory.offset;
+    quint64 found = 0;
+    while (at < end) {
+        if (end - at < quint64(kCentralSize) || !m_central.load(at, kCentralSize))
+            return false;
+        const uchar* header = m_central.at(at);
+        if (u32(header) != kCentralSignature)
+            return false;
+        const quint64 length = quint64(kCentralSize) + u16(header + 28) + u16(header + 30) + u16(header + 32);
+        if (length > end - at)
+            return false;
+        at += length;
+        ++found;
+    }
+    if (directory.wideCount ? found != directory.count : (found & 0xffff) != directory.count)
+        return false;
+    m_count = found;
+    m_directory = directory.offset;
+    m_directoryEnd = end;
+    m_next = directory.offset;
+    m_spans.reserve(size_t(found));
+    return true;
 }
 
 bool ZipLayout::parseCentral(const uchar* header, Record& record, Times& times) {
@@ -254,7 +335,7 @@ bool ZipLayout::next(Record& record) {
     if (!parsed || !checkLocal(record, dataEnd, times))
         return false;
     applyTimes(times, record);
-    m_spans.push_back({record.offset, dataEnd, m_read - 1});
+    m_spans.push_back({record.offset, dataEnd, m_read - 1, record.descriptor});
     return true;
 }
 
@@ -343,7 +424,8 @@ bool ZipLayout::checkLocalHeader(const uchar* header, Record& record, quint64& d
     readTimes(header + kLocalSize + nameLength, extraLength, times);
     // With a data descriptor the sizes follow the data; the local header
     // may hold them or zeros.
-    if (!(u16(header + 6) & kDataDescriptor)) {
+    record.descriptor = u16(header + 6) & kDataDescriptor;
+    if (!record.descriptor) {
         quint64 compressedSize = u32(header + 18);
         quint64 size = u32(header + 22);
         // In a local header both sizes move to the ZIP64 field when either does.
@@ -359,6 +441,25 @@ bool ZipLayout::checkLocalHeader(const uchar* header, Record& record, quint64& d
     record.dataStart = dataStart;
     dataEnd = dataStart + record.compressedSize;
     return true;
+}
+
+bool ZipLayout::directoryFollowsEntries() const {
+    if (m_spans.empty())
+        return m_directory == 0;
+    const Span& last = *std::max_element(m_spans.begin(), m_spans.end(),
+                                         [](const Span& a, const Span& b) { return a.end < b.end; });
+    const quint64 gap = m_directory - last.end;
+    if (gap == 0)
+        return true;
+    if (!last.descriptor)
+        return false;
+    // The CRC and both sizes, 4 or 8 bytes each, after a signature most
+    // writers put first.
+    uchar signature[4];
+    if (gap >= 4 && readAt(last.end, reinterpret_cast<char*>(signature), 4) &&
+        u32(signature) == kDescriptorSignature)
+        return gap == 16 || gap == 24;
+    return gap == 12 || gap == 20;
 }
 
 bool ZipLayout::checkOverlaps(qint64& overlapping) {

@@ -30,8 +30,9 @@ public:
         // The name in UTF-8 from Info-ZIP's Unicode path field, when that
         // field belongs to this name; empty otherwise.
         QByteArray unicodeName;
-        quint64 central = 0;   // where the central record starts
-        quint64 dataStart = 0; // of the entry's data, past its local header
+        quint64 central = 0;     // where the central record starts
+        quint64 dataStart = 0;   // of the entry's data, past its local header
+        bool descriptor = false; // a data descriptor follows the data
         // The modification time an extra field holds exactly (NTFS, else
         // the extended timestamp), unlike the DOS time's 2 s in local time.
         bool exactTime = false;
@@ -43,9 +44,14 @@ public:
     ZipLayout(const ZipLayout&) = delete;
     ZipLayout& operator=(const ZipLayout&) = delete;
 
-    // Finds the end of the central directory; false when the file holds
-    // none that fits in it.
+    // Finds the end of the central directory and checks that it describes
+    // the directory as it lies: one disk, the directory filling the space
+    // in front of the end records with whole central records, as many as
+    // counted (the ZIP64 end record's values where the end record's fields
+    // say so or agree with them). False when the file holds none, or its
+    // end records disagree with the directory in any way.
     bool open();
+    // The central records the directory holds, every one of them.
     quint64 count() const { return m_count; }
 
     // The next central record; false when it, or its local header, is
@@ -59,6 +65,11 @@ public:
     // Reads length bytes at offset, on any thread; false past the end.
     bool readAt(quint64 offset, char* into, qint64 length) const;
 
+    // Once every record is read, before checkOverlaps(): whether the
+    // directory starts where the entries end, right after the data (and
+    // data descriptor) of the one that ends last, or at the file's start
+    // when there are none. A directory that starts later leaves records out.
+    bool directoryFollowsEntries() const;
     // Once every record is read: false when the data of two entries
     // overlap; overlapping is then the position (in the order next() read
     // them) of the one that starts later.
@@ -84,6 +95,18 @@ private:
         bool extended = false; // "UT"
         qint32 seconds = 0;
     };
+    struct Directory {
+        quint64 count = 0;
+        quint64 offset = 0;
+        quint64 size = 0;
+        bool wideCount = false; // from a ZIP64 end record: the whole count
+    };
+    // The directory that the end record at end describes; false when the
+    // end records disagree with each other, or with where it must lie.
+    bool describedBy(const uchar* record, quint64 end, Directory& directory);
+    // Walks the directory's records by their lengths; false unless they
+    // fill it exactly and match its count.
+    bool walk(const Directory& directory);
     static void readTimes(const uchar* extra, qint64 length, Times& times);
     // The central record at header, length bytes with its name, extra
     // field and comment; false when its values do not fit.
@@ -105,8 +128,9 @@ private:
     qint64 m_read = 0;
     struct Span {
         quint64 start;
-        quint64 end;
+        quint64 end; // of the data
         qint64 position;
+        bool descriptor;
     };
     std::vector<Span> m_spans;
 };

@@ -15,6 +15,7 @@
 #include "common/WriterLock.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupPassword.h"
+#include "core/backup/ExportJournal.h"
 #include "record/TFormHlavni.h"
 #include "widgets/MessageService.h"
 #include "widgets/QtTranslations.h"
@@ -28,7 +29,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <fcntl.h>
+#include <future>
 #include <memory>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -225,6 +228,62 @@ TEST_F(BackupWindowTest, GaugesArePaintedWithTheWindowNotForEveryFile) {
     EXPECT_EQ(overall.last(), 100);
     EXPECT_LT(counter.paints, kFiles / 3);
     EXPECT_TRUE(control<QProgressBar>(w, "GaugeCelkem")->updatesEnabled());
+}
+
+// The bars are painted whenever the window is, also while the work goes on
+// without reporting (here: held before the archives are put in place), as
+// after a dialog over the window closes; the values the work reported
+// reach them even when nothing follows.
+TEST_F(BackupWindowTest, TheBarsArePaintedWithTheWindowWhileTheWorkGoesOn) {
+    fillBothFolders();
+    TFormExportImport& w = open();
+    w.show();
+    std::atomic<bool> held{false};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    struct Hook {
+        ~Hook() { ExportJournal::setStepHook({}); }
+    } hook;
+    ExportJournal::setStepHook([&](ExportJournal::Step step) {
+        if (step == ExportJournal::Step::PutJournal && !held.exchange(true))
+            released.wait_for(std::chrono::seconds(60)); // never forever
+        return 0;
+    });
+    QStringList during;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        if (!held)
+            return;
+        poll.stop();
+        const std::array<QProgressBar*, 2> gauges{control<QProgressBar>(w, "GaugeSoubory"),
+                                                  control<QProgressBar>(w, "GaugeCelkem")};
+        // What the work reported last reaches the bars without another report.
+        QTest::qWait(100);
+        for (QProgressBar* gauge : gauges) {
+            during << QStringLiteral("%1 %2").arg(gauge->objectName(),
+                                                  gauge->updatesEnabled() ? "updates" : "no updates");
+        }
+        const int overall = gauges[0]->value();
+        during << (overall > 0 && overall < 100 ? QStringLiteral("part") : QString::number(overall));
+        // A dialog over the window closes: the window paints, its bars too.
+        QDialog over(&w);
+        over.setGeometry(w.geometry());
+        over.show();
+        QCoreApplication::processEvents();
+        over.close();
+        PaintCounter soubory;
+        PaintCounter celkem;
+        gauges[0]->installEventFilter(&soubory);
+        gauges[1]->installEventFilter(&celkem);
+        w.repaint();
+        during << QStringLiteral("painted %1 %2").arg(soubory.paints > 0).arg(celkem.paints > 0);
+        release.set_value();
+    });
+    poll.start(5);
+    dialogs().answerFile(base());
+    control<QPushButton>(w, "BtnExportovat")->click();
+    EXPECT_TRUE(m_accepted);
+    EXPECT_EQ(during, QStringList({"GaugeSoubory updates", "GaugeCelkem updates", "part", "painted 1 1"}));
 }
 
 // The texts the progress label showed when it was painted.

@@ -9,6 +9,7 @@
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupPassword.h"
 #include "core/backup/BackupRestore.h"
+#include "core/backup/ExportJournal.h"
 #include "core/backup/RestoreJournal.h"
 #include "core/zip/DeflatePool.h"
 
@@ -513,12 +514,15 @@ struct RecordedProgress {
     QStringList counts;
     qsizetype firstOverall = -1; // counts before the first percentage of the archiver
     double firstPercent = -1;
+    qsizetype firstRising = -1; // counts before the first percentage above 0
     BackupArchive::Progress sink() {
         return {[this](double percent) {
                     if (firstOverall < 0) {
                         firstOverall = counts.size();
                         firstPercent = percent;
                     }
+                    if (firstRising < 0 && percent > 0)
+                        firstRising = counts.size();
                 },
                 {},
                 [this](BackupArchive::Phase phase, qint64 done, qint64 total) {
@@ -555,8 +559,9 @@ struct RecordedProgress {
 };
 
 // libzip reports nothing until every entry has been added with its
-// settings, a large share of a backup of many files; the folder is read
-// and the entries prepared with counts of their own, from the first file.
+// settings, a large share of a backup of many files; the folders are read
+// and the entries prepared with counts of their own, from the first file,
+// the bar standing at 0 until the files are written.
 TEST_F(BackupArchiveTest, TheBackupReportsFromTheFirstFileOn) {
     fillFolder(source());
     const QString documents = work() + QStringLiteral("docs/");
@@ -565,15 +570,18 @@ TEST_F(BackupArchiveTest, TheBackupReportsFromTheFirstFileOn) {
     ASSERT_EQ(told(BackupArchive::writePair(work() + QStringLiteral("zaloha"), source(), documents,
                                             password(), recorded.sink())),
               "");
-    const QStringList pair{QStringLiteral("Scanning"), QStringLiteral("Preparing"), QStringLiteral("Writing"),
-                           QStringLiteral("Finishing")};
-    EXPECT_EQ(recorded.phases(), pair + pair);
+    // Both folders read first, so that the bar's share of each archive is known.
+    const QStringList archive{QStringLiteral("Preparing"), QStringLiteral("Writing"),
+                              QStringLiteral("Finishing")};
+    EXPECT_EQ(recorded.phases(), QStringList{QStringLiteral("Scanning")} + archive + archive);
     const QString files = QString::number(snapshotTree(source()).size());
     ASSERT_FALSE(recorded.counts.isEmpty());
     EXPECT_EQ(recorded.counts.first(), "Scanning 0/0");
     const qsizetype prepared = recorded.counts.indexOf(QStringLiteral("Preparing %1/%1").arg(files));
     EXPECT_EQ(recorded.counts.indexOf(QStringLiteral("Preparing 0/") + files), prepared - 1);
-    EXPECT_GT(recorded.firstOverall, prepared) << recorded.counts.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(recorded.firstOverall, 0);
+    EXPECT_EQ(recorded.firstPercent, 0.0);
+    EXPECT_GT(recorded.firstRising, prepared) << recorded.counts.join(QStringLiteral(", ")).toStdString();
 }
 
 // Archives that ZIP tools write from a copy of the folders: Info-ZIP's
@@ -1155,6 +1163,124 @@ TEST_F(BackupRestoreTest, TheSyncToDiskIsAPhaseOfItsOwn) {
 }
 
 } // namespace
+// One operation's reports as they came: each overall percentage, each new
+// phase, and each step that changes the disk with the bar it was taken at.
+struct OperationLog {
+    QStringList events;
+    QList<double> overall;
+    QList<std::pair<QString, double>> counts; // each count with the bar beside it
+    std::optional<BackupArchive::Phase> phase;
+    BackupArchive::Progress sink() {
+        return {[this](double percent) {
+                    overall << percent;
+                    events << QStringLiteral("overall %1").arg(percent);
+                },
+                {},
+                [this](BackupArchive::Phase reported, qint64 done, qint64 total) {
+                    if (phase != reported)
+                        events << RecordedProgress::phaseName(reported);
+                    phase = reported;
+                    counts.append({QStringLiteral("%1 %2/%3")
+                                       .arg(RecordedProgress::phaseName(reported))
+                                       .arg(done)
+                                       .arg(total),
+                                   overall.isEmpty() ? -1.0 : overall.last()});
+                }};
+    }
+    void step(const QString& name) {
+        events << QStringLiteral("%1 at %2").arg(name).arg(overall.isEmpty() ? -1.0 : overall.last());
+    }
+    // The percentages never go back, and 100 comes once, as the last report.
+    void expectFullOnlyAtTheEnd() const {
+        SCOPED_TRACE(events.join(QStringLiteral(", ")).toStdString());
+        EXPECT_TRUE(std::is_sorted(overall.begin(), overall.end()));
+        EXPECT_EQ(overall.count(100.0), 1);
+        EXPECT_EQ(events.last(), QStringLiteral("overall 100"));
+        for (const QString& event : events) {
+            if (event.contains(QLatin1String(" at "))) {
+                EXPECT_LT(event.section(QLatin1Char(' '), -1).toDouble(), 100.0) << event.toStdString();
+            }
+        }
+    }
+    // The events of these names (a phase, or a step), each once, in order.
+    QStringList named(const QStringList& names) const {
+        QStringList found;
+        for (const QString& event : events) {
+            const QString name = event.section(QLatin1Char(' '), 0, 0);
+            if (names.contains(name) && (found.isEmpty() || found.last() != name))
+                found << name;
+        }
+        return found;
+    }
+};
+
+// The overall bar of an export and of a restore counts every step to the
+// last (the directory and the sync of each archive, the puts; the linking of
+// the live files, the sync, the swap): it never goes back and shows 100 %
+// only once the work is done.
+TEST_F(BackupRestoreTest, TheOverallBarIsFullOnlyWhenTheWorkIsDone) {
+    fillLive();
+    for (int i = 0; i < 20; ++i)
+        writeFileBytes(data() + QStringLiteral("Majitel %1_Poznamky.ext").arg(i), "poznámka");
+    struct Hooks {
+        ~Hooks() {
+            ExportJournal::setStepHook({});
+            RestoreJournal::setStepHook({});
+        }
+    } hooks;
+    OperationLog exported;
+    ExportJournal::setStepHook([&](ExportJournal::Step step) {
+        if (step == ExportJournal::Step::PutJournal)
+            exported.step(QStringLiteral("PutJournal"));
+        if (step == ExportJournal::Step::Exchange || step == ExportJournal::Step::Rename)
+            exported.step(QStringLiteral("Put"));
+        return 0;
+    });
+    ASSERT_EQ(told(BackupArchive::writePair(work() + QStringLiteral("zaloha"), data(), documents(),
+                                            password(), exported.sink())),
+              "");
+    exported.expectFullOnlyAtTheEnd();
+    EXPECT_EQ(exported.named({"Scanning", "Preparing", "Writing", "Finishing", "PutJournal", "Put"}),
+              (QStringList{"Scanning", "Preparing", "Writing", "Finishing", "Preparing", "Writing",
+                           "Finishing", "PutJournal", "Put"}));
+
+    // Restored over live folders holding files the archives do not.
+    writeFileBytes(data() + QStringLiteral("Petr_Telefon.ext"), "kept");
+    for (const QString& archive : {tsa(), tsd()}) {
+        OperationLog opened;
+        ASSERT_TRUE(BackupArchive::open(archive, password(), opened.sink()));
+        opened.expectFullOnlyAtTheEnd();
+    }
+    Result<BackupArchive> first = BackupArchive::open(tsa(), password());
+    ASSERT_TRUE(first) << told(first);
+    Result<BackupArchive> second = BackupArchive::open(tsd(), password());
+    ASSERT_TRUE(second) << told(second);
+    OperationLog restored;
+    RestoreJournal::setStepHook([&](RestoreJournal::Step step) {
+        if (step == RestoreJournal::Step::SyncStaging)
+            restored.step(QStringLiteral("Sync"));
+        if (step == RestoreJournal::Step::Exchange || step == RestoreJournal::Step::Rename)
+            restored.step(QStringLiteral("Swap"));
+        return 0;
+    });
+    ASSERT_EQ(told(BackupRestore::restore({{&*first, data()}, {&*second, documents()}}, restored.sink())),
+              "");
+    BackupRestore::finishRemovals();
+    restored.expectFullOnlyAtTheEnd();
+    EXPECT_EQ(restored.named({"Restoring", "Finishing", "Sync", "Swap"}),
+              (QStringList{"Restoring", "Finishing", "Sync", "Swap"}));
+    // The staging of the live files has its share: none of the files
+    // restored yet, first at 0, then, the live files staged, above it.
+    const QString none = QStringLiteral("Restoring 0/%1").arg(first->fileCount() + second->fileCount());
+    ASSERT_GE(restored.counts.size(), 2);
+    EXPECT_EQ(restored.counts.first(), std::make_pair(none, 0.0));
+    const auto staged = std::find_if(restored.counts.begin() + 1, restored.counts.end(),
+                                     [&](const auto& count) { return count.first == none; });
+    ASSERT_NE(staged, restored.counts.end());
+    EXPECT_GT(staged->second, 0.0);
+    EXPECT_EQ(readFileBytes(data() + QStringLiteral("Petr_Telefon.ext")), "kept");
+}
+
 // Every name a file here may have that the backup can store (UTF-8, no
 // "/" or NUL): each character at the start, inside and at the end of a
 // file's name and inside a folder's name.

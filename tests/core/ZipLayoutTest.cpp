@@ -309,8 +309,8 @@ const LayoutCase kLayoutCases[] = {
      }),
      "no archive"},
     {"lastRecordRunsPastTheDirectory",
-     changed([](Zip& z) { set32(z.bytes, z.end + 12, get32(z.bytes, z.end + 12) - 1); }), "+-"},
-    {"fewerRecordsThanCounted", changed([](Zip& z) { set32(z.bytes, z.centrals[1], 0); }), "+-"},
+     changed([](Zip& z) { set32(z.bytes, z.end + 12, get32(z.bytes, z.end + 12) - 1); }), "no archive"},
+    {"fewerRecordsThanCounted", changed([](Zip& z) { set32(z.bytes, z.centrals[1], 0); }), "no archive"},
     {"commentHoldsAnEndSignature", changed([](Zip& z) {
          const QByteArray comment = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\xff');
          set16(z.bytes, z.end + 20, quint16(comment.size()));
@@ -367,6 +367,61 @@ TEST_F(ZipLayoutRecordTest, RecordsAreReadInDirectoryOrderWithTheirValues) {
     }
     ZipLayout::Record beyond;
     EXPECT_FALSE(layout.next(beyond)) << "no record past the count";
+}
+
+// Writers that know no ZIP64 keep a count past 65535 in its low 16 bits (the
+// end record here holds 1 for 65537): the directory's size still says where
+// the records end, so all are read. A ZIP64 end record holds the whole
+// count, and any other count is refused rather than read in part.
+TEST_F(ZipLayoutRecordTest, ACountPastSixteenBitsIsReadWholeOrRefused) {
+    QList<ZipEntry> entries;
+    for (int i = 0; i < 0x10001; ++i)
+        entries.append({QByteArray::number(i), {}, 0, 0});
+    const Zip classic = makeZip(entries);
+    const Zip zip64 = makeZip(entries, true);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 read; // -1: no archive
+    } cases[] = {
+        {"low 16 bits", classic.bytes, 0x10001},
+        {"low 16 bits, one too few",
+         [&] {
+             QByteArray bytes = classic.bytes;
+             set16(bytes, classic.end + 8, 0);
+             set16(bytes, classic.end + 10, 0);
+             return bytes;
+         }(),
+         -1},
+        {"ZIP64 end record", zip64.bytes, 0x10001},
+        {"ZIP64 end record holding the low 16 bits",
+         [&] {
+             QByteArray bytes = zip64.bytes;
+             const qsizetype end64 = zip64.end - 20 - 56;
+             for (const qsizetype at : {end64 + 24, end64 + 32})
+                 qToLittleEndian<quint64>(1, bytes.data() + at);
+             return bytes;
+         }(),
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = TestEnv::root() + "/many.zip";
+        writeFileBytes(path, c.bytes);
+        ZipLayout layout(path);
+        if (c.read < 0) {
+            EXPECT_FALSE(layout.open());
+            continue;
+        }
+        ASSERT_TRUE(layout.open());
+        EXPECT_EQ(layout.count(), quint64(c.read));
+        ZipLayout::Record record;
+        qint64 read = 0;
+        while (read < c.read && layout.next(record))
+            ++read;
+        EXPECT_EQ(read, c.read);
+        EXPECT_TRUE(layout.directoryFollowsEntries());
+    }
 }
 
 // An extended timestamp field ("UT"): its flags, then the times they name.
