@@ -3,26 +3,20 @@
 #include "common/Result.h"
 #include "common/TextTable.h"
 #include "widgets/OverStartWindow.h"
-#include "widgets/WrapLabel.h"
 #include "widgets/WriteOverCheck.h"
+
+#include "ui_TFormUzivatelskeProfily.h"
 
 #include <QDialog>
 #include <QHash>
 #include <optional>
-
-class MemoLine;
-class MemoText;
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
 
 // The recorded PC's user accounts and main administrator password of the
 // owner it is opened for. Every change is stored at once; OK only tells
 // that the list file may have changed. Opens as a read-only list for a
 // record that is not editable. Creating it without showing it only loads
 // the files.
-class TFormUzivatelskeProfily : public QDialog, public OverStartWindow {
+class TFormUzivatelskeProfily : public QDialog, public OverStartWindow, private Ui::TFormUzivatelskeProfily {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -61,28 +55,6 @@ private slots:
 private:
     // The owner's admin password file; an unusable owner name is refused.
     Result<QString> adminFile() const;
-    QLabel* Label1;
-    QLabel* Label2;
-    MemoLine* MemoUzivatelskeJmeno;
-    QLabel* Label3;
-    MemoLine* MemoHeslo;
-    QLabel* Label4;
-    QComboBox* CBAdministrator;
-    QPushButton* BtnPridat;
-    QPushButton* BtnOdebrat;
-    QLabel* Label6;
-    MemoLine* MemoHlavniAdministrator;
-    WrapLabel* Label7;
-    QPushButton* BtnPridatHeslo;
-    QPushButton* BtnSmazat;
-    QLabel* Label5;
-    QListWidget* LBVysledek;
-    QPushButton* BtnOK;
-    QPushButton* BtnStorno;
-    // Hidden; only the print command loads the two files into them.
-    MemoText* Memo1;
-    MemoText* Memo2;
-
     QString m_owner;
     bool m_ownerEditable = false;
     void FormCreate();
