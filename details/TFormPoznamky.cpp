@@ -11,7 +11,6 @@
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/WindowPlacement.h"
 
 #include <QTextDocument>
 #include <QTextOption>

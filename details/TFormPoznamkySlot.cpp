@@ -10,7 +10,6 @@
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/WindowPlacement.h"
 
 #include <array>
 #include <string>

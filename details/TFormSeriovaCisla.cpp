@@ -6,6 +6,7 @@
 #include "core/details/DetailFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
+#include "widgets/Memo.h"
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"

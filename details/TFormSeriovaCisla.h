@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "widgets/Memo.h"
 #include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 

@@ -16,6 +16,7 @@
 #include "details/WarrantyPeriodEdit.h"
 #include "details/WarrantyTabPage.h"
 #include "widgets/DesignTexts.h"
+#include "widgets/Memo.h"
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"

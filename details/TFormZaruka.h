@@ -4,7 +4,6 @@
 #include "common/TextTable.h"
 #include "core/record/ComponentSlot.h"
 #include "core/record/WarrantyStatus.h"
-#include "widgets/Memo.h"
 #include "widgets/WriteOverCheck.h"
 
 #include "ui_TFormZaruka.h"
