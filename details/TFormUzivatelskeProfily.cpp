@@ -106,17 +106,6 @@ std::vector<TextEntry> entriesFor(bool editing) {
     return entries;
 }
 
-// The buttons keep a margin of 10 pixels to the right edge of the window,
-// which is 480 pixels wide.
-constexpr int kRightEdge = 470;
-// The red password line wraps (a long password breaks anywhere) and takes
-// the height its text needs; the account list below it moves down.
-const QRect kLabel7Place(120, 155, 350, 13);
-constexpr int kLabel7EditingWidth = kRightEdge - 83 - 6 - 120; // left of "Smazat"
-constexpr int kLabel7ReadOnlyWidth = kRightEdge - 120;
-// The list ends above the OK and Storno buttons.
-constexpr int kListBottom = 353;
-
 } // namespace
 
 TextTable TFormUzivatelskeProfily::texts() {
@@ -140,6 +129,8 @@ TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString&
     ReadableText::setEnabledTextColour(MemoHlavniAdministrator, QColor());
     ReadableText::setEnabledTextColour(Label7, Qt::red);
     ReadableText::setEnabledTextColour(LBVysledek, QColor(128, 0, 0));
+    m_passwordLinePlace = Label7->geometry();
+    m_listBottom = LBVysledek->geometry().bottom() + 1;
 
     // The design shows the editing texts.
     const std::vector<TextEntry> design = entriesFor(true);
@@ -204,6 +195,11 @@ Status TFormUzivatelskeProfily::loadFiles() {
     return {};
 }
 
+int TFormUzivatelskeProfily::passwordLineWidth(bool editing) const {
+    const int right = editing ? BtnSmazat->x() - 6 : BtnSmazat->geometry().right() + 1;
+    return right - m_passwordLinePlace.x();
+}
+
 void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int width) {
     MemoHlavniAdministrator->hide();
     Label7->setGeometry(Label7->x(), Label7->y(), width, Label7->height());
@@ -213,17 +209,18 @@ void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int wi
     placeList();
 }
 
-// The account list's caption and the list start below the password lines;
-// the list keeps its bottom.
+// The red password line wraps (a long password breaks anywhere) and takes
+// the height its text needs; the account list's caption and the list start
+// below the password lines, and the list keeps its bottom.
 void TFormUzivatelskeProfily::placeList() {
-    Label7->resize(Label7->width(), qMax(kLabel7Place.height(), Label7->neededHeight()));
+    Label7->resize(Label7->width(), qMax(m_passwordLinePlace.height(), Label7->neededHeight()));
     int top = Label6->geometry().bottom() + 7;
     if (!Label7->isHidden())
         top = qMax(top, Label7->geometry().bottom() + 8);
     const int captionHeight = Label5->fontMetrics().height();
-    Label5->setGeometry(24, top, 425, captionHeight);
+    Label5->setGeometry(LBVysledek->x(), top, LBVysledek->width(), captionHeight);
     const int listTop = top + captionHeight + 3;
-    LBVysledek->setGeometry(24, listTop, 425, qMax(60, kListBottom - listTop));
+    LBVysledek->setGeometry(LBVysledek->x(), listTop, LBVysledek->width(), qMax(60, m_listBottom - listTop));
 }
 
 void TFormUzivatelskeProfily::setEditingMode() {
@@ -236,7 +233,7 @@ void TFormUzivatelskeProfily::setEditingMode() {
         BtnSmazat->hide();
         Label7->hide();
     } else {
-        showStoredPassword(MemoHlavniAdministrator->text(), kLabel7EditingWidth);
+        showStoredPassword(MemoHlavniAdministrator->text(), passwordLineWidth(true));
         BtnPridatHeslo->hide();
         BtnSmazat->show();
     }
@@ -252,11 +249,13 @@ void TFormUzivatelskeProfily::setEditingMode() {
 
 void TFormUzivatelskeProfily::setReadOnlyMode() {
     // Without the entry fields everything moves up: the heading stays at
-    // the top, the password lines follow it and the list takes the rest.
-    Label6->move(8, 50);
-    Label7->setGeometry(kLabel7Place.x(), 50, kLabel7ReadOnlyWidth, kLabel7Place.height());
+    // the top, the password lines take the first entry row's place and the
+    // list takes the rest.
+    Label6->move(Label6->x(), Label2->y());
+    Label7->setGeometry(m_passwordLinePlace.x(), Label2->y(), passwordLineWidth(false),
+                        m_passwordLinePlace.height());
     if (m_storedPassword)
-        showStoredPassword(*m_storedPassword, kLabel7ReadOnlyWidth);
+        showStoredPassword(*m_storedPassword, passwordLineWidth(false));
     else if (m_passwordUnreadable)
         Label7->clear(); // neither a password nor "none chosen"
     for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
@@ -404,8 +403,8 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
                 return written.failure();
             m_written.take({*path});
             MemoHlavniAdministrator->hide();
-            Label7->setGeometry(kLabel7Place.x(), kLabel7Place.y(), kLabel7EditingWidth,
-                                kLabel7Place.height());
+            Label7->setGeometry(m_passwordLinePlace.x(), m_passwordLinePlace.y(), passwordLineWidth(true),
+                                m_passwordLinePlace.height());
             Label7->setText(password);
             Label7->show();
             placeList();

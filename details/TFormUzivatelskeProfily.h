@@ -62,10 +62,17 @@ private:
     void setEditingMode();
     void setReadOnlyMode();
     void showStoredPassword(const QString& password, int width);
+    // The red password line's width: clear of Smazat while editing, to the
+    // buttons' right edge in the read-only list.
+    int passwordLineWidth(bool editing) const;
     void placeList();
     QStringList listLines() const;
     QString held(const char* key) const;
 
+    // Places the form gives: the red password line, and the bottom of the
+    // account list, which it keeps while the lines above it grow.
+    QRect m_passwordLinePlace;
+    int m_listBottom = 0;
     // Texts read at the last show; the Czech defaults before that.
     QHash<QString, QString> m_texts;
     // Changes are stored only while editing and both files could be read.
