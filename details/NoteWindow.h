@@ -2,26 +2,14 @@
 
 #include <QDialog>
 
-class MemoText;
-class QLabel;
-
-// What the owner's note window and the slot note windows share: two bold
-// heading lines over a memo of blue text wrapping at its width, and on each
+// What the owner's note window and the slot note windows share: on each
 // showing by the program the window's texts, its place and the focus on its
-// first control.
+// first control. Each window's form holds its two bold heading lines over a
+// memo of blue text wrapping at its width.
 class NoteWindow : public QDialog {
     Q_OBJECT
 protected:
     NoteWindow(QWidget* parent, Qt::WindowFlags flags);
-
-    // The shared controls; tests find them by object name.
-    QLabel* Label1;
-    QLabel* Label2;
-    MemoText* MemoPoznamky;
-
-    // Creates the headings and the memo at their places; the memo as high
-    // as given, named memoName.
-    void createNoteControls(const QString& memoName, int memoHeight);
 
     // The window's texts, read on each showing.
     virtual void FormShow() = 0;

@@ -9,14 +9,9 @@
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
-#include "widgets/WindowPlacement.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTextDocument>
 #include <QTextOption>
 #include <vector>
@@ -106,39 +101,19 @@ static const TextTableRegistry::Registration registration("TFormPoznamky", &TFor
 
 TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner, bool editable)
     : NoteWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // The window font before the controls, which are made in it.
+    OwnerDetailLink::applyWindowFont(this);
+    setupUi(this);
     m_owner = owner;
     m_ownerEditable = editable;
-    setObjectName(QStringLiteral("FormPoznamky"));
-    OwnerDetailLink::applyWindowFont(this);
-
-    createNoteControls(QStringLiteral("MemoPoznamky"), 273);
-    MemoPoznamky->setFrameShadow(QFrame::Plain);
-    MemoPoznamky->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
-    RBDoleva = named(new QRadioButton(GroupBox1), "RBDoleva");
-    RBDoprostred = named(new QRadioButton(GroupBox1), "RBDoprostred");
-    RBDoprava = named(new QRadioButton(GroupBox1), "RBDoprava");
-    RBDoleva->setChecked(true);
-    BtnSmazatVse = named(new QPushButton(this), "BtnSmazatVse");
-    BtnOK = named(new QPushButton(this), "BtnOK");
-    BtnOK->setDefault(true);
-    BtnStorno = named(new QPushButton(this), "BtnStorno");
+    ReadableText::setTextColours(MemoPoznamky, Qt::blue, Qt::blue);
+    m_buttonPlaces = {{BtnStorno, BtnStorno->geometry()},
+                      {BtnOK, BtnOK->geometry()},
+                      {BtnSmazatVse, BtnSmazatVse->geometry()}};
+    m_groupPlace = GroupBox1->geometry();
     const std::vector<TextEntry> design = textsOf(true, false);
     applyDesignTexts(this, design);
-
-    auto* radios = new QHBoxLayout(GroupBox1);
-    radios->setContentsMargins(6, 2, 4, 2);
-    radios->setSpacing(4);
-    for (QRadioButton* button : {RBDoleva, RBDoprostred, RBDoprava})
-        radios->addWidget(button);
     placeButtons();
-    setFixedSize(480, 396);
-    setTabOrder(MemoPoznamky, BtnOK);
-    setTabOrder(BtnOK, BtnStorno);
-    setTabOrder(BtnStorno, RBDoleva);
-    setTabOrder(RBDoleva, RBDoprostred);
-    setTabOrder(RBDoprostred, RBDoprava);
-    setTabOrder(RBDoprava, BtnSmazatVse);
 
     connect(RBDoleva, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -214,17 +189,19 @@ void TFormPoznamky::FormShow() {
 }
 
 void TFormPoznamky::placeButtons() {
-    // Right-aligned at their design widths, wider where a caption needs it;
-    // the alignment group gives way.
-    int right = 467;
-    const QList<QPair<QPushButton*, int>> buttons{{BtnStorno, 51}, {BtnOK, 49}, {BtnSmazatVse, 91}};
-    for (const auto& [button, width] : buttons) {
-        const int w = qMax(width, button->fontMetrics().horizontalAdvance(button->text()) + 16);
-        button->setGeometry(right - w, 360, w, 25);
-        right -= w + 6;
+    // Right-aligned from the form's right edge at their widths in the form,
+    // wider where a caption needs it, keeping the form's gap; the alignment
+    // group gives way.
+    const QRect& last = m_buttonPlaces.at(0).second;
+    const int gap = last.left() - m_buttonPlaces.at(1).second.right() - 1;
+    int right = last.right() + 1;
+    for (const auto& [button, place] : m_buttonPlaces) {
+        const int w = qMax(place.width(), button->fontMetrics().horizontalAdvance(button->text()) + 16);
+        button->setGeometry(right - w, place.y(), w, place.height());
+        right -= w + gap;
     }
-    // Qt puts the group's title above its frame, so the group starts higher.
-    GroupBox1->setGeometry(8, 334, qMin(252, right + 2 - 8), 55);
+    GroupBox1->setGeometry(m_groupPlace.x(), m_groupPlace.y(),
+                           qMin(m_groupPlace.width(), right + 2 - m_groupPlace.x()), m_groupPlace.height());
 }
 
 void TFormPoznamky::alignMemo(Qt::Alignment alignment) {

@@ -5,11 +5,9 @@
 #include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
-#include <QHash>
+#include "ui_TFormPoznamky.h"
 
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
+#include <QHash>
 
 // The owner notes window: the note _Poznamky.ext and its alignment
 // _Poznamky.ini. It edits when opened for an editable record and is
@@ -18,7 +16,7 @@ class QRadioButton;
 // changed (the main window's BtnPoznamky is bold while it exists). The
 // print command creates it hidden only to read the stored note from
 // MemoPoznamky: creation loads, writes nothing and keeps the Czech texts.
-class TFormPoznamky : public NoteWindow, public OverStartWindow {
+class TFormPoznamky : public NoteWindow, public OverStartWindow, private Ui::TFormPoznamky {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -53,22 +51,19 @@ private slots:
     void BtnStornoClick();
 
 private:
-    QGroupBox* GroupBox1;
-    QRadioButton* RBDoleva;
-    QRadioButton* RBDoprostred;
-    QRadioButton* RBDoprava;
-    QPushButton* BtnSmazatVse;
-    QPushButton* BtnOK;
-    QPushButton* BtnStorno;
-
     QString m_owner;
     bool m_ownerEditable = false;
     void FormCreate();
     Qt::Alignment alignmentOf(const QRadioButton* button) const;
     void alignMemo(Qt::Alignment alignment);
+    // Fits the buttons to their captions in the current language.
     void placeButtons();
     QString heldText(const char* key) const;
 
+    // The places the form gives the buttons, right to left, and the
+    // alignment group; the captions may widen the buttons.
+    QList<QPair<QPushButton*, QRect>> m_buttonPlaces;
+    QRect m_groupPlace;
     bool m_editing = false;
     // A stored note that could not be read is never replaced or deleted
     // from this opening: OK and Smazat vše stay disabled.

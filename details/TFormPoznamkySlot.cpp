@@ -8,11 +8,9 @@
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
-#include "widgets/WindowPlacement.h"
 
-#include <QPushButton>
 #include <array>
 #include <string>
 
@@ -140,32 +138,22 @@ TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* parent,
                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
       m_slot(componentSlots()[size_t(slotIndex(slot))]), m_owner(owner) {
     const SlotLook& look = lookOf(m_slot);
-    const QString key = QLatin1String(m_slot.key);
-    setObjectName(QStringLiteral("FormPoznamky") + key);
+    // The window font before the controls, which are made in it.
     QFont form(QLatin1String(look.tahoma ? "Tahoma" : "MS Sans Serif"));
     form.setPixelSize(11);
     setFont(form);
-
-    createNoteControls(QStringLiteral("MemoPoznamky") + key, 305);
-    MemoPoznamky->setFont(tahomaFont());
-    MemoPoznamky->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    BtnOKPoznamky = new QPushButton(QStringLiteral("OK"), this);
+    setupUi(this);
+    // One form serves every slot: the window and its controls carry the slot's key.
+    const QString key = QLatin1String(m_slot.key);
+    setObjectName(QStringLiteral("FormPoznamky") + key);
+    MemoPoznamky->setObjectName(QStringLiteral("MemoPoznamky") + key);
     BtnOKPoznamky->setObjectName(QStringLiteral("BtnOKPoznamky") + key);
-    BtnOKPoznamky->setDefault(true);
-    BtnZavritPoznamky = new QPushButton(this);
     BtnZavritPoznamky->setObjectName(QStringLiteral("BtnZavritPoznamky") + key);
+    ReadableText::setTextColours(MemoPoznamky, Qt::blue, Qt::blue);
     applyDesignTexts(this, texts(m_slot));
-
-    // The controls keep their places when the window is resized.
-    BtnOKPoznamky->setGeometry(320, 360, 75, 25);
-    BtnZavritPoznamky->setGeometry(400, 360, 75, 25);
-    resize(480, 396);
     if (look.buttonsFirst) {
         setTabOrder(BtnOKPoznamky, BtnZavritPoznamky);
         setTabOrder(BtnZavritPoznamky, MemoPoznamky);
-    } else {
-        setTabOrder(MemoPoznamky, BtnOKPoznamky);
-        setTabOrder(BtnOKPoznamky, BtnZavritPoznamky);
     }
 
     connect(MemoPoznamky, &QPlainTextEdit::textChanged, this, &TFormPoznamkySlot::MemoPoznamkyChange);

@@ -5,7 +5,7 @@
 #include "details/NoteWindow.h"
 #include "widgets/WriteOverCheck.h"
 
-class QPushButton;
+#include "ui_TFormPoznamkySlot.h"
 
 // The note window of one component slot, opened from the slot's note button
 // on the warranty window (its owner). One class serves all 21 slots: the
@@ -14,7 +14,7 @@ class QPushButton;
 // OK stores the note in _Poznamky<Slot>.ext, or removes the file when the
 // memo is empty, and says whether the file exists now, for the owner's
 // BtnPoznamka<Slot>, bold exactly while it does. There is no read-only mode.
-class TFormPoznamkySlot : public NoteWindow {
+class TFormPoznamkySlot : public NoteWindow, private Ui::TFormPoznamkySlot {
     Q_OBJECT
 public:
     // parent: the warranty window; owner: the owner whose note file the
@@ -44,9 +44,6 @@ private slots:
     void BtnZavritPoznamkyClick();
 
 private:
-    QPushButton* BtnOKPoznamky;
-    QPushButton* BtnZavritPoznamky;
-
     void FormCreate();
 
     const ComponentSlot m_slot;

@@ -6,15 +6,13 @@
 #include "core/details/DetailFile.h"
 #include "details/OwnerDetailLink.h"
 #include "widgets/DesignTexts.h"
+#include "widgets/Memo.h"
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QTextCursor>
 
@@ -49,35 +47,13 @@ QString TFormSeriovaCisla::separator() {
 
 TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner, bool editable)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // The window font before the controls, which are made in it.
+    OwnerDetailLink::applyWindowFont(this);
+    setupUi(this);
     m_owner = owner;
     m_ownerEditable = editable;
-    setObjectName(QStringLiteral("FormSeriovaCisla"));
-    OwnerDetailLink::applyWindowFont(this);
-
-    Label1 = named(new QLabel(this), "Label1");
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setWordWrap(true);
-    Label1->setFont(tahomaFont(true));
-    MemoSeriovaCisla = named(new MemoText(this), "MemoSeriovaCisla");
     ReadableText::setTextColours(MemoSeriovaCisla, Qt::blue, Qt::blue);
-    // Both scroll bars, so lines do not wrap; Tab types a tab character.
-    MemoSeriovaCisla->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoSeriovaCisla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoSeriovaCisla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoSeriovaCisla->setTabChangesFocus(false);
-    BtnOK = named(new QPushButton(this), "BtnOK");
-    BtnOK->setDefault(true);
-    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
     applyDesignTexts(this, kTexts);
-
-    Label1->setGeometry(32, 24, 633, 25);
-    MemoSeriovaCisla->setGeometry(30, 56, 633, 425);
-    BtnOK->setGeometry(511, 496, 75, 25);
-    BtnZavrit->setGeometry(590, 496, 75, 25);
-    setFixedSize(692, 533);
-    setTabOrder(MemoSeriovaCisla, BtnZavrit);
-    setTabOrder(BtnZavrit, BtnOK);
 
     for (QWidget* control : {static_cast<QWidget*>(MemoSeriovaCisla), static_cast<QWidget*>(BtnOK),
                              static_cast<QWidget*>(BtnZavrit)})

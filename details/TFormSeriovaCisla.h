@@ -1,14 +1,12 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "widgets/Memo.h"
 #include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
-#include <QDialog>
+#include "ui_TFormSeriovaCisla.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 // The serial-number list _SeriovaCisla.ext: free text whose entries the
 // user separates with INS. It edits when opened for an editable record and
@@ -16,7 +14,7 @@ class QPushButton;
 // or removes the file when the memo is empty, and tells that the file
 // changed (the main window's BtnSeriovaCisla is bold while it exists). Esc
 // does nothing: neither button is the cancel button.
-class TFormSeriovaCisla : public QDialog, public OverStartWindow {
+class TFormSeriovaCisla : public QDialog, public OverStartWindow, private Ui::TFormSeriovaCisla {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -51,11 +49,6 @@ private slots:
     void BtnZavritClick();
 
 private:
-    QLabel* Label1;
-    MemoText* MemoSeriovaCisla;
-    QPushButton* BtnOK;
-    QPushButton* BtnZavrit;
-
     QString m_owner;
     bool m_ownerEditable = false;
     void FormCreate();

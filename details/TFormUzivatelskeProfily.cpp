@@ -12,7 +12,6 @@
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/WrapLabel.h"
 
@@ -107,54 +106,6 @@ std::vector<TextEntry> entriesFor(bool editing) {
     return entries;
 }
 
-constexpr int kClientWidth = 480;
-constexpr int kClientHeight = 396;
-// Buttons keep a margin of 10 pixels to the window's right and bottom edge.
-constexpr int kRightEdge = kClientWidth - 10;
-// The red password line wraps (a long password breaks anywhere) and takes
-// the height its text needs; the account list below it moves down.
-const QRect kLabel7Place(120, 155, 350, 13);
-constexpr int kLabel7EditingWidth = kRightEdge - 83 - 6 - 120; // left of "Smazat"
-constexpr int kLabel7ReadOnlyWidth = kRightEdge - 120;
-// The list ends above the OK and Storno buttons.
-constexpr int kListBottom = 353;
-
-void setBoldFont(QWidget* widget) {
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, Qt::Alignment alignment) {
-    auto* label = named(new QLabel(parent), name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    label->setGeometry(place);
-    return label;
-}
-
-MemoLine* makeMemo(QWidget* parent, const char* name, const QRect& place, const QColor& colour) {
-    auto* memo = named(new MemoLine(parent), name);
-    memo->setGeometry(place);
-    ReadableText::setEnabledTextColour(memo, colour);
-    return memo;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place) {
-    auto* button = named(new QPushButton(parent), name);
-    button->setAutoDefault(false);
-    button->setGeometry(place);
-    return button;
-}
-
-MemoText* makeHiddenMemo(QWidget* parent, const char* name, const QRect& place, const QString& designLine) {
-    auto* memo = named(new MemoText(parent), name);
-    memo->setGeometry(place);
-    memo->setText(designLine);
-    memo->hide();
-    return memo;
-}
-
 } // namespace
 
 TextTable TFormUzivatelskeProfily::texts() {
@@ -166,77 +117,26 @@ static const TextTableRegistry::Registration registration("TFormUzivatelskeProfi
 
 TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString& owner, bool editable)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // The window font before the controls, which are made in it.
+    OwnerDetailLink::applyWindowFont(this);
+    setupUi(this);
     m_owner = owner;
     m_ownerEditable = editable;
-    setObjectName(QStringLiteral("FormUzivatelskeProfily"));
-    OwnerDetailLink::applyWindowFont(this);
-    const QColor maroon(128, 0, 0);
-
-    Label1 = makeLabel(this, "Label1", QRect(3, 16, 473, 28), Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setWordWrap(true);
-    setBoldFont(Label1);
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    Label2 = makeLabel(this, "Label2", QRect(8, 50, 107, 13), right);
-    MemoUzivatelskeJmeno = makeMemo(this, "MemoUzivatelskeJmeno", QRect(120, 47, 233, 21), Qt::blue);
-    Label3 = makeLabel(this, "Label3", QRect(8, 74, 107, 13), right);
-    MemoHeslo = makeMemo(this, "MemoHeslo", QRect(120, 70, 233, 21), Qt::blue);
-    Label4 = makeLabel(this, "Label4", QRect(8, 96, 108, 13), right);
-    CBAdministrator = named(new QComboBox(this), "CBAdministrator");
-    CBAdministrator->setGeometry(120, 93, 145, 21);
-    ReadableText::setEnabledTextColour(CBAdministrator, Qt::blue);
-    BtnPridat = makeButton(this, "BtnPridat", QRect(kRightEdge - 83, 42, 83, 25));
-    BtnOdebrat = makeButton(this, "BtnOdebrat", QRect(kRightEdge - 83, 91, 83, 25));
-    BtnOdebrat->hide();
-    Label6 = makeLabel(this, "Label6", QRect(8, 142, 106, 43), Qt::AlignRight | Qt::AlignTop);
-    Label6->setWordWrap(true);
+    for (QWidget* entry : {static_cast<QWidget*>(MemoUzivatelskeJmeno), static_cast<QWidget*>(MemoHeslo),
+                           static_cast<QWidget*>(CBAdministrator)})
+        ReadableText::setEnabledTextColour(entry, Qt::blue);
     // Plain text, the desktop's own: black on a light palette.
-    MemoHlavniAdministrator = makeMemo(this, "MemoHlavniAdministrator", QRect(120, 152, 228, 21), QColor());
-    Label7 = named(new WrapLabel(this), "Label7");
-    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label7->setGeometry(kLabel7Place);
+    ReadableText::setEnabledTextColour(MemoHlavniAdministrator, QColor());
     ReadableText::setEnabledTextColour(Label7, Qt::red);
-    setBoldFont(Label7);
-    BtnPridatHeslo = makeButton(this, "BtnPridatHeslo", QRect(kRightEdge - 115, 149, 115, 25));
-    BtnPridatHeslo->hide();
-    BtnSmazat = makeButton(this, "BtnSmazat", QRect(kRightEdge - 83, 149, 83, 25));
-    Label5 = makeLabel(this, "Label5", QRect(24, 192, 225, 13), Qt::AlignLeft | Qt::AlignVCenter);
-    LBVysledek = named(new QListWidget(this), "LBVysledek");
-    LBVysledek->setGeometry(24, 208, 425, 145);
-    LBVysledek->setSelectionMode(QAbstractItemView::SingleSelection);
-    LBVysledek->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
-    ReadableText::setEnabledTextColour(LBVysledek, maroon);
-    BtnOK = makeButton(this, "BtnOK", QRect(kRightEdge - 160, 361, 75, 25));
-    BtnStorno = makeButton(this, "BtnStorno", QRect(kRightEdge - 75, 361, 75, 25));
-    Memo1 = makeHiddenMemo(this, "Memo1", QRect(24, 344, 89, 17), QStringLiteral("Pro export účtů"));
-    Memo2 =
-        makeHiddenMemo(this, "Memo2", QRect(120, 168, 129, 17), QStringLiteral("Pro hlavní admin. heslo"));
-    // The buttons lie over the long red label.
-    for (QPushButton* button : {BtnPridatHeslo, BtnSmazat})
-        button->raise();
-
-    const QList<QWidget*> tabOrder{MemoUzivatelskeJmeno,
-                                   MemoHeslo,
-                                   CBAdministrator,
-                                   MemoHlavniAdministrator,
-                                   BtnPridat,
-                                   BtnPridatHeslo,
-                                   BtnOK,
-                                   BtnOdebrat,
-                                   BtnSmazat,
-                                   BtnStorno,
-                                   LBVysledek,
-                                   Memo1,
-                                   Memo2};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+    ReadableText::setEnabledTextColour(LBVysledek, QColor(128, 0, 0));
+    m_passwordLinePlace = Label7->geometry();
+    m_listBottom = LBVysledek->geometry().bottom() + 1;
 
     // The design shows the editing texts.
     const std::vector<TextEntry> design = entriesFor(true);
     applyDesignTexts(this, design);
-    Label7->setText(QStringLiteral("Heslo hlavního administrátora"));
     for (const TextEntry& entry : design)
         m_texts.insert(QString::fromUtf8(entry.key), QString::fromUtf8(entry.czech));
-    setFixedSize(kClientWidth, kClientHeight);
 
     connect(BtnPridat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnPridatClick);
     connect(BtnOdebrat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnOdebratClick);
@@ -295,6 +195,11 @@ Status TFormUzivatelskeProfily::loadFiles() {
     return {};
 }
 
+int TFormUzivatelskeProfily::passwordLineWidth(bool editing) const {
+    const int right = editing ? BtnSmazat->x() - 6 : BtnSmazat->geometry().right() + 1;
+    return right - m_passwordLinePlace.x();
+}
+
 void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int width) {
     MemoHlavniAdministrator->hide();
     Label7->setGeometry(Label7->x(), Label7->y(), width, Label7->height());
@@ -304,17 +209,18 @@ void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int wi
     placeList();
 }
 
-// The account list's caption and the list start below the password lines;
-// the list keeps its bottom.
+// The red password line wraps (a long password breaks anywhere) and takes
+// the height its text needs; the account list's caption and the list start
+// below the password lines, and the list keeps its bottom.
 void TFormUzivatelskeProfily::placeList() {
-    Label7->resize(Label7->width(), qMax(kLabel7Place.height(), Label7->neededHeight()));
+    Label7->resize(Label7->width(), qMax(m_passwordLinePlace.height(), Label7->neededHeight()));
     int top = Label6->geometry().bottom() + 7;
     if (!Label7->isHidden())
         top = qMax(top, Label7->geometry().bottom() + 8);
     const int captionHeight = Label5->fontMetrics().height();
-    Label5->setGeometry(24, top, 425, captionHeight);
+    Label5->setGeometry(LBVysledek->x(), top, LBVysledek->width(), captionHeight);
     const int listTop = top + captionHeight + 3;
-    LBVysledek->setGeometry(24, listTop, 425, qMax(60, kListBottom - listTop));
+    LBVysledek->setGeometry(LBVysledek->x(), listTop, LBVysledek->width(), qMax(60, m_listBottom - listTop));
 }
 
 void TFormUzivatelskeProfily::setEditingMode() {
@@ -327,13 +233,10 @@ void TFormUzivatelskeProfily::setEditingMode() {
         BtnSmazat->hide();
         Label7->hide();
     } else {
-        showStoredPassword(MemoHlavniAdministrator->text(), kLabel7EditingWidth);
+        showStoredPassword(MemoHlavniAdministrator->text(), passwordLineWidth(true));
         BtnPridatHeslo->hide();
         BtnSmazat->show();
     }
-    Label1->move(3, 16);
-    Label6->move(8, 142);
-    Label7->move(kLabel7Place.x(), kLabel7Place.y());
     placeList();
     for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
                             static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5),
@@ -346,12 +249,13 @@ void TFormUzivatelskeProfily::setEditingMode() {
 
 void TFormUzivatelskeProfily::setReadOnlyMode() {
     // Without the entry fields everything moves up: the heading stays at
-    // the top, the password lines follow it and the list takes the rest.
-    Label1->move(3, 16);
-    Label6->move(8, 50);
-    Label7->setGeometry(kLabel7Place.x(), 50, kLabel7ReadOnlyWidth, kLabel7Place.height());
+    // the top, the password lines take the first entry row's place and the
+    // list takes the rest.
+    Label6->move(Label6->x(), Label2->y());
+    Label7->setGeometry(m_passwordLinePlace.x(), Label2->y(), passwordLineWidth(false),
+                        m_passwordLinePlace.height());
     if (m_storedPassword)
-        showStoredPassword(*m_storedPassword, kLabel7ReadOnlyWidth);
+        showStoredPassword(*m_storedPassword, passwordLineWidth(false));
     else if (m_passwordUnreadable)
         Label7->clear(); // neither a password nor "none chosen"
     for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
@@ -499,8 +403,8 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
                 return written.failure();
             m_written.take({*path});
             MemoHlavniAdministrator->hide();
-            Label7->setGeometry(kLabel7Place.x(), kLabel7Place.y(), kLabel7EditingWidth,
-                                kLabel7Place.height());
+            Label7->setGeometry(m_passwordLinePlace.x(), m_passwordLinePlace.y(), passwordLineWidth(true),
+                                m_passwordLinePlace.height());
             Label7->setText(password);
             Label7->show();
             placeList();

@@ -3,26 +3,20 @@
 #include "common/Result.h"
 #include "common/TextTable.h"
 #include "widgets/OverStartWindow.h"
-#include "widgets/WrapLabel.h"
 #include "widgets/WriteOverCheck.h"
+
+#include "ui_TFormUzivatelskeProfily.h"
 
 #include <QDialog>
 #include <QHash>
 #include <optional>
-
-class MemoLine;
-class MemoText;
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
 
 // The recorded PC's user accounts and main administrator password of the
 // owner it is opened for. Every change is stored at once; OK only tells
 // that the list file may have changed. Opens as a read-only list for a
 // record that is not editable. Creating it without showing it only loads
 // the files.
-class TFormUzivatelskeProfily : public QDialog, public OverStartWindow {
+class TFormUzivatelskeProfily : public QDialog, public OverStartWindow, private Ui::TFormUzivatelskeProfily {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -61,28 +55,6 @@ private slots:
 private:
     // The owner's admin password file; an unusable owner name is refused.
     Result<QString> adminFile() const;
-    QLabel* Label1;
-    QLabel* Label2;
-    MemoLine* MemoUzivatelskeJmeno;
-    QLabel* Label3;
-    MemoLine* MemoHeslo;
-    QLabel* Label4;
-    QComboBox* CBAdministrator;
-    QPushButton* BtnPridat;
-    QPushButton* BtnOdebrat;
-    QLabel* Label6;
-    MemoLine* MemoHlavniAdministrator;
-    WrapLabel* Label7;
-    QPushButton* BtnPridatHeslo;
-    QPushButton* BtnSmazat;
-    QLabel* Label5;
-    QListWidget* LBVysledek;
-    QPushButton* BtnOK;
-    QPushButton* BtnStorno;
-    // Hidden; only the print command loads the two files into them.
-    MemoText* Memo1;
-    MemoText* Memo2;
-
     QString m_owner;
     bool m_ownerEditable = false;
     void FormCreate();
@@ -90,10 +62,17 @@ private:
     void setEditingMode();
     void setReadOnlyMode();
     void showStoredPassword(const QString& password, int width);
+    // The red password line's width: clear of Smazat while editing, to the
+    // buttons' right edge in the read-only list.
+    int passwordLineWidth(bool editing) const;
     void placeList();
     QStringList listLines() const;
     QString held(const char* key) const;
 
+    // Places the form gives: the red password line, and the bottom of the
+    // account list, which it keeps while the lines above it grow.
+    QRect m_passwordLinePlace;
+    int m_listBottom = 0;
     // Texts read at the last show; the Czech defaults before that.
     QHash<QString, QString> m_texts;
     // Changes are stored only while editing and both files could be read.

@@ -9,7 +9,6 @@
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
@@ -47,13 +46,8 @@ const TextEntry kTexts[] = {
      TextProperty::Hint},
 };
 
-// The tables point at the controls.
-using Form = TFormZakladniDeskaDetailyControls;
-
-const QStringList kAgpItems{QStringLiteral("AGP2x"), QStringLiteral("AGP4x"), QStringLiteral("AGP8x")};
-const QStringList kPciItems{QStringLiteral("PCI"), QStringLiteral("PCI-E x16")};
-
 // The count rows, top to bottom, as the file table orders them.
+using Form = Ui::TFormZakladniDeskaDetaily;
 QLabel* Form::*const kCountLabels[] = {&Form::Label2,  &Form::Label3,  &Form::Label4, &Form::Label5,
                                        &Form::Label6,  &Form::Label7,  &Form::Label8, &Form::Label9,
                                        &Form::Label10, &Form::Label11, &Form::Label12};
@@ -62,50 +56,11 @@ QSpinBox* Form::*const kCounts[] = {&Form::SpinEditPCI,   &Form::SpinEditPCI1,  
                                     &Form::SpinEditSATA,  &Form::SpinEditUSB,    &Form::SpinEditCOM,
                                     &Form::SpinEditLPT,   &Form::SpinEditIEE1394};
 
-struct Choice {
-    QRadioButton* Form::*button;
-    const char* name;
-    const char* caption;
-};
-const Choice kFormats[] = {{&Form::RBMicroATX, "RBMicroATX", "Micro ATX"},
-                           {&Form::RBMiniATX, "RBMiniATX", "Mini ATX"},
-                           {&Form::RBFullATX, "RBFullATX", "Full ATX"},
-                           {&Form::RBBTX, "RBBTX", "BTX"},
-                           {&Form::RBDTX, "RBDTX", "DTX"}};
-
-struct Feature {
-    QCheckBox* Form::*box;
-    const char* name;
-    const char* caption;
-};
-const Feature kFeatures[] = {{&Form::CBSLI, "CBSLI", "SLI"},
-                             {&Form::CBCrossfire, "CBCrossfire", "Crossfire"},
-                             {&Form::CBSPDIF, "CBSPDIF", "SPDIF"},
-                             {&Form::CBDualBIOS, "CBDualBIOS", "Dual BIOS"},
-                             {&Form::CBAudio, "CBAudio", "Audio"},
-                             {&Form::CBLAN, "CBLAN", "LAN"},
-                             {&Form::CBDualLAN, "CBDualLAN", "Dual LAN"},
-                             {&Form::CBWIFI, "CBWIFI", "Wi-Fi"},
-                             {&Form::CBeSATA, "CBeSATA", "eSATA"}};
-
-constexpr int kClientWidth = 381;
-constexpr int kClientHeight = 522;
-// Two columns of group boxes, a little wider than the design's 169 pixels
-// so the longest translated titles ("Poort van de grafische kaart") keep
-// clear of the frame's end.
-constexpr int kLeftColumn = 12;
-constexpr int kRightColumn = 193;
-constexpr int kColumnWidth = 176;
-constexpr int kRowStep = 24;
-
-QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items, int selected,
-                    const QRect& place) {
-    auto* list = named(new QComboBox(parent), name);
-    list->addItems(items);
-    list->setCurrentIndex(selected);
-    list->setGeometry(place);
-    ReadableText::setEnabledTextColour(list, Qt::blue);
-    return list;
+QStringList itemTexts(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->itemText(i));
+    return items;
 }
 
 // Sets a radio button as a profile value: checked or not, and an unchecked
@@ -118,10 +73,6 @@ void setRadio(QRadioButton* button, bool checked) {
         button->setChecked(false);
         button->setAutoExclusive(true);
     }
-}
-
-const QStringList& itemsOf(const QComboBox* list, const QComboBox* agp) {
-    return list == agp ? kAgpItems : kPciItems;
 }
 
 // Refills a list with its items only when the text is one of them exactly.
@@ -159,78 +110,28 @@ const TextTableRegistry::Registration registration([](Language language) {
 
 TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner, bool editable)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // The window font before the controls, which are made in it.
+    OwnerDetailLink::applyWindowFont(this);
+    setupUi(this);
     m_owner = owner;
     m_ownerEditable = editable;
-    setObjectName(QStringLiteral("FormZakladniDeskaDetaily"));
-    OwnerDetailLink::applyWindowFont(this);
-
-    Label1 = named(new QLabel(this), "Label1");
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setWordWrap(true);
-    Label1->setGeometry(16, 24, 353, 49);
-
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
-    GroupBox1->setGeometry(kLeftColumn, 80, kColumnWidth, 97);
-    RBAGP = named(new QRadioButton(QStringLiteral("AGP:"), GroupBox1), "RBAGP");
-    RBAGP->setGeometry(10, 22, 56, 17);
-    RBAGP->setChecked(true);
-    CBAGP = makeList(GroupBox1, "CBAGP", kAgpItems, 2, QRect(72, 20, 85, 21));
-    RBPCI = named(new QRadioButton(QStringLiteral("PCI:"), GroupBox1), "RBPCI");
-    RBPCI->setGeometry(10, 48, 56, 17);
-    CBPCI = makeList(GroupBox1, "CBPCI", kPciItems, 1, QRect(72, 46, 85, 21));
-    RBINT = named(new QRadioButton(QStringLiteral("INT."), GroupBox1), "RBINT");
-    RBINT->setGeometry(10, 74, 56, 17);
-
-    GroupBox4 = named(new QGroupBox(this), "GroupBox4");
-    GroupBox4->setGeometry(kRightColumn, 80, kColumnWidth, 145);
-    for (int i = 0; i < int(std::size(kFormats)); ++i) {
-        auto* button =
-            named(new QRadioButton(QString::fromUtf8(kFormats[i].caption), GroupBox4), kFormats[i].name);
-        button->setGeometry(10, 22 + i * kRowStep, 150, 17);
-        this->*kFormats[i].button = button;
-    }
-    RBMicroATX->setChecked(true);
-
-    GroupBox2 = named(new QGroupBox(this), "GroupBox2");
-    GroupBox2->setGeometry(kLeftColumn, 184, kColumnWidth, 289);
+    // The lists are refilled with the items the form gives them.
+    m_agpItems = itemTexts(CBAGP);
+    m_pciItems = itemTexts(CBPCI);
+    for (QComboBox* list : {CBAGP, CBPCI})
+        ReadableText::setEnabledTextColour(list, Qt::blue);
+    // The count rows take their captions, limits and first values from the file's table.
     int count = 0;
     for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
         if (row.kind != BoardDetailsFile::Kind::Number)
             continue;
-        const int y = 20 + count * kRowStep;
-        auto* label = named(new QLabel(QString::fromUtf8(row.label), GroupBox2),
-                            QByteArray("Label" + QByteArray::number(count + 2)).constData());
-        label->setGeometry(10, y + 3, 100, 15);
-        auto* spin = named(new QSpinBox(GroupBox2), row.control);
+        (this->*kCountLabels[count])->setText(QString::fromUtf8(row.label));
+        QSpinBox* spin = this->*kCounts[count];
         spin->setRange(0, row.maximum);
         spin->setValue(row.defaultValue);
-        spin->setGeometry(116, y, 41, 21);
-        label->setBuddy(spin);
-        this->*kCountLabels[count] = label;
-        this->*kCounts[count] = spin;
         ++count;
     }
-
-    GroupBox3 = named(new QGroupBox(this), "GroupBox3");
-    GroupBox3->setGeometry(kRightColumn, 232, kColumnWidth, 241);
-    for (int i = 0; i < int(std::size(kFeatures)); ++i) {
-        auto* box =
-            named(new QCheckBox(QString::fromUtf8(kFeatures[i].caption), GroupBox3), kFeatures[i].name);
-        box->setGeometry(10, 22 + i * kRowStep, 150, 17);
-        this->*kFeatures[i].box = box;
-    }
-    CBAudio->setChecked(true);
-    CBLAN->setChecked(true);
-
-    BtnOK = named(new QPushButton(QStringLiteral("OK"), this), "BtnOK");
-    BtnOK->setGeometry(kRightColumn + kColumnWidth - 158, 488, 75, 25);
-    BtnOK->setDefault(true); // Enter
-    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
-    BtnZavrit->setGeometry(kRightColumn + kColumnWidth - 75, 488, 75, 25);
-
     applyDesignTexts(this, kTexts);
-    resize(kClientWidth, kClientHeight);
 
     connect(RBAGP, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
@@ -296,7 +197,7 @@ void TFormZakladniDeskaDetaily::loadValues(const BoardDetailsFile::Values& value
         const BoardDetailsFile::Row& row = rows[i];
         if (row.kind == Kind::Text) {
             auto* list = findChild<QComboBox*>(QLatin1String(row.control));
-            setListText(list, itemsOf(list, CBAGP), values.rows[i].text);
+            setListText(list, list == CBAGP ? m_agpItems : m_pciItems, values.rows[i].text);
         } else if (row.kind == Kind::Number) {
             findChild<QSpinBox*>(QLatin1String(row.control))->setValue(values.rows[i].number);
         }
@@ -306,7 +207,7 @@ void TFormZakladniDeskaDetaily::loadValues(const BoardDetailsFile::Values& value
 
 void TFormZakladniDeskaDetaily::setFirstOpening() {
     RBAGP->setChecked(true);
-    setListText(CBPCI, kPciItems, QStringLiteral("PCI-E x16"));
+    setListText(CBPCI, m_pciItems, QStringLiteral("PCI-E x16"));
     RBMicroATX->setChecked(true);
     for (QCheckBox* box : {CBSLI, CBCrossfire, CBSPDIF, CBDualBIOS})
         box->setChecked(false);

@@ -4,46 +4,15 @@
 #include "core/details/BoardDetailsFile.h"
 #include "widgets/WriteOverCheck.h"
 
+#include "ui_TFormZakladniDeskaDetaily.h"
+
 #include <QDialog>
-
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-
-// The controls of the motherboard details window, each named as its
-// objectName. The window holds them as a private base, so its tables can
-// point at them; tests find them by object name.
-struct TFormZakladniDeskaDetailyControls {
-    QLabel* Label1;
-    QGroupBox* GroupBox1;
-    QRadioButton* RBAGP;
-    QComboBox* CBAGP;
-    QRadioButton* RBPCI;
-    QComboBox* CBPCI;
-    QRadioButton* RBINT;
-    QGroupBox* GroupBox4;
-    QRadioButton *RBMicroATX, *RBMiniATX, *RBFullATX, *RBBTX, *RBDTX;
-    QGroupBox* GroupBox2;
-    QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11,
-        *Label12;
-    QSpinBox *SpinEditPCI, *SpinEditPCI1, *SpinEditPCI4, *SpinEditPCI16, *SpinEditIDE, *SpinEditFDD,
-        *SpinEditSATA, *SpinEditUSB, *SpinEditCOM, *SpinEditLPT, *SpinEditIEE1394;
-    QGroupBox* GroupBox3;
-    QCheckBox *CBSLI, *CBCrossfire, *CBSPDIF, *CBDualBIOS, *CBAudio, *CBLAN, *CBDualLAN, *CBWIFI, *CBeSATA;
-    QPushButton* BtnOK;
-    QPushButton* BtnZavrit;
-};
 
 // The motherboard details of the owner it is opened for: graphics-card
 // port, form factor, slot and port counts and features. OK writes every
 // value into _ZakladniDeskaDetaily.ini; the window never deletes it. Every
 // input is disabled when the record is not editable.
-class TFormZakladniDeskaDetaily : public QDialog, private TFormZakladniDeskaDetailyControls {
+class TFormZakladniDeskaDetaily : public QDialog, private Ui::TFormZakladniDeskaDetaily {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -86,6 +55,9 @@ private:
     void enableListsByPort();
     BoardDetailsFile::Values gatherValues() const;
 
+    // The items of CBAGP and CBPCI, as the form gives them.
+    QStringList m_agpItems;
+    QStringList m_pciItems;
     bool m_closeHintOff = false;
     // The stored file could not be read: nothing may be written over it.
     bool m_loadFailed = false;

@@ -14,18 +14,16 @@
 #include "details/WarrantyCalendar.h"
 #include "details/WarrantyNotes.h"
 #include "details/WarrantyPeriodEdit.h"
+#include "details/WarrantyTabPage.h"
 #include "widgets/DesignTexts.h"
+#include "widgets/Memo.h"
 #include "widgets/MessageService.h"
-#include "widgets/PageTabRows.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextTableApply.h"
 #include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -34,7 +32,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -55,21 +52,10 @@ QString shortDate(const QDate& date) {
     return DateForm::format(date);
 }
 
-QLabel* label(QWidget* parent, const char* name) {
-    auto* l = named(new QLabel(parent), name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 // Two text lines, the document's margins and the frame.
 int serialFieldHeight(const MemoText* memo) {
     const int margins = 2 * int(memo->document()->documentMargin()) + 2 * memo->frameWidth();
     return qMax(21, 2 * memo->fontMetrics().lineSpacing() + margins + 2);
-}
-
-template <typename T> T* slotNamed(T* widget, const char* prefix, const ComponentSlot& slot) {
-    widget->setObjectName(QLatin1String(prefix) + QLatin1String(slot.key));
-    return widget;
 }
 
 } // namespace
@@ -86,26 +72,13 @@ QString TFormZaruka::messageText(const QString& key) {
 
 TFormZaruka::TFormZaruka(QWidget* parent, const QString& owner)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setupUi(this);
+    m_formSize = size();
     m_owner = owner;
-    setObjectName(QStringLiteral("FormZaruka"));
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    for (int i = 0; i < ComponentSlotCount; ++i)
-        buildTab(i);
     // Every slot's tab at once, in as many rows as the texts need.
-    m_tabRows = named(new PageTabRows(PageControl1, this), "PageControl1Tabs");
-    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnZavrit);
-    auto* pages = new QVBoxLayout;
-    pages->setSpacing(0);
-    pages->addWidget(m_tabRows);
-    pages->addWidget(PageControl1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addLayout(pages);
-    layout->addLayout(buttons);
+    PageControl1Tabs->setPages(PageControl1);
+    for (int i = 0; i < ComponentSlotCount; ++i)
+        prepareTab(i);
     applyDesignTexts(this, texts());
     fitTabRows();
 
@@ -117,66 +90,30 @@ TFormZaruka::TFormZaruka(QWidget* parent, const QString& owner)
     fitTabRows();
 }
 
-// The window keeps its width; it grows by the rows of tabs beyond the one
-// a single strip would take.
+// The window keeps the form's width; it grows from the form's height by the
+// rows of tabs beyond the one a single strip would take.
 void TFormZaruka::fitTabRows() {
-    constexpr int kWidth = 561;
-    constexpr int kHeight = 523;
-    m_tabRows->refresh();
-    const int tabs = m_tabRows->heightForWidth(kWidth - 16);
-    const int oneRow = m_tabRows->heightForWidth(100000);
-    setFixedSize(kWidth, kHeight + tabs - oneRow);
+    const QMargins margins = layout()->contentsMargins();
+    PageControl1Tabs->refresh();
+    const int tabs = PageControl1Tabs->heightForWidth(m_formSize.width() - margins.left() - margins.right());
+    const int oneRow = PageControl1Tabs->heightForWidth(100000);
+    setFixedSize(m_formSize.width(), m_formSize.height() + tabs - oneRow);
 }
 
-void TFormZaruka::buildTab(int i) {
+void TFormZaruka::prepareTab(int i) {
     const ComponentSlot& slot = componentSlots()[i];
-    const WarrantyTabDesign& design = warrantyTabDesigns()[i];
-    SlotControls& c = m_slots[i];
-
-    c.Tab = slotNamed(new QWidget, "Tab", slot);
-    c.startCaption = label(c.Tab, design.startCaption);
-    c.MonthCalendarOd = slotNamed(new WarrantyCalendar(c.Tab), "MonthCalendarOd", slot);
-    c.endCaption = label(c.Tab, design.endCaption);
-    c.MonthCalendarDo = slotNamed(new WarrantyCalendar(c.Tab), "MonthCalendarDo", slot);
-    c.periodGroup = named(new QGroupBox(c.Tab), design.periodGroup);
-    c.explanation = label(c.periodGroup, design.explanation);
-    c.explanation->setWordWrap(true);
-    c.periodCaption = label(c.periodGroup, design.periodCaption);
-    c.SpinEdit = named(new WarrantyPeriodEdit(c.periodGroup), design.spinEdit);
+    m_slots[i] = qobject_cast<WarrantyTabPage*>(PageControl1->widget(i));
+    Q_ASSERT(m_slots[i] && m_slots[i]->objectName() == QLatin1String("Tab") + QLatin1String(slot.key));
+    WarrantyTabPage& c = *m_slots[i];
+    c.nameControls(slot, warrantyTabDesigns()[i]);
     c.SpinEdit->setRange(WarrantyFiles::MinPeriod, WarrantyFiles::MaxPeriod);
     c.SpinEdit->setValue(WarrantyFiles::DefaultPeriod);
     c.SpinEdit->setTypedInput(qstrcmp(slot.key, "ZakladniDeska") != 0);
-    c.unitCaption = label(c.periodGroup, design.unitCaption);
-    c.CBZapamatovat = slotNamed(new QCheckBox(c.periodGroup), "CBZapamatovat", slot);
-    c.CBNeniZaruka = slotNamed(new QCheckBox(c.periodGroup), "CBNeniZaruka", slot);
-    c.CBZapamatovat->setChecked(true);
-    c.CBNeniZaruka->setChecked(true);
-    c.startDateCaption = label(c.Tab, design.startDateCaption);
-    c.LabelDatumOd = label(c.Tab, "");
-    slotNamed(c.LabelDatumOd, "LabelDatumOd", slot);
-    c.endDateCaption = label(c.Tab, design.endDateCaption);
-    c.LabelDatumDo = label(c.Tab, "");
-    slotNamed(c.LabelDatumDo, "LabelDatumDo", slot);
-    for (QLabel* value : {c.LabelDatumOd, c.LabelDatumDo}) {
-        QFont bold = value->font();
-        bold.setBold(true);
-        value->setFont(bold);
-    }
-    c.serialCaption = label(c.Tab, design.serialCaption);
-    c.MemoSN = slotNamed(new MemoText(c.Tab), "MemoSN", slot);
-    // Enter starts a new line here: two lines show, so the line before the
-    // caret stays in view, and a scroll bar reaches any further ones.
-    c.MemoSN->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    c.MemoSN->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    c.MemoSN->setLineWrapMode(QPlainTextEdit::NoWrap);
-    c.MemoSN->setFrameShape(QFrame::Box);
+    // Enter starts a new line in the serial field: two lines show, so the
+    // line before the caret stays in view, and a scroll bar reaches any
+    // further ones.
     c.MemoSN->document()->setDocumentMargin(1);
-    c.MemoSN->setFixedSize(201, serialFieldHeight(c.MemoSN));
-    c.MemoSN->setTabChangesFocus(true);
-    c.BtnOKSN = slotNamed(new QPushButton(QStringLiteral("OK"), c.Tab), "BtnOKSN", slot);
-    c.BtnOKSN->setFixedWidth(40);
-    c.BtnOK = slotNamed(new QPushButton(QStringLiteral("OK"), c.Tab), "BtnOK", slot);
-    c.BtnPoznamka = slotNamed(new QPushButton(c.Tab), "BtnPoznamka", slot);
+    c.MemoSN->setFixedHeight(serialFieldHeight(c.MemoSN));
 
     // Design state: no warranty, nothing loaded, the period remembered.
     c.MonthCalendarOd->setTodayCircle(qstrcmp(slot.key, "HerniZarizeni") == 0 ||
@@ -187,63 +124,6 @@ void TFormZaruka::buildTab(int i) {
     c.BtnOKSN->setEnabled(false);
     setSerialColour(i, kChangedColour);
     m_period[i] = WarrantyFiles::DefaultPeriod;
-
-    auto* calendars = new QGridLayout;
-    calendars->setHorizontalSpacing(10);
-    calendars->setVerticalSpacing(2);
-    calendars->addWidget(c.startCaption, 0, 0);
-    calendars->addWidget(c.endCaption, 0, 1);
-    calendars->addWidget(c.MonthCalendarOd, 1, 0, Qt::AlignTop);
-    calendars->addWidget(c.MonthCalendarDo, 1, 1, Qt::AlignTop);
-
-    auto* periodRow = new QHBoxLayout;
-    periodRow->addWidget(c.periodCaption);
-    periodRow->addWidget(c.SpinEdit);
-    periodRow->addWidget(c.unitCaption);
-    periodRow->addStretch();
-    auto* group = new QVBoxLayout(c.periodGroup);
-    group->setSpacing(4);
-    group->addWidget(c.explanation);
-    group->addLayout(periodRow);
-    group->addWidget(c.CBZapamatovat);
-    group->addWidget(c.CBNeniZaruka);
-    group->addStretch();
-
-    auto* dates = new QGridLayout;
-    dates->setHorizontalSpacing(6);
-    dates->addWidget(c.startDateCaption, 0, 0);
-    dates->addWidget(c.LabelDatumOd, 0, 1);
-    dates->addWidget(c.endDateCaption, 1, 0);
-    dates->addWidget(c.LabelDatumDo, 1, 1);
-    dates->setColumnStretch(1, 1);
-    auto* serialRow = new QHBoxLayout;
-    serialRow->setSpacing(4);
-    serialRow->addWidget(c.MemoSN);
-    serialRow->addWidget(c.BtnOKSN);
-    serialRow->addStretch();
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(c.BtnPoznamka);
-    commands->addStretch();
-    commands->addWidget(c.BtnOK);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(4);
-    right->addLayout(dates);
-    right->addSpacing(8);
-    right->addWidget(c.serialCaption);
-    right->addLayout(serialRow);
-    right->addStretch();
-    right->addLayout(commands);
-
-    auto* lower = new QHBoxLayout;
-    lower->setSpacing(10);
-    lower->addWidget(c.periodGroup, 1);
-    lower->addLayout(right, 1);
-    auto* page = new QVBoxLayout(c.Tab);
-    page->setContentsMargins(8, 8, 8, 8);
-    page->setSpacing(8);
-    page->addLayout(calendars);
-    page->addLayout(lower, 1);
-    PageControl1->addTab(c.Tab, QString());
 
     connect(c.MonthCalendarOd, &WarrantyCalendar::calendarClicked, this,
             [this, i] { MonthCalendarOdClick(i); });
@@ -286,10 +166,10 @@ QStringList TFormZaruka::serialPaths(int i) const {
 // dates, serial numbers and note buttons. A malformed date or a settings
 // file that cannot be written ends it there.
 Status TFormZaruka::FormCreate() {
-    for (SlotControls& c : m_slots) {
-        c.MonthCalendarOd->setSelectedDate(Clock::today());
-        c.MonthCalendarDo->setSelectedDate(Clock::today());
-        c.SpinEdit->setValue(WarrantyFiles::DefaultPeriod);
+    for (WarrantyTabPage* c : m_slots) {
+        c->MonthCalendarOd->setSelectedDate(Clock::today());
+        c->MonthCalendarDo->setSelectedDate(Clock::today());
+        c->SpinEdit->setValue(WarrantyFiles::DefaultPeriod);
     }
     // A name that could leave the data folder reads as an owner without
     // any of these files; nothing is written under it either.
@@ -321,7 +201,7 @@ void TFormZaruka::loadFlags(const QString& owner) {
     const auto& table = componentSlots();
     std::array<WarrantyFiles::Settings, ComponentSlotCount> settings{};
     for (int i = 0; i < ComponentSlotCount; ++i) {
-        SlotControls& c = m_slots[i];
+        WarrantyTabPage& c = *m_slots[i];
         if (!owner.isEmpty())
             settings[i] = WarrantyFiles::readSettings(owner, table[i]);
         c.CBZapamatovat->setChecked(settings[i].remember);
@@ -341,30 +221,30 @@ void TFormZaruka::loadFlags(const QString& owner) {
         }
     }
     for (int i = 0; i < ComponentSlotCount; ++i)
-        if (m_slots[i].CBZapamatovat->isChecked())
-            m_slots[i].SpinEdit->setValue(settings[i].period);
+        if (m_slots[i]->CBZapamatovat->isChecked())
+            m_slots[i]->SpinEdit->setValue(settings[i].period);
 }
 
 void TFormZaruka::applyCalendarOptions() {
     if (Settings::read(SettingsOption::ShowWeekNumbers))
-        for (SlotControls& c : m_slots) {
-            c.MonthCalendarOd->setWeekNumbers(true);
-            c.MonthCalendarDo->setWeekNumbers(true);
+        for (WarrantyTabPage* c : m_slots) {
+            c->MonthCalendarOd->setWeekNumbers(true);
+            c->MonthCalendarDo->setWeekNumbers(true);
         }
     // Only the start calendars take the footer and the circle; a 0 switches nothing off.
     if (Settings::read(SettingsOption::ShowToday))
-        for (SlotControls& c : m_slots)
-            c.MonthCalendarOd->setTodayFooter(true);
+        for (WarrantyTabPage* c : m_slots)
+            c->MonthCalendarOd->setTodayFooter(true);
     if (Settings::read(SettingsOption::ShowCircle))
-        for (SlotControls& c : m_slots)
-            c.MonthCalendarOd->setTodayCircle(true);
+        for (WarrantyTabPage* c : m_slots)
+            c->MonthCalendarOd->setTodayCircle(true);
 }
 
 Result<QStringList> TFormZaruka::loadDatesAndSerials(const QString& owner, const WarrantyDates& dates) {
     const auto& table = componentSlots();
     QStringList unreadable;
     for (int i = 0; i < ComponentSlotCount; ++i) {
-        SlotControls& c = m_slots[i];
+        WarrantyTabPage& c = *m_slots[i];
         // Its OK refuses to store over them; said here, before anyone types.
         bool datesUnreadable = false;
         for (const QString& path : warrantyPaths(i))
@@ -413,7 +293,7 @@ void TFormZaruka::guardUnloadedDates() {
     const QString key = owner();
     const bool usable = OwnerRecord::isSafeName(key);
     for (int i = 0; i < ComponentSlotCount; ++i) {
-        SlotControls& c = m_slots[i];
+        WarrantyTabPage& c = *m_slots[i];
         const bool loaded = m_shownStart[i] && m_shownEnd[i];
         if (loaded)
             continue;
@@ -425,7 +305,7 @@ void TFormZaruka::guardUnloadedDates() {
 }
 
 void TFormZaruka::setWarrantyControlsEnabled(int i, bool enabled) {
-    SlotControls& c = m_slots[i];
+    WarrantyTabPage& c = *m_slots[i];
     for (QWidget* w :
          std::initializer_list<QWidget*>{c.startCaption, c.endCaption, c.MonthCalendarOd, c.MonthCalendarDo,
                                          c.explanation, c.CBZapamatovat, c.BtnOK})
@@ -433,23 +313,23 @@ void TFormZaruka::setWarrantyControlsEnabled(int i, bool enabled) {
 }
 
 void TFormZaruka::setDateDisplayShown(int i, bool shown) {
-    SlotControls& c = m_slots[i];
+    WarrantyTabPage& c = *m_slots[i];
     for (QWidget* w : {c.startDateCaption, c.LabelDatumOd, c.endDateCaption, c.LabelDatumDo})
         w->setVisible(shown);
 }
 
 void TFormZaruka::showStart(int i, const QDate& date) {
     m_shownStart[i] = date;
-    m_slots[i].LabelDatumOd->setText(shortDate(date));
+    m_slots[i]->LabelDatumOd->setText(shortDate(date));
 }
 
 void TFormZaruka::showEnd(int i, const QDate& date) {
     m_shownEnd[i] = date;
-    m_slots[i].LabelDatumDo->setText(shortDate(date));
+    m_slots[i]->LabelDatumDo->setText(shortDate(date));
 }
 
 void TFormZaruka::setSerialColour(int i, const QColor& colour) {
-    ReadableText::setTextColours(m_slots[i].MemoSN, colour, colour);
+    ReadableText::setTextColours(m_slots[i]->MemoSN, colour, colour);
 }
 
 void TFormZaruka::updateNoteButton(int i) {
@@ -458,13 +338,13 @@ void TFormZaruka::updateNoteButton(int i) {
 }
 
 void TFormZaruka::showNotePresence(int i, bool present) {
-    setBold(m_slots[i].BtnPoznamka, present);
+    setBold(m_slots[i]->BtnPoznamka, present);
 }
 
 void TFormZaruka::makeCurrentOkDefault() {
     const int current = PageControl1->currentIndex();
     if (current >= 0 && current < ComponentSlotCount)
-        m_slots[current].BtnOK->setDefault(true);
+        m_slots[current]->BtnOK->setDefault(true);
 }
 
 void TFormZaruka::showEvent(QShowEvent* event) {
@@ -479,11 +359,11 @@ void TFormZaruka::FormShow() {
         messageTexts().insert(QLatin1String(key), read.value(QLatin1String(key)));
     const QString today = read.value(QStringLiteral("TodayFooter"));
     const QLocale locale(localeLanguage(currentLanguage()));
-    for (SlotControls& c : m_slots) {
-        c.MonthCalendarOd->setFooterCaption(today);
-        c.MonthCalendarDo->setFooterCaption(today);
-        c.MonthCalendarOd->setLanguageLocale(locale);
-        c.MonthCalendarDo->setLanguageLocale(locale);
+    for (WarrantyTabPage* c : m_slots) {
+        c->MonthCalendarOd->setFooterCaption(today);
+        c->MonthCalendarDo->setFooterCaption(today);
+        c->MonthCalendarOd->setLanguageLocale(locale);
+        c->MonthCalendarDo->setLanguageLocale(locale);
     }
     fitTabRows();
     WindowPlacement::centreOnScreen(this);
@@ -494,8 +374,8 @@ bool TFormZaruka::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             const int current = PageControl1->currentIndex();
-            if (current >= 0 && current < ComponentSlotCount && m_slots[current].BtnOK->isEnabled())
-                m_slots[current].BtnOK->click();
+            if (current >= 0 && current < ComponentSlotCount && m_slots[current]->BtnOK->isEnabled())
+                m_slots[current]->BtnOK->click();
             return true;
         }
     }
@@ -503,7 +383,7 @@ bool TFormZaruka::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormZaruka::MonthCalendarOdClick(int i) {
-    SlotControls& c = m_slots[i];
+    WarrantyTabPage& c = *m_slots[i];
     const QDate start = c.MonthCalendarOd->selectedDate();
     const QDate end = WarrantyFiles::endDate(start, m_period[i]);
     c.MonthCalendarDo->setSelectedDate(end);
@@ -513,16 +393,16 @@ void TFormZaruka::MonthCalendarOdClick(int i) {
 }
 
 void TFormZaruka::MonthCalendarDoClick(int i) {
-    showEnd(i, m_slots[i].MonthCalendarDo->selectedDate());
+    showEnd(i, m_slots[i]->MonthCalendarDo->selectedDate());
 }
 
 void TFormZaruka::SpinEditChange(int i) {
-    const WarrantyPeriodEdit* spin = m_slots[i].SpinEdit;
+    const WarrantyPeriodEdit* spin = m_slots[i]->SpinEdit;
     m_period[i] = spin->periodOf(spin->text());
 }
 
 void TFormZaruka::CBZapamatovatClick(int i) {
-    SlotControls& c = m_slots[i];
+    WarrantyTabPage& c = *m_slots[i];
     const bool remember = c.CBZapamatovat->isChecked();
     if (!remember)
         c.SpinEdit->setValue(WarrantyFiles::DefaultPeriod);
@@ -531,7 +411,7 @@ void TFormZaruka::CBZapamatovatClick(int i) {
 }
 
 void TFormZaruka::CBNeniZarukaClick(int i) {
-    SlotControls& c = m_slots[i];
+    WarrantyTabPage& c = *m_slots[i];
     if (!c.CBNeniZaruka->isChecked()) {
         m_period[i] = c.SpinEdit->periodOf(c.SpinEdit->text());
         setWarrantyControlsEnabled(i, true);
@@ -550,7 +430,7 @@ void TFormZaruka::CBNeniZarukaClick(int i) {
 
 void TFormZaruka::BtnOKClick(int i) {
     reportErrors(this, [this, i]() -> Status {
-        SlotControls& c = m_slots[i];
+        WarrantyTabPage& c = *m_slots[i];
         const ComponentSlot& slot = componentSlots()[i];
         const bool noWarranty = c.CBNeniZaruka->isChecked();
         const bool dated = !c.LabelDatumOd->isHidden() && m_shownStart[i] && m_shownEnd[i];
@@ -593,14 +473,14 @@ void TFormZaruka::BtnOKClick(int i) {
 
 void TFormZaruka::MemoSNChange(int i) {
     setSerialColour(i, kChangedColour);
-    m_slots[i].BtnOKSN->setEnabled(!m_serialUnreadable[i]);
+    m_slots[i]->BtnOKSN->setEnabled(!m_serialUnreadable[i]);
 }
 
 void TFormZaruka::BtnOKSNClick(int i) {
     if (m_serialUnreadable[i])
         return;
     reportErrors(this, [this, i]() -> Status {
-        SlotControls& c = m_slots[i];
+        WarrantyTabPage& c = *m_slots[i];
         const WriterLock lock;
         if (const Status held = lock.require(); !held)
             return held.failure();

@@ -4,23 +4,16 @@
 #include "common/TextTable.h"
 #include "core/record/ComponentSlot.h"
 #include "core/record/WarrantyStatus.h"
-#include "widgets/Memo.h"
 #include "widgets/WriteOverCheck.h"
+
+#include "ui_TFormZaruka.h"
 
 #include <QDate>
 #include <QDialog>
 #include <array>
 #include <optional>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-class PageTabRows;
-class WarrantyCalendar;
 struct WarrantyDates;
-class WarrantyPeriodEdit;
 
 // The warranty window: one tab per component slot with the warranty's
 // start and end date, its period in years, the no-warranty and
@@ -28,7 +21,7 @@ class WarrantyPeriodEdit;
 // it loads every tab from the files of the owner it is opened for; each
 // tab's OK saves or
 // cancels that slot's warranty and tells its new status at once.
-class TFormZaruka : public QDialog {
+class TFormZaruka : public QDialog, private Ui::TFormZaruka {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -76,36 +69,10 @@ private slots:
     void BtnZavritClick();
 
 private:
-    // The controls of one tab; each control's objectName carries the slot key.
-    struct SlotControls {
-        QWidget* Tab;
-        QLabel* startCaption;
-        WarrantyCalendar* MonthCalendarOd;
-        QLabel* endCaption;
-        WarrantyCalendar* MonthCalendarDo;
-        QGroupBox* periodGroup;
-        QLabel* explanation;
-        QLabel* periodCaption;
-        WarrantyPeriodEdit* SpinEdit;
-        QLabel* unitCaption;
-        QCheckBox* CBZapamatovat;
-        QCheckBox* CBNeniZaruka;
-        QLabel* startDateCaption;
-        QLabel* LabelDatumOd;
-        QLabel* endDateCaption;
-        QLabel* LabelDatumDo;
-        QLabel* serialCaption;
-        MemoText* MemoSN;
-        QPushButton* BtnOKSN;
-        QPushButton* BtnOK;
-        QPushButton* BtnPoznamka;
-    };
-
-    QTabWidget* PageControl1;
-    QPushButton* BtnZavrit;
-
     QString m_owner;
-    void buildTab(int slot);
+    // Names a tab's controls for its slot, sets what the slot's rules give
+    // them and connects their handlers.
+    void prepareTab(int slot);
     Status FormCreate();
     void loadFlags(const QString& owner);
     void applyCalendarOptions();
@@ -127,9 +94,10 @@ private:
     void takeFiles();
     void fitTabRows();
 
-    PageTabRows* m_tabRows = nullptr;
-
-    std::array<SlotControls, ComponentSlotCount> m_slots{};
+    // The window's size in the form, before the tab rows fit the texts.
+    QSize m_formSize;
+    // The tab page of each slot, in the order of the slots.
+    std::array<WarrantyTabPage*, ComponentSlotCount> m_slots{};
     std::array<int, ComponentSlotCount> m_period{};
     std::array<std::optional<QDate>, ComponentSlotCount> m_shownStart{};
     std::array<std::optional<QDate>, ComponentSlotCount> m_shownEnd{};

@@ -10,9 +10,17 @@ namespace {
 constexpr int kPadding = 9;
 }
 
-PageTabRows::PageTabRows(QTabWidget* pages, QWidget* parent) : QWidget(parent), m_pages(pages) {
+PageTabRows::PageTabRows(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
+}
+
+PageTabRows::PageTabRows(QTabWidget* pages, QWidget* parent) : PageTabRows(parent) {
+    setPages(pages);
+}
+
+void PageTabRows::setPages(QTabWidget* pages) {
+    m_pages = pages;
     m_pages->tabBar()->hide();
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { update(); });
     refresh();
@@ -33,6 +41,8 @@ QSize PageTabRows::sizeHint() const {
 }
 
 int PageTabRows::arrange(int width, QList<QRect>* rects) const {
+    if (!m_pages)
+        return 1;
     const int available = qMax(width, 100);
     const QFontMetrics metrics(font());
     int x = 0;
@@ -72,6 +82,8 @@ int PageTabRows::tabAt(const QPoint& point) const {
 }
 
 void PageTabRows::paintEvent(QPaintEvent*) {
+    if (!m_pages)
+        return;
     QStylePainter painter(this);
     const int current = m_pages->currentIndex();
     for (int i = 0; i < m_rects.size(); ++i) {

@@ -13,7 +13,11 @@ class QTabWidget;
 class PageTabRows : public QWidget {
     Q_OBJECT
 public:
+    // A form makes the rows first and hands them their tab widget after.
+    explicit PageTabRows(QWidget* parent = nullptr);
     PageTabRows(QTabWidget* pages, QWidget* parent);
+    // The tab widget whose tabs the rows show; once.
+    void setPages(QTabWidget* pages);
     void refresh();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -36,7 +40,7 @@ private:
     // The tabs laid out in rows of the given width; returns the rows used.
     int arrange(int width, QList<QRect>* rects) const;
 
-    QTabWidget* m_pages;
+    QTabWidget* m_pages = nullptr;
     QList<QRect> m_rects;
     int m_rows = 1;
     int m_hover = -1;
