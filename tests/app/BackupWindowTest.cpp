@@ -454,23 +454,31 @@ TEST_F(BackupWindowTest, TheMissingHalfIsNamedAsChosenInEveryLanguage) {
 
 struct PasswordCase {
     const char* what;
+    QString written; // the password the backup was written with
     QList<std::optional<QString>> answers;
     bool restored;
 };
 const PasswordCase kPasswordCases[] = {
-    {"the question cancelled", {std::nullopt}, false},
-    {"a wrong password, then cancelled", {QStringLiteral("špatné"), std::nullopt}, false},
-    {"the backup's password typed", {QStringLiteral("špatné"), QStringLiteral("jiné heslo")}, true},
+    {"the question cancelled", QStringLiteral("jiné heslo"), {std::nullopt}, false},
+    {"a wrong password, then cancelled",
+     QStringLiteral("jiné heslo"),
+     {QStringLiteral("špatné"), std::nullopt},
+     false},
+    {"the backup's password typed",
+     QStringLiteral("jiné heslo"),
+     {QStringLiteral("špatné"), QStringLiteral("jiné heslo")},
+     true},
+    // An empty password is a key of its own, not the lack of one.
+    {"the empty password a backup was written with", QString(), {QStringLiteral("špatné"), QString()}, true},
 };
 
 TEST_F(BackupWindowTest, ABackupUnderAnotherPasswordAsksForIt) {
     for (const PasswordCase& c : kPasswordCases) {
         SCOPED_TRACE(c.what);
         fillBothFolders();
-        ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(),
-                                         QStringLiteral("jiné heslo")));
-        ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
-                                         QStringLiteral("jiné heslo")));
+        ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(), c.written));
+        ASSERT_TRUE(
+            BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(), c.written));
         writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "changed");
         const auto data = snapshotTree(TestEnv::dataFolder());
         messages().clearShown();
