@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cerrno>
 
 namespace {
 
@@ -210,7 +211,7 @@ void TFormOEMInfo::BtnSmazatOEMInfoClick() {
             return {};
         }
         if (!TextFile::remove(path))
-            return Failure(kTexts, "OemInfoNotDeleted", {path});
+            return Failure(kTexts, "OemInfoNotDeleted", {path}, errno);
         showInfo(this, text("DeletedFile") + QLatin1Char(' ') + folder);
         MemoOEMPopis->clear();
         MemoOEMModel->clear();

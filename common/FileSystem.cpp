@@ -18,17 +18,7 @@ QByteArray local(const QString& path) {
     return QFile::encodeName(path);
 }
 
-bool removeEntry(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir())
-        return QFile::remove(path);
-    bool ok = true;
-    const QFileInfoList children =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& child : children)
-        ok = removeEntry(child.absoluteFilePath()) && ok;
-    return QDir().rmdir(path) && ok;
-}
+std::function<int(const QString&)> g_writeFault;
 
 // Deletes everything inside the open folder dirFd, then closes it; error
 // keeps the first system error met.
@@ -86,16 +76,17 @@ Status DeleteFolderTree(const QString& path) {
     const QFileInfo info(target);
     if (!info.exists() && !info.isSymLink())
         return FileMessages::notDeleted(path, ENOENT);
-    removeEntry(target);
-    const QFileInfo after(target);
-    if (after.exists() || after.isSymLink())
-        return FileMessages::notDeleted(path, EIO);
+    // What stays is named by the folder given, with the first error met.
+    if (const Status removed = FileSystem::removeTree(target); !removed)
+        return FileMessages::notDeleted(path, removed.failure().systemError());
     return {};
 }
 
 namespace FileSystem {
 
 Status writeAll(int fd, const char* data, qint64 length, const QString& path) {
+    if (const int fault = writeFault(path))
+        return FileMessages::notWritten(path, fault);
     while (length > 0) {
         const ssize_t written = ::write(fd, data, size_t(length));
         if (written < 0) {
@@ -110,6 +101,8 @@ Status writeAll(int fd, const char* data, qint64 length, const QString& path) {
 }
 
 Status writeWholeFile(const QString& path, const QByteArray& bytes) {
+    if (const int fault = writeFault(path))
+        return FileMessages::notWritten(path, fault);
     const QByteArray name = local(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -169,6 +162,14 @@ Status removeTree(const QString& path) {
     if (::rmdir(name.constData()) != 0)
         return FileMessages::notDeleted(path, emptied ? errno : error);
     return {};
+}
+
+void setWriteFault(std::function<int(const QString& path)> fault) {
+    g_writeFault = std::move(fault);
+}
+
+int writeFault(const QString& path) {
+    return g_writeFault ? g_writeFault(path) : 0;
 }
 
 } // namespace FileSystem

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Deletes a folder (or file) with everything in it, permanently and without
 // questions. Symbolic links are removed, never followed. A path that is
@@ -30,5 +31,14 @@ Status syncFolder(const QString& folder);
 // system error met. Names that are not UTF-8 travel as FileNameCodec keeps
 // them.
 Status removeTree(const QString& path);
+
+// Test seam: asked with the path before a file is written (TextFile, the
+// writes above, the backup's archives); a non-zero result fails that write
+// with that errno before anything is written, as a full or read-only disk
+// or a refused folder would (root is not stopped by permissions). An empty
+// function removes it.
+void setWriteFault(std::function<int(const QString& path)> fault);
+// The errno the seam gives a write to path; 0 without one.
+int writeFault(const QString& path);
 
 } // namespace FileSystem

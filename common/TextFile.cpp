@@ -3,15 +3,36 @@
 #include "common/AnsiCodec.h"
 #include "common/BoundedFile.h"
 #include "common/FileMessages.h"
+#include "common/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace TextFile {
 
+namespace {
+
+// Why QSaveFile could not open path: it refuses a folder in the file's
+// place and a file that may not be written without asking the system, so
+// those are looked at; otherwise the error its open met.
+int openError(const QString& path, int met) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return EISDIR;
+    if (info.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return errno;
+    return met;
+}
+
+} // namespace
+
 Status writeBytes(const QString& path, const QByteArray& bytes) {
+    if (const int fault = FileSystem::writeFault(path))
+        return FileMessages::notWritten(path, fault);
     QSaveFile file(path);
     // Direct write fallback would defeat the point; keep the atomic rename.
     file.setDirectWriteFallback(false);
@@ -19,14 +40,20 @@ Status writeBytes(const QString& path, const QByteArray& bytes) {
     // a buffered one fails only in commit()'s flush, which this Qt ignores,
     // and the short or empty file would replace the real one. A short
     // write sets no error either; leaving without commit() drops the
-    // temporary file and the old one stays.
+    // temporary file and the old one stays. Each step's errno is the
+    // system's word on why it failed (0 when it has none).
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return FileMessages::notWritten(path, openError(path, errno));
     // The program's files hold customers' data and passwords: private,
     // whatever the umask or the mode of the file replaced, before any byte
     // is written.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || ::fchmod(file.handle(), 0600) != 0 ||
-        file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
+    if (::fchmod(file.handle(), 0600) != 0)
+        return FileMessages::notWritten(path, errno);
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
         !file.commit())
-        return FileMessages::notWritten(path);
+        return FileMessages::notWritten(path, errno);
     return {};
 }
 
@@ -54,9 +81,11 @@ bool remove(const QString& path) {
     QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
-    if (info.isDir() && !info.isSymLink())
+    if (info.isDir() && !info.isSymLink()) {
+        errno = EISDIR;
         return false;
-    return QFile::remove(path);
+    }
+    return ::unlink(QFile::encodeName(path).constData()) == 0;
 }
 
 QString toCrLf(const QString& widgetText) {

@@ -25,7 +25,8 @@ Result<QString> readText(const QString& path, qint64 limit = BoundedFile::kMaxOw
 
 // A file is a regular file (or a link to one); folders do not count.
 bool exists(const QString& path);
-// Removes one file; true when no file is there afterwards.
+// Removes one file; true when no file is there afterwards, else errno
+// tells why (EISDIR for a folder in its place).
 bool remove(const QString& path);
 
 // Widget text ("\n" between lines) to file text (CR LF between lines, none

@@ -50,8 +50,10 @@ Status recover(const QString& dataFolder);
 // writer lock.
 class Partials {
 public:
-    // "ErrorCannotCreate" naming the record when it cannot be written.
-    static Result<Partials> record(const QString& dataFolder, const QStringList& temporaries);
+    // "ErrorCannotCreate" naming shownAs (the archive the user chose) and
+    // the system error met when the record cannot be written.
+    static Result<Partials> record(const QString& dataFolder, const QStringList& temporaries,
+                                   const QString& shownAs);
     Partials(Partials&& other) noexcept;
     ~Partials();
     Partials(const Partials&) = delete;

@@ -169,7 +169,7 @@ Status rollForward(const std::vector<Entry>& entries) {
         } else if (QFileInfo::exists(entry.staged)) {
             step(StagedFiles::Step::Rename);
             if (!renameFile(entry.staged, entry.path))
-                return FileMessages::notWritten(entry.path);
+                return FileMessages::notWritten(entry.path, errno);
         }
     }
     // The renames are made; a folder whose sync fails keeps them as the
@@ -263,8 +263,10 @@ Result<QString> StagedFiles::stagingFolder(const QString& file) {
                 continue;
             return failed();
         }
-        if (!S_ISDIR(st.st_mode))
+        if (!S_ISDIR(st.st_mode)) {
+            errno = ENOTDIR;
             return failed();
+        }
         auto stage = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/XXXXXX"));
         if (!stage->isValid())
             continue;
@@ -293,7 +295,7 @@ Status StagedFiles::write(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     // A folder in the way would only fail at the rename: refuse it now.
     if (target.isDir())
-        return FileMessages::notWritten(path);
+        return FileMessages::notWritten(path, EISDIR);
     const Result<QString> folder = stagingFolder(path);
     if (!folder)
         return folder.failure();
@@ -335,7 +337,7 @@ Status StagedFiles::syncStaged() {
             continue;
         synced.insert(folder.device);
         if (::syncfs(folder.handle) != 0)
-            return failure(ENOSPC);
+            return failure(errno);
     }
     return {};
 }
@@ -346,7 +348,7 @@ Failure StagedFiles::failure(int error) const {
     const bool deletionsOnly = std::all_of(m_changes.begin(), m_changes.end(),
                                            [](const Change& change) { return change.staged.isEmpty(); });
     const QString& first = m_changes.front().path;
-    return deletionsOnly ? FileMessages::notDeleted(first, error) : FileMessages::notWritten(first);
+    return deletionsOnly ? FileMessages::notDeleted(first, error) : FileMessages::notWritten(first, error);
 }
 
 Status StagedFiles::commit() {
@@ -390,7 +392,8 @@ Status StagedFiles::commit() {
             const auto item = std::find_if(items.begin(), items.end(),
                                            [&](const Placement::Item& it) { return it.target == failed; });
             const bool deletion = item != items.end() && item->fresh.isEmpty();
-            return deletion ? FileMessages::notDeleted(failed, error) : FileMessages::notWritten(failed);
+            return deletion ? FileMessages::notDeleted(failed, error)
+                            : FileMessages::notWritten(failed, error);
         }
         Placement::removeLeftovers(*put);
     }
@@ -442,7 +445,8 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
             journalKept = true;
             ::close(leftover.lock);
             if (!failed)
-                failed = FileMessages::notWritten(recovered.failure().path());
+                failed =
+                    FileMessages::notWritten(recovered.failure().path(), recovered.failure().systemError());
             continue;
         }
         if (recovered->found) {

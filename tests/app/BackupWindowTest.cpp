@@ -9,6 +9,7 @@
 #include "app/TFormStart.h"
 #include "app/WaitCursor.h"
 #include "common/AppExit.h"
+#include "common/ErrorCause.h"
 #include "common/ErrorTexts.h"
 #include "common/IniFile.h"
 #include "common/Language.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -353,7 +355,8 @@ TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
     EXPECT_EQ(messages().shown().first().title, applicationTitle());
     EXPECT_EQ(messages().shown().first().text,
-              backupText("ErrorCannotCreate").arg(base() + QStringLiteral(".tsa")));
+              backupText("ErrorCannotCreate").arg(base() + QStringLiteral(".tsa")) + QLatin1Char(' ') +
+                  ErrorCause::sentence(EISDIR));
     EXPECT_EQ(QDir(documentsBase()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_TRUE(gaugesHidden(w));
@@ -623,13 +626,16 @@ struct LanguageCase {
     const char* questionTitle;
     const char* cannotCreate;
 };
+// The archive's failure with its cause: a folder where the archive must go.
 const LanguageCase kLanguages[] = {
-    {Language::Czech, "Export/Import", "Importovat...", "Importovat", "Archiv \"%1\" nelze vytvořit."},
-    {Language::English, "Export/Import", "Import...", "Import", "The archive \"%1\" cannot be created."},
+    {Language::Czech, "Export/Import", "Importovat...", "Importovat",
+     "Archiv \"%1\" nelze vytvořit. Důvod: na místě souboru je složka."},
+    {Language::English, "Export/Import", "Import...", "Import",
+     "The archive \"%1\" cannot be created. Reason: a folder stands where the file should be."},
     {Language::Dutch, "Exporteren/Importeren", "Importeren...", "Importeren",
-     "Het archief \"%1\" kan niet worden gemaakt."},
+     "Het archief \"%1\" kan niet worden gemaakt. Reden: op de plaats van het bestand staat een map."},
     {Language::French, "Exporter/Importer", "Importer...", "Importer",
-     "L'archive « %1 » ne peut pas être créée."},
+     "L'archive « %1 » ne peut pas être créée. Raison : un dossier se trouve à la place du fichier."},
 };
 
 TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {

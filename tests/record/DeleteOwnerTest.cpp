@@ -8,7 +8,7 @@
 #include "common/TextFile.h"
 #include "core/record/OwnerFields.h"
 #include "record/WorkMode.h"
-#include "support/core/FileSizeLimit.h"
+#include "support/core/WriteFault.h"
 
 #include <QAction>
 #include <QDir>
@@ -233,7 +233,7 @@ TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     {
-        FileSizeLimit fullDisk(8);
+        const WriteFault fullDisk(ENOSPC);
         control<QAction>(w(), "Smazatve1")->trigger();
     }
     ASSERT_EQ(messages().shown().size(), 2);
