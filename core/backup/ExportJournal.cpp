@@ -169,6 +169,17 @@ Status recover(const QString& dataFolder) {
     return {};
 }
 
+bool pending(const QString& dataFolder) {
+    const QFileInfo journal(journalPath(dataFolder));
+    if (journal.exists() || journal.isSymLink())
+        return true;
+    const QString folder = QFileInfo(QDir::cleanPath(dataFolder)).path();
+    return !QDir(folder)
+                .entryList({partialsPrefix(dataFolder) + QLatin1Char('*')},
+                           QDir::Files | QDir::Hidden | QDir::System)
+                .isEmpty();
+}
+
 Result<Partials> Partials::record(const QString& dataFolder, const QStringList& temporaries,
                                   const QString& shownAs) {
     const QString folder = QFileInfo(QDir::cleanPath(dataFolder)).path();

@@ -93,6 +93,11 @@ Result<Leftovers> recover(const QString& liveFolder) {
     return recovered->leftovers;
 }
 
+bool pending(const QString& liveFolder) {
+    const QFileInfo journal(journalPath(resolvedLive(liveFolder)));
+    return journal.exists() || journal.isSymLink();
+}
+
 void removeLeftovers(const Leftovers& leftovers) {
     Placement::removeLeftovers(leftovers);
 }

@@ -405,18 +405,16 @@ Status StagedFiles::commit() {
     return {};
 }
 
-Status StagedFiles::recoverAll(const QStringList& folders) {
-    std::vector<Leftover> leftovers;
-    const auto take = [&leftovers](const QString& parent, const QStringList& names) {
-        for (const QString& name : names) {
-            const QString path = parent + QLatin1Char('/') + name;
-            const int lock = tryLock(path);
-            if (lock >= 0)
-                leftovers.push_back({path, lock});
-        }
+namespace {
+
+// The hidden folders in these folders (parents: the folders, each once).
+QStringList hiddenFolders(const QStringList& folders, QStringList& parents) {
+    QStringList paths;
+    const auto take = [&paths](const QString& parent, const QStringList& names) {
+        for (const QString& name : names)
+            paths.append(parent + QLatin1Char('/') + name);
     };
     const QDir::Filters filters = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks;
-    QStringList parents;
     for (const QString& folder : folders) {
         const QString parent = QFileInfo(folder).absoluteFilePath();
         if (parent.isEmpty() || parents.contains(parent))
@@ -431,6 +429,28 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
             names.removeAll(kStage);
             take(parent, names);
         }
+    }
+    return paths;
+}
+
+} // namespace
+
+bool StagedFiles::pending(const QStringList& folders) {
+    QStringList parents;
+    for (const QString& path : hiddenFolders(folders, parents)) {
+        if (QFileInfo::exists(path + kJournal) || QFileInfo::exists(path + kManifest))
+            return true;
+    }
+    return false;
+}
+
+Status StagedFiles::recoverAll(const QStringList& folders) {
+    std::vector<Leftover> leftovers;
+    QStringList parents;
+    for (const QString& path : hiddenFolders(folders, parents)) {
+        const int lock = tryLock(path);
+        if (lock >= 0)
+            leftovers.push_back({path, lock});
     }
     // Journals and whole manifests first: their staged files may lie in
     // another hidden folder of the same save, one without either.
