@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <cerrno>
 
 namespace {
 
@@ -161,7 +162,7 @@ void TFormOEMInfo::BtnSmazatOEMInfoClick() {
             return {};
         }
         if (!TextFile::remove(path))
-            return Failure(kTexts, "OemInfoNotDeleted", {path});
+            return Failure(kTexts, "OemInfoNotDeleted", {path}, errno);
         showInfo(this, text("DeletedFile") + QLatin1Char(' ') + folder);
         MemoOEMPopis->clear();
         MemoOEMModel->clear();

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         if (failure)
             showFailure(nullptr, *failure);
     if (!recovered.lockProblem.isEmpty())
-        showError(nullptr, recovered.lockProblem.text("ErrorLockUnusableAtStart"));
+        showFailure(nullptr, recovered.lockFailure());
     // Showing the start window asks for the start password; a refused
     // prompt ends the program before the event loop runs.
     windows.start->show();

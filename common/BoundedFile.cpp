@@ -52,7 +52,7 @@ Result<int> openRegular(const QString& path, qint64& size) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         // A folder, a pipe or a device is not read as a file.
-        const int error = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        const int error = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
         ::close(fd);
         return notRead(path, error);
     }
@@ -67,7 +67,8 @@ Result<int> openRegular(const QString& path, qint64& size) {
 }
 
 Failure tooLarge(const QString& path) {
-    return Failure(kTexts, kTexts[0].key, {QDir::toNativeSeparators(path)}, EFBIG);
+    // Larger than the program reads, which no system error tells.
+    return Failure(kTexts, kTexts[0].key, {QDir::toNativeSeparators(path)});
 }
 
 } // namespace

@@ -24,6 +24,9 @@ const TextEntry kTexts[] = {
      "Zámek zápisu \"%1\" nelze použít: %2. Změny přerušené při minulém běhu programu proto nebyly "
      "dokončeny.",
      "", TextProperty::Held},
+    {"Dialogs", "ErrorLockUnusableNothingInterrupted",
+     "Zámek zápisu \"%1\" nelze použít: %2. Dokud to nebude napraveno, program nemůže ukládat změny.", "",
+     TextProperty::Held},
 };
 
 } // namespace

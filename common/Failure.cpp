@@ -1,5 +1,6 @@
 #include "common/Failure.h"
 
+#include "common/ErrorCause.h"
 #include "common/FileNameCodec.h"
 #include "common/MessageText.h"
 #include "common/TextTable.h"
@@ -18,10 +19,21 @@ QString Failure::message() const {
     if (text.isEmpty())
         text = QString::fromLatin1(m_key);
     QStringList shown;
-    shown.reserve(m_args.size());
+    shown.reserve(m_args.size() + 1);
     for (const QString& arg : m_args)
         shown.append(FileNameCodec::shown(arg));
-    if (!shown.isEmpty() && !text.contains(QLatin1String("%1")))
-        return text + QLatin1Char(' ') + shown.first();
-    return MessageText::fill(text, shown);
+    const qsizetype values = shown.size();
+    // The cause of a system error takes the place after the message's own
+    // values where the text has one, else it follows as a sentence.
+    bool causeTold = m_systemError == 0;
+    if (!causeTold && values < 9 && text.contains(QLatin1Char('%') + QString::number(values + 1))) {
+        shown.append(ErrorCause::text(m_systemError));
+        causeTold = true;
+    }
+    QString message = MessageText::fill(text, shown);
+    if (values > 0 && !text.contains(QLatin1String("%1")))
+        message += QLatin1Char(' ') + shown.first();
+    if (!causeTold)
+        message += QLatin1Char(' ') + ErrorCause::sentence(m_systemError);
+    return message;
 }

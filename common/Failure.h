@@ -23,7 +23,9 @@ public:
     // The text in the current language with its values filled in one pass
     // (a "%2" in a file name stays as it is); a name that is not UTF-8 shows
     // its bytes readably. A translation that lost its "%1" still names the
-    // file, after the text.
+    // file, after the text. A system error adds its cause (ErrorCause): in
+    // the place after the message's own values where the text has one
+    // ("...: %2." after one value), else as a sentence after the text.
     QString message() const;
 
 private:

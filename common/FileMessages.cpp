@@ -31,6 +31,8 @@ const TextEntry kTexts[] = {
      "Soubor \"%1\" nelze smazat: mazání potřebuje na disku trochu volného místa a disk je možná plný. "
      "Soubor zůstal tak, jak byl.",
      "", TextProperty::Held},
+    {"Dialogs", "FileNotWrittenBecause", "Soubor \"%1\" nelze uložit: %2. Soubor zůstal tak, jak byl.", "",
+     TextProperty::Held},
 };
 
 Failure failure(int index, const QString& path, int error = 0) {
@@ -47,12 +49,17 @@ Failure notWritten(const QString& path) {
 
 Failure notWritten(const QString& path, int error) {
     switch (error) {
+    case 0:
+    case ENOSPC:
+    case EDQUOT:
+        return failure(0, path, error);
     case EACCES:
     case EPERM:
     case EROFS:
         return failure(6, path, error);
     default:
-        return failure(0, path, error);
+        // Neither texts above fits: the cause alone says it.
+        return failure(8, path, error);
     }
 }
 
@@ -68,18 +75,13 @@ Failure notDeleted(const QString& path) {
     return failure(3, path);
 }
 
-Failure notRemoved(const QString& path, int error) {
-    return failure(3, path, error);
-}
-
 Failure notDeleted(const QString& path, int error) {
     switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return failure(3, path, error);
-    default:
+    case ENOSPC:
+    case EDQUOT:
         return failure(7, path, error);
+    default:
+        return failure(3, path, error);
     }
 }
 

@@ -7,15 +7,17 @@
 
 // The failures of stored files, each told in the current language when
 // shown: the message names the file and says that what it held is still
-// there; the failure keeps the file and the system error met.
+// there; the failure keeps the file and the system error met, whose cause
+// the message then tells (ErrorCause).
 namespace FileMessages {
 
-// A write that did not reach the file (a full disk, a folder in its place):
-// the file keeps what it held.
+// A write that did not reach the file, for a reason not known: the file
+// keeps what it held; the disk may be full.
 Failure notWritten(const QString& path);
-// The same by the error the write met: a folder or file that may not be
-// written (EACCES, EPERM, EROFS) is told from a full disk (ENOSPC, EDQUOT)
-// and any other failure, which keep the text above.
+// The same by the error the write met: a full disk (ENOSPC, EDQUOT, or no
+// error known) and a folder or file that may not be written (EACCES, EPERM,
+// EROFS) each keep a text of their own, which the cause follows; any other
+// error is told by its cause alone (a folder in the file's place ...).
 Failure notWritten(const QString& path, int error);
 // A file that is there but could not be read is not written over.
 Failure notReadNotWritten(const QString& path);
@@ -23,12 +25,9 @@ Failure notReadNotWritten(const QString& path);
 Failure notReadViewOnly(const QString& path);
 // A file that should have been deleted is still there.
 Failure notDeleted(const QString& path);
-// A file or folder that a removal could not take away, whatever the
-// system error met (kept in the failure): the text above.
-Failure notRemoved(const QString& path, int error);
-// A deletion that could not start because the list of what it deletes
-// could not be written: a refused folder keeps the text above; anything
-// else says that deleting needs a little free space.
+// The same by the error met, whose cause the message tells; on a full disk
+// (ENOSPC, EDQUOT: the list of what a deletion deletes could not be
+// written) it says that deleting needs a little free space.
 Failure notDeleted(const QString& path, int error);
 // The question before a window writes over its files that changed on disk
 // since it read them (another running copy of the program wrote them).

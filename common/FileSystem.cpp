@@ -46,6 +46,8 @@ bool unlinkEntry(int dirFd, const char* name, const QByteArray& path, int flags)
     return ::unlinkat(dirFd, name, flags) == 0;
 }
 
+std::function<int(const QString&)> g_writeFault;
+
 // Deletes everything inside the open folder dirFd (at path), then closes
 // it; what stays is noted in left.
 void removeInside(int dirFd, const QByteArray& path, Left& left) {
@@ -107,19 +109,21 @@ void removeInside(int dirFd, const QByteArray& path, Left& left) {
 
 Status DeleteFolderTree(const QString& path) {
     if (path.isEmpty() || QDir::isRelativePath(path))
-        return FileMessages::notRemoved(path, EINVAL);
+        return FileMessages::notDeleted(path, EINVAL);
     const QString target = QDir::cleanPath(path);
     if (target == QLatin1String("/"))
-        return FileMessages::notRemoved(path, EINVAL);
+        return FileMessages::notDeleted(path, EINVAL);
     struct stat st;
     if (::lstat(local(target).constData(), &st) != 0)
-        return FileMessages::notRemoved(path, errno);
+        return FileMessages::notDeleted(path, errno);
     return FileSystem::removeTree(target);
 }
 
 namespace FileSystem {
 
 Status writeAll(int fd, const char* data, qint64 length, const QString& path) {
+    if (const int fault = writeFault(path))
+        return FileMessages::notWritten(path, fault);
     while (length > 0) {
         const ssize_t written = ::write(fd, data, size_t(length));
         if (written < 0) {
@@ -134,6 +138,8 @@ Status writeAll(int fd, const char* data, qint64 length, const QString& path) {
 }
 
 Status writeWholeFile(const QString& path, const QByteArray& bytes) {
+    if (const int fault = writeFault(path))
+        return FileMessages::notWritten(path, fault);
     const QByteArray name = local(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -199,13 +205,13 @@ Status removeTree(const QString& path) {
     if (::lstat(name.constData(), &st) != 0) {
         if (errno == ENOENT)
             return {};
-        return FileMessages::notRemoved(path, errno);
+        return FileMessages::notDeleted(path, errno);
     }
     Left left;
     if (S_ISDIR(st.st_mode)) {
         const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
-            return FileMessages::notRemoved(path, errno);
+            return FileMessages::notDeleted(path, errno);
         removeInside(fd, name, left);
     }
     if (!unlinkEntry(AT_FDCWD, name.constData(), name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0))
@@ -213,7 +219,7 @@ Status removeTree(const QString& path) {
     if (left.path.isEmpty())
         return {};
     // The root by the caller's own text; anything below it by its bytes.
-    return FileMessages::notRemoved(left.path == name ? path : FileNameCodec::decode(left.path), left.error);
+    return FileMessages::notDeleted(left.path == name ? path : FileNameCodec::decode(left.path), left.error);
 }
 
 void setRemoveFault(std::function<int(const QString& path)> fault) {
@@ -224,6 +230,14 @@ void restrictUmask() {
     // umask() only sets and returns the former mask: read it by setting one.
     const mode_t former = ::umask(S_IWGRP | S_IWOTH);
     ::umask(former | S_IWGRP | S_IWOTH);
+}
+
+void setWriteFault(std::function<int(const QString& path)> fault) {
+    g_writeFault = std::move(fault);
+}
+
+int writeFault(const QString& path) {
+    return g_writeFault ? g_writeFault(path) : 0;
 }
 
 } // namespace FileSystem

@@ -55,4 +55,13 @@ void setRemoveFault(std::function<int(const QString& path)> fault);
 // others. Called first in main, before any thread starts.
 void restrictUmask();
 
+// Test seam: asked with the path before a file is written (TextFile, the
+// writes above, the backup's archives); a non-zero result fails that write
+// with that errno before anything is written, as a full or read-only disk
+// or a refused folder would (root is not stopped by permissions). An empty
+// function removes it.
+void setWriteFault(std::function<int(const QString& path)> fault);
+// The errno the seam gives a write to path; 0 without one.
+int writeFault(const QString& path);
+
 } // namespace FileSystem

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -79,21 +80,43 @@ void setDesktopOverride(const QString& folder) {
     g_desktop = folder;
 }
 
+namespace {
+
+// A folder made by another process meanwhile is had; otherwise errno keeps
+// mkdir's error.
+bool madeMeanwhile(const QString& path) {
+    const int error = errno;
+    if (QFileInfo(path).isDir())
+        return true;
+    errno = error;
+    return false;
+}
+
+// Something that is no folder stands at the path.
+bool notAFolder() {
+    errno = ENOTDIR;
+    return false;
+}
+
+} // namespace
+
 bool makePrivatePath(const QString& folder) {
     const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     QFileInfo info(path);
     if (info.isDir())
         return true;
     if (info.exists() || info.isSymLink())
-        return false;
+        return notAFolder();
     const QString parent = info.path();
-    if (parent == path || !makePrivatePath(parent))
+    if (parent == path)
+        return notAFolder();
+    if (!makePrivatePath(parent))
         return false;
     // mkdir's mode with the umask can only take bits away from 0700: never
     // a folder others may write, and an existing one keeps its mode.
     if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
         return true;
-    return QFileInfo(path).isDir(); // made by another process meanwhile
+    return madeMeanwhile(path);
 }
 
 bool ensureFolder(const QString& folder) {
@@ -101,7 +124,7 @@ bool ensureFolder(const QString& folder) {
     if (info.isDir())
         return true;
     if (info.exists() || info.isSymLink())
-        return false;
+        return notAFolder();
     // The platform's base folders always exist on the original system; here
     // a fresh account may lack them, so the whole path is made, every level
     // private. The last level is the program's own: 0700 whatever the umask.
@@ -110,7 +133,7 @@ bool ensureFolder(const QString& folder) {
         return false;
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0)
-        return QFileInfo(path).isDir();
+        return madeMeanwhile(path);
     return ::chmod(name.constData(), 0700) == 0;
 }
 

@@ -29,12 +29,13 @@ Result<QString> checkedFolder(const QString& base, const QString& leaf);
 
 // Creates a folder path when it is missing, its last level private (0700).
 // Returns false when the folder cannot be had (a file stands there, a
-// parent cannot be made).
+// parent cannot be made); errno then tells why (ENOTDIR where something
+// that is no folder stands).
 bool ensureFolder(const QString& folder);
 
 // Creates each missing level of a folder path one at a time, private
 // (0700) whatever the umask; existing levels keep their modes. False when
-// a level cannot be made or is not a folder.
+// a level cannot be made or is not a folder, errno telling why as above.
 bool makePrivatePath(const QString& folder);
 
 } // namespace Folders

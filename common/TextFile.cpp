@@ -4,6 +4,7 @@
 #include "common/BoundedFile.h"
 #include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
+#include "common/FileSystem.h"
 
 #include <QSaveFile>
 #include <cerrno>
@@ -12,7 +13,28 @@
 
 namespace TextFile {
 
+namespace {
+
+// Why QSaveFile could not open path: it refuses a folder in the file's
+// place and a file that may not be written without asking the system, so
+// those are looked at; otherwise the error its open met.
+int openError(const QString& path, int met) {
+    const QByteArray name = FileNameCodec::encode(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return met;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (::access(name.constData(), W_OK) != 0)
+        return errno;
+    return met;
+}
+
+} // namespace
+
 Status writeBytes(const QString& path, const QByteArray& bytes) {
+    if (const int fault = FileSystem::writeFault(path))
+        return FileMessages::notWritten(path, fault);
     QSaveFile file(path);
     // Direct write fallback would defeat the point; keep the atomic rename.
     file.setDirectWriteFallback(false);
@@ -20,14 +42,20 @@ Status writeBytes(const QString& path, const QByteArray& bytes) {
     // a buffered one fails only in commit()'s flush, which this Qt ignores,
     // and the short or empty file would replace the real one. A short
     // write sets no error either; leaving without commit() drops the
-    // temporary file and the old one stays.
+    // temporary file and the old one stays. Each step's errno is the
+    // system's word on why it failed (0 when it has none).
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return FileMessages::notWritten(path, openError(path, errno));
     // The program's files hold customers' data and passwords: private,
     // whatever the umask or the mode of the file replaced, before any byte
     // is written.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || ::fchmod(file.handle(), 0600) != 0 ||
-        file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
+    if (::fchmod(file.handle(), 0600) != 0)
+        return FileMessages::notWritten(path, errno);
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
         !file.commit())
-        return FileMessages::notWritten(path);
+        return FileMessages::notWritten(path, errno);
     return {};
 }
 
@@ -57,8 +85,10 @@ bool remove(const QString& path) {
     struct stat st;
     if (::lstat(name.constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR;
-    if (S_ISDIR(st.st_mode))
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
         return false;
+    }
     return ::unlink(name.constData()) == 0 || errno == ENOENT;
 }
 

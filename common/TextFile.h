@@ -27,7 +27,7 @@ Result<QString> readText(const QString& path, qint64 limit = BoundedFile::kMaxOw
 // travel as FileNameCodec keeps them.
 bool exists(const QString& path);
 // Removes one file (a link as a link); true when no file is there
-// afterwards.
+// afterwards, else errno tells why (EISDIR for a folder in its place).
 bool remove(const QString& path);
 
 // Widget text ("\n" between lines) to file text (CR LF between lines, none

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <pthread.h>
@@ -66,6 +65,7 @@ int lockFile(const QString& path, int waitMs, WriterLock::Problem* problem) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!Folders::makePrivatePath(folder)) {
         problem->kind = Kind::FolderNotMade;
+        problem->error = errno;
         problem->folder = folder;
         return -1;
     }
@@ -161,27 +161,28 @@ QString WriterLock::Problem::text(const char* textKey) const {
 }
 
 Failure WriterLock::Problem::failure(const char* textKey) const {
-    QString why;
+    const QString lock = QDir::toNativeSeparators(path);
+    // "%2" says what is wrong: a kind of its own, or the system error's cause.
     switch (kind) {
     case Kind::None:
         break;
     case Kind::Link:
-        why = ErrorTexts::text("LockIsLink");
-        break;
+        return ErrorTexts::failure(textKey, {lock, ErrorTexts::text("LockIsLink")});
     case Kind::Folder:
-        why = ErrorTexts::text("LockIsFolder");
-        break;
+        return ErrorTexts::failure(textKey, {lock, ErrorTexts::text("LockIsFolder")});
     case Kind::Special:
-        why = ErrorTexts::text("LockIsSpecial");
-        break;
+        return ErrorTexts::failure(textKey, {lock, ErrorTexts::text("LockIsSpecial")});
     case Kind::FolderNotMade:
-        why = ErrorTexts::text("LockFolderNotMade").arg(QDir::toNativeSeparators(folder));
-        break;
+        // The cause of the folder's error follows as a sentence.
+        return ErrorTexts::failure(
+            textKey, {lock, ErrorTexts::text("LockFolderNotMade").arg(QDir::toNativeSeparators(folder))},
+            error);
     case Kind::System:
-        why = QString::fromLocal8Bit(std::strerror(error));
+        if (error != 0)
+            return ErrorTexts::failure(textKey, {lock}, error);
         break;
     }
-    return ErrorTexts::failure(textKey, {QDir::toNativeSeparators(path), why}, error);
+    return ErrorTexts::failure(textKey, {lock, QString()});
 }
 
 QString WriterLock::path() {

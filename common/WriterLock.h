@@ -26,11 +26,13 @@ public:
     struct Problem {
         enum class Kind { None, Link, Folder, Special, FolderNotMade, System };
         Kind kind = Kind::None;
-        int error = 0;  // errno, for System
+        int error = 0;  // errno, for System and FolderNotMade
         QString path;   // the lock file
         QString folder; // its folder, for FolderNotMade
         // The failure of textKey (ErrorTexts; "%1" the lock file, "%2" what
-        // is wrong); for None too, so ask only when !isEmpty().
+        // is wrong: the kind, or the cause of the system error; a folder
+        // not made adds the cause of its error after the text); for None
+        // too, so ask only when !isEmpty().
         Failure failure(const char* textKey = "ErrorLockUnusable") const;
         // Its text; empty for None.
         QString text(const char* textKey = "ErrorLockUnusable") const;

@@ -205,7 +205,9 @@ const QByteArray kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
 Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString& shownAs,
                     const QString& folder, const BackupArchive::Progress& progress) {
     const qsizetype count = files.size();
-    const Failure cannotCreate = BackupArchive::failure("ErrorCannotCreate", {native(shownAs)});
+    const auto cannotCreate = [&] {
+        return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)}, writer.error());
+    };
     const QByteArray base = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
     // Deflating is the work: spread it over the cores, a large file's
     // pieces too; the entries are encrypted and written in order.
@@ -227,7 +229,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
         const ArchiveWriter::Entry entry{files.name(i), piece->modified, kUnixRegular | (piece->mode & 0777),
                                          piece->fileSize};
         if (!writer.begin(entry))
-            return cannotCreate;
+            return cannotCreate();
         // The size and CRC of what was read, also of a file that
         // changed meanwhile.
         qint64 size = 0;
@@ -236,7 +238,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
             if (piece->error)
                 return cannotRead(piece->error);
             if (!writer.append(piece->data.constData(), piece->data.size()))
-                return cannotCreate;
+                return cannotCreate();
             crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
             size += piece->size;
             if (piece->last)
@@ -246,7 +248,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
             piece = &pool.next(i);
         }
         if (!writer.end(quint32(crc), size))
-            return cannotCreate;
+            return cannotCreate();
         pool.release(i);
         report(progress.file, 100);
         counter.report(i + 1, count);
@@ -257,7 +259,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
         }
     }
     if (!writer.finish())
-        return cannotCreate;
+        return cannotCreate();
     return {};
 }
 
@@ -295,7 +297,7 @@ Status writeArchive(const QString& file, const QString& shownAs, const FileNames
     preparing.report(0, count);
     ArchiveWriter writer(archivePath, password.toUtf8());
     if (!writer.isOpen())
-        return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)});
+        return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)}, writer.error());
     writer.reserve(count);
     preparing.report(count, count);
     const Status written = writeEntries(writer, files, shownAs, folder, progress);
@@ -343,7 +345,7 @@ Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
         const QFileInfo info(target);
         // Refused before anything is written: a folder cannot be replaced by a file.
         if (info.isDir() && !info.isSymLink())
-            return failure("ErrorCannotCreate", {native(target)});
+            return failure("ErrorCannotCreate", {native(target)}, EISDIR);
         const QString temporary =
             info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
         halves.append({temporary, target});
@@ -360,7 +362,8 @@ Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
             return held;
         if (const Status recovered = ExportJournal::recover(dataFolder); !recovered)
             return recovered;
-        Result<ExportJournal::Partials> recorded = ExportJournal::Partials::record(dataFolder, temporaries);
+        Result<ExportJournal::Partials> recorded =
+            ExportJournal::Partials::record(dataFolder, temporaries, halves.first().target);
         if (!recorded)
             return recorded.failure();
         partials.emplace(std::move(*recorded));
@@ -475,6 +478,21 @@ QString utf8Name(const QByteArray& raw) {
     return decoder.decode(raw);
 }
 
+// Why a file cannot be read: a folder or other non-file by its kind, else
+// the error opening it meets; 0 when it opens.
+int readError(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return EISDIR;
+    if (info.exists() && !info.isFile())
+        return ENXIO;
+    const int fd = ::open(localName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
 // Texts of every failure and progress report (section "FormExportImport").
 const TextEntry kTexts[] = {
     {"FormExportImport", "ErrorCannotRead", "Soubor \"%1\" nelze přečíst.", "", TextProperty::Held},
@@ -556,14 +574,13 @@ Result<BackupArchive> BackupArchive::open(const QString& archivePath, const QStr
     // checked while it is restored.
     const QFileInfo info(archivePath);
     if (!info.isFile() || !info.isReadable())
-        return failure("ErrorCannotRead", {native(archivePath)});
+        return failure("ErrorCannotRead", {native(archivePath)}, readError(archivePath));
     OverallProgress overall(progress);
     overall.at(0);
     BackupArchive archive(archivePath, password);
     if (!archive.m_layout->open()) {
-        QFile file(archivePath);
-        if (!file.open(QIODevice::ReadOnly))
-            return failure("ErrorCannotRead", {native(archivePath)});
+        if (const int error = readError(archivePath))
+            return failure("ErrorCannotRead", {native(archivePath)}, error);
         return failure("ErrorNotArchive", {native(archivePath)});
     }
     // The records, then the password tried on a few entries.

@@ -74,12 +74,12 @@ Status resolve(Plan& plan, const QString& folder) {
     if (info.isSymLink()) {
         const QString target = info.canonicalFilePath();
         if (target.isEmpty() || !QFileInfo(target).isDir())
-            return failure("ErrorRestoreFolder", {native(live)});
+            return failure("ErrorRestoreFolder", {native(live)}, target.isEmpty() ? ENOENT : ENOTDIR);
         live = target;
     } else if (!info.exists() && !Folders::ensureFolder(live)) {
-        return failure("ErrorRestoreFolder", {native(live)});
+        return failure("ErrorRestoreFolder", {native(live)}, errno);
     } else if (info.exists() && !info.isDir()) {
-        return failure("ErrorRestoreFolder", {native(live)});
+        return failure("ErrorRestoreFolder", {native(live)}, ENOTDIR);
     }
     plan.live = live;
     plan.staging = stagingFolder(live);

@@ -126,9 +126,9 @@ void removePartials(const QString& dataFolder) {
     }
 }
 
-Failure interrupted(const QString& target, const QString& journal) {
+Failure interrupted(const QString& target, const QString& journal, int error) {
     return Failure(BackupArchive::texts(), "ErrorExportInterrupted",
-                   {QDir::toNativeSeparators(target), QDir::toNativeSeparators(journal)});
+                   {QDir::toNativeSeparators(target), QDir::toNativeSeparators(journal)}, error);
 }
 
 } // namespace
@@ -147,9 +147,9 @@ Status putAll(const QString& dataFolder, const QList<Half>& halves) {
     if (!put) {
         const Failure& failure = put.failure();
         if (Placement::stuck(failure))
-            return interrupted(failure.path(), path);
+            return interrupted(failure.path(), path, failure.systemError());
         return Failure(BackupArchive::texts(), "ErrorCannotCreate",
-                       {QDir::toNativeSeparators(failure.path())});
+                       {QDir::toNativeSeparators(failure.path())}, failure.systemError());
     }
     Placement::removeLeftovers(*put);
     return {};
@@ -163,13 +163,25 @@ Status recover(const QString& dataFolder) {
     const QString path = journalPath(dataFolder);
     const Result<Placement::Recovery> recovered = Placement::recover(path, format());
     if (!recovered)
-        return interrupted(recovered.failure().path(), path);
+        return interrupted(recovered.failure().path(), path, recovered.failure().systemError());
     Placement::removeLeftovers(recovered->leftovers);
     removePartials(dataFolder);
     return {};
 }
 
-Result<Partials> Partials::record(const QString& dataFolder, const QStringList& temporaries) {
+bool pending(const QString& dataFolder) {
+    const QFileInfo journal(journalPath(dataFolder));
+    if (journal.exists() || journal.isSymLink())
+        return true;
+    const QString folder = QFileInfo(QDir::cleanPath(dataFolder)).path();
+    return !QDir(folder)
+                .entryList({partialsPrefix(dataFolder) + QLatin1Char('*')},
+                           QDir::Files | QDir::Hidden | QDir::System)
+                .isEmpty();
+}
+
+Result<Partials> Partials::record(const QString& dataFolder, const QStringList& temporaries,
+                                  const QString& shownAs) {
     const QString folder = QFileInfo(QDir::cleanPath(dataFolder)).path();
     const QString prefix = folder + QLatin1Char('/') + partialsPrefix(dataFolder);
     QJsonArray paths;
@@ -188,26 +200,27 @@ Result<Partials> Partials::record(const QString& dataFolder, const QStringList& 
             break;
     }
     const int fd = partials.m_fd;
-    const auto written = [&] {
+    // The system error of the step that failed.
+    const auto written = [&]() -> int {
         if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || !allowed(Step::PutRecord))
-            return false;
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n <= 0)
-                return false;
-            done += n;
-        }
-        return ::fsync(fd) == 0 && FileSystem::syncFolder(folder);
+            return errno;
+        if (const Status put = FileSystem::writeAll(fd, bytes.constData(), bytes.size(), partials.m_path);
+            !put)
+            return put.failure().systemError();
+        if (::fsync(fd) != 0)
+            return errno;
+        const Status synced = FileSystem::syncFolder(folder);
+        return synced ? 0 : synced.failure().systemError();
     };
-    if (!written()) {
+    if (const int error = written(); error != 0) {
         if (fd >= 0) {
             ::unlink(local(partials.m_path).constData());
             ::close(fd);
             partials.m_fd = -1;
         }
-        return Failure(BackupArchive::texts(), "ErrorCannotCreate",
-                       {QDir::toNativeSeparators(partials.m_path)});
+        // The record is the program's own: the user is told of the archive.
+        return Failure(BackupArchive::texts(), "ErrorCannotCreate", {QDir::toNativeSeparators(shownAs)},
+                       error);
     }
     return Result<Partials>(std::move(partials));
 }

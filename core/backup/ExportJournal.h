@@ -40,6 +40,10 @@ Status putAll(const QString& dataFolder, const QList<Half>& halves);
 // another copy holds the writer lock.
 Status recover(const QString& dataFolder);
 
+// Whether a journal or a record of temporary archives beside the data
+// folder waits to be finished or removed by recover().
+bool pending(const QString& dataFolder);
+
 // Where an export writes its temporary archives, recorded beside the data
 // folder (".<name>.export-partials-<n>", synced) before the first is
 // created and removed when the export ends: an export ended before its
@@ -50,8 +54,10 @@ Status recover(const QString& dataFolder);
 // writer lock.
 class Partials {
 public:
-    // "ErrorCannotCreate" naming the record when it cannot be written.
-    static Result<Partials> record(const QString& dataFolder, const QStringList& temporaries);
+    // "ErrorCannotCreate" naming shownAs (the archive the user chose) and
+    // the system error met when the record cannot be written.
+    static Result<Partials> record(const QString& dataFolder, const QStringList& temporaries,
+                                   const QString& shownAs);
     Partials(Partials&& other) noexcept;
     ~Partials();
     Partials(const Partials&) = delete;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace RestoreJournal {
@@ -42,13 +43,13 @@ QString resolvedLive(const QString& folder) {
     return target.isEmpty() ? QDir::cleanPath(info.symLinkTarget()) : target;
 }
 
-Failure interrupted(const QString& folder, const QString& journal) {
+Failure interrupted(const QString& folder, const QString& journal, int error) {
     return Failure(BackupArchive::texts(), "ErrorRestoreInterrupted",
-                   {QDir::toNativeSeparators(folder), QDir::toNativeSeparators(journal)});
+                   {QDir::toNativeSeparators(folder), QDir::toNativeSeparators(journal)}, error);
 }
 
-Failure notReplaced(const QString& folder) {
-    return Failure(BackupArchive::texts(), "ErrorRestoreFolder", {QDir::toNativeSeparators(folder)});
+Failure notReplaced(const QString& folder, int error) {
+    return Failure(BackupArchive::texts(), "ErrorRestoreFolder", {QDir::toNativeSeparators(folder)}, error);
 }
 
 } // namespace
@@ -59,9 +60,15 @@ QString journalPath(const QString& liveFolder) {
 }
 
 Status beginStaging(const QList<Folder>& folders) {
-    if (!Placement::prepare(journalPath(folders.first().live), format(), items(folders)))
-        return notReplaced(folders.first().live);
-    return {};
+    const Status prepared = Placement::prepare(journalPath(folders.first().live), format(), items(folders));
+    if (prepared)
+        return {};
+    // A live folder that failed is named; the journal is the program's own,
+    // for which the user is told of the first folder.
+    const Failure& failure = prepared.failure();
+    const bool live = std::any_of(folders.begin(), folders.end(),
+                                  [&](const Folder& folder) { return folder.live == failure.path(); });
+    return notReplaced(live ? failure.path() : folders.first().live, failure.systemError());
 }
 
 Result<Leftovers> swapIn(const QList<Folder>& folders) {
@@ -69,7 +76,8 @@ Result<Leftovers> swapIn(const QList<Folder>& folders) {
     Result<Leftovers> swapped = Placement::put(path, format(), items(folders));
     if (!swapped) {
         const Failure& failure = swapped.failure();
-        return Placement::stuck(failure) ? interrupted(failure.path(), path) : notReplaced(failure.path());
+        return Placement::stuck(failure) ? interrupted(failure.path(), path, failure.systemError())
+                                         : notReplaced(failure.path(), failure.systemError());
     }
     return swapped;
 }
@@ -80,9 +88,14 @@ Result<Leftovers> recover(const QString& liveFolder) {
     const Result<Placement::Recovery> recovered = Placement::recover(path, format());
     if (!recovered) {
         const Failure& failure = recovered.failure();
-        return interrupted(Placement::damaged(failure) ? live : failure.path(), path);
+        return interrupted(Placement::damaged(failure) ? live : failure.path(), path, failure.systemError());
     }
     return recovered->leftovers;
+}
+
+bool pending(const QString& liveFolder) {
+    const QFileInfo journal(journalPath(resolvedLive(liveFolder)));
+    return journal.exists() || journal.isSymLink();
 }
 
 void removeLeftovers(const Leftovers& leftovers) {

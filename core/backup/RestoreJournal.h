@@ -58,6 +58,9 @@ Result<Leftovers> swapIn(const QList<Folder>& folders);
 // the live folder when the journal cannot be read, and the journal).
 Result<Leftovers> recover(const QString& liveFolder);
 
+// Whether a journal beside liveFolder waits to be finished by recover().
+bool pending(const QString& liveFolder);
+
 // Deletes the leftovers (never following symbolic links); when all are
 // gone and that is synced, removes their journal. What stays is still
 // named by the journal for the next start.

@@ -21,6 +21,14 @@ struct Report {
     std::optional<Failure> unrestored; // a restore that could not be finished
     std::optional<Failure> unexported; // an export that could not be finished
     std::optional<Failure> unsaved;    // a file a save could not put in place
+    // The lock cannot be used and something an ended process left waits to
+    // be finished.
+    bool unfinished = false;
+
+    // What the start tells of a lock that cannot be used (ask only when
+    // lockProblem is not empty): what is wrong with it, and that the
+    // changes an ended process left stay unfinished, when there are any.
+    Failure lockFailure() const;
 };
 
 Report run();

@@ -396,9 +396,9 @@ Result<Leftovers> put(const QString& path, const Format& format, const QList<Ite
     for (const Item& item : items) {
         const Entry entry{item, idOf(format.kind, item.target), idOf(format.kind, item.fresh)};
         if ((entry.fresh == 0 && !item.fresh.isEmpty()) || (present(item.target) && entry.former == 0)) {
-            refused = turnedBackAt(item.target, format.kind == Kind::Folder ? ENOTDIR
-                                                : entry.fresh == 0          ? ENOENT
-                                                                            : EISDIR);
+            refused = turnedBackAt(item.target, entry.fresh == 0 && !item.fresh.isEmpty() ? ENOENT
+                                                : format.kind == Kind::Folder             ? ENOTDIR
+                                                                                          : EISDIR);
             break;
         }
         journal.entries.append(entry);

@@ -170,7 +170,7 @@ Status rollForward(const std::vector<Entry>& entries) {
         } else if (QFileInfo::exists(entry.staged)) {
             step(StagedFiles::Step::Rename);
             if (!renameFile(entry.staged, entry.path))
-                return FileMessages::notWritten(entry.path);
+                return FileMessages::notWritten(entry.path, errno);
         }
     }
     // The renames are made; a folder whose sync fails keeps them as the
@@ -264,8 +264,10 @@ Result<QString> StagedFiles::stagingFolder(const QString& file) {
                 continue;
             return failed();
         }
-        if (!S_ISDIR(st.st_mode))
+        if (!S_ISDIR(st.st_mode)) {
+            errno = ENOTDIR;
             return failed();
+        }
         auto stage = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/XXXXXX"));
         if (!stage->isValid())
             continue;
@@ -294,7 +296,7 @@ Status StagedFiles::write(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     // A folder in the way would only fail at the rename: refuse it now.
     if (target.isDir())
-        return FileMessages::notWritten(path);
+        return FileMessages::notWritten(path, EISDIR);
     const Result<QString> folder = stagingFolder(path);
     if (!folder)
         return folder.failure();
@@ -336,7 +338,7 @@ Status StagedFiles::syncStaged() {
             continue;
         synced.insert(folder.device);
         if (::syncfs(folder.handle) != 0)
-            return failure(ENOSPC);
+            return failure(errno);
     }
     return {};
 }
@@ -347,7 +349,7 @@ Failure StagedFiles::failure(int error) const {
     const bool deletionsOnly = std::all_of(m_changes.begin(), m_changes.end(),
                                            [](const Change& change) { return change.staged.isEmpty(); });
     const QString& first = m_changes.front().path;
-    return deletionsOnly ? FileMessages::notDeleted(first, error) : FileMessages::notWritten(first);
+    return deletionsOnly ? FileMessages::notDeleted(first, error) : FileMessages::notWritten(first, error);
 }
 
 Status StagedFiles::commit() {
@@ -391,7 +393,8 @@ Status StagedFiles::commit() {
             const auto item = std::find_if(items.begin(), items.end(),
                                            [&](const Placement::Item& it) { return it.target == failed; });
             const bool deletion = item != items.end() && item->fresh.isEmpty();
-            return deletion ? FileMessages::notDeleted(failed, error) : FileMessages::notWritten(failed);
+            return deletion ? FileMessages::notDeleted(failed, error)
+                            : FileMessages::notWritten(failed, error);
         }
         Placement::removeLeftovers(*put);
     }
@@ -403,15 +406,14 @@ Status StagedFiles::commit() {
     return {};
 }
 
-Status StagedFiles::recoverAll(const QStringList& folders) {
-    std::vector<Leftover> leftovers;
-    const auto take = [&leftovers](const QString& parent, const QStringList& names) {
-        for (const QString& name : names) {
-            const QString path = parent + QLatin1Char('/') + name;
-            const int lock = tryLock(path);
-            if (lock >= 0)
-                leftovers.push_back({path, lock});
-        }
+namespace {
+
+// The hidden folders in these folders (parents: the folders, each once).
+QStringList hiddenFolders(const QStringList& folders, QStringList& parents) {
+    QStringList paths;
+    const auto take = [&paths](const QString& parent, const QStringList& names) {
+        for (const QString& name : names)
+            paths.append(parent + QLatin1Char('/') + name);
     };
     // The folders in parent (never a link) whose names pass; a folder that
     // cannot be listed holds none to take.
@@ -425,7 +427,6 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
         names.sort();
         return names;
     };
-    QStringList parents;
     for (const QString& folder : folders) {
         const QString parent = QFileInfo(folder).absoluteFilePath();
         if (parent.isEmpty() || parents.contains(parent))
@@ -440,6 +441,28 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
                      return name.startsWith(kPattern) && name != kStage;
                  }));
     }
+    return paths;
+}
+
+} // namespace
+
+bool StagedFiles::pending(const QStringList& folders) {
+    QStringList parents;
+    for (const QString& path : hiddenFolders(folders, parents)) {
+        if (QFileInfo::exists(path + kJournal) || QFileInfo::exists(path + kManifest))
+            return true;
+    }
+    return false;
+}
+
+Status StagedFiles::recoverAll(const QStringList& folders) {
+    std::vector<Leftover> leftovers;
+    QStringList parents;
+    for (const QString& path : hiddenFolders(folders, parents)) {
+        const int lock = tryLock(path);
+        if (lock >= 0)
+            leftovers.push_back({path, lock});
+    }
     // Journals and whole manifests first: their staged files may lie in
     // another hidden folder of the same save, one without either.
     std::optional<Failure> failed;
@@ -453,7 +476,8 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
             journalKept = true;
             ::close(leftover.lock);
             if (!failed)
-                failed = FileMessages::notWritten(recovered.failure().path());
+                failed =
+                    FileMessages::notWritten(recovered.failure().path(), recovered.failure().systemError());
             continue;
         }
         if (recovered->found) {

@@ -56,6 +56,9 @@ public:
     // ended and run again. Fails naming the first file that could not be
     // put in place, after trying every folder; that hidden folder stays.
     static Status recoverAll(const QStringList& folders);
+    // Whether a save or deletion that an ended process cut short in these
+    // folders waits for recoverAll() to finish it (a journal or manifest).
+    static bool pending(const QStringList& folders);
 
     // Test seam: runs before each step of commit() and of a recovery that
     // changes a file of the record or a manifest.

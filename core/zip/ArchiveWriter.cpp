@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodec.h"
 #include "common/FileNameCodec.h"
+#include "common/FileSystem.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -67,9 +68,15 @@ void dosTime(qint64 seconds, quint16* time, quint16* date) {
 
 ArchiveWriter::ArchiveWriter(const QString& path, const QByteArray& password)
     : m_cipher(password), m_entryCipher(password) {
-    m_fd = ::open(FileNameCodec::encode(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    m_error = FileSystem::writeFault(path);
+    if (m_error == 0)
+        m_fd =
+            ::open(FileNameCodec::encode(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (m_fd < 0 && m_error == 0)
+        m_error = errno;
     // Private whatever the umask, or the mode of a file written over.
     if (m_fd >= 0 && ::fchmod(m_fd, 0600) != 0) {
+        m_error = errno;
         ::close(m_fd);
         m_fd = -1;
     }
@@ -91,9 +98,10 @@ bool ArchiveWriter::flush() {
         const ssize_t written = ::write(m_fd, m_buffer.constData() + done, size_t(m_buffer.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
             m_failed = true;
-        else
+            m_error = written < 0 ? errno : 0;
+        } else
             done += written;
     }
     m_buffer.resize(0);
@@ -341,6 +349,8 @@ bool ArchiveWriter::finish() {
     std::vector<Record>().swap(m_records);
     m_names = QByteArray();
     const bool closed = ::close(m_fd) == 0;
+    if (!closed)
+        m_error = errno;
     m_fd = -1;
     return closed;
 }

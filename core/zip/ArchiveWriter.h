@@ -25,6 +25,8 @@ public:
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // The system error (errno) of the step that failed; 0 while none has.
+    int error() const { return m_error; }
     // Room for the records of that many entries, made once.
     void reserve(qsizetype entries);
 
@@ -66,6 +68,7 @@ private:
     static qsizetype timeFields(char* into, qint64 modified);
 
     int m_fd = -1;
+    int m_error = 0;
     bool m_failed = false;
     quint64 m_offset = 0;
     PkwareCipher m_cipher;

@@ -53,12 +53,10 @@ ZipEntryReader::ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record&
         return;
     }
     m_input.resize(qsizetype(std::min<quint64>(quint64(kPiece), std::max<quint64>(m_left, 1))));
+    // The entry's flag alone tells whether it is encrypted: an empty
+    // password is a key like any other.
     if (!(record.flags & kEncrypted))
         return;
-    if (password.isEmpty()) {
-        m_status = m_failures.wrongPassword;
-        return;
-    }
     char header[kHeaderLength];
     if (m_left < quint64(kHeaderLength) || !layout.readAt(m_next, header, kHeaderLength)) {
         m_status = m_failures.damaged;

@@ -17,7 +17,7 @@ public:
     // What the reader tells when the entry cannot be read: the caller
     // knows the archive and how the entry's name is shown.
     struct Failures {
-        Failure wrongPassword; // the password fails the entry's check byte (or none was given)
+        Failure wrongPassword; // the password (an empty one too) fails the entry's check byte
         Failure damaged;       // unreadable, a method not read here, or a size or CRC that does not match
     };
 

@@ -9,6 +9,7 @@
 #include "app/TFormStart.h"
 #include "app/WaitCursor.h"
 #include "common/AppExit.h"
+#include "common/ErrorCause.h"
 #include "common/ErrorTexts.h"
 #include "common/IniFile.h"
 #include "common/Language.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <future>
 #include <memory>
@@ -412,7 +414,8 @@ TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
     EXPECT_EQ(messages().shown().first().title, applicationTitle());
     EXPECT_EQ(messages().shown().first().text,
-              backupText("ErrorCannotCreate").arg(base() + QStringLiteral(".tsa")));
+              backupText("ErrorCannotCreate").arg(base() + QStringLiteral(".tsa")) + QLatin1Char(' ') +
+                  ErrorCause::sentence(EISDIR));
     EXPECT_EQ(QDir(documentsBase()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_TRUE(gaugesHidden(w));
@@ -513,23 +516,31 @@ TEST_F(BackupWindowTest, TheMissingHalfIsNamedAsChosenInEveryLanguage) {
 
 struct PasswordCase {
     const char* what;
+    QString written; // the password the backup was written with
     QList<std::optional<QString>> answers;
     bool restored;
 };
 const PasswordCase kPasswordCases[] = {
-    {"the question cancelled", {std::nullopt}, false},
-    {"a wrong password, then cancelled", {QStringLiteral("špatné"), std::nullopt}, false},
-    {"the backup's password typed", {QStringLiteral("špatné"), QStringLiteral("jiné heslo")}, true},
+    {"the question cancelled", QStringLiteral("jiné heslo"), {std::nullopt}, false},
+    {"a wrong password, then cancelled",
+     QStringLiteral("jiné heslo"),
+     {QStringLiteral("špatné"), std::nullopt},
+     false},
+    {"the backup's password typed",
+     QStringLiteral("jiné heslo"),
+     {QStringLiteral("špatné"), QStringLiteral("jiné heslo")},
+     true},
+    // An empty password is a key of its own, not the lack of one.
+    {"the empty password a backup was written with", QString(), {QStringLiteral("špatné"), QString()}, true},
 };
 
 TEST_F(BackupWindowTest, ABackupUnderAnotherPasswordAsksForIt) {
     for (const PasswordCase& c : kPasswordCases) {
         SCOPED_TRACE(c.what);
         fillBothFolders();
-        ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(),
-                                         QStringLiteral("jiné heslo")));
-        ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(),
-                                         QStringLiteral("jiné heslo")));
+        ASSERT_TRUE(BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(), c.written));
+        ASSERT_TRUE(
+            BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(), c.written));
         writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "changed");
         const auto data = snapshotTree(TestEnv::dataFolder());
         messages().clearShown();
@@ -674,13 +685,16 @@ struct LanguageCase {
     const char* questionTitle;
     const char* cannotCreate;
 };
+// The archive's failure with its cause: a folder where the archive must go.
 const LanguageCase kLanguages[] = {
-    {Language::Czech, "Export/Import", "Importovat...", "Importovat", "Archiv \"%1\" nelze vytvořit."},
-    {Language::English, "Export/Import", "Import...", "Import", "The archive \"%1\" cannot be created."},
+    {Language::Czech, "Export/Import", "Importovat...", "Importovat",
+     "Archiv \"%1\" nelze vytvořit. Důvod: na místě souboru je složka."},
+    {Language::English, "Export/Import", "Import...", "Import",
+     "The archive \"%1\" cannot be created. Reason: a folder stands where the file should be."},
     {Language::Dutch, "Exporteren/Importeren", "Importeren...", "Importeren",
-     "Het archief \"%1\" kan niet worden gemaakt."},
+     "Het archief \"%1\" kan niet worden gemaakt. Reden: op de plaats van het bestand staat een map."},
     {Language::French, "Exporter/Importer", "Importer...", "Importer",
-     "L'archive « %1 » ne peut pas être créée."},
+     "L'archive « %1 » ne peut pas être créée. Raison : un dossier se trouve à la place du fichier."},
 };
 
 TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {

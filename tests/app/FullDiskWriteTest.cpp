@@ -9,13 +9,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
 
 namespace {
 
 // Every writer of stored files, on a disk that takes only a few bytes: the
-// write fails, says so, and the file keeps every byte it held. (Qt's save
-// file reported success here and put an empty or cut file in its place.)
+// write fails, says so with the system's error (EFBIG, as the size limit
+// that stands for the full disk gives it), and the file keeps every byte it
+// held. (Qt's save file reported success here and put an empty or cut file
+// in its place.)
 struct FullDiskCase {
     const char* name;
     QString (*path)();
@@ -74,7 +77,7 @@ TEST_P(FullDiskWriteTest, FailsAndKeepsTheOldBytes) {
         ASSERT_FALSE(written);
         message = written.failure().message();
     }
-    EXPECT_EQ(message, FileMessages::notWritten(path).message());
+    EXPECT_EQ(message, FileMessages::notWritten(path, EFBIG).message());
     EXPECT_EQ(readFileBytes(path), c.old);
     EXPECT_EQ(QDir(TestEnv::dataFolder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(path).fileName()})

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -153,7 +154,7 @@ TEST_F(TextFileTest, FailedWriteFailsAndKeepsOldContent) {
     QDir().mkpath(folder); // a folder stands where the file must go
     const Status written = TextFile::writeText(folder, QStringLiteral("x"));
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.failure().message(), FileMessages::notWritten(folder).message());
+    EXPECT_EQ(written.failure().message(), FileMessages::notWritten(folder, EISDIR).message());
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_FALSE(TextFile::readText(folder));
 }

@@ -1,7 +1,9 @@
 #include "common/Failure.h"
 #include "common/Result.h"
+#include "support/core/CoreEnvironment.h"
 
 #include <QString>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,6 +11,7 @@ namespace {
 const TextEntry kTexts[] = {
     {"Dialogs", "TwoValues", "Soubor \"%1\" nelze zapsat do \"%2\".", "", TextProperty::Held},
     {"Dialogs", "NoMarker", "Soubor nelze zapsat.", "", TextProperty::Held},
+    {"Dialogs", "CauseInside", "Soubor \"%1\" nelze zapsat: %2. Zůstal, jak byl.", "", TextProperty::Held},
 };
 
 struct MessageCase {
@@ -34,11 +37,56 @@ TEST(Failure, TheMessageIsFilledOncePathFirstAndNeverLosesTheName) {
         {"Unknown", {}, "Unknown"},
     };
     for (const MessageCase& c : cases) {
-        const Failure failure(kTexts, c.key, c.args, 28);
+        const Failure failure(kTexts, c.key, c.args);
         EXPECT_EQ(failure.message(), c.expected) << c.key;
         EXPECT_EQ(failure.path(), c.args.value(0));
-        EXPECT_EQ(failure.systemError(), 28);
+        EXPECT_EQ(failure.systemError(), 0);
         EXPECT_TRUE(failure.is(c.key));
+    }
+    EXPECT_EQ(Failure(kTexts, "NoMarker", {}, EROFS).systemError(), EROFS);
+}
+
+// The causes' texts come from the language file: Czech, as a test sets it.
+using FailureCauseTest = CoreTest;
+
+// A system error adds what it means for the user: in the place after the
+// message's own values where the text has one, else as a sentence after it
+// (the file named first where a translation lost its marker). An error with
+// no cause of its own is told in the system's words, never by a guess.
+TEST_F(FailureCauseTest, ASystemErrorAddsItsCause) {
+    struct CauseCase {
+        const char* key;
+        QStringList args;
+        int error;
+        QString expected;
+    };
+    const CauseCase cases[] = {
+        {"CauseInside",
+         {"a.txt"},
+         ENOSPC,
+         QStringLiteral("Soubor \"a.txt\" nelze zapsat: na disku není dost volného místa. Zůstal, jak byl.")},
+        {"TwoValues",
+         {"a", "b"},
+         EROFS,
+         QStringLiteral("Soubor \"a\" nelze zapsat do \"b\". Důvod: disk je jen pro čtení.")},
+        {"NoMarker",
+         {"/x"},
+         EISDIR,
+         QStringLiteral("Soubor nelze zapsat. /x Důvod: na místě souboru je složka.")},
+        {"TwoValues",
+         {"a", "b"},
+         EXDEV,
+         QStringLiteral("Soubor \"a\" nelze zapsat do \"b\". Důvod: ") + qt_error_string(EXDEV) + '.'},
+        // A value that looks like the cause's marker stays as it is.
+        {"CauseInside",
+         {"%2.txt"},
+         EACCES,
+         QStringLiteral("Soubor \"%2.txt\" nelze zapsat: nemáte oprávnění k této složce nebo souboru. "
+                        "Zůstal, jak byl.")},
+    };
+    for (const CauseCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Failure(kTexts, c.key, c.args, c.error).message(), c.expected);
     }
 }
 

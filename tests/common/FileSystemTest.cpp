@@ -71,7 +71,7 @@ TEST_F(FileSystemTest, AFailureNamesThePathAndTheSystemError) {
         // A removal that fails says the file cannot be deleted, never that
         // the disk may be full.
         EXPECT_EQ(status.failure().message(), c.deletion
-                                                  ? FileMessages::notRemoved(c.path, c.error).message()
+                                                  ? FileMessages::notDeleted(c.path, c.error).message()
                                                   : FileMessages::notWritten(c.path, c.error).message());
     }
     EXPECT_TRUE(FileSystem::removeTree(missing)) << "nothing there is nothing left";

@@ -509,6 +509,32 @@ TEST_F(BackupArchiveTest, ThePasswordIsASetting) {
     EXPECT_EQ(password(), builtIn);
 }
 
+// In the traditional encryption an empty password is a key like any other:
+// an archive another tool encrypted under it opens with it, as unzip -P ''
+// and 7z open it, and not with another password.
+TEST_F(BackupArchiveTest, AnArchiveEncryptedUnderAnEmptyPasswordOpensWithIt) {
+    const QList<CraftedEntry> entries{{"Jan_Telefon.ext", "777 123 456"},
+                                      {"Jan_Email.ext", "jan@example.invalid"},
+                                      {"sub/Jan_Poznamky.ext", "poznámka"},
+                                      {"Jan_Firma.ext", "Firma s.r.o."}};
+    craftArchive(archive(), entries, QString());
+    for (const CentralEntry& entry : centralDirectory(archive()))
+        ASSERT_TRUE(entry.flags & 1) << "not encrypted: " << entry.name.constData();
+    // libzip, reading on its own, takes the empty password too.
+    ASSERT_EQ(readEntry(archive(), "Jan_Telefon.ext", "").content, "777 123 456");
+
+    ASSERT_EQ(told(restoreArchive(archive(), QString(), target())), "");
+    EXPECT_EQ(readFileBytes(target() + QStringLiteral("Jan_Telefon.ext")), "777 123 456");
+    EXPECT_EQ(readFileBytes(target() + QStringLiteral("sub/Jan_Poznamky.ext")), "poznámka");
+    EXPECT_EQ(text(failure([&] { return BackupArchive::open(archive(), password()); })),
+              text(expected("ErrorWrongPassword", {archive()})));
+    // And the other way round: an archive under a password is not opened
+    // without one.
+    craftArchive(archive(), entries, QStringLiteral("heslo"));
+    EXPECT_EQ(text(failure([&] { return BackupArchive::open(archive(), QString()); })),
+              text(expected("ErrorWrongPassword", {archive()})));
+}
+
 // Every count reported, as "phase done/total", in order.
 struct RecordedProgress {
     QStringList counts;

@@ -284,8 +284,8 @@ TEST_F(ExportJournalTest, ARecoveryLeavesARunningExportsArchivesAloneAndOnlyRemo
     };
     writeFileBytes(partial, "rozepsáno");
     {
-        const Result<ExportJournal::Partials> running =
-            ExportJournal::Partials::record(data(), {partial, folder});
+        const Result<ExportJournal::Partials> running = ExportJournal::Partials::record(
+            data(), {partial, folder}, backups() + QStringLiteral("jina.tsa"));
         ASSERT_TRUE(running);
         EXPECT_EQ(records().size(), 1);
         EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());
@@ -293,13 +293,14 @@ TEST_F(ExportJournalTest, ARecoveryLeavesARunningExportsArchivesAloneAndOnlyRemo
     }
     EXPECT_EQ(records(), QStringList()) << "an export's record outlived it";
 
-    ASSERT_TRUE(KilledChild::run([] {},
-                                 [&] {
-                                     const Result<ExportJournal::Partials> ended =
-                                         ExportJournal::Partials::record(data(), {partial, folder});
-                                     if (ended)
-                                         KilledChild::endAsKilled();
-                                 }));
+    ASSERT_TRUE(
+        KilledChild::run([] {},
+                         [&] {
+                             const Result<ExportJournal::Partials> ended = ExportJournal::Partials::record(
+                                 data(), {partial, folder}, backups() + QStringLiteral("jina.tsa"));
+                             if (ended)
+                                 KilledChild::endAsKilled();
+                         }));
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_EQ(records().size(), 1);
     EXPECT_EQ(keyOf(ExportJournal::recover(data())), QString());

@@ -4,6 +4,7 @@
 #include "support/import/ImportFixture.h"
 
 #include <QRandomGenerator>
+#include <cerrno>
 
 namespace {
 
@@ -270,10 +271,17 @@ TEST_F(HardwareListImportTest, FilesAreReadWholeOrNotAtAll) {
     QByteArray bytes = detFile({});
     bytes.prepend(QByteArray(HardwareList::maxFileSize, ';'));
     writeFileBytes(huge, bytes);
-    for (const QString& unreadable : {TestEnv::home() /* a folder */, huge}) {
-        const Result<HardwareList::Import> refused = HardwareList::readFile(unreadable);
+    // A folder is told as such; a file larger than a list can be is no
+    // system's error.
+    const struct {
+        QString path;
+        int error;
+    } unreadable[] = {{TestEnv::home(), EISDIR}, {huge, 0}};
+    for (const auto& c : unreadable) {
+        const Result<HardwareList::Import> refused = HardwareList::readFile(c.path);
         ASSERT_FALSE(refused);
-        EXPECT_EQ(refused.failure().message(), ErrorTexts::text("ErrorFileNotRead").arg(unreadable));
+        EXPECT_EQ(refused.failure().message(),
+                  ErrorTexts::failure("ErrorFileNotRead", {c.path}, c.error).message());
     }
 }
 

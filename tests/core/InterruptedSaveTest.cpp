@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <sys/wait.h>
@@ -269,15 +270,16 @@ TEST_F(InterruptedSaveTest, ASaveThatCannotBeFinishedIsToldAndStopsTheNextSave) 
         const char* name;
         QByteArray manifest;
         QString named;
+        int error;
     } cases[] = {
         // Named as the recovery finds it, by the folder's absolute path.
         {"a manifest cut short", "tessaro-save 1\nR ",
-         QFileInfo(data()).absoluteFilePath() + "/.tessaro-save-stage/Ab12Cd/manifest"},
-        // A folder where the staged file goes: the rename fails.
+         QFileInfo(data()).absoluteFilePath() + "/.tessaro-save-stage/Ab12Cd/manifest", 0},
+        // A folder where the staged file goes: the rename fails, and says why.
         {"a file that cannot be put in place",
          "tessaro-save 1\nR " + QFile::encodeName(stage + "/0").toPercentEncoding() + ' ' +
              QFile::encodeName(target).toPercentEncoding() + "\nend\n",
-         target},
+         target, EISDIR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,14 +292,14 @@ TEST_F(InterruptedSaveTest, ASaveThatCannotBeFinishedIsToldAndStopsTheNextSave) 
 
         const Status recovered = StagedFiles::recoverAll({data(), documents()});
         ASSERT_FALSE(recovered);
-        EXPECT_EQ(recovered.failure().message(), FileMessages::notWritten(c.named).message());
+        EXPECT_EQ(recovered.failure().message(), FileMessages::notWritten(c.named, c.error).message());
         EXPECT_TRUE(QFileInfo::exists(stage + "/manifest"));
         const Files before = folders();
 
         StagedFiles staged;
         const Status written = staged.write(data("Eva_Telefon.ext"), "jiný majitel");
         ASSERT_FALSE(written);
-        EXPECT_EQ(written.failure().message(), FileMessages::notWritten(c.named).message());
+        EXPECT_EQ(written.failure().message(), FileMessages::notWritten(c.named, c.error).message());
         EXPECT_TRUE(folders() == before) << "a file changed";
 
         QDir(data(".tessaro-save-stage")).removeRecursively();

@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <functional>
 #include <sys/stat.h>
 
@@ -93,7 +94,10 @@ const Reader kReaders[] = {
      [](const QString& path) {
          const Result<HardwareList::Import> imported = HardwareList::readFile(path);
          ASSERT_FALSE(imported);
-         EXPECT_EQ(imported.failure().message(), ErrorTexts::text("ErrorFileNotRead").arg(path));
+         // Told as a folder, or as a device, pipe or socket.
+         const int error = QFileInfo(path).isDir() ? EISDIR : ENXIO;
+         EXPECT_EQ(imported.failure().message(),
+                   ErrorTexts::failure("ErrorFileNotRead", {path}, error).message());
      }},
     {"textFile", [] { return TestEnv::dataFolder() + QStringLiteral("OsobniJmeno.ext"); },
      [](const QString& path) { EXPECT_FALSE(TextFile::readText(path)); }},

@@ -3,6 +3,7 @@
 // writing over or passing over something that is no file.
 #include "core/record/OwnerStore.h"
 #include "StoreFixtures.h"
+#include "common/ErrorCause.h"
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
@@ -12,16 +13,17 @@
 #include "core/record/OwnerRecord.h"
 #include "core/store/StagedFiles.h"
 #include "support/core/CoreEnvironment.h"
-#include "support/core/FileSizeLimit.h"
 #include "support/core/KilledChild.h"
 #include "support/core/OtherCopy.h"
 #include "support/core/RawFiles.h"
+#include "support/core/WriteFault.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -293,9 +295,10 @@ TEST_F(OwnerStoreTest, SaveRefusesToWriteOverOrDeleteWhatIsNoFile) {
                 edit.field(QStringLiteral("MemoAdresaFirmy")).text.clear();
             const Result<RecordWriter::Outcome> saved = OwnerStore::save(edit);
             const QString message = saved ? QString() : saved.failure().message();
-            // A folder where a file is written is refused as a file that cannot be written.
+            // A folder where a file is written is refused as a file that
+            // cannot be written, because a folder stands in its place.
             const bool folderWritten = place.written && QFileInfo(path).isDir();
-            EXPECT_EQ(message, folderWritten ? FileMessages::notWritten(path).message()
+            EXPECT_EQ(message, folderWritten ? FileMessages::notWritten(path, EISDIR).message()
                                              : FileMessages::notReadNotWritten(path).message());
             EXPECT_TRUE(folders() == before) << "a file changed";
             QDir(path).removeRecursively();
@@ -329,15 +332,16 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
         const QString message = saved ? QString() : saved.failure().message();
         StagedFiles::setFolderFault({});
         EXPECT_EQ(message, FileMessages::notWritten(first, c.error).message());
-        EXPECT_EQ(message == FileMessages::notWritten(first).message(), c.full);
         EXPECT_EQ(message.contains(QStringLiteral("plný")), c.full) << message.toStdString();
+        EXPECT_TRUE(message.contains(ErrorCause::text(c.error))) << message.toStdString();
         EXPECT_TRUE(folders() == before);
     }
 }
 
 // Deleting writes nothing but the list of what it deletes: on a full disk
 // the message says deleting needs a little room, never that a file could
-// not be saved, and every file stays until there is room again.
+// not be saved; on a read-only disk it says that instead. Every file stays
+// until the disk takes the list again.
 TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
     const struct {
         const char* name;
@@ -355,33 +359,41 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
                           return kept.failure();
                       return kept->empty();
                   }}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        storeOwner(kOwner);
-        const Files before = folders();
-        QString message;
-        {
-            FileSizeLimit fullDisk(8);
-            const Result<bool> removed = c.remove();
-            if (removed)
-                EXPECT_TRUE(*removed);
-            else
-                message = removed.failure().message();
+    const struct {
+        int error;
+        const char* key;
+    } disks[] = {{ENOSPC, "FileNotDeletedNoSpace"}, {EROFS, "FileNotDeleted"}};
+    for (const auto& disk : disks)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + disk.key);
+            storeOwner(kOwner);
+            const Files before = folders();
+            std::optional<Failure> failed;
+            {
+                WriteFault refused(disk.error);
+                const Result<bool> removed = c.remove();
+                if (removed)
+                    EXPECT_TRUE(*removed);
+                else
+                    failed = removed.failure();
+            }
+            ASSERT_TRUE(failed);
+            EXPECT_TRUE(failed->is(disk.key)) << failed->key();
+            const QString message = failed->message();
+            bool namesAStoredFile = false;
+            for (auto it = before.begin(); it != before.end(); ++it)
+                namesAStoredFile |= message == FileMessages::notDeleted(it.key(), disk.error).message();
+            EXPECT_TRUE(namesAStoredFile) << message.toStdString();
+            EXPECT_TRUE(message.contains(ErrorCause::text(disk.error))) << message.toStdString();
+            EXPECT_TRUE(folders() == before);
+            // With room again the same deletion goes through.
+            const Result<bool> again = c.remove();
+            EXPECT_TRUE(again && *again);
+            EXPECT_FALSE(OwnerStore::isStored(kOwner).value());
+            QDir().mkpath(TestEnv::dataFolder());
+            QDir().mkpath(TestEnv::documentsFolder());
         }
-        bool namesAStoredFile = false;
-        for (auto it = before.begin(); it != before.end(); ++it)
-            namesAStoredFile |= message == FileMessages::notDeleted(it.key(), ENOSPC).message();
-        EXPECT_TRUE(namesAStoredFile) << message.toStdString();
-        EXPECT_NE(FileMessages::notDeleted(kOwner, ENOSPC).message(),
-                  FileMessages::notDeleted(kOwner).message());
-        EXPECT_TRUE(folders() == before);
-        // With room again the same deletion goes through.
-        const Result<bool> again = c.remove();
-        EXPECT_TRUE(again && *again);
-        EXPECT_FALSE(OwnerStore::isStored(kOwner).value());
-        QDir().mkpath(TestEnv::dataFolder());
-        QDir().mkpath(TestEnv::documentsFolder());
-    }
+    EXPECT_NE(FileMessages::notDeleted(kOwner, ENOSPC).message(), FileMessages::notDeleted(kOwner).message());
 }
 
 } // namespace

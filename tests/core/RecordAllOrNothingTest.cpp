@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -114,11 +115,18 @@ protected:
             QDir(pathOf(c.control)).removeRecursively();
         return message;
     }
+    // The file's message, with the cause the write met: the size limit
+    // standing for a full disk fails with EFBIG.
+    static QString expectedMessage() {
+        const FaultCase& c = GetParam();
+        return FileMessages::notWritten(pathOf(c.control), c.fault == Fault::FolderInTheWay ? EISDIR : EFBIG)
+            .message();
+    }
 };
 
 TEST_P(RecordAllOrNothingTest, NewOwnerGetsNoFileAtAll) {
     const OwnerRecordValue record = shortRecord(QStringLiteral("new"));
-    EXPECT_EQ(writeFailing(record), FileMessages::notWritten(pathOf(GetParam().control)).message());
+    EXPECT_EQ(writeFailing(record), expectedMessage());
     EXPECT_TRUE(snapshotTree(TestEnv::dataFolder()).isEmpty());
     EXPECT_TRUE(snapshotTree(TestEnv::documentsFolder()).isEmpty());
     // Once it can be written, the whole record is there.
@@ -130,7 +138,7 @@ TEST_P(RecordAllOrNothingTest, NewOwnerGetsNoFileAtAll) {
 TEST_P(RecordAllOrNothingTest, EditedOwnerKeepsEveryStoredFile) {
     RecordWriter::write(shortRecord(QStringLiteral("old"))).value();
     const OwnerRecordValue edit = emptied(shortRecord(QStringLiteral("edit")));
-    EXPECT_EQ(writeFailing(edit), FileMessages::notWritten(pathOf(GetParam().control)).message());
+    EXPECT_EQ(writeFailing(edit), expectedMessage());
     for (const char* suffix : kEmptiedSuffixes)
         EXPECT_TRUE(QFileInfo::exists(OwnerRecord::dataPath(kOwner, QLatin1String(suffix)).value()))
             << suffix;

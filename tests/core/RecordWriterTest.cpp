@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -231,13 +232,13 @@ TEST(RecordWriterStored, TextAsTheFilesStoreIt) {
 }
 
 // A file that cannot be written (a folder in its place) ends the pass with
-// the file's message; what stood there stays.
+// the file's message, which says so; what stood there stays.
 TEST_F(RecordWriterTest, UnwritableFileFails) {
     const OwnerField* field = OwnerFields::byControl(QStringLiteral("MemoTelefon"));
     const QString path = pathOf(*field);
     QDir().mkpath(path);
     const Result<FieldWrite> done = RecordWriter::writeField(*field, {QStringLiteral("123")}, kOwner);
     ASSERT_FALSE(done);
-    EXPECT_EQ(done.failure().message(), FileMessages::notWritten(path).message());
+    EXPECT_EQ(done.failure().message(), FileMessages::notWritten(path, EISDIR).message());
     EXPECT_TRUE(QFileInfo(path).isDir());
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <cerrno>
 
 namespace {
 
@@ -249,11 +250,11 @@ TEST_F(StartPasswordTest, SaveCreatesTheDataFolder) {
 }
 
 TEST_F(StartPasswordTest, SaveThatCannotWriteFails) {
-    // DataFolder is a file: nothing can be written into it.
+    // DataFolder is a file: nothing can be written into it, and the message says so.
     QDir(TestEnv::dataFolder()).removeRecursively();
     writeFileBytes(TestEnv::dataBase() + QStringLiteral("/Tessaro"), "not a folder");
     EXPECT_EQ(stepFailure([] { return StartPassword::save(QStringLiteral("x")); }),
-              FileMessages::notWritten(StartPassword::path()).message());
+              FileMessages::notWritten(StartPassword::path(), ENOTDIR).message());
 }
 
 } // namespace

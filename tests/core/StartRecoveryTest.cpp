@@ -8,6 +8,8 @@
 #include "tests/support/core/OtherCopy.h"
 
 #include <QDir>
+#include <QFile>
+#include <functional>
 
 namespace {
 
@@ -77,7 +79,7 @@ TEST_F(StartRecoveryTest, ALockThatCannotBeUsedIsSaidNotSkippedInSilence) {
     ASSERT_TRUE(QDir().mkpath(WriterLock::path())); // a folder at the lock's name
     const StartRecovery::Report report = StartRecovery::run();
     EXPECT_FALSE(report.ran);
-    const QString text = report.lockProblem.text("ErrorLockUnusableAtStart");
+    const QString text = report.lockFailure().message();
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(WriterLock::path()))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("složka"))) << text.toStdString();
     EXPECT_EQ(readFileBytes(second()), "old 2") << "finished without the lock";
@@ -85,6 +87,49 @@ TEST_F(StartRecoveryTest, ALockThatCannotBeUsedIsSaidNotSkippedInSilence) {
     ASSERT_TRUE(QDir().rmdir(WriterLock::path()));
     OtherCopy other;
     EXPECT_TRUE(StartRecovery::run().lockProblem.isEmpty());
+}
+
+// The start says changes were left unfinished only when something an ended
+// process left waits to be finished; otherwise it says what is wrong with
+// the lock and what that means from now on.
+TEST_F(StartRecoveryTest, ALockThatCannotBeUsedClaimsNoInterruptedChangesWhereThereAreNone) {
+    const QString live = QDir::cleanPath(TestEnv::dataFolder());
+    const QString documents = QDir::cleanPath(TestEnv::documentsFolder());
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        bool unfinished;
+    } cases[] = {
+        {"nothing left", [] {}, false},
+        {"half a save", [] { leaveHalfASave(); }, true},
+        {"a restore's journal", [&] { writeFileBytes(RestoreJournal::journalPath(documents), "{"); }, true},
+        {"an export's journal", [&] { writeFileBytes(ExportJournal::journalPath(live), "{"); }, true},
+        {"an export's temporary archives",
+         [] { writeFileBytes(TestEnv::dataBase() + QStringLiteral("/.Tessaro.export-partials-0"), "{}"); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.leave();
+        QFile::remove(WriterLock::path()); // the lock file a start made
+        ASSERT_TRUE(QDir().mkpath(WriterLock::path()));
+        const StartRecovery::Report report = StartRecovery::run();
+        ASSERT_FALSE(report.lockProblem.isEmpty());
+        EXPECT_EQ(report.unfinished, c.unfinished);
+        const QString told = report.lockFailure().message();
+        EXPECT_EQ(told, report.lockProblem
+                            .failure(c.unfinished ? "ErrorLockUnusableAtStart"
+                                                  : "ErrorLockUnusableNothingInterrupted")
+                            .message());
+        EXPECT_EQ(told.contains(QStringLiteral("přerušené")), c.unfinished) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("je to složka, ne soubor"))) << told.toStdString();
+        ASSERT_TRUE(QDir().rmdir(WriterLock::path()));
+        // Once the lock can be used, the start finishes or clears it all.
+        const StartRecovery::Report finished = StartRecovery::run();
+        EXPECT_TRUE(finished.ran);
+        QFile::remove(RestoreJournal::journalPath(documents));
+        QFile::remove(ExportJournal::journalPath(live));
+    }
 }
 
 // A restore or an export that cannot be finished is told in the user's

@@ -279,7 +279,7 @@ TEST_F(TreeRemoval, WhatCannotGoIsNamedAndTheRestGoes) {
         EXPECT_EQ(failure->path(), text(stuck));
         EXPECT_EQ(failure->systemError(), EACCES);
         const QString message = failure->message();
-        EXPECT_EQ(message, FileMessages::notRemoved(text(stuck), EACCES).message());
+        EXPECT_EQ(message, FileMessages::notDeleted(text(stuck), EACCES).message());
         EXPECT_TRUE(message.contains(QStringLiteral("ka/café.txt"))) << message.toStdString();
         EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](QChar c) { return c.isSurrogate(); }))
             << "a byte shown as a lone surrogate";

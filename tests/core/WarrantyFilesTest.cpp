@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -113,7 +114,8 @@ TEST_F(WarrantyFilesTest, DatesFileThatCannotBeWrittenLeavesBothAsTheyWere) {
             return WarrantyFiles::saveWarranty("Jan", slot("CPU"), 2, false, {2024, 1, 1}, {2026, 1, 1});
         });
     }
-    EXPECT_EQ(message, FileMessages::notWritten(path("_ZarukaCPU.ini")).message());
+    // The size limit stands for the full disk; the write meets EFBIG.
+    EXPECT_EQ(message, FileMessages::notWritten(path("_ZarukaCPU.ini"), EFBIG).message());
     EXPECT_FALSE(QFileInfo::exists(path("_SettingsCPU.ini")));
     EXPECT_EQ(readFileBytes(path("_ZarukaCPU.ini")), dates);
 }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <cerrno>
 
 #include "support/core/FileSizeLimit.h"
 
@@ -335,7 +336,8 @@ TEST_F(MotherboardDetailsWindowTest, FailedWriteKeepsTheWindowOpenAndTheFile) {
     }
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(ownerFile(kFile)).message());
+    // The size limit's EFBIG, told as the write's cause.
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(ownerFile(kFile), EFBIG).message());
     EXPECT_FALSE(w.isHidden());
     EXPECT_FALSE(isBold(control<QPushButton>(main(), "BtnZakladniDeskaDetaily")));
     EXPECT_EQ(readFileBytes(ownerFile(kFile)), kFirstOkFile);

@@ -28,6 +28,7 @@
 
 #include "support/core/FileSizeLimit.h"
 #include <QToolButton>
+#include <cerrno>
 
 namespace {
 
@@ -347,7 +348,9 @@ TEST_F(WarrantySaveTest, FullDiskKeepsTheStoredWarranty) {
         c("CPU").BtnOK->click();
     }
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(path("_SettingsCPU.ini")).message());
+    // The size limit's EFBIG, told as the write's cause.
+    EXPECT_EQ(messages().shown().at(0).text,
+              FileMessages::notWritten(path("_SettingsCPU.ini"), EFBIG).message());
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
     EXPECT_EQ(readFileBytes(path("_SettingsCPU.ini")), settings);
     EXPECT_EQ(readFileBytes(path("_ZarukaCPU.ini")), dates);

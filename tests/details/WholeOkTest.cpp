@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
@@ -299,7 +300,8 @@ TEST_P(WholeOkTest, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
         }
         ASSERT_EQ(messages().shown().size(), 1) << where;
         EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical) << where;
-        EXPECT_EQ(messages().shown()[0].text, FileMessages::notWritten(path).message()) << where;
+        // The size limit stands for a full disk: the write meets EFBIG, which the message tells.
+        EXPECT_EQ(messages().shown()[0].text, FileMessages::notWritten(path, EFBIG).message()) << where;
         EXPECT_TRUE(window->isVisible()) << where;
         expectFiles(m_before, where);
         expectInputKept(*window, where);

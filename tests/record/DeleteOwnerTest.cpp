@@ -10,8 +10,8 @@
 #include "common/TextFile.h"
 #include "core/record/OwnerFields.h"
 #include "record/WorkMode.h"
-#include "support/core/FileSizeLimit.h"
 #include "support/core/RawFiles.h"
+#include "support/core/WriteFault.h"
 
 #include <QAction>
 #include <QDir>
@@ -237,7 +237,7 @@ TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     {
-        FileSizeLimit fullDisk(8);
+        const WriteFault fullDisk(ENOSPC);
         control<QAction>(w(), "Smazatve1")->trigger();
     }
     ASSERT_EQ(messages().shown().size(), 2);
@@ -384,7 +384,7 @@ TEST_P(DeleteAllNotUtf8Test, TakesEveryName) {
         EXPECT_EQ(told.icon, QMessageBox::Critical);
         EXPECT_EQ(told.text, QStringLiteral("Některé soubory nebo složky se nepodařilo smazat, proto nebylo "
                                             "smazáno vše:\r") +
-                                 FileMessages::notRemoved(FileNameCodec::decode(stays), EACCES).message());
+                                 FileMessages::notDeleted(FileNameCodec::decode(stays), EACCES).message());
         EXPECT_TRUE(told.text.contains(QStringLiteral("ka/café.txt"))) << told.text.toStdString();
     } else {
         EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder()));

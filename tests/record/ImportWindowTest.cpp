@@ -223,12 +223,17 @@ TEST_F(ImportWindowTest, OtherFormatIsRefusedWithNothingChanged) {
 }
 
 // A file too large for a hardware list, or a folder in its place, cannot be
-// read: the unreadable-file message names it, and nothing changes.
+// read: the unreadable-file message names it (the folder said to be one),
+// and nothing changes.
 TEST_F(ImportWindowTest, UnreadableFileIsRefusedWithNothingChanged) {
     QByteArray oversized = detFile(ImportFixture::complete());
     oversized += "[Padding]\r\n" + QByteArray(HardwareList::maxFileSize, 'x') + "\r\n";
-    const QString paths[] = {file(QStringLiteral("big.det"), oversized), TestEnv::home()};
-    for (const QString& path : paths) {
+    const struct {
+        QString path;
+        QString cause;
+    } cases[] = {{file(QStringLiteral("big.det"), oversized), QString()},
+                 {TestEnv::home(), QStringLiteral(" Důvod: na místě souboru je složka.")}};
+    for (const auto& [path, cause] : cases) {
         SCOPED_TRACE(path.toStdString());
         messages().clearShown();
         newOwner();
@@ -238,7 +243,8 @@ TEST_F(ImportWindowTest, UnreadableFileIsRefusedWithNothingChanged) {
         EXPECT_FALSE(run());
         EXPECT_EQ(line("MemoMajitel")->text(), QStringLiteral("typed"));
         ASSERT_EQ(messages().shown().size(), 1);
-        EXPECT_EQ(messages().shown()[0].text, QStringLiteral("Soubor \"%1\" nelze přečíst.").arg(path));
+        EXPECT_EQ(messages().shown()[0].text,
+                  QStringLiteral("Soubor \"%1\" nelze přečíst.").arg(path) + cause);
         EXPECT_EQ(messages().shown()[0].icon, QMessageBox::Critical);
     }
 }

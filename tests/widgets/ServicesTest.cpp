@@ -170,7 +170,7 @@ TEST_F(ServicesTest, ReportErrorsEndsTheHandlerWithTheDefaultMessage) {
     EXPECT_FALSE(after);
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().at(0).icon, QMessageBox::Critical);
-    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(path).message());
+    EXPECT_EQ(messages().shown().at(0).text, FileMessages::notWritten(path, ENOSPC).message());
     EXPECT_TRUE(messages().shown().at(0).text.contains(path));
     EXPECT_TRUE(reportErrors(nullptr, [] { return Status(); }));
     EXPECT_EQ(messages().shown().size(), 1);
