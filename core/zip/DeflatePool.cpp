@@ -535,7 +535,8 @@ void DeflatePool::readPiece(Worker& worker, Unit& unit, std::unique_lock<std::mu
             free(unit.held.front());
             unit.held.pop_front();
         }
-        settle();
+        settle(); // may drop the unit
+        return;
     }
     if (m_waitingFor == unit.first && !unit.held.empty() && unit.held.front().ready) {
         lock.unlock();
