@@ -69,6 +69,8 @@ unzip_restore() { # <base> <data> <documents>
 # of the last run.
 declare -A seconds megabytes
 backup_beside_zip() {
+  # Read once before, so that the first command meets the files as the others do.
+  find "$work/data/Tessaro" "$work/docs/Tessaro" -type f -print0 | xargs -0 cat >/dev/null
   for ((i = 0; i < repetitions; i++)); do
     rm -f "$work"/pair.* "$work"/before.* "$work"/zip.*
     sync

@@ -47,6 +47,11 @@ fresh() { # <folder> copy|empty
   fi
 }
 
+# The backups first, then the restores: restoring makes and deletes as
+# many files again, which would leave the next backup to meet the data set
+# out of the caches while the commands after it find it back in. The data
+# set is read once before, so that the first backup meets it as the others do.
+find "$work/data/Tessaro" "$work/docs/Tessaro" -type f -print0 | xargs -0 cat >/dev/null
 for ((i = 0; i < repetitions; i++)); do
   rm -f "$work"/pair.* "$work"/before.* "$work"/zip.* "$work"/window.*
   run "tessaro backup" "$bench" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
@@ -56,7 +61,8 @@ for ((i = 0; i < repetitions; i++)); do
   run "backup window" env QT_QPA_PLATFORM=offscreen TESSARO_BENCH_EVENT_WAIT="$work/event-wait" "$bench" window \
     "$work/window" "$work/data/Tessaro" "$work/docs/Tessaro"
   run "zip -r -9 -P" sh -c "$(zip_backup "$work/zip" "$work/data/Tessaro" "$work/docs/Tessaro")"
-
+done
+for ((i = 0; i < repetitions; i++)); do
   fresh "$work/t" copy
   run "restore over copy" env TESSARO_BENCH_IN_PLACE="$work/in-place" "$bench" restore "$work/pair" \
     "$work/t/data/Tessaro" "$work/t/docs/Tessaro" "$password"
