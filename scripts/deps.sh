@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build pkgconf g++ clang libclang-rt-dev clang-format
   qt6-base-dev qt6-translations-l10n libzip-dev libbz2-dev libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev zip unzip time
+  libgtest-dev libgmock-dev libbenchmark-dev zip unzip 7zip libarchive-tools python3 time
   xvfb xauth x11-utils libx11-dev poppler-utils fp-utils fonts-dejavu-core
 )
 if [ "${TESSARO_DEPS_EXTRA:-}" != "" ]; then

@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -80,11 +83,30 @@ int windowBackup(int argc, char** argv) {
     QCoreApplication::processEvents();
     PaintCounter counter;
     window.findChild<QProgressBar*>(QStringLiteral("GaugeSoubory"))->installEventFilter(&counter);
+    // How long the window's event loop keeps a timer of 10 ms waiting at
+    // most while the backup runs: the longest the window does not answer.
+    QElapsedTimer sinceTick;
+    qint64 longestWait = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longestWait = std::max(longestWait, sinceTick.restart() - 10); });
     QElapsedTimer timer;
     timer.start();
+    QTimer::singleShot(0, [&] {
+        sinceTick.start();
+        ticks.start();
+    });
     window.findChild<QPushButton*>(QStringLiteral("BtnExportovat"))->click();
     const qint64 ms = timer.elapsed();
-    std::printf("window backup: %lld ms, gauge painted %d times\n", static_cast<long long>(ms),
-                counter.paints);
+    ticks.stop();
+    std::printf("window backup: %lld ms, gauge painted %d times, event loop waited %lld ms at most\n",
+                static_cast<long long>(ms), counter.paints, static_cast<long long>(longestWait));
+    // For bench/backup/run.sh, which keeps the output of what it times apart.
+    if (const QString file = qEnvironmentVariable("TESSARO_BENCH_EVENT_WAIT"); !file.isEmpty()) {
+        QFile out(file);
+        if (out.open(QIODevice::Append))
+            out.write(QByteArray::number(longestWait) + ' ');
+    }
     return shown->failed ? 1 : 0;
 }

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # The backup of a documents folder holding one large file, next to
-# `zip -q -r -9 -P` of the same two folders in the same run: peak resident
-# memory and wall time from /usr/bin/time -v, medians of REPETITIONS runs
-# (default 1). The file is SIZE_MB (default 2048) MiB: one half random
-# bytes (a disk image's compressed or encrypted parts), the other half
-# text lines with numbers that change (which deflate shrinks to about a
-# fifth); the data folder holds a few small files. Builds bench_backup in
-# Release (BENCH names one built already, BUILD_DIR another build folder).
+# `zip -q -r -9 -P` of the same two folders in the same run, both with the
+# same sync of their archives (see common.sh): peak resident memory and
+# wall time from /usr/bin/time -v, medians of REPETITIONS runs (default 3,
+# at least 3), the two alternating. The file is SIZE_MB (default 2048) MiB:
+# one half random bytes (a disk image's compressed or encrypted parts), the
+# other half text lines with numbers that change (which deflate shrinks to
+# about a fifth); the data folder holds a few small files. Builds
+# bench_backup in Release (BENCH names one built already, BUILD_DIR another
+# build folder; BEFORE another build timed beside).
 #   bench/backup/large-file.sh
+#   REPETITIONS=5 SIZE_MB=4096 bench/backup/large-file.sh
 set -euo pipefail
 
 size_mb=${SIZE_MB:-2048}
-repetitions=${REPETITIONS:-1}
+repetitions=${REPETITIONS:-3}
+if [ "$repetitions" -lt 3 ]; then
+  echo "large-file.sh: the median of at least three runs (REPETITIONS=$repetitions)" >&2
+  exit 2
+fi
 . "$(dirname "$0")/common.sh"
 "$bench" generate 1 "$work/data/Tessaro" "$work/docs/Tessaro" 20
 image="$work/docs/Tessaro/disk.img"
@@ -27,5 +34,5 @@ sync
 
 backup_beside_zip
 
-echo "one file of $size_mb MiB, median of $repetitions runs; archives: pair $(du -m "$work/pair.tsd" | cut -f1) MB, zip $(du -m "$work/zip.tsd" | cut -f1) MB"
+echo "one file of $size_mb MiB, median of $repetitions runs; load $(cut -d' ' -f1-3 /proc/loadavg)"
 print_beside_zip

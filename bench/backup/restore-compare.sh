@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The restore's whole process of two builds over the same pair, alternately
 # in one run: wall time and peak resident memory from /usr/bin/time -v, each
-# over a fresh copy of the same folders.
+# over a fresh copy of the same folders. BEFORE and AFTER name the two
+# bench_backup programs (e.g. Release builds of two commits).
 #   BEFORE=<bench_backup> AFTER=<bench_backup> bench/backup/restore-compare.sh <owners> [repetitions]
 set -euo pipefail
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The restore's peak memory next to `unzip -o -P` of the same pair over a
-# copy of the same folders, in the same run, at two sizes of the data set;
+# copy of the same folders (unzip with the restore's sync, see common.sh),
+# in the same run, at two sizes of the data set;
 # the difference between the sizes, per file, is what each holds per file.
 # Peak resident memory from /usr/bin/time -v. Builds bench_backup in Release
 # (BENCH names one built already, e.g. of another commit; BUILD_DIR another
@@ -26,8 +27,8 @@ for owners in "$small" "$large"; do
   sync
   read -r _ restore[$owners] < <(measure "$bench" restore "$work/set/pair" "$work/set/tessaro-data/Tessaro" \
     "$work/set/tessaro-docs/Tessaro" "$password")
-  read -r _ unzip[$owners] < <(measure sh -c "unzip -q -o -P $password '$work/set/pair.tsa' -d '$work/set/unzip-data/Tessaro' &&
-                                               unzip -q -o -P $password '$work/set/pair.tsd' -d '$work/set/unzip-docs/Tessaro'")
+  read -r _ unzip[$owners] < <(measure sh -c "$(unzip_restore "$work/set/pair" "$work/set/unzip-data/Tessaro" \
+    "$work/set/unzip-docs/Tessaro")")
 done
 
 printf '%-28s %12s %12s\n' "" "restore MB" "unzip MB"

@@ -1,57 +1,105 @@
 #!/usr/bin/env bash
 # Backup and restore of a data set of <owners> owners (55 small files each),
 # timed next to `zip -q -r -9 -P` and `unzip -q -o -P` of the same data in
-# the same run; wall time and peak memory from /usr/bin/time -v, median of
-# REPETITIONS runs (default 5). The backup runs twice: the engine alone and
-# through the backup window (offscreen, its export button pressed), whole
-# processes both. The restore is also timed until its folders are in place,
-# before its former files are deleted. Builds bench_backup in Release
-# (BENCH names one built already, BUILD_DIR another build folder).
-#   bench/backup/run.sh 1000
+# the same run, the commands alternating; wall time and peak memory from
+# /usr/bin/time -v, median of REPETITIONS runs (default 3). zip and unzip
+# end with the same sync as the program (see common.sh).
+#
+# The backup runs as the engine alone and through the backup window
+# (offscreen, its export button pressed), whole processes both, with the
+# longest the window's event loop kept a timer waiting meanwhile (how long
+# the window did not answer); BEFORE=<a bench_backup of another build>
+# times that build's engine beside. The
+# restore of the program's pair runs twice each: over a fresh copy of the
+# same folders (the program replaces every file and deletes the former
+# ones, unzip -o writes over them in place), and into a fresh, empty folder
+# (nothing to replace). The restore over the copy is also timed until its
+# folders are in place, before its former files are deleted. Builds
+# bench_backup in Release (BENCH names one built already, BUILD_DIR another
+# build folder).
+#   bench/backup/run.sh 3000
+#   REPETITIONS=5 BEFORE=/path/to/old/bin/bench_backup bench/backup/run.sh 10000
 set -euo pipefail
 
 owners=${1:?usage: run.sh <owners>}
-repetitions=${REPETITIONS:-5}
+repetitions=${REPETITIONS:-3}
 . "$(dirname "$0")/common.sh"
 "$bench" generate "$owners" "$work/data/Tessaro" "$work/docs/Tessaro"
-for side in tessaro unzip; do
-  cp -a "$work/data" "$work/$side-data"
-  cp -a "$work/docs" "$work/$side-docs"
-done
 
 declare -A times memory
 run() {
-  local name=$1; shift
+  local name=$1
+  shift
   sync
   read -r seconds kb < <(measure "$@")
   times[$name]+="$seconds "
-  memory[$name]=$kb
+  memory[$name]+="$(mb "$kb") "
+}
+# Fresh folders for a restore: a copy of the data set, or empty ones.
+fresh() { # <folder> copy|empty
+  rm -rf "$1"
+  mkdir -p "$1/data" "$1/docs"
+  if [ "$2" = copy ]; then
+    cp -a "$work/data/Tessaro" "$1/data/"
+    cp -a "$work/docs/Tessaro" "$1/docs/"
+  else
+    mkdir -p "$1/data/Tessaro" "$1/docs/Tessaro"
+  fi
 }
 
+# The backups first, then the restores: restoring makes and deletes as
+# many files again, which would leave the next backup to meet the data set
+# out of the caches while the commands after it find it back in. The data
+# set is read once before, so that the first backup meets it as the others do.
+find "$work/data/Tessaro" "$work/docs/Tessaro" -type f -print0 | xargs -0 cat >/dev/null
 for ((i = 0; i < repetitions; i++)); do
-  rm -f "$work"/pair.* "$work"/zip.* "$work"/window.*
+  rm -f "$work"/pair.* "$work"/before.* "$work"/zip.* "$work"/window.*
   run "tessaro backup" "$bench" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
-  run "backup window" env QT_QPA_PLATFORM=offscreen "$bench" window "$work/window" "$work/data/Tessaro" "$work/docs/Tessaro"
-  run "zip -r -9 -P" sh -c "cd '$work/data/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsa' . &&
-                           cd '$work/docs/Tessaro' && zip -q -r -9 -P $password '$work/zip.tsd' ."
-  run "tessaro restore" env TESSARO_BENCH_IN_PLACE="$work/in-place" "$bench" restore "$work/pair" "$work/tessaro-data/Tessaro" "$work/tessaro-docs/Tessaro" "$password"
-  run "unzip -o -P" sh -c "unzip -q -o -P $password '$work/pair.tsa' -d '$work/unzip-data/Tessaro' &&
-                          unzip -q -o -P $password '$work/pair.tsd' -d '$work/unzip-docs/Tessaro'"
+  if [ -n "$before" ]; then
+    run "before backup" "$before" backup "$work/before" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
+  fi
+  run "backup window" env QT_QPA_PLATFORM=offscreen TESSARO_BENCH_EVENT_WAIT="$work/event-wait" "$bench" window \
+    "$work/window" "$work/data/Tessaro" "$work/docs/Tessaro"
+  run "zip -r -9 -P" sh -c "$(zip_backup "$work/zip" "$work/data/Tessaro" "$work/docs/Tessaro")"
+done
+for ((i = 0; i < repetitions; i++)); do
+  fresh "$work/t" copy
+  run "restore over copy" env TESSARO_BENCH_IN_PLACE="$work/in-place" "$bench" restore "$work/pair" \
+    "$work/t/data/Tessaro" "$work/t/docs/Tessaro" "$password"
+  fresh "$work/u" copy
+  run "unzip over copy" sh -c "$(unzip_restore "$work/pair" "$work/u/data/Tessaro" "$work/u/docs/Tessaro")"
+  fresh "$work/t" empty
+  run "restore fresh" "$bench" restore "$work/pair" "$work/t/data/Tessaro" "$work/t/docs/Tessaro" "$password"
+  fresh "$work/u" empty
+  run "unzip fresh" sh -c "$(unzip_restore "$work/pair" "$work/u/data/Tessaro" "$work/u/docs/Tessaro")"
+  rm -rf "$work/t" "$work/u"
 done
 
 files=$(find "$work/data/Tessaro" "$work/docs/Tessaro" -type f | wc -l)
-echo "$owners owners, $files files, median of $repetitions runs"
-printf '%-16s %10s %12s %12s\n' "" "wall s" "peak MB" "archive KB"
+echo "$owners owners, $files files, median of $repetitions runs; load $(cut -d' ' -f1-3 /proc/loadavg)"
 # Until the restored folders are in place (the program restarts then; the
-# former files are deleted meanwhile, which "tessaro restore" includes).
+# former files are deleted meanwhile, which "restore over copy" includes).
 times["restore in place"]=$(cat "$work/in-place")
-for name in "tessaro backup" "backup window" "zip -r -9 -P" "restore in place" "tessaro restore" "unzip -o -P"; do
-  size=""
+printf '%-18s %10s %10s %12s %10s %10s\n' "" "wall s" "peak MB" "archives KB" "against" "size"
+for name in "tessaro backup" "before backup" "backup window" "zip -r -9 -P" "restore in place" \
+  "restore over copy" "unzip over copy" "restore fresh" "unzip fresh"; do
+  [ -n "${times[$name]:-}" ] || continue
+  size="" base="" against=""
   case $name in
-    "tessaro backup") size=$(( ($(stat -c %s "$work/pair.tsa") + $(stat -c %s "$work/pair.tsd")) / 1024 )) ;;
-    "backup window") size=$(( ($(stat -c %s "$work/window.tsa") + $(stat -c %s "$work/window.tsd")) / 1024 )) ;;
-    "zip -r -9 -P") size=$(( ($(stat -c %s "$work/zip.tsa") + $(stat -c %s "$work/zip.tsd")) / 1024 )) ;;
+    "tessaro backup") base=pair against="zip -r -9 -P" ;;
+    "before backup") base=before against="zip -r -9 -P" ;;
+    "backup window") base=window against="zip -r -9 -P" ;;
+    "zip -r -9 -P") base=zip ;;
+    "restore in place" | "restore over copy") against="unzip over copy" ;;
+    "restore fresh") against="unzip fresh" ;;
   esac
-  printf '%-16s %10s %12s %12s\n' "$name" "$(echo "${times[$name]}" | median)" \
-    "$(awk -v kb="${memory[$name]:-}" 'BEGIN { if (kb == "") print "-"; else printf "%.1f", kb / 1024 }')" "$size"
+  [ -n "$base" ] && size=$(pair_kb "$work/$base")
+  reference=""
+  [ -n "$against" ] && reference=$(echo "${times[$against]}" | median)
+  awk -v n="$name" -v s="$(echo "${times[$name]}" | median)" -v m="$(echo "${memory[$name]:-}" | median)" \
+    -v k="$size" -v zk="$(pair_kb "$work/zip")" -v r="$reference" \
+    'BEGIN { printf "%-18s %10.2f %10s %12s %10s %10s\n", n, s, (m == "" ? "-" : m), k,
+             (r == "" ? "" : sprintf("%.2fx", s / r)), (k == "" ? "" : sprintf("%.3fx", k / zk)) }'
 done
+echo "(against: the time beside zip's or unzip's of the same run; size: the archives beside zip's)"
+echo "backup window: its event loop kept a timer of 10 ms waiting $(median <"$work/event-wait") ms at most (median)"

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Whole-process start: Tessaro against a minimal Qt Widgets program showing
-# one window, both timed the same way under one Xvfb, from process start
-# until the first window is mapped, with the peak resident set of each.
-# Medians of RUNS starts each (default 15), the two programs alternating.
+# one window, both timed the same way under one Xvfb of its own (on a
+# display number the X server picks free), from process start until the
+# first window is mapped; and the resident memory of each once its window
+# has settled (idle, half a second without work; see MapWait.cpp), with its
+# peak until then. Medians of RUNS starts each (default 15), the two
+# programs alternating.
+#   bench/start/run.sh
+#   RUNS=21 OWNERS=10000 bench/start/run.sh
 # Release build; Tessaro runs with a prepared data folder of its own (not
 # the first run, no password, no update check), as a user starts it daily.
 # OWNERS=n starts it among n full owners (132 files each) instead of one
@@ -54,14 +59,13 @@ fi
 unset LANG LC_ALL LANGUAGE
 export QT_QPA_PLATFORM=xcb
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The X server takes a display number no other server uses and tells it
+# once it listens.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+read -r number <"$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$number
 
 mapwait=$build/bin/bench_start_mapwait
 : >"$work/tessaro" && : >"$work/minimal"
@@ -75,13 +79,15 @@ done
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 report() {
-    local ms kib
+    local ms idle peak
     ms=$(cut -d' ' -f1 "$1" | median)
-    kib=$(cut -d' ' -f2 "$1" | median)
-    printf '%-28s %8.1f ms %8.1f MiB\n' "$2" "$ms" "$(awk -v k="$kib" 'BEGIN {print k / 1024}')"
+    idle=$(cut -d' ' -f2 "$1" | median)
+    peak=$(cut -d' ' -f3 "$1" | median)
+    printf '%-28s %8.1f ms %8.1f MiB idle %8.1f MiB peak\n' "$2" "$ms" "$(awk -v k="$idle" 'BEGIN {print k / 1024}')" \
+        "$(awk -v k="$peak" 'BEGIN {print k / 1024}')"
     echo "$ms" >"$1.ms"
 }
-echo "Medians of $runs starts each, first window mapped, peak RSS:"
+echo "Medians of $runs starts each: first window mapped; resident memory once settled; load $(cut -d' ' -f1-3 /proc/loadavg)"
 report "$work/tessaro" "Tessaro"
 report "$work/minimal" "minimal Qt Widgets window"
 awk -v a="$(cat "$work/tessaro.ms")" -v b="$(cat "$work/minimal.ms")" 'BEGIN {printf "Tessaro / minimal: %.2fx\n", a / b}'

@@ -228,27 +228,33 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
         report(progress.file, 0);
         const ArchiveWriter::Entry entry{files.name(i), piece->modified, kUnixRegular | (piece->mode & 0777),
                                          piece->fileSize};
-        if (!writer.begin(entry))
-            return cannotCreate();
-        // The size and CRC of what was read, also of a file that
-        // changed meanwhile.
-        qint64 size = 0;
-        uLong crc = crc32(0, nullptr, 0);
-        for (;;) {
-            if (piece->error)
-                return cannotRead(piece->error);
-            if (!writer.append(piece->data.constData(), piece->data.size()))
+        if (piece->last) {
+            // Whole in one piece: its CRC and sizes go in its local header.
+            if (!writer.add(entry, piece->data.data(), piece->data.size(), piece->crc, piece->size))
                 return cannotCreate();
-            crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
-            size += piece->size;
-            if (piece->last)
-                break;
-            if (piece->fileSize > 0)
-                report(progress.file, 100.0 * double(size) / double(piece->fileSize));
-            piece = &pool.next(i);
+        } else {
+            if (!writer.begin(entry))
+                return cannotCreate();
+            // The size and CRC of what was read, also of a file that
+            // changed meanwhile.
+            qint64 size = 0;
+            uLong crc = crc32(0, nullptr, 0);
+            for (;;) {
+                if (piece->error)
+                    return cannotRead(piece->error);
+                if (!writer.append(piece->data.data(), piece->data.size()))
+                    return cannotCreate();
+                crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
+                size += piece->size;
+                if (piece->last)
+                    break;
+                if (piece->fileSize > 0)
+                    report(progress.file, 100.0 * double(size) / double(piece->fileSize));
+                piece = &pool.next(i);
+            }
+            if (!writer.end(quint32(crc), size))
+                return cannotCreate();
         }
-        if (!writer.end(quint32(crc), size))
-            return cannotCreate();
         pool.release(i);
         report(progress.file, 100);
         counter.report(i + 1, count);

@@ -19,7 +19,8 @@ namespace {
 constexpr qsizetype kBufferSize = qsizetype(1) << 20;
 constexpr qsizetype kHeaderLength = 12; // the encryption header
 constexpr quint64 kMax32 = 0xffffffffu;
-constexpr quint16 kFlags = 0x0001 | 0x0002 | 0x0008; // encrypted, maximum compression, data descriptor
+constexpr quint16 kFlags = 0x0001 | 0x0002; // encrypted, maximum compression
+constexpr quint16 kDataDescriptor = 0x0008;
 constexpr quint16 kUtf8Flag = 0x0800;
 constexpr quint16 kMadeBy = (3 << 8) | 63; // Unix, 6.3
 constexpr quint32 kDosReadOnly = 0x01;
@@ -151,7 +152,7 @@ qsizetype ArchiveWriter::timeFields(char* into, qint64 modified) {
     return at - into;
 }
 
-bool ArchiveWriter::begin(const Entry& entry) {
+bool ArchiveWriter::start(const Entry& entry, const Record* whole) {
     if (m_fd < 0 || m_failed || m_open)
         return false;
     Record& record = m_entry;
@@ -166,12 +167,20 @@ bool ArchiveWriter::begin(const Entry& entry) {
     const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
     // Bytes that are not UTF-8 stay as they are, unflagged: the restore
     // gives them back as the same bytes.
-    record.flags = kFlags | (!ascii && AnsiCodec::isValidUtf8(name) ? kUtf8Flag : 0);
+    record.flags =
+        kFlags | (whole ? 0 : kDataDescriptor) | (!ascii && AnsiCodec::isValidUtf8(name) ? kUtf8Flag : 0);
     m_names.append(name);
+    if (whole) {
+        record.crc = whole->crc;
+        record.packed = whole->packed;
+        record.size = whole->size;
+    }
 
-    // The sizes follow the data; a file that may pass 4 GiB has its sizes
-    // in a ZIP64 field, which a reader needs to read the descriptor's.
-    m_zip64 = quint64(entry.sizeHint) >= kZip64From;
+    // Sizes that follow the data may pass 4 GiB when the file did when
+    // opened: a reader needs the ZIP64 field to read the descriptor's. Known
+    // sizes go there only when they need it.
+    m_zip64 =
+        whole ? (record.packed >= kMax32 || record.size >= kMax32) : quint64(entry.sizeHint) >= kZip64From;
     char times[kLongestTimeFields];
     const qsizetype timesLength = timeFields(times, entry.modified);
     char header[30];
@@ -182,9 +191,9 @@ bool ArchiveWriter::begin(const Entry& entry) {
     put16(at, 8);
     put16(at, record.time);
     put16(at, record.date);
-    put32(at, 0);
-    put32(at, m_zip64 ? quint32(kMax32) : 0);
-    put32(at, m_zip64 ? quint32(kMax32) : 0);
+    put32(at, record.crc);
+    put32(at, m_zip64 ? quint32(kMax32) : quint32(record.packed));
+    put32(at, m_zip64 ? quint32(kMax32) : quint32(record.size));
     put16(at, record.nameLength);
     put16(at, quint16(timesLength + (m_zip64 ? 20 : 0)));
     if (!put(header, 30) || !put(name.constData(), record.nameLength) || !put(times, timesLength))
@@ -193,14 +202,15 @@ bool ArchiveWriter::begin(const Entry& entry) {
         at = header;
         put16(at, 0x0001);
         put16(at, 16);
-        put64(at, 0);
-        put64(at, 0);
+        put64(at, record.size);
+        put64(at, record.packed);
         if (!put(header, 20))
             return false;
     }
 
     // Each entry's keys start from the password's; the header's last byte
-    // is the check byte, the time's high byte as with a data descriptor.
+    // is the check byte: the CRC's high byte where the header holds the
+    // CRC, the time's high byte where a data descriptor does.
     m_entryCipher = m_cipher;
     if (m_randomUsed + kHeaderLength > m_random.size()) {
         m_random.resize(4096);
@@ -211,13 +221,29 @@ bool ArchiveWriter::begin(const Entry& entry) {
     char encryption[kHeaderLength];
     memcpy(encryption, m_random.constData() + m_randomUsed, kHeaderLength - 1);
     m_randomUsed += kHeaderLength;
-    encryption[kHeaderLength - 1] = char(record.time >> 8);
+    encryption[kHeaderLength - 1] = char(whole ? record.crc >> 24 : record.time >> 8);
     m_entryCipher.encrypt(encryption, kHeaderLength);
     if (!put(encryption, kHeaderLength))
         return false;
     record.packed = kHeaderLength;
     m_open = true;
     return true;
+}
+
+bool ArchiveWriter::add(const Entry& entry, const char* deflated, qint64 length, quint32 crc, qint64 size) {
+    Record whole{};
+    whole.crc = crc;
+    whole.packed = quint64(kHeaderLength + length);
+    whole.size = quint64(size);
+    if (!start(entry, &whole) || !append(deflated, length))
+        return false;
+    m_open = false;
+    m_records.push_back(m_entry);
+    return true;
+}
+
+bool ArchiveWriter::begin(const Entry& entry) {
+    return start(entry, nullptr);
 }
 
 bool ArchiveWriter::append(const char* deflated, qint64 length) {

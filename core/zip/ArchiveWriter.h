@@ -8,14 +8,19 @@
 
 // Writes a ZIP archive front to back, one entry after the other: each
 // entry's data (already deflated) is encrypted with the traditional PKWARE
-// encryption and written as it comes, its sizes and CRC in a data
-// descriptor after it; only its central directory record (name, offset,
-// sizes, CRC, time, attributes) is kept until the end. The layout is the
-// one libzip gives such entries: version 2.0, "maximum compression", a data
-// descriptor, names in UTF-8 flagged where they are not ASCII (other bytes
-// as they are, unflagged), and ZIP64 records only where sizes, offsets or
-// the count need them. Each entry carries its exact modification time: an
-// extended timestamp, or NTFS times for a time it cannot hold.
+// encryption and written as it comes; only its central directory record
+// (name, offset, sizes, CRC, time, attributes) is kept until the end. An
+// entry whose data is whole when it is written (add()) has its CRC and
+// sizes in its local header and the CRC's high byte as its check byte; one
+// whose data comes in pieces (begin(), append(), end()) has them in a data
+// descriptor after its data and the time's high byte as its check byte,
+// since its CRC is not known before its data is encrypted. Otherwise the
+// layout is the one libzip gives such entries: version 2.0, "maximum
+// compression", names in UTF-8 flagged where they are not ASCII (other
+// bytes as they are, unflagged), and ZIP64 records only where sizes,
+// offsets or the count need them. Each entry carries its exact
+// modification time: an extended timestamp, or NTFS times for a time it
+// cannot hold.
 class ArchiveWriter {
 public:
     // Creates the file (private, 0600), replacing one of that name.
@@ -38,9 +43,12 @@ public:
         // ZIP64 sizes in its local header and data descriptor.
         qint64 sizeHint = 0;
     };
-    // One entry: begin() writes its local header, append() its deflated
-    // data as it comes, end() its data descriptor with the size and CRC of
-    // the data read. False when the file cannot be written.
+    // One whole entry: its local header with the CRC and sizes, then its
+    // deflated data. False when the file cannot be written.
+    bool add(const Entry& entry, const char* deflated, qint64 length, quint32 crc, qint64 size);
+    // One entry in pieces: begin() writes its local header, append() its
+    // deflated data as it comes, end() its data descriptor with the size and
+    // CRC of the data read. False when the file cannot be written.
     bool begin(const Entry& entry);
     bool append(const char* deflated, qint64 length);
     bool end(quint32 crc, qint64 size);
@@ -65,6 +73,9 @@ private:
     };
     bool put(const char* data, qint64 length);
     bool flush();
+    // Starts m_entry: its local header (the CRC and sizes when whole) and
+    // its encryption header, whose last byte is checkByte.
+    bool start(const Entry& entry, const Record* whole);
     static qsizetype timeFields(char* into, qint64 modified);
 
     int m_fd = -1;

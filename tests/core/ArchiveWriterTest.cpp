@@ -1,5 +1,7 @@
 // The archive as written front to back: past 65,535 entries it needs its
-// ZIP64 end records, which libzip (the restore's reader) must find.
+// ZIP64 end records, which libzip and the restore's reader must find; each
+// local header agrees with its central record, sizes included where it
+// holds them (libzip's consistency check and the restore's).
 #include "core/zip/ArchiveWriter.h"
 #include "core/zip/ZipLayout.h"
 #include "support/backup/BackupFixture.h"
@@ -27,8 +29,16 @@ TEST_F(ArchiveWriterTest, EveryEntryIsFoundWhateverTheirCount) {
             const QByteArray deflated = rawDeflate(content);
             const quint32 crc =
                 quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+            // Whole entries and entries in pieces, alternately.
             for (qint64 i = 0; i < count; ++i) {
-                ASSERT_TRUE(writer.begin({"soubor " + QByteArray::number(i) + ".ext", 1700000000, 0100600}));
+                const ArchiveWriter::Entry entry{"soubor " + QByteArray::number(i) + ".ext", 1700000000,
+                                                 0100600};
+                if (i % 2 == 0) {
+                    ASSERT_TRUE(
+                        writer.add(entry, deflated.constData(), deflated.size(), crc, content.size()));
+                    continue;
+                }
+                ASSERT_TRUE(writer.begin(entry));
                 ASSERT_TRUE(writer.append(deflated.constData(), deflated.size()));
                 ASSERT_TRUE(writer.end(crc, content.size()));
             }
@@ -38,7 +48,9 @@ TEST_F(ArchiveWriterTest, EveryEntryIsFoundWhateverTheirCount) {
         zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
         ASSERT_NE(zip, nullptr) << error;
         EXPECT_EQ(zip_get_num_entries(zip, 0), count);
-        for (const qint64 i : {qint64(0), count - 1}) {
+        for (const qint64 i : {qint64(0), qint64(1), count - 1}) {
+            if (i >= count)
+                continue;
             EXPECT_EQ(QByteArray(zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW)),
                       "soubor " + QByteArray::number(i) + ".ext");
             zip_file_t* file = zip_fopen_index_encrypted(zip, zip_uint64_t(i), 0, "heslo");

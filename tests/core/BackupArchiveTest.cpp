@@ -156,9 +156,10 @@ TEST_F(BackupArchiveTest, EveryEntryIsDeflatedAndEncrypted) {
     EXPECT_NE(wrong.error, 0);
 }
 
-// The entries as libzip writes them when it deflates them itself (how every
-// backup so far was written): deflating ahead on several threads changes
-// none of their fields and hardly their size.
+// The entries as libzip writes them when it deflates them itself (how the
+// first backups were written): deflating ahead on several threads changes
+// none of their fields and hardly their size. Only the data descriptor
+// goes: a small file's CRC and sizes stand in its local header.
 TEST_F(BackupArchiveTest, EntriesAreStoredAsLibzipDeflatesThemItself) {
     fillFolder(source());
     for (int i = 0; i < 300; ++i)
@@ -192,7 +193,7 @@ TEST_F(BackupArchiveTest, EntriesAreStoredAsLibzipDeflatesThemItself) {
     for (qsizetype i = 0; i < ours.size(); ++i) {
         SCOPED_TRACE(ours.at(i).name.toStdString());
         EXPECT_EQ(ours.at(i).name, theirs.at(i).name);
-        EXPECT_EQ(ours.at(i).flags, theirs.at(i).flags);
+        EXPECT_EQ(ours.at(i).flags, theirs.at(i).flags & ~0x0008);
         EXPECT_EQ(ours.at(i).method, theirs.at(i).method);
         EXPECT_EQ(ours.at(i).system, theirs.at(i).system);
         EXPECT_EQ(ours.at(i).attributes, theirs.at(i).attributes);
@@ -1518,6 +1519,89 @@ TEST_F(BackupArchiveTest, FilesOfEverySizeAroundThePiecesComeBackWhole) {
     }
     ASSERT_EQ(told(restoreArchive(archive(), password(), target())), "");
     EXPECT_EQ(snapshotTree(target()), files);
+}
+
+// Small files go whole: their CRC and sizes in the local header, the CRC's
+// high byte as the check byte. A file in pieces is encrypted before its CRC
+// is known: its sizes follow in a data descriptor, and its check byte is
+// the time's. Every reader of the pairs reads both: libzip, the restore,
+// and the tools installed (scripts/deps.sh installs them).
+TEST_F(BackupArchiveTest, EveryReaderReadsWholeEntriesAndEntriesInPieces) {
+    const qsizetype piece = 40 * 1024;
+    const SmallPieces smallPieces(piece);
+    // A folder of its own: an earlier test may leave a name QDir cannot remove.
+    const QString folder = work() + QStringLiteral("readers/");
+    // More files than a thread takes at once, a file in pieces among them.
+    QMap<QString, QByteArray> files;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = QStringLiteral("Majitel %1_Pole%2.ext").arg(i / 40).arg(i % 40);
+        files.insert(name, i % 97 == 5 ? randomBytes(int(3 * piece + i))
+                                       : QStringLiteral("Hodnota %1; ").arg(i).repeated(i % 13).toUtf8());
+    }
+    files.insert(QStringLiteral("Podsložka/přesně kus.bin"), randomBytes(int(piece)));
+    for (const auto& [name, bytes] : files.asKeyValueRange())
+        writeRawFile(QFile::encodeName(folder + name), bytes, 1700000000);
+    const QString secret = QStringLiteral("tajneHeslo7");
+    ASSERT_EQ(told(BackupArchive::write(archive(), folder, secret)), "");
+
+    const QList<CentralEntry> entries = centralDirectory(archive());
+    ASSERT_EQ(entries.size(), files.size());
+    for (const CentralEntry& entry : entries) {
+        const QString name = QString::fromUtf8(entry.name);
+        SCOPED_TRACE(text(name));
+        const LocalEntry local = localEntry(archive(), entry, secret.toUtf8());
+        EXPECT_EQ(local.flags, entry.flags);
+        EXPECT_EQ(entry.size, quint32(files.value(name).size()));
+        if (files.value(name).size() <= piece) {
+            EXPECT_FALSE(entry.flags & 0x0008);
+            EXPECT_EQ(local.crc, entry.crc);
+            EXPECT_EQ(local.compressedSize, entry.compressedSize);
+            EXPECT_EQ(local.size, entry.size);
+            EXPECT_EQ(local.checkByte, quint8(entry.crc >> 24));
+            EXPECT_FALSE(local.descriptor);
+        } else {
+            EXPECT_TRUE(entry.flags & 0x0008);
+            EXPECT_EQ(local.crc, 0u);
+            EXPECT_EQ(local.size, 0u);
+            EXPECT_EQ(local.checkByte, quint8(entry.dosTime >> 8));
+            ASSERT_TRUE(local.descriptor);
+            EXPECT_EQ(local.descriptorCrc, entry.crc);
+            EXPECT_EQ(local.descriptorCompressedSize, entry.compressedSize);
+            EXPECT_EQ(local.descriptorSize, entry.size);
+        }
+        EXPECT_EQ(readEntry(archive(), entry.name, secret.toUtf8().constData()).content, files.value(name));
+    }
+    ASSERT_EQ(told(restoreArchive(archive(), secret, target())), "");
+    EXPECT_EQ(snapshotTree(target()), files);
+
+    const QByteArray path = QFile::encodeName(archive());
+    const QByteArray extracted = QFile::encodeName(work() + QStringLiteral("bsdtar"));
+    struct Reader {
+        const char* tool;
+        QByteArray command;
+    };
+    const Reader readers[] = {
+        {"/usr/bin/unzip", "/usr/bin/unzip -tqq -P " + secret.toUtf8() + " '" + path + "'"},
+        {"/usr/bin/7zz", "/usr/bin/7zz t -p" + secret.toUtf8() + " '" + path + "'"},
+        {"/usr/bin/bsdtar", "mkdir -p '" + extracted + "' && /usr/bin/bsdtar -x --passphrase " +
+                                secret.toUtf8() + " -f '" + path + "' -C '" + extracted + "'"},
+        {"/usr/bin/python3", "/usr/bin/python3 -c 'import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                             "z.setpassword(sys.argv[2].encode()); sys.exit(z.testzip() is not None)' '" +
+                                 path + "' " + secret.toUtf8()},
+    };
+    QStringList missing;
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.tool);
+        if (::access(reader.tool, X_OK) != 0)
+            missing.append(QString::fromLatin1(reader.tool));
+        else
+            EXPECT_EQ(std::system((reader.command + " >/dev/null 2>&1").constData()), 0);
+    }
+    if (!missing.contains(QStringLiteral("/usr/bin/bsdtar"))) {
+        EXPECT_EQ(rawTree(extracted + '/'), rawTree(QFile::encodeName(folder)));
+    }
+    if (!missing.isEmpty())
+        GTEST_SKIP() << "not installed (scripts/deps.sh): " << text(missing.join(QStringLiteral(", ")));
 }
 
 struct TimeCase {

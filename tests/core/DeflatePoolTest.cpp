@@ -1,5 +1,6 @@
 #include "core/zip/DeflatePool.h"
 
+#include "support/backup/BackupFixture.h"
 #include "support/core/CoreEnvironment.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ namespace {
 
 // The bytes a raw deflate stream inflates to; nothing unless it is one
 // whole stream and nothing follows it.
-std::optional<QByteArray> inflateRaw(const QByteArray& stream) {
+std::optional<QByteArray> inflateRaw(QByteArrayView stream) {
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
         return std::nullopt;
@@ -120,6 +121,10 @@ protected:
                 // As many pieces as it takes, none more.
                 EXPECT_EQ(taken.pieces,
                           std::max<qsizetype>(1, (contents.at(i).size() + limits.piece - 1) / limits.piece));
+                // A file in one piece: the bytes zlib gives it deflated at once.
+                if (taken.pieces == 1) {
+                    EXPECT_EQ(taken.data, rawDeflate(contents.at(i)));
+                }
                 pool.release(i);
             }
         }
@@ -138,6 +143,11 @@ TEST_F(DeflatePoolTest, FilesOfEverySizeInflateBackWhole) {
         randomBytes(300 * 1024, 1), // does not shrink: the stream holds stored blocks
         QByteArray("abcdefgh").repeated(512 * 1024),
         randomBytes(4095, 2) + QByteArray(4097, 'z'),
+        // Around the size up to which a compressor with a smaller table deflates.
+        QByteArray("ab ").repeated(341),
+        QByteArray("ab ").repeated(341) + 'c',
+        randomBytes(1025, 4),
+        QByteArray("Řádek 17;Řádek 18\r\n").repeated(60).left(1024),
         randomBytes(3 << 20, 3) + QByteArray("text ").repeated(100000), // pieces of 1 MiB
     };
     expectWhole(contents, {1, 3});
@@ -168,6 +178,9 @@ TEST_F(DeflatePoolTest, HeldBytesStayWithinTheBound) {
     for (int i = 0; i < 6; ++i)
         contents.append(randomBytes(piece * 25 + i, quint32(i)));
     contents.append(QByteArray(piece * 40, 'a'));
+    // Small files between them, deflated in batches.
+    for (int i = 0; i < 300; ++i)
+        contents.insert(i % contents.size(), randomBytes(i * 37 % 3000, quint32(100 + i)));
     const QStringList paths = store(contents);
     for (const qint64 held : {qint64(1), 4 * room, 10 * room}) {
         SCOPED_TRACE(held);
@@ -193,21 +206,38 @@ TEST_F(DeflatePoolTest, AFileChangingWhileReadGivesWhatWasRead) {
     const QString pipe = TestEnv::root() + QStringLiteral("/pool/pipe");
     QDir().mkpath(TestEnv::root() + QStringLiteral("/pool"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    for (const qsizetype size : {qsizetype(0), piece, 2 * piece + 500, 3 * piece}) {
-        SCOPED_TRACE(size);
-        const QByteArray content = randomBytes(size, 5);
-        std::thread writer([&] {
-            QFile file(pipe);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(content);
-        });
-        DeflatePool pool(QStringList{pipe}, 2, {piece, qint64(1) << 20});
-        const Taken taken = take(pool, 0);
-        writer.join();
-        EXPECT_EQ(taken.fileSize, 0);
-        EXPECT_EQ(taken.size, size);
-        EXPECT_EQ(taken.crc, crcOf(content));
-        EXPECT_EQ(inflateRaw(taken.data), content);
+    // Alone, and in a batch after small files, where it begins in the room
+    // they left and goes on as a file in pieces.
+    const QList<QByteArray> small{"Zaruka=12", "Mesicu=24"};
+    const QStringList smallPaths = store(small);
+    for (const bool afterSmallFiles : {false, true}) {
+        for (const qsizetype size : {qsizetype(0), piece, 2 * piece + 500, 3 * piece}) {
+            SCOPED_TRACE(std::to_string(size) + (afterSmallFiles ? " after small files" : ""));
+            const QByteArray content = randomBytes(size, 5);
+            std::thread writer([&] {
+                QFile file(pipe);
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(content);
+            });
+            const QStringList paths =
+                afterSmallFiles ? smallPaths + QStringList{pipe, smallPaths.at(0)} : QStringList{pipe};
+            DeflatePool pool(paths, 2, {piece, qint64(1) << 20});
+            const qsizetype at = afterSmallFiles ? small.size() : 0;
+            for (qsizetype i = 0; i < at; ++i) {
+                EXPECT_EQ(inflateRaw(take(pool, i).data), small.at(i));
+                pool.release(i);
+            }
+            const Taken taken = take(pool, at);
+            writer.join();
+            EXPECT_EQ(taken.fileSize, 0);
+            EXPECT_EQ(taken.size, size);
+            EXPECT_EQ(taken.crc, crcOf(content));
+            EXPECT_EQ(inflateRaw(taken.data), content);
+            pool.release(at);
+            if (afterSmallFiles) {
+                EXPECT_EQ(inflateRaw(take(pool, at + 1).data), small.at(0));
+            }
+        }
     }
     // Later tests read every file below the test's root: a pipe would hang them.
     ::unlink(QFile::encodeName(pipe).constData());
@@ -247,7 +277,11 @@ TEST_F(DeflatePoolTest, FilesHandedBackOutOfOrderMoveTheWindowOn) {
         contents.append(QByteArray::number(i * 7919).repeated(1 + i % 11));
     const QStringList paths = store(contents);
     DeflatePool pool(paths, 4);
-    for (qsizetype i = 0; i + 1 < contents.size(); i += 2) {
+    // Taken in pairs from the second file on, so that pairs straddle the
+    // boundaries of the batches the threads take.
+    EXPECT_EQ(inflateRaw(pool.next(0).data), contents.at(0));
+    pool.release(0);
+    for (qsizetype i = 1; i + 1 < contents.size(); i += 2) {
         SCOPED_TRACE(i);
         const DeflatePool::Piece& first = pool.next(i);
         const DeflatePool::Piece& second = pool.next(i + 1);

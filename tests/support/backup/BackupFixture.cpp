@@ -2,6 +2,8 @@
 
 #include "support/core/CoreEnvironment.h"
 
+#include "core/zip/PkwareCipher.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -35,10 +37,39 @@ QList<CentralEntry> centralDirectory(const QString& archive) {
     for (int i = 0; i < count && at + 46 <= bytes.size(); ++i) {
         const quint16 nameLength = u16(bytes, at + 28);
         entries.append({bytes.mid(at + 46, nameLength), u16(bytes, at + 8), u16(bytes, at + 10),
-                        quint8(u16(bytes, at + 4) >> 8), u32(bytes, at + 38)});
+                        quint8(u16(bytes, at + 4) >> 8), u32(bytes, at + 38), u16(bytes, at + 12),
+                        u32(bytes, at + 16), u32(bytes, at + 20), u32(bytes, at + 24), u32(bytes, at + 42)});
         at += 46 + nameLength + u16(bytes, at + 30) + u16(bytes, at + 32);
     }
     return entries;
+}
+
+LocalEntry localEntry(const QString& archive, const CentralEntry& entry, const QByteArray& password) {
+    const QByteArray bytes = readFileBytes(archive);
+    const qsizetype at = entry.localOffset;
+    LocalEntry local;
+    if (at + 30 > bytes.size() || u32(bytes, at) != 0x04034b50) {
+        ADD_FAILURE() << "no local header for " << entry.name.toStdString();
+        return local;
+    }
+    local.flags = u16(bytes, at + 6);
+    local.crc = u32(bytes, at + 14);
+    local.compressedSize = u32(bytes, at + 18);
+    local.size = u32(bytes, at + 22);
+    const qsizetype data = at + 30 + u16(bytes, at + 26) + u16(bytes, at + 28);
+    if (data + 12 <= bytes.size()) {
+        QByteArray header = bytes.mid(data, 12);
+        PkwareCipher(password).decrypt(header.data(), header.size());
+        local.checkByte = quint8(header.at(11));
+    }
+    const qsizetype after = data + qsizetype(entry.compressedSize);
+    local.descriptor = after + 16 <= bytes.size() && u32(bytes, after) == 0x08074b50;
+    if (local.descriptor) {
+        local.descriptorCrc = u32(bytes, after + 4);
+        local.descriptorCompressedSize = u32(bytes, after + 8);
+        local.descriptorSize = u32(bytes, after + 12);
+    }
+    return local;
 }
 
 EntryRead readEntry(const QString& archive, const QByteArray& name, const char* password) {

@@ -14,12 +14,33 @@
 // One entry as the archive's central directory stores it.
 struct CentralEntry {
     QByteArray name; // raw bytes
-    quint16 flags;   // general purpose bits: 0 encrypted, 11 UTF-8 name
+    quint16 flags;   // general purpose bits: 0 encrypted, 3 data descriptor, 11 UTF-8 name
     quint16 method;  // 8 deflate
     quint8 system;   // 3 Unix, 0 MS-DOS
     quint32 attributes;
+    quint16 dosTime = 0;
+    quint32 crc = 0;
+    quint32 compressedSize = 0; // the encryption header included
+    quint32 size = 0;
+    quint32 localOffset = 0;
 };
 QList<CentralEntry> centralDirectory(const QString& archive);
+
+// An entry's local header and the data descriptor after its data, if one
+// follows, as the file holds them (sizes below 4 GiB).
+struct LocalEntry {
+    quint16 flags = 0;
+    quint32 crc = 0;
+    quint32 compressedSize = 0;
+    quint32 size = 0;
+    // The encryption header's last byte, decrypted with the password.
+    quint8 checkByte = 0;
+    bool descriptor = false;
+    quint32 descriptorCrc = 0;
+    quint32 descriptorCompressedSize = 0;
+    quint32 descriptorSize = 0;
+};
+LocalEntry localEntry(const QString& archive, const CentralEntry& entry, const QByteArray& password);
 
 // Reads one entry with libzip: its bytes, or the libzip error code.
 struct EntryRead {
