@@ -14,19 +14,15 @@
 #include "widgets/MessageService.h"
 #include "widgets/ShellService.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -76,23 +72,6 @@ const TextEntry kTexts[] = {
 const QString kDataSuffix = QStringLiteral(".tsa");
 const QString kDocumentsSuffix = QStringLiteral(".tsd");
 
-QProgressBar* gauge(QWidget* parent, const char* name) {
-    auto* bar = named(new QProgressBar(parent), name);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(true);
-    bar->setAlignment(Qt::AlignCenter);
-    bar->hide();
-    return bar;
-}
-
-QLabel* label(QWidget* parent, const char* name) {
-    auto* text = named(new QLabel(parent), name);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    return text;
-}
-
 } // namespace
 
 TextTable TFormExportImport::texts() {
@@ -110,47 +89,8 @@ static const TextTableRegistry::Registration registration("TFormExportImport", &
 
 TFormExportImport::TFormExportImport(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("FormExportImport"));
-
-    Label1 = label(this, "Label1");
-    Label2 = label(this, "Label2");
-    Label3 = label(this, "Label3");
-    Label4 = label(this, "Label4");
-    QFont bold = Label4->font();
-    bold.setBold(true);
-    Label4->setFont(bold);
-    Label4->setAlignment(Qt::AlignCenter);
-    GaugeSoubory = gauge(this, "GaugeSoubory");
-    GaugeCelkem = gauge(this, "GaugeCelkem");
-    LabelPrubeh = label(this, "LabelPrubeh");
-    LabelPrubeh->setAlignment(Qt::AlignCenter);
-    LabelPrubeh->hide();
-    BtnExportovat = named(new QPushButton(this), "BtnExportovat");
-    BtnImportovat = named(new QPushButton(this), "BtnImportovat");
-    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
-    BtnImportovat->setAutoDefault(false);
-    BtnZavrit->setAutoDefault(false);
-    BtnExportovat->setDefault(true);
+    setupUi(this);
     applyDesignTexts(this, kTexts);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnExportovat);
-    buttons->addWidget(BtnImportovat);
-    buttons->addStretch();
-    buttons->addWidget(BtnZavrit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Label2);
-    layout->addWidget(Label3);
-    layout->addSpacing(6);
-    layout->addWidget(Label4);
-    layout->addStretch();
-    layout->addWidget(GaugeSoubory);
-    layout->addWidget(GaugeCelkem);
-    layout->addWidget(LabelPrubeh);
-    layout->addLayout(buttons);
-    setFixedWidth(440);
-    resize(440, 320);
 
     connect(BtnExportovat, &QPushButton::clicked, this, &TFormExportImport::BtnExportovatClick);
     connect(BtnImportovat, &QPushButton::clicked, this, &TFormExportImport::BtnImportovatClick);
@@ -161,6 +101,7 @@ TFormExportImport::TFormExportImport(QWidget* parent)
 }
 
 void TFormExportImport::FormCreate() {
+    hideGauges();
     m_texts = applyTextTable(this, texts(), LanguageFile::current());
     BtnZavrit->setFocus();
     BtnExportovat->setEnabled(QFileInfo(Folders::documentsFolder()).isDir());

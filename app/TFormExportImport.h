@@ -4,6 +4,7 @@
 #include "common/Result.h"
 #include "common/TextTable.h"
 #include "core/backup/BackupArchive.h"
+#include "ui_TFormExportImport.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -15,14 +16,10 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-
 // The backup window: writes DataFolder and DocumentsFolder into a pair of
 // password-protected archives (".tsa" and ".tsd" after one base name) and
 // restores them from such a pair, then starts the program anew.
-class TFormExportImport : public QDialog {
+class TFormExportImport : public QDialog, private Ui::TFormExportImport {
     Q_OBJECT
 public:
     explicit TFormExportImport(QWidget* parent = nullptr);
@@ -98,16 +95,4 @@ private:
     std::optional<Count> m_count;
     std::array<std::optional<int>, 2> m_pending;
     std::optional<BackupArchive::Phase> m_shownPhase;
-
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QProgressBar* GaugeSoubory;
-    QProgressBar* GaugeCelkem;
-    // Files done of files total while an archive is checked, written or restored.
-    QLabel* LabelPrubeh;
-    QPushButton* BtnExportovat;
-    QPushButton* BtnImportovat;
-    QPushButton* BtnZavrit;
 };
