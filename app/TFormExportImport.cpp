@@ -228,15 +228,15 @@ void TFormExportImport::setGauge(QProgressBar* gauge, double progress) {
     showPending();
 }
 
-void TFormExportImport::ZipForge1OverallProgress(double progress) {
+void TFormExportImport::showOverallProgress(double progress) {
     setGauge(GaugeSoubory, progress);
 }
 
-void TFormExportImport::ZipForge1FileProgress(double progress) {
+void TFormExportImport::showFileProgress(double progress) {
     setGauge(GaugeCelkem, progress);
 }
 
-void TFormExportImport::countProgress(BackupArchive::Phase phase, qint64 done, qint64 total) {
+void TFormExportImport::showCountProgress(BackupArchive::Phase phase, qint64 done, qint64 total) {
     // The count is formatted and shown when the window is painted; a new
     // phase is shown at once, as it may be a long one (the final sync).
     const bool newPhase = !m_shownPhase || *m_shownPhase != phase;
@@ -358,9 +358,9 @@ void TFormExportImport::BtnImportovatClick() {
 
 Status TFormExportImport::runJob(const BackupJob::Work& work) {
     BackupJob job(work);
-    connect(&job, &BackupJob::overallProgress, this, &TFormExportImport::ZipForge1OverallProgress);
-    connect(&job, &BackupJob::fileProgress, this, &TFormExportImport::ZipForge1FileProgress);
-    connect(&job, &BackupJob::countProgress, this, &TFormExportImport::countProgress);
+    connect(&job, &BackupJob::overallProgress, this, &TFormExportImport::showOverallProgress);
+    connect(&job, &BackupJob::fileProgress, this, &TFormExportImport::showFileProgress);
+    connect(&job, &BackupJob::countProgress, this, &TFormExportImport::showCountProgress);
     const Status done = job.run();
     // The last values reported, as they stand at the end.
     showPending(true);

@@ -49,9 +49,9 @@ private slots:
     void BtnExportovatClick();
     void BtnImportovatClick();
     void BtnZavritClick();
-    void ZipForge1OverallProgress(double progress);
-    void ZipForge1FileProgress(double progress);
-    void countProgress(BackupArchive::Phase phase, qint64 done, qint64 total);
+    void showOverallProgress(double progress);
+    void showFileProgress(double progress);
+    void showCountProgress(BackupArchive::Phase phase, qint64 done, qint64 total);
 
 protected:
     void showEvent(QShowEvent* event) override;
