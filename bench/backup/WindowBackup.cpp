@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
@@ -83,6 +84,11 @@ int windowBackup(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     window.findChild<QPushButton*>(QStringLiteral("BtnExportovat"))->click();
+    // The click starts the work; it has ended when the close button is
+    // usable again.
+    const QPushButton* close = window.findChild<QPushButton*>(QStringLiteral("BtnZavrit"));
+    while (!close->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 ms = timer.elapsed();
     std::printf("window backup: %lld ms, gauge painted %d times\n", static_cast<long long>(ms),
                 counter.paints);
