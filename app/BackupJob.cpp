@@ -1,11 +1,20 @@
 #include "app/BackupJob.h"
 
-#include <QEventLoop>
 #include <QMetaObject>
 #include <QThread>
-#include <memory>
 
 BackupJob::BackupJob(Work work, QObject* parent) : QObject(parent), m_work(std::move(work)) {}
+
+BackupJob::~BackupJob() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+    }
+    // A worker waiting for a phase to be shown goes on: nobody shows it now.
+    m_phaseShown.notify_all();
+    if (m_worker)
+        m_worker->wait();
+}
 
 void BackupJob::keep(const std::function<void()>& change) {
     {
@@ -34,23 +43,39 @@ void BackupJob::deliver() {
         emit fileProgress(latest.file);
 }
 
-Status BackupJob::run() {
+void BackupJob::showPhase(BackupArchive::Phase phase, qint64 done, qint64 total) {
+    std::unique_lock lock(m_mutex);
+    const quint64 ticket = ++m_phasesAsked;
+    lock.unlock();
+    // Whatever the old phase reported goes first, then the new one is shown
+    // before its work starts.
+    QMetaObject::invokeMethod(
+        this,
+        [this, phase, done, total, ticket] {
+            deliver();
+            emit countProgress(phase, done, total);
+            {
+                std::lock_guard shown(m_mutex);
+                m_phasesShown = ticket;
+            }
+            m_phaseShown.notify_all();
+        },
+        Qt::QueuedConnection);
+    lock.lock();
+    m_phaseShown.wait(lock, [&] { return m_phasesShown >= ticket || m_abandoned; });
+}
+
+void BackupJob::start() {
+    if (m_worker)
+        return;
     BackupArchive::Progress progress;
     progress.overall = [this](double percent) { keep([&] { m_latest.overall = percent; }); };
     progress.file = [this](double percent) { keep([&] { m_latest.file = percent; }); };
     progress.count = [this](BackupArchive::Phase phase, qint64 done, qint64 total) {
         if (!m_phaseKnown || phase != m_phase) {
-            // Whatever the old phase reported goes first, then the new one
-            // is shown before its work starts.
             m_phaseKnown = true;
             m_phase = phase;
-            QMetaObject::invokeMethod(
-                this,
-                [this, phase, done, total] {
-                    deliver();
-                    emit countProgress(phase, done, total);
-                },
-                Qt::BlockingQueuedConnection);
+            showPhase(phase, done, total);
             return;
         }
         keep([&] {
@@ -60,22 +85,16 @@ Status BackupJob::run() {
             m_latest.total = total;
         });
     };
-
-    QEventLoop loop;
-    connect(this, &BackupJob::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    std::unique_ptr<QThread> worker(QThread::create([this, progress] {
-        m_status = m_work(progress);
+    m_worker.reset(QThread::create([this, progress] {
+        const Status status = m_work(progress);
         // The last reports first, then the end.
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, status] {
                 deliver();
-                emit finished();
+                emit finished(status);
             },
             Qt::QueuedConnection);
     }));
-    worker->start();
-    loop.exec();
-    worker->wait();
-    return m_status;
+    m_worker->start();
 }

@@ -16,13 +16,13 @@ void runBackupImport(QWidget* start) {
     using Instance = WindowInstance<TFormExportImport>;
     if (Instance::get())
         return; // a restore runs already
-    struct Release {
-        ~Release() { Instance::release(); }
-    } release;
     TFormExportImport* window = Instance::create(start);
     // The restore runs off this thread while the window answers events:
     // nothing else of the program may be used meanwhile.
     window->setWindowModality(Qt::ApplicationModal);
+    // Freed once the flow has ended, after the window's signal has returned.
+    QObject::connect(
+        window, &TFormExportImport::importEnded, window, [] { Instance::release(); }, Qt::QueuedConnection);
     window->show();
     window->startRestore();
 }

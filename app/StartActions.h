@@ -12,8 +12,9 @@ namespace StartActions {
 void runUpdateCheck(QWidget* start);
 
 // Restoring a backup: creates the backup window owned by the start window,
-// shows it without making it modal, starts its restore (the whole restore
-// runs in that call) and destroys it.
+// shows it (not through exec(); it blocks the other windows while it
+// exists) and starts its restore, then returns; the window is destroyed
+// once it tells that the import has ended.
 void runBackupImport(QWidget* start);
 
 } // namespace StartActions

@@ -14,19 +14,16 @@
 #include "widgets/MessageService.h"
 #include "widgets/ShellService.h"
 #include "widgets/TextTableApply.h"
-#include "widgets/Widgets.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QShowEvent>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -76,23 +73,6 @@ const TextEntry kTexts[] = {
 const QString kDataSuffix = QStringLiteral(".tsa");
 const QString kDocumentsSuffix = QStringLiteral(".tsd");
 
-QProgressBar* gauge(QWidget* parent, const char* name) {
-    auto* bar = named(new QProgressBar(parent), name);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(true);
-    bar->setAlignment(Qt::AlignCenter);
-    bar->hide();
-    return bar;
-}
-
-QLabel* label(QWidget* parent, const char* name) {
-    auto* text = named(new QLabel(parent), name);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    return text;
-}
-
 } // namespace
 
 TextTable TFormExportImport::texts() {
@@ -108,49 +88,24 @@ TextTable TFormExportImport::texts() {
 
 static const TextTableRegistry::Registration registration("TFormExportImport", &TFormExportImport::texts);
 
+// The restore under way: the pair and its folders, the passwords known and
+// those each archive refused, the archive being opened and the password
+// tried on it, the archives opened so far (shared with the restore's work).
+struct TFormExportImport::Restore {
+    std::array<QString, 2> archives;
+    std::array<QString, 2> folders;
+    QStringList passwords;
+    std::array<QSet<QString>, 2> refused;
+    size_t index = 0;
+    QString trying;
+    std::shared_ptr<std::array<std::unique_ptr<BackupArchive>, 2>> opened =
+        std::make_shared<std::array<std::unique_ptr<BackupArchive>, 2>>();
+};
+
 TFormExportImport::TFormExportImport(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("FormExportImport"));
-
-    Label1 = label(this, "Label1");
-    Label2 = label(this, "Label2");
-    Label3 = label(this, "Label3");
-    Label4 = label(this, "Label4");
-    QFont bold = Label4->font();
-    bold.setBold(true);
-    Label4->setFont(bold);
-    Label4->setAlignment(Qt::AlignCenter);
-    GaugeSoubory = gauge(this, "GaugeSoubory");
-    GaugeCelkem = gauge(this, "GaugeCelkem");
-    LabelPrubeh = label(this, "LabelPrubeh");
-    LabelPrubeh->setAlignment(Qt::AlignCenter);
-    LabelPrubeh->hide();
-    BtnExportovat = named(new QPushButton(this), "BtnExportovat");
-    BtnImportovat = named(new QPushButton(this), "BtnImportovat");
-    BtnZavrit = named(new QPushButton(this), "BtnZavrit");
-    BtnImportovat->setAutoDefault(false);
-    BtnZavrit->setAutoDefault(false);
-    BtnExportovat->setDefault(true);
+    setupUi(this);
     applyDesignTexts(this, kTexts);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnExportovat);
-    buttons->addWidget(BtnImportovat);
-    buttons->addStretch();
-    buttons->addWidget(BtnZavrit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Label2);
-    layout->addWidget(Label3);
-    layout->addSpacing(6);
-    layout->addWidget(Label4);
-    layout->addStretch();
-    layout->addWidget(GaugeSoubory);
-    layout->addWidget(GaugeCelkem);
-    layout->addWidget(LabelPrubeh);
-    layout->addLayout(buttons);
-    setFixedWidth(440);
-    resize(440, 320);
 
     connect(BtnExportovat, &QPushButton::clicked, this, &TFormExportImport::BtnExportovatClick);
     connect(BtnImportovat, &QPushButton::clicked, this, &TFormExportImport::BtnImportovatClick);
@@ -160,7 +115,13 @@ TFormExportImport::TFormExportImport(QWidget* parent)
     FormCreate();
 }
 
+TFormExportImport::~TFormExportImport() {
+    // A job still running is waited for before anything of the window goes.
+    m_job.reset();
+}
+
 void TFormExportImport::FormCreate() {
+    hideGauges();
     m_texts = applyTextTable(this, texts(), LanguageFile::current());
     BtnZavrit->setFocus();
     BtnExportovat->setEnabled(QFileInfo(Folders::documentsFolder()).isDir());
@@ -287,15 +248,15 @@ void TFormExportImport::setGauge(QProgressBar* gauge, double progress) {
     showPending();
 }
 
-void TFormExportImport::ZipForge1OverallProgress(double progress) {
+void TFormExportImport::showOverallProgress(double progress) {
     setGauge(GaugeSoubory, progress);
 }
 
-void TFormExportImport::ZipForge1FileProgress(double progress) {
+void TFormExportImport::showFileProgress(double progress) {
     setGauge(GaugeCelkem, progress);
 }
 
-void TFormExportImport::countProgress(BackupArchive::Phase phase, qint64 done, qint64 total) {
+void TFormExportImport::showCountProgress(BackupArchive::Phase phase, qint64 done, qint64 total) {
     // The count is formatted and shown when the window is painted; a new
     // phase is shown at once, as it may be a long one (the final sync).
     const bool newPhase = !m_shownPhase || *m_shownPhase != phase;
@@ -332,35 +293,54 @@ void TFormExportImport::showCount(const Count& count) {
         LabelPrubeh->setText(shown);
 }
 
-void TFormExportImport::BtnExportovatClick() {
-    bool written = false;
-    reportErrors(this, [&]() -> Status {
-        const QString dataFolder = Folders::dataFolder();
-        const QString documentsFolder = Folders::documentsFolder();
-        FileDialogRequest request;
-        request.title = text("TitleExport");
-        request.directory = personalDocumentsFolder();
-        request.filter = qtFilter(text("ExportImportMask1"));
-        // The dialog then asks before replacing an existing backup.
-        request.defaultSuffix = QStringLiteral("tsa");
-        const QString chosen = DialogService::instance().saveFile(this, request);
-        if (chosen.isEmpty())
-            return {};
-        const QString base = exportBaseName(chosen);
-        const QString password = BackupPassword::value();
-        setBusy(true);
-        showGauges();
-        // Both archives are written beside their names and put in place
-        // together, so a failure leaves an earlier pair whole.
-        const Status done = runJob([&](const BackupArchive::Progress& progress) {
-            return BackupArchive::writePair(base, dataFolder, documentsFolder, password, progress);
-        });
-        if (!done)
-            return done;
-        hideGauges();
-        written = true;
-        return {};
+void TFormExportImport::startJob(BackupJob::Work work, std::function<void(const Status&)> then) {
+    m_job = std::make_unique<BackupJob>(std::move(work));
+    connect(m_job.get(), &BackupJob::overallProgress, this, &TFormExportImport::showOverallProgress);
+    connect(m_job.get(), &BackupJob::fileProgress, this, &TFormExportImport::showFileProgress);
+    connect(m_job.get(), &BackupJob::countProgress, this, &TFormExportImport::showCountProgress);
+    connect(m_job.get(), &BackupJob::finished, this, [this, then = std::move(then)](const Status& status) {
+        // The job is freed once its signal has returned; the window frees it
+        // at the latest.
+        BackupJob* done = m_job.release();
+        done->setParent(this);
+        done->deleteLater();
+        // The last values reported, as they stand at the end.
+        showPending(true);
+        then(status);
     });
+    m_job->start();
+}
+
+void TFormExportImport::BtnExportovatClick() {
+    if (m_busy)
+        return;
+    const QString dataFolder = Folders::dataFolder();
+    const QString documentsFolder = Folders::documentsFolder();
+    FileDialogRequest request;
+    request.title = text("TitleExport");
+    request.directory = personalDocumentsFolder();
+    request.filter = qtFilter(text("ExportImportMask1"));
+    // The dialog then asks before replacing an existing backup.
+    request.defaultSuffix = QStringLiteral("tsa");
+    const QString chosen = DialogService::instance().saveFile(this, request);
+    if (chosen.isEmpty())
+        return;
+    const QString base = exportBaseName(chosen);
+    const QString password = BackupPassword::value();
+    setBusy(true);
+    showGauges();
+    // Both archives are written beside their names and put in place
+    // together, so a failure leaves an earlier pair whole.
+    startJob(
+        [base, dataFolder, documentsFolder, password](const BackupArchive::Progress& progress) {
+            return BackupArchive::writePair(base, dataFolder, documentsFolder, password, progress);
+        },
+        [this](const Status& written) { exportFinished(written); });
+}
+
+void TFormExportImport::exportFinished(const Status& written) {
+    if (!written)
+        showFailure(this, written.failure());
     hideGauges();
     setBusy(false);
     if (written)
@@ -372,40 +352,123 @@ void TFormExportImport::startRestore() {
 }
 
 void TFormExportImport::BtnImportovatClick() {
-    bool restored = false;
-    reportErrors(this, [&]() -> Status {
-        const QString dataFolder = Folders::dataFolder();
-        const QString documentsFolder = Folders::documentsFolder();
-        Folders::ensureFolder(dataFolder);
-        Folders::ensureFolder(documentsFolder);
-        if (showMessage(this, text("StartImportTitle"), text("StartImport"), QMessageBox::Question,
-                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-            return {};
-        FileDialogRequest request;
-        request.title = text("TitleImport");
-        request.directory = personalDocumentsFolder();
-        request.filter = qtFilter(text("ExportImportMask1"));
-        const QString dataArchive = DialogService::instance().openFile(this, request);
-        if (dataArchive.isEmpty())
-            return {};
-        setBusy(true);
-        const QString documentsArchive = documentsArchivePath(dataArchive);
-        if (!TextFile::exists(documentsArchive)) {
-            // The names of the pair the user chose: one pass, so a "%" in
-            // a name stays as it is.
-            showInfo(this,
-                     text("FileNotPresent")
-                         .arg(QFileInfo(documentsArchive).fileName(), QFileInfo(dataArchive).fileName()));
-            return {};
+    if (m_busy)
+        return;
+    const QString dataFolder = Folders::dataFolder();
+    const QString documentsFolder = Folders::documentsFolder();
+    Folders::ensureFolder(dataFolder);
+    Folders::ensureFolder(documentsFolder);
+    if (showMessage(this, text("StartImportTitle"), text("StartImport"), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        emit importEnded();
+        return;
+    }
+    FileDialogRequest request;
+    request.title = text("TitleImport");
+    request.directory = personalDocumentsFolder();
+    request.filter = qtFilter(text("ExportImportMask1"));
+    const QString dataArchive = DialogService::instance().openFile(this, request);
+    if (dataArchive.isEmpty()) {
+        emit importEnded();
+        return;
+    }
+    setBusy(true);
+    const QString documentsArchive = documentsArchivePath(dataArchive);
+    if (!TextFile::exists(documentsArchive)) {
+        // The names of the pair the user chose: one pass, so a "%" in a
+        // name stays as it is.
+        showInfo(this, text("FileNotPresent")
+                           .arg(QFileInfo(documentsArchive).fileName(), QFileInfo(dataArchive).fileName()));
+        endImport({}, false);
+        return;
+    }
+    showGauges();
+    m_restore = std::make_unique<Restore>();
+    m_restore->archives = {dataArchive, documentsArchive};
+    m_restore->folders = {dataFolder, documentsFolder};
+    m_restore->passwords = {BackupPassword::value()};
+    openNextArchive();
+}
+
+void TFormExportImport::openNextArchive() {
+    Restore& restore = *m_restore;
+    const QString path = restore.archives.at(restore.index);
+    for (const QString& password : std::as_const(restore.passwords)) {
+        if (restore.refused.at(restore.index).contains(password))
+            continue;
+        restore.trying = password;
+        auto archive = std::make_shared<std::unique_ptr<BackupArchive>>();
+        startJob(
+            [path, password, archive](const BackupArchive::Progress& progress) -> Status {
+                Result<BackupArchive> found = BackupArchive::open(path, password, progress);
+                if (!found)
+                    return found.failure();
+                *archive = std::make_unique<BackupArchive>(std::move(*found));
+                return {};
+            },
+            [this, archive](const Status& opened) { archiveOpened(opened, std::move(*archive)); });
+        return;
+    }
+    // Not the configured password: perhaps the backup was written under
+    // another one; the user may know it.
+    BackupPasswordPrompt::Request request{text("PasswordTitle"), text("PasswordPrompt")};
+    request.text = MessageText::fill(request.text, {QDir::toNativeSeparators(path)});
+    const std::optional<QString> typed = BackupPasswordPrompt::instance().ask(this, request);
+    if (!typed) {
+        endImport({}, false);
+        return;
+    }
+    if (!restore.passwords.contains(*typed))
+        restore.passwords.append(*typed);
+    restore.refused.at(restore.index).remove(*typed);
+    openNextArchive();
+}
+
+void TFormExportImport::archiveOpened(const Status& opened, std::unique_ptr<BackupArchive> archive) {
+    Restore& restore = *m_restore;
+    if (!opened) {
+        if (!opened.failure().is("ErrorWrongPassword")) {
+            endImport(opened, false);
+            return;
         }
-        showGauges();
-        const Result<bool> done = restorePair({dataArchive, documentsArchive}, {dataFolder, documentsFolder});
-        if (!done)
-            return done.failure();
-        restored = *done;
-        hideGauges();
-        return {};
-    });
+        restore.refused.at(restore.index).insert(restore.trying);
+        openNextArchive();
+        return;
+    }
+    restore.opened->at(restore.index) = std::move(archive);
+    if (++restore.index < restore.archives.size()) {
+        openNextArchive();
+        return;
+    }
+    startJob(
+        [archives = restore.opened, folders = restore.folders](const BackupArchive::Progress& progress) {
+            return BackupRestore::restore(
+                {{archives->at(0).get(), folders[0]}, {archives->at(1).get(), folders[1]}}, progress);
+        },
+        [this](const Status& restored) { restoreFinished(restored); });
+}
+
+void TFormExportImport::restoreFinished(const Status& restored) {
+    if (restored || !restored.failure().is("ErrorWrongPassword")) {
+        endImport(restored, bool(restored));
+        return;
+    }
+    // Its check bytes passed, its data did not: try again, asking.
+    Restore& restore = *m_restore;
+    for (size_t i = 0; i < restore.archives.size(); ++i) {
+        const BackupArchive& archive = *restore.opened->at(i);
+        if (QDir::toNativeSeparators(archive.path()) == restored.failure().path())
+            restore.refused.at(i).insert(QString::fromUtf8(archive.password()));
+    }
+    restore.index = 0;
+    restore.opened = std::make_shared<std::array<std::unique_ptr<BackupArchive>, 2>>();
+    openNextArchive();
+}
+
+void TFormExportImport::endImport(const Status& status, bool restored) {
+    m_restore.reset();
+    if (!status)
+        showFailure(this, status.failure());
     hideGauges();
     setBusy(false);
     if (restored) {
@@ -413,78 +476,5 @@ void TFormExportImport::BtnImportovatClick() {
         ShellService::instance().startNewInstance();
         AppExit::terminate();
     }
-}
-
-Status TFormExportImport::runJob(const BackupJob::Work& work) {
-    BackupJob job(work);
-    connect(&job, &BackupJob::overallProgress, this, &TFormExportImport::ZipForge1OverallProgress);
-    connect(&job, &BackupJob::fileProgress, this, &TFormExportImport::ZipForge1FileProgress);
-    connect(&job, &BackupJob::countProgress, this, &TFormExportImport::countProgress);
-    const Status done = job.run();
-    // The last values reported, as they stand at the end.
-    showPending(true);
-    return done;
-}
-
-Result<std::unique_ptr<BackupArchive>>
-TFormExportImport::openArchive(const QString& path, QStringList& passwords, QSet<QString>& refused) {
-    for (;;) {
-        for (const QString& password : std::as_const(passwords)) {
-            if (refused.contains(password))
-                continue;
-            std::unique_ptr<BackupArchive> archive;
-            const Status opened = runJob([&](const BackupArchive::Progress& progress) -> Status {
-                Result<BackupArchive> found = BackupArchive::open(path, password, progress);
-                if (!found)
-                    return found.failure();
-                archive = std::make_unique<BackupArchive>(std::move(*found));
-                return {};
-            });
-            if (opened)
-                return archive;
-            if (!opened.failure().is("ErrorWrongPassword"))
-                return opened.failure();
-            refused.insert(password);
-        }
-        // Not the configured password: perhaps the backup was written under
-        // another one; the user may know it.
-        BackupPasswordPrompt::Request request{text("PasswordTitle"), text("PasswordPrompt")};
-        request.text = MessageText::fill(request.text, {QDir::toNativeSeparators(path)});
-        const std::optional<QString> typed = BackupPasswordPrompt::instance().ask(this, request);
-        if (!typed)
-            return std::unique_ptr<BackupArchive>();
-        if (!passwords.contains(*typed))
-            passwords.append(*typed);
-        refused.remove(*typed);
-    }
-}
-
-Result<bool> TFormExportImport::restorePair(const std::array<QString, 2>& archives,
-                                            const std::array<QString, 2>& folders) {
-    QStringList passwords{BackupPassword::value()};
-    std::array<QSet<QString>, 2> refused;
-    for (;;) {
-        std::array<std::unique_ptr<BackupArchive>, 2> opened;
-        for (size_t i = 0; i < archives.size(); ++i) {
-            Result<std::unique_ptr<BackupArchive>> archive = openArchive(archives[i], passwords, refused[i]);
-            if (!archive)
-                return archive.failure();
-            if (!*archive)
-                return false;
-            opened[i] = std::move(*archive);
-        }
-        const Status restored = runJob([&](const BackupArchive::Progress& progress) {
-            return BackupRestore::restore({{opened[0].get(), folders[0]}, {opened[1].get(), folders[1]}},
-                                          progress);
-        });
-        if (restored)
-            return true;
-        if (!restored.failure().is("ErrorWrongPassword"))
-            return restored.failure();
-        // Its check bytes passed, its data did not: try again, asking.
-        for (size_t i = 0; i < archives.size(); ++i) {
-            if (QDir::toNativeSeparators(opened[i]->path()) == restored.failure().path())
-                refused[i].insert(QString::fromUtf8(opened[i]->password()));
-        }
-    }
+    emit importEnded();
 }

@@ -4,28 +4,28 @@
 #include "common/Result.h"
 #include "common/TextTable.h"
 #include "core/backup/BackupArchive.h"
+#include "ui_TFormExportImport.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-
 // The backup window: writes DataFolder and DocumentsFolder into a pair of
 // password-protected archives (".tsa" and ".tsd" after one base name) and
-// restores them from such a pair, then starts the program anew.
-class TFormExportImport : public QDialog {
+// restores them from such a pair, then starts the program anew. The work
+// runs as a BackupJob: a handler starts it and returns, and the flow goes
+// on when the job has finished.
+class TFormExportImport : public QDialog, private Ui::TFormExportImport {
     Q_OBJECT
 public:
     explicit TFormExportImport(QWidget* parent = nullptr);
+    // Waits for a job still running (the program ending meanwhile).
+    ~TFormExportImport() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -39,28 +39,35 @@ public:
     // ".tsa" gets ".tsd" in place of its extension.
     static QString documentsArchivePath(const QString& dataArchive);
 
-    // Restores a backup as the Import button does: the whole restore runs
-    // in this call, on a thread of its own while the window shows its
-    // progress.
+    // Restores a backup as the Import button does: asks, lets the user
+    // choose the pair and starts the restore, then returns; importEnded()
+    // tells when the flow has ended. Does nothing while a job runs.
     void startRestore();
 
     // Esc is a click on the close button, which works only while no archive
     // is being written or read.
     void reject() override;
 
+signals:
+    // The import flow has ended, however: declined, cancelled, refused,
+    // failed (its message answered) or done (the restart asked for).
+    void importEnded();
+
 private slots:
     void BtnExportovatClick();
     void BtnImportovatClick();
     void BtnZavritClick();
-    void ZipForge1OverallProgress(double progress);
-    void ZipForge1FileProgress(double progress);
-    void countProgress(BackupArchive::Phase phase, qint64 done, qint64 total);
+    void showOverallProgress(double progress);
+    void showFileProgress(double progress);
+    void showCountProgress(BackupArchive::Phase phase, qint64 done, qint64 total);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct Restore;
+
     void FormCreate();
     void setBusy(bool busy);
     void showGauges();
@@ -76,16 +83,20 @@ private:
         qint64 total;
     };
     void showCount(const Count& count);
-    // Opens an archive under the first password that opens it, asking the
-    // user for another when none does; nullptr when the user cancelled.
-    Result<std::unique_ptr<BackupArchive>> openArchive(const QString& path, QStringList& passwords,
-                                                       QSet<QString>& refused);
-    // Restores both archives over both folders; false when the user
-    // cancelled the password question.
-    Result<bool> restorePair(const std::array<QString, 2>& archives, const std::array<QString, 2>& folders);
-    // Runs a piece of backup work on a thread of its own (BackupJob), its
-    // reports bound to the progress handlers; gives the work's Status.
-    Status runJob(const BackupJob::Work& work);
+    // Starts a piece of backup work (BackupJob), its reports bound to the
+    // progress handlers; then(status) runs once it has finished and the
+    // last values it reported are shown.
+    void startJob(BackupJob::Work work, std::function<void(const Status&)> then);
+    void exportFinished(const Status& written);
+    // The restore's steps: each archive opened under the first password
+    // that opens it (the user asked for another when none does), then both
+    // restored over both folders.
+    void openNextArchive();
+    void archiveOpened(const Status& opened, std::unique_ptr<BackupArchive> archive);
+    void restoreFinished(const Status& restored);
+    // Ends the import flow: a failure shown, the buttons enabled again, the
+    // program started anew after a restore; then importEnded().
+    void endImport(const Status& status, bool restored);
     QString text(const char* key) const;
     QString personalDocumentsFolder() const;
 
@@ -98,16 +109,7 @@ private:
     std::optional<Count> m_count;
     std::array<std::optional<int>, 2> m_pending;
     std::optional<BackupArchive::Phase> m_shownPhase;
-
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QProgressBar* GaugeSoubory;
-    QProgressBar* GaugeCelkem;
-    // Files done of files total while an archive is checked, written or restored.
-    QLabel* LabelPrubeh;
-    QPushButton* BtnExportovat;
-    QPushButton* BtnImportovat;
-    QPushButton* BtnZavrit;
+    std::unique_ptr<Restore> m_restore;
+    // The job running, if any.
+    std::unique_ptr<BackupJob> m_job;
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -98,6 +99,11 @@ int windowBackup(int argc, char** argv) {
         ticks.start();
     });
     window.findChild<QPushButton*>(QStringLiteral("BtnExportovat"))->click();
+    // The click starts the work; it has ended when the close button is
+    // usable again.
+    const QPushButton* close = window.findChild<QPushButton*>(QStringLiteral("BtnZavrit"));
+    while (!close->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 ms = timer.elapsed();
     ticks.stop();
     std::printf("window backup: %lld ms, gauge painted %d times, event loop waited %lld ms at most\n",

@@ -16,7 +16,9 @@
 #include "common/WriterLock.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupPassword.h"
+#include "core/backup/BackupRestore.h"
 #include "core/backup/ExportJournal.h"
+#include "core/backup/RestoreJournal.h"
 #include "record/TFormHlavni.h"
 #include "widgets/MessageService.h"
 #include "widgets/QtTranslations.h"
@@ -26,8 +28,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -35,8 +39,10 @@
 #include <fcntl.h>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +69,68 @@ void fillBothFolders() {
     writeFileBytes(TestEnv::documentsFolder() + QStringLiteral("oeminfo.ini"), "[General]\r\n");
 }
 
+// Runs the window's events until the flow a click started has ended: no job
+// runs any more and the close button is usable again.
+void finishWork(const TFormExportImport& w) {
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return control<QPushButton>(w, "BtnZavrit")->isEnabled(); }, 60000))
+        << "the work did not end";
+}
+void clickAndFinish(const TFormExportImport& w, const char* button) {
+    control<QPushButton>(w, button)->click();
+    finishWork(w);
+}
+
+// Holds a job's work at the first pass of a step of the export's or the
+// restore's journal until released (a minute at most), then lets the step
+// go on, or fail with failWith. A fixture keeps it until its windows are
+// gone, so the hook is never changed under a worker.
+class JobLatch {
+public:
+    explicit JobLatch(ExportJournal::Step step, int failWith = 0) {
+        ExportJournal::setStepHook(
+            [this, step, failWith](ExportJournal::Step at) { return at == step ? hold(failWith) : 0; });
+        m_clear = [] { ExportJournal::setStepHook({}); };
+    }
+    explicit JobLatch(RestoreJournal::Step step) {
+        RestoreJournal::setStepHook(
+            [this, step](RestoreJournal::Step at) { return at == step ? hold(0) : 0; });
+        m_clear = [] { RestoreJournal::setStepHook({}); };
+    }
+    ~JobLatch() {
+        release();
+        m_clear();
+    }
+    bool held() const { return m_held; }
+    void release() {
+        std::call_once(m_once, [this] { m_release.set_value(); });
+    }
+
+private:
+    int hold(int failWith) {
+        if (m_held.exchange(true))
+            return 0;
+        m_released.wait_for(std::chrono::seconds(60));
+        return failWith;
+    }
+    std::atomic<bool> m_held{false};
+    std::promise<void> m_release;
+    std::shared_future<void> m_released = m_release.get_future().share();
+    std::once_flag m_once;
+    std::function<void()> m_clear;
+};
+
+void waitUntilHeld(const JobLatch& latch) {
+    ASSERT_TRUE(QTest::qWaitFor([&latch] { return latch.held(); }, 60000)) << "the work never got there";
+}
+
+// Runs the event loop until a call queued behind everything pending has run.
+bool queuedCallRuns(QObject* context) {
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        context, [&ran] { ran = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&ran] { return ran; }, 60000);
+}
+
 class BackupWindowTest : public AppTest {
 protected:
     void SetUp() override {
@@ -83,7 +151,7 @@ protected:
     // Exports both folders through the window into base().
     void exportPair() {
         dialogs().answerFile(base());
-        control<QPushButton>(open(), "BtnExportovat")->click();
+        clickAndFinish(open(), "BtnExportovat");
         m_window.reset();
     }
     // Answers the import question with Yes, picks the archive and, when
@@ -93,7 +161,10 @@ protected:
         dialogs().answerFile(archive);
         if (confirmMessage)
             messages().answer(QMessageBox::Ok);
+        QSignalSpy ended(m_window.get(), &TFormExportImport::importEnded);
         control<QPushButton>(*m_window, "BtnImportovat")->click();
+        ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000)) << "the import did not end";
+        EXPECT_EQ(ended.size(), 1);
     }
     static bool buttonsEnabled(const TFormExportImport& w) {
         return control<QPushButton>(w, "BtnExportovat")->isEnabled() &&
@@ -107,6 +178,8 @@ protected:
 
     ScriptedPasswordPrompt& prompt() { return m_prompt->prompt(); }
 
+    // Declared first: freed after the window, which waits for its job.
+    std::unique_ptr<JobLatch> m_latch;
     std::unique_ptr<TFormExportImport> m_window;
     std::unique_ptr<PasswordPromptScript> m_prompt = std::make_unique<PasswordPromptScript>();
     bool m_accepted = false;
@@ -151,7 +224,7 @@ TEST_F(BackupWindowTest, ExportNeedsTheDocumentsFolderImportDoesNot) {
     // Declining the import (Enter in the real box answers its default, No)
     // still leaves both folders created.
     messages().answerInRealBox([](QMessageBox& box) { EXPECT_FALSE(pressInBox(box, Qt::Key_Return)); });
-    control<QPushButton>(w, "BtnImportovat")->click();
+    clickAndFinish(w, "BtnImportovat");
     EXPECT_TRUE(QFileInfo(TestEnv::dataFolder()).isDir());
     EXPECT_TRUE(QFileInfo(TestEnv::documentsFolder()).isDir());
     ASSERT_EQ(messages().shown().size(), 1);
@@ -177,7 +250,7 @@ TEST_F(BackupWindowTest, ExportWritesThePairUnderTheChosenName) {
         dialogs().answerFile(documentsBase() + QString::fromUtf8(c.chosen));
         m_accepted = false;
         TFormExportImport& w = open();
-        control<QPushButton>(w, "BtnExportovat")->click();
+        clickAndFinish(w, "BtnExportovat");
         EXPECT_TRUE(m_accepted) << "the window closes";
         EXPECT_TRUE(messages().shown().isEmpty());
         EXPECT_TRUE(gaugesHidden(w));
@@ -223,7 +296,7 @@ TEST_F(BackupWindowTest, GaugesArePaintedWithTheWindowNotForEveryFile) {
     QObject::connect(control<QProgressBar>(w, "GaugeSoubory"), &QProgressBar::valueChanged,
                      [&](int value) { overall << value; });
     dialogs().answerFile(base());
-    control<QPushButton>(w, "BtnExportovat")->click();
+    clickAndFinish(w, "BtnExportovat");
     EXPECT_TRUE(m_accepted);
     EXPECT_EQ(entriesOf(base() + QStringLiteral(".tsa")).size(), kFiles);
     ASSERT_FALSE(overall.isEmpty());
@@ -283,7 +356,7 @@ TEST_F(BackupWindowTest, TheBarsArePaintedWithTheWindowWhileTheWorkGoesOn) {
     });
     poll.start(5);
     dialogs().answerFile(base());
-    control<QPushButton>(w, "BtnExportovat")->click();
+    clickAndFinish(w, "BtnExportovat");
     EXPECT_TRUE(m_accepted);
     EXPECT_EQ(during, QStringList({"GaugeSoubory updates", "GaugeCelkem updates", "part", "painted 1 1"}));
 }
@@ -310,7 +383,7 @@ TEST_F(BackupWindowTest, TheWindowIsPaintedWhileTheBackupIsPrepared) {
     PaintedTexts painted;
     control<QLabel>(w, "LabelPrubeh")->installEventFilter(&painted);
     dialogs().answerFile(base());
-    control<QPushButton>(w, "BtnExportovat")->click();
+    clickAndFinish(w, "BtnExportovat");
     EXPECT_TRUE(m_accepted);
     const auto firstStarting = [&](const char* key) {
         const QString start = backupText(key).section(QLatin1Char(':'), 0, 0);
@@ -399,7 +472,7 @@ TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     fillBothFolders();
     TFormExportImport& w = open();
     dialogs().answerFile(QString());
-    control<QPushButton>(w, "BtnExportovat")->click();
+    clickAndFinish(w, "BtnExportovat");
     EXPECT_FALSE(m_accepted);
     EXPECT_TRUE(buttonsEnabled(w));
     EXPECT_TRUE(QDir(documentsBase()).entryList(QDir::Files).isEmpty());
@@ -408,7 +481,7 @@ TEST_F(BackupWindowTest, ExportCancelledOrFailedLeavesTheWindowOpen) {
     QDir().mkpath(base() + QStringLiteral(".tsa"));
     dialogs().answerFile(base());
     messages().answer(QMessageBox::Ok);
-    control<QPushButton>(w, "BtnExportovat")->click();
+    clickAndFinish(w, "BtnExportovat");
     EXPECT_FALSE(m_accepted);
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);
@@ -654,7 +727,7 @@ TEST_F(BackupWindowTest, TheWindowAnswersWhileTheBackupRuns) {
         other->release(); // the export may go on now
     });
     dialogs().answerFile(base());
-    control<QPushButton>(w, "BtnExportovat")->click();
+    clickAndFinish(w, "BtnExportovat");
     WriterLock::setWaitMs(0);
     WriterLock::setWaitObserver({});
     QCoreApplication::processEvents();
@@ -664,6 +737,134 @@ TEST_F(BackupWindowTest, TheWindowAnswersWhileTheBackupRuns) {
     for (const char* suffix : {".tsa", ".tsd"})
         EXPECT_TRUE(QFileInfo::exists(base() + QLatin1String(suffix))) << suffix;
     EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// The handler starts the job and returns; the window's own event loop runs
+// while the work is held, but nothing ends the window or starts a second
+// job until the work is done.
+TEST_F(BackupWindowTest, TheHandlerReturnsAndTheWindowAnswersWhileTheJobIsHeld) {
+    fillBothFolders();
+    TFormExportImport& w = open();
+    w.show();
+    m_latch = std::make_unique<JobLatch>(ExportJournal::Step::PutJournal);
+    dialogs().answerFile(base());
+    control<QPushButton>(w, "BtnExportovat")->click();
+    waitUntilHeld(*m_latch);
+    EXPECT_TRUE(queuedCallRuns(&w)) << "the window's thread waits for the work";
+    EXPECT_FALSE(m_accepted);
+    EXPECT_FALSE(QFileInfo::exists(base() + QStringLiteral(".tsa")));
+    for (const char* name : {"BtnExportovat", "BtnImportovat", "BtnZavrit"})
+        EXPECT_FALSE(control<QPushButton>(w, name)->isEnabled()) << name;
+    EXPECT_FALSE(gaugesHidden(w));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    w.close();
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
+    // No second job: the restore asks nothing while the export runs.
+    w.startRestore();
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_EQ(dialogs().fileRequests().size(), 1);
+
+    m_latch->release();
+    finishWork(w);
+    EXPECT_TRUE(m_accepted);
+    EXPECT_FALSE(w.isVisible());
+    for (const char* suffix : {".tsa", ".tsd"})
+        EXPECT_TRUE(QFileInfo::exists(base() + QLatin1String(suffix))) << suffix;
+}
+
+enum class Backup { None, FolderInTheWay, Written, DamagedDocuments, OtherPassword };
+struct FollowUpCase {
+    const char* what;
+    Backup backup;
+    const char* button;
+    const char* message; // key of the failure told, with the archive's suffix
+    const char* about;
+    int passwordQuestions;
+    bool closed;
+    bool restarted;
+};
+const FollowUpCase kFollowUps[] = {
+    {"export written", Backup::None, "BtnExportovat", nullptr, nullptr, 0, true, false},
+    {"export failed", Backup::FolderInTheWay, "BtnExportovat", "ErrorCannotCreate", ".tsa", 0, false, false},
+    {"restore done", Backup::Written, "BtnImportovat", nullptr, nullptr, 0, false, true},
+    {"restore failed", Backup::DamagedDocuments, "BtnImportovat", "ErrorNotArchive", ".tsd", 0, false, false},
+    {"restore under another password", Backup::OtherPassword, "BtnImportovat", nullptr, nullptr, 1, false,
+     true},
+};
+
+// Whatever follows the work (its failure told, the password asked and the
+// archive tried again, the window closed, the program started anew) comes
+// once the job has finished, never inside the click.
+TEST_F(BackupWindowTest, EachFollowUpComesWhenItsJobHasFinished) {
+    for (const FollowUpCase& c : kFollowUps) {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {".tsa", ".tsd"}) {
+            QDir(base() + QLatin1String(suffix)).removeRecursively();
+            QFile::remove(base() + QLatin1String(suffix));
+        }
+        messages().clearShown();
+        prompt().asked.clear();
+        settleProgramEnd();
+        shell().newInstances = 0;
+        m_accepted = false;
+        fillBothFolders();
+        const QString password =
+            c.backup == Backup::OtherPassword ? QStringLiteral("jiné heslo") : BackupPassword::value();
+        if (c.backup == Backup::Written || c.backup == Backup::DamagedDocuments ||
+            c.backup == Backup::OtherPassword) {
+            ASSERT_TRUE(
+                BackupArchive::write(base() + QStringLiteral(".tsa"), TestEnv::dataFolder(), password));
+            ASSERT_TRUE(
+                BackupArchive::write(base() + QStringLiteral(".tsd"), TestEnv::documentsFolder(), password));
+        }
+        if (c.backup == Backup::DamagedDocuments)
+            writeFileBytes(base() + QStringLiteral(".tsd"), "damaged");
+        if (c.backup == Backup::FolderInTheWay)
+            QDir().mkpath(base() + QStringLiteral(".tsa"));
+        const bool import = qstrcmp(c.button, "BtnImportovat") == 0;
+        if (import) {
+            messages().answer(QMessageBox::Yes);
+            dialogs().answerFile(base() + QStringLiteral(".tsa"));
+        } else {
+            dialogs().answerFile(base());
+        }
+        if (c.message)
+            messages().answer(QMessageBox::Ok);
+        for (int i = 0; i < c.passwordQuestions; ++i)
+            prompt().answers.enqueue(password);
+
+        TFormExportImport& w = open();
+        w.show();
+        QSignalSpy ended(&w, &TFormExportImport::importEnded);
+        control<QPushButton>(w, c.button)->click();
+        // Back from the click with the job started: nothing has followed yet.
+        for (const char* name : {"BtnExportovat", "BtnImportovat", "BtnZavrit"})
+            EXPECT_FALSE(control<QPushButton>(w, name)->isEnabled()) << name;
+        EXPECT_FALSE(gaugesHidden(w));
+        EXPECT_EQ(messages().shown().size(), import ? 1 : 0);
+        EXPECT_TRUE(prompt().asked.isEmpty());
+        EXPECT_FALSE(m_accepted);
+        EXPECT_EQ(shell().newInstances, 0);
+        EXPECT_FALSE(AppExit::terminated());
+        EXPECT_TRUE(ended.isEmpty());
+
+        finishWork(w);
+        ASSERT_EQ(messages().shown().size(), (import ? 1 : 0) + (c.message ? 1 : 0));
+        if (c.message) {
+            EXPECT_EQ(messages().shown().last().icon, QMessageBox::Critical);
+            EXPECT_EQ(messages().shown().last().text,
+                      backupText(c.message).arg(base() + QLatin1String(c.about)));
+        }
+        EXPECT_EQ(prompt().asked.size(), c.passwordQuestions);
+        EXPECT_EQ(m_accepted, c.closed);
+        EXPECT_EQ(w.isVisible(), !c.closed);
+        EXPECT_EQ(shell().newInstances, c.restarted ? 1 : 0);
+        EXPECT_EQ(AppExit::terminated(), c.restarted);
+        EXPECT_EQ(ended.size(), import ? 1 : 0);
+        EXPECT_TRUE(buttonsEnabled(w));
+        EXPECT_TRUE(gaugesHidden(w));
+    }
 }
 
 TEST_F(BackupWindowTest, TheSecondArchiveIsFoundByItsExtensionOnly) {
@@ -705,13 +906,13 @@ TEST_F(BackupWindowTest, TextsFollowTheCurrentLanguage) {
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(control<QPushButton>(w, "BtnImportovat")->text(), c.importButton);
         messages().answer(QMessageBox::No);
-        control<QPushButton>(w, "BtnImportovat")->click();
+        clickAndFinish(w, "BtnImportovat");
         EXPECT_EQ(messages().shown().last().title, c.questionTitle);
         // The archive's failures too.
         QDir().mkpath(base() + QStringLiteral(".tsa"));
         dialogs().answerFile(base());
         messages().answer(QMessageBox::Ok);
-        control<QPushButton>(w, "BtnExportovat")->click();
+        clickAndFinish(w, "BtnExportovat");
         EXPECT_EQ(messages().shown().last().text,
                   QString::fromUtf8(c.cannotCreate).arg(base() + QStringLiteral(".tsa")));
     }
@@ -736,7 +937,7 @@ TEST_F(BackupWindowTest, ALetterWithoutAltStartsNoRestore) {
             });
             if (alt == QMessageBox::Yes)
                 dialogs().answerFile(QString());
-            control<QPushButton>(w, "BtnImportovat")->click();
+            clickAndFinish(w, "BtnImportovat");
             EXPECT_EQ(dialogs().fileRequests().size(), asked + (alt == QMessageBox::Yes ? 1 : 0));
             EXPECT_EQ(shell().newInstances, 0);
         }
@@ -745,7 +946,10 @@ TEST_F(BackupWindowTest, ALetterWithoutAltStartsNoRestore) {
 }
 
 // The window as the start window and the main window open it.
-class BackupOpeningTest : public OpenOwnerTest {};
+class BackupOpeningTest : public OpenOwnerTest {
+protected:
+    std::unique_ptr<JobLatch> m_latch;
+};
 
 TEST_F(BackupOpeningTest, StartWindowImportRunsTheRestoreAndFreesTheWindow) {
     fillBothFolders();
@@ -758,18 +962,130 @@ TEST_F(BackupOpeningTest, StartWindowImportRunsTheRestoreAndFreesTheWindow) {
 
     messages().answer(QMessageBox::No);
     control<GlyphButton>(start(), "BtnImport")->click();
-    EXPECT_EQ(WindowInstance<TFormExportImport>::get(), nullptr);
+    // Freed once the flow has ended.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WindowInstance<TFormExportImport>::get(); }, 60000));
     EXPECT_TRUE(start().findChildren<TFormExportImport*>().isEmpty());
     EXPECT_EQ(shell().newInstances, 0);
 
     messages().answer(QMessageBox::Yes);
     dialogs().answerFile(base() + QStringLiteral(".tsa"));
     control<GlyphButton>(start(), "BtnImport")->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WindowInstance<TFormExportImport>::get(); }, 60000));
     EXPECT_EQ(snapshotTree(TestEnv::documentsFolder()), documents);
     EXPECT_EQ(shell().newInstances, 1);
     EXPECT_TRUE(AppExit::terminated());
     EXPECT_EQ(WindowInstance<TFormExportImport>::get(), nullptr);
     EXPECT_TRUE(start().findChildren<TFormExportImport*>().isEmpty());
+}
+
+// The start window's handler returns with the restore running; the backup
+// window lives on until the flow has ended, its failure message answered
+// included, and is freed then.
+TEST_F(BackupOpeningTest, TheStartWindowsImportWindowIsFreedOnlyWhenTheFlowHasEnded) {
+    fillBothFolders();
+    for (const char* suffix : {".tsa", ".tsd"}) {
+        ASSERT_TRUE(BackupArchive::write(base() + QLatin1String(suffix),
+                                         qstrcmp(suffix, ".tsa") == 0 ? TestEnv::dataFolder()
+                                                                      : TestEnv::documentsFolder(),
+                                         BackupPassword::value()));
+    }
+    m_latch = std::make_unique<JobLatch>(RestoreJournal::Step::SyncStaging);
+    messages().answer(QMessageBox::Yes);
+    dialogs().answerFile(base() + QStringLiteral(".tsa"));
+    control<GlyphButton>(start(), "BtnImport")->click();
+    waitUntilHeld(*m_latch);
+    const QPointer<TFormExportImport> window = WindowInstance<TFormExportImport>::get();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->parentWidget(), &start());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(queuedCallRuns(&start()));
+    EXPECT_EQ(WindowInstance<TFormExportImport>::get(), window.data());
+    EXPECT_EQ(shell().newInstances, 0);
+    m_latch->release();
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, 60000));
+    EXPECT_EQ(WindowInstance<TFormExportImport>::get(), nullptr);
+    EXPECT_EQ(shell().newInstances, 1);
+    EXPECT_TRUE(AppExit::terminated());
+    settleProgramEnd();
+
+    // A failed restore: the window is there while its message is up.
+    writeFileBytes(base() + QStringLiteral(".tsd"), "damaged");
+    QList<bool> windowWhileTold;
+    messages().setWhileShown([&](const MessageRequest&) {
+        windowWhileTold << (WindowInstance<TFormExportImport>::get() != nullptr);
+    });
+    messages().answer(QMessageBox::Yes);
+    dialogs().answerFile(base() + QStringLiteral(".tsa"));
+    messages().answer(QMessageBox::Ok);
+    control<GlyphButton>(start(), "BtnImport")->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WindowInstance<TFormExportImport>::get(); }, 60000));
+    messages().setWhileShown({});
+    EXPECT_EQ(windowWhileTold, QList<bool>({true, true}));
+    EXPECT_EQ(messages().shown().last().text,
+              backupText("ErrorNotArchive").arg(base() + QStringLiteral(".tsd")));
+    EXPECT_TRUE(start().findChildren<TFormExportImport*>().isEmpty());
+    EXPECT_EQ(shell().newInstances, 1);
+}
+
+// The program ends while a job runs (the start window's restore, the main
+// menu's export): the windows are freed as the program's end frees them,
+// each backup window only once its work is done, whatever comes after.
+TEST_F(BackupOpeningTest, TheProgramEndingDuringAJobWaitsForTheWork) {
+    fillBothFolders();
+    openOwner(QStringLiteral("Stored"));
+    std::jthread releaser;
+    {
+        // Held before the folders are read: every phase of the export is
+        // still to come, each reported while the window is being freed.
+        m_latch = std::make_unique<JobLatch>(ExportJournal::Step::PutRecord);
+        QPointer<TFormExportImport> shown;
+        dialogs().answerFile(base());
+        whenModalShown([&](QWidget* modal) {
+            shown = qobject_cast<TFormExportImport*>(modal);
+            ASSERT_FALSE(shown.isNull());
+            control<QPushButton>(*shown, "BtnExportovat")->click();
+            waitUntilHeld(*m_latch);
+            AppExit::terminate();
+            // Let go once the window is being freed, most likely.
+            releaser = std::jthread([latch = m_latch.get()] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                latch->release();
+            });
+        });
+        control<QAction>(main(), "ExportovatImportovat1")->trigger();
+        EXPECT_TRUE(shown.isNull());
+        releaser.join();
+        // Freed after the work: the pair was put in place before.
+        for (const char* suffix : {".tsa", ".tsd"})
+            EXPECT_TRUE(QFileInfo::exists(base() + QLatin1String(suffix))) << suffix;
+        EXPECT_TRUE(messages().shown().isEmpty());
+        settleProgramEnd();
+        m_latch.reset();
+    }
+    const auto data = snapshotTree(TestEnv::dataFolder());
+    writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Settings.ini"), "changed");
+    {
+        m_latch = std::make_unique<JobLatch>(RestoreJournal::Step::SyncStaging);
+        messages().answer(QMessageBox::Yes);
+        dialogs().answerFile(base() + QStringLiteral(".tsa"));
+        control<GlyphButton>(start(), "BtnImport")->click();
+        waitUntilHeld(*m_latch);
+        const QPointer<TFormExportImport> window = WindowInstance<TFormExportImport>::get();
+        ASSERT_FALSE(window.isNull());
+        AppExit::terminate();
+        releaser = std::jthread([latch = m_latch.get()] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            latch->release();
+        });
+        m_windows.destroy();
+        releaser.join();
+        EXPECT_TRUE(window.isNull());
+        // Freed after the work: the folders were restored before.
+        EXPECT_EQ(snapshotTree(TestEnv::dataFolder()), data);
+        EXPECT_EQ(shell().newInstances, 0) << "the flow ends with the program";
+        BackupRestore::finishRemovals();
+        settleProgramEnd();
+    }
 }
 
 TEST_F(BackupOpeningTest, MainMenuItemShowsTheWindowModally) {
