@@ -93,27 +93,15 @@ bool askSaveEdits(QWidget* parent, const QString& text) {
 } // namespace
 
 TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("FormHlavni"));
+    setupUi(this);
     // Fixed single border with only a system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A font in pixels, which a form cannot give.
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
-
-    buildMenu();
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(central);
-    buildOwnerGroup(central);
-    buildPages(central);
-    buildCommands(central);
-    StatusBar1 = statusBar();
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    QFont bold = StatusBar1->font();
-    bold.setBold(true);
-    StatusBar1->setFont(bold);
-    StatusBar1->setSizeGripEnabled(false);
+    setUpControls();
 
     // The design texts are the Czech ones; every show translates again.
     for (const TextEntry& entry : MainWindowTexts::table())

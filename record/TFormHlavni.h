@@ -25,8 +25,8 @@ class QLabel;
 // start and kept for the whole run. It tells what the user asks of other
 // windows through its signals and offers the intentions below; the
 // application's wiring (app/WindowWiring) connects it to the other windows.
-// Its controls are private (TFormHlavniControls); each control's member
-// name is also its objectName.
+// Its controls are private (its Designer form, TFormHlavni.ui); each
+// control's member name is also its objectName.
 class TFormHlavni : public QMainWindow, private TFormHlavniControls {
     Q_OBJECT
     // The window's own helpers: loading, saving and the work modes.
@@ -219,22 +219,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMenu();
-    void buildOwnerGroup(QWidget* central);
-    void buildPages(QWidget* central);
-    void buildPageOS();
-    void buildPageMotherboard();
-    void buildPageGraphics();
-    void buildPageDrives();
-    void buildPageDisks();
-    void buildPageMemories();
-    void buildPageProcessor();
-    void buildPageNetwork();
-    void buildPageMultimedia();
-    void buildPagePeripherals();
-    void buildPageCase();
-    void buildPageSoftware();
-    void buildCommands(QWidget* central);
+    // After setupUi: what the form cannot hold (colours, pictures, heights
+    // that follow the font).
+    void setUpControls();
     void alignHeadingRows();
     void layoutBuildDate();
     void layoutCommandButtons();
@@ -259,7 +246,6 @@ private:
     void connectMenu();
     // Runs OpenDialog2 and keeps the file chosen last.
     HardwareListImporter m_importer{&OpenDialog2};
-    QLabel* addWarrantyImages(QWidget* page, const char* slotKey);
 
     PageTabRows* m_tabRows = nullptr;
     std::array<std::array<QLabel*, 3>, ComponentSlotCount> m_warrantyImages{};
@@ -270,7 +256,7 @@ private:
     struct HeadingRow {
         QLabel* heading;
         QList<QWidget*> columns;
-        int slot; // index of the ComponentSlot whose images end the row
+        QWidget* images; // the place of the status images that end the row
     };
     QList<HeadingRow> m_headingRows;
 
