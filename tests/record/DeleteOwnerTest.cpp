@@ -36,7 +36,7 @@ protected:
     void openOwner(const QString& owner) {
         newOwner();
         control<MemoLine>(w(), "MemoMajitel")->setText(owner);
-        applyWorkMode(w(), WorkMode::SelectOwner);
+        w().enterWorkMode(WorkMode::SelectOwner);
     }
 };
 

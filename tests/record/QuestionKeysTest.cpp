@@ -54,7 +54,7 @@ protected:
         writeFileBytes(TestEnv::dataFolder() + "Stored_Telefon.ext", "555");
         newOwner();
         control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
-        applyWorkMode(w(), WorkMode::SelectOwner);
+        w().enterWorkMode(WorkMode::SelectOwner);
     }
     // The box as the language gives it, with focus and default on `focused`.
     static void expectBox(QMessageBox& box, const LanguageCase& c, QMessageBox::StandardButton focused) {
@@ -252,7 +252,7 @@ TEST_F(QuestionKeysTest, ALetterWithoutAltNeitherDropsNorWritesTheTypedOwner) {
         SCOPED_TRACE(languageName(language.language).toStdString() + " editing");
         openStored();
         ASSERT_TRUE(w().rememberLoadedOwner(QStringLiteral("Stored")));
-        applyWorkMode(w(), WorkMode::EditCurrentOwner);
+        w().enterWorkMode(WorkMode::EditCurrentOwner);
         control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("777"));
         const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
         messages().answerInRealBox([&](QMessageBox& box) {
@@ -277,7 +277,7 @@ TEST_F(QuestionKeysTest, EnterOnTheEditingQuestionKeepsTheStoredOwner) {
         useLanguage(language);
         openStored();
         ASSERT_TRUE(w().rememberLoadedOwner(QStringLiteral("Stored")));
-        applyWorkMode(w(), WorkMode::EditCurrentOwner);
+        w().enterWorkMode(WorkMode::EditCurrentOwner);
         control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("777"));
         const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
         messages().answerInRealBox([&](QMessageBox& box) {
