@@ -337,7 +337,7 @@ void OwnerRecordForm::showWritten(const OwnerRecordValue& stored, const RecordWr
     for (const OwnerField& field : OwnerFields::fields()) {
         QWidget* input = control(field.controlName());
         const FieldValue& value = stored[field];
-        const FieldWrite write = done[size_t(field.writeStep - 1)];
+        const FieldWrite write = done[field.index()];
         switch (field.kind) {
         case FieldKind::UpperMemo:
             RecordControls::setText(input, value.text);
@@ -479,7 +479,7 @@ void OwnerRecordForm::enableForEdit(const OwnerRecordValue& loaded) {
     // The owner group first: the name, which takes the focus, the contact,
     // the build date and its buttons.
     for (const OwnerField& field : OwnerFields::fields()) {
-        if (field.editStep > 0)
+        if (!field.ownerGroup)
             continue;
         QWidget* input = control(field.controlName());
         input->setEnabled(true);
