@@ -15,6 +15,7 @@
 #include "core/record/RecordReader.h"
 #include "core/record/RecordWriter.h"
 #include "core/tools/UpdateVersion.h"
+#include "record/DeleteAllJob.h"
 #include "record/MainWindowLayout.h"
 #include "record/MainWindowTexts.h"
 #include "record/OpenDialogView.h"
@@ -22,6 +23,7 @@
 #include "widgets/Links.h"
 #include "widgets/MessageService.h"
 #include "widgets/TextTableApply.h"
+#include "widgets/UserInputBlock.h"
 #include "widgets/Widgets.h"
 #include "widgets/WriteOverCheck.h"
 #include "widgets/platform/Connectivity.h"
@@ -29,7 +31,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,7 +39,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QToolTip>
 
@@ -283,7 +283,6 @@ QString TFormHlavni::chooseOwnerFile() {
     const QString chosen = executeOpenDialog1();
     if (chosen.isEmpty())
         return chosen;
-    QCoreApplication::processEvents();
     Importovatdetekovandata1->setEnabled(MemoMajitel->isEnabled());
     return chosen;
 }
@@ -881,54 +880,65 @@ void TFormHlavni::Smazatve1Click() {
         const Result<QString> setupFolderMade = UpdateSetup::downloadFolder();
         if (!setupFolderMade)
             return setupFolderMade.failure();
-        const QString& setupFolder = *setupFolderMade;
+        const QString setupFolder = *setupFolderMade;
         const QString documents = withoutSlash(Folders::documentsFolder());
         if (!QFileInfo(documents).isDir())
             return {};
         if (showMessage(this, held("DeleteAllItemsTitle"), held("DeleteAllItems"), QMessageBox::Critical,
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return {};
+        // The deletion runs on a thread of its own under the panel: the
+        // window stays painted but takes no input, as while it waited for
+        // the deletion itself, and goes on at the job's end.
         Panel1->show();
         Panel1->raise();
-        QCoreApplication::processEvents();
-        Result<QStringList> removed = [this] {
-            // Hidden however the deletion ends, before anything is told.
-            const auto hidePanel = qScopeGuard([this] { Panel1->hide(); });
-            return OwnerStore::removeAll();
-        }();
-        if (!removed)
-            return removed.failure();
-        QStringList kept = std::move(removed).value();
-        m_loadedRecord.reset();
-        // Only what the update window saved goes, then the folder if that
-        // left it empty: files the user put there stay.
-        if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
-            const QString setup = setupFolder + UpdateSetup::programName();
-            if (!TextFile::remove(setup))
-                kept << setup;
-            QDir().rmdir(setupFolder);
-        }
-        if (kept.isEmpty())
-            showInfo(this, held("DeletedAllInfo"));
-        else
-            showError(this, held(MainWindowTexts::DeleteAllIncomplete) + QLatin1Char('\r') +
-                                kept.join(QLatin1Char('\r')));
-        emit startWindowRequested();
-        hide();
-        if (QFileInfo(documents).isDir())
-            return {};
-        offerOwnerSelection(false);
-        const QString text =
-            held("FirstUseAfterDelete1") + QStringLiteral("\r\r") + held("FirstUseAfterDelete2");
-        const QMessageBox::StandardButton answer =
-            showMessage(this, held("FirstUseAfterDeleteTitle"), text, QMessageBox::Warning,
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Yes)
-            emit newOwnerRequested();
-        else if (answer == QMessageBox::No)
-            emit backupImportRequested();
+        m_inputBlock = std::make_unique<UserInputBlock>();
+        auto* job = new DeleteAllJob(this);
+        connect(job, &DeleteAllJob::finished, this, [this, job, documents, setupFolder] {
+            job->deleteLater();
+            m_inputBlock.reset();
+            Panel1->hide();
+            reportErrors(
+                this, [&]() -> Status { return everythingDeleted(job->result(), documents, setupFolder); });
+        });
+        job->start();
         return {};
     });
+}
+
+Status TFormHlavni::everythingDeleted(const Result<QStringList>& removed, const QString& documents,
+                                      const QString& setupFolder) {
+    if (!removed)
+        return removed.failure();
+    QStringList kept = *removed;
+    m_loadedRecord.reset();
+    // Only what the update window saved goes, then the folder if that
+    // left it empty: files the user put there stay.
+    if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
+        const QString setup = setupFolder + UpdateSetup::programName();
+        if (!TextFile::remove(setup))
+            kept << setup;
+        QDir().rmdir(setupFolder);
+    }
+    if (kept.isEmpty())
+        showInfo(this, held("DeletedAllInfo"));
+    else
+        showError(this, held(MainWindowTexts::DeleteAllIncomplete) + QLatin1Char('\r') +
+                            kept.join(QLatin1Char('\r')));
+    emit startWindowRequested();
+    hide();
+    if (QFileInfo(documents).isDir())
+        return {};
+    offerOwnerSelection(false);
+    const QString text = held("FirstUseAfterDelete1") + QStringLiteral("\r\r") + held("FirstUseAfterDelete2");
+    const QMessageBox::StandardButton answer =
+        showMessage(this, held("FirstUseAfterDeleteTitle"), text, QMessageBox::Warning,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        emit newOwnerRequested();
+    else if (answer == QMessageBox::No)
+        emit backupImportRequested();
+    return {};
 }
 
 // Menu commands: ending, printing, importing, links and help

@@ -16,6 +16,7 @@
 #include <optional>
 
 class MainWindowLayout;
+class UserInputBlock;
 class QFileDialog;
 class QLabel;
 
@@ -230,6 +231,10 @@ private:
     // record the owner's files hold now: the kept value while they are as
     // loaded, otherwise read from them; nothing when it may not.
     Result<std::optional<OwnerRecordValue>> confirmWriteOver(const QString& owner);
+    // The steps after deleting everything, at the job's end: what stayed
+    // told, the start window, the first-use question.
+    Status everythingDeleted(const Result<QStringList>& removed, const QString& documents,
+                             const QString& setupFolder);
     void softwareRowClicked(int row);
     void returnToStart();
     // Emits the request, or tells that no owner is given.
@@ -238,6 +243,8 @@ private:
     HardwareListImporter m_importer{&OpenDialog2};
 
     std::unique_ptr<MainWindowLayout> m_layout;
+    // While everything is being deleted: no input reaches the windows.
+    std::unique_ptr<UserInputBlock> m_inputBlock;
     std::unique_ptr<OwnerRecordForm> m_record;
     QHash<QString, QWidget*> m_controls;
 

@@ -3,6 +3,7 @@
 // never drops a typed owner, a letter typed without Alt answers nothing.
 #include "MainWindowFixture.h"
 #include "support/Controls.h"
+#include "support/record/DeleteEverything.h"
 
 #include "common/AppExit.h"
 #include "common/Language.h"
@@ -75,7 +76,7 @@ struct DeletingCase {
 const DeletingCase kDeleting[] = {
     {"deleteOwner", [](TFormHlavni& w) { control<QPushButton>(w, "BtnSmazat")->click(); },
      "DeleteSelectedOwnerTitle"},
-    {"deleteAll", [](TFormHlavni& w) { control<QAction>(w, "Smazatve1")->trigger(); }, "DeleteAllItemsTitle"},
+    {"deleteAll", [](TFormHlavni& w) { deleteEverything(w); }, "DeleteAllItemsTitle"},
 };
 
 TEST_F(QuestionKeysTest, EnterSpaceOrEscOnADeletingQuestionDeletesNothing) {
