@@ -9,7 +9,6 @@
 #include "core/record/OwnerFingerprint.h"
 #include "core/record/OwnerRecord.h"
 #include "core/record/RecordReader.h"
-#include "record/RecordLoader.h"
 #include "record/TFormHlavni.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"
@@ -110,7 +109,7 @@ void run(TFormStart& start, TFormHlavni& main) {
         const Result<OwnerRecordValue> record = RecordReader::read(owner, taken->files);
         if (!record)
             return record.failure();
-        const RecordLoader::Outcome loaded = RecordLoader::apply(main, *record);
+        const OwnerRecordForm::Filled loaded = main.showStoredRecord(*record);
         if (loaded.invalidBuildDate)
             warn(&start, "BuildDateNotValidTitle", "BuildDateNotValid", *loaded.invalidBuildDate);
 

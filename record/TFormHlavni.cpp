@@ -2,43 +2,45 @@
 
 #include "common/AppExit.h"
 #include "common/Clock.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
+#include "common/Language.h"
 #include "common/LanguageFile.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
-#include "core/record/OwnerFields.h"
+#include "common/WriterLock.h"
 #include "core/record/OwnerFingerprint.h"
 #include "core/record/OwnerRecord.h"
+#include "core/record/OwnerStore.h"
+#include "core/record/RecordReader.h"
+#include "core/record/RecordWriter.h"
+#include "core/tools/UpdateVersion.h"
+#include "record/DeleteAllJob.h"
+#include "record/MainWindowLayout.h"
 #include "record/MainWindowTexts.h"
 #include "record/OpenDialogView.h"
-#include "record/WorkMode.h"
+#include "record/report/OwnerListPrint.h"
+#include "widgets/Links.h"
 #include "widgets/MessageService.h"
-#include "widgets/PageTabRows.h"
 #include "widgets/TextTableApply.h"
+#include "widgets/UserInputBlock.h"
 #include "widgets/Widgets.h"
+#include "widgets/WriteOverCheck.h"
 #include "widgets/platform/Connectivity.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStatusBar>
-#include <QTabWidget>
 #include <QToolTip>
 
 namespace {
@@ -90,36 +92,59 @@ bool askSaveEdits(QWidget* parent, const QString& text) {
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
+// An empty name gets the missing-name warning, a name that cannot start a
+// file name its own; both refuse before anything is written.
+bool acceptOwnerName(QWidget* parent, const QString& owner) {
+    const OwnerRecord::NameProblem problem = OwnerRecord::checkName(owner);
+    if (problem == OwnerRecord::NameProblem::None)
+        return true;
+    const QString text = problem == OwnerRecord::NameProblem::Empty
+                             ? held("MissingOwnerName")
+                             : held(MainWindowTexts::OwnerNameNotUsable);
+    showMessage(parent, held("MissingOwnerNameTitle"), text, QMessageBox::Warning, QMessageBox::Ok);
+    return false;
+}
+
+bool askWriteOver(QWidget* parent, const char* titleKey, const char* textKey) {
+    return WriteOverCheck::ask(parent, held(titleKey), held(textKey));
+}
+
+QString withoutSlash(QString folder) {
+    while (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+// The held texts of a table's keys, as the latest translation pass read them.
+QHash<QString, QString> heldTexts(TextTable table) {
+    QHash<QString, QString> texts;
+    for (const TextEntry& entry : table) {
+        const QString key = QString::fromLatin1(entry.key);
+        texts.insert(key, MainWindowTexts::text(key));
+    }
+    return texts;
+}
+
 } // namespace
 
 TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("FormHlavni"));
+    setupUi(this);
     // Fixed single border with only a system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A font in pixels, which a form cannot give.
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
-
-    buildMenu();
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(central);
-    buildOwnerGroup(central);
-    buildPages(central);
-    buildCommands(central);
-    StatusBar1 = statusBar();
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    QFont bold = StatusBar1->font();
-    bold.setBold(true);
-    StatusBar1->setFont(bold);
-    StatusBar1->setSizeGripEnabled(false);
+    Ui::TFormHlavni& form = *this;
+    m_layout = std::make_unique<MainWindowLayout>(*this, form);
+    m_record = std::make_unique<OwnerRecordForm>(form);
 
     // The design texts are the Czech ones; every show translates again.
     for (const TextEntry& entry : MainWindowTexts::table())
         if (entry.property != TextProperty::Held)
             applyText(this, QLatin1String(entry.control), entry.property, QString::fromUtf8(entry.czech));
-    layoutTexts();
+    m_layout->fitTexts();
     setFixedSize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -134,41 +159,16 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
     };
     OpenDialog2.configure = [](QFileDialog& dialog) { prepareRecordFileDialog(dialog, false); };
 
-    indexControls();
-    connectHandlers();
-    connectMenu();
-    FormCreate();
-}
-
-TFormHlavni::~TFormHlavni() = default;
-
-void TFormHlavni::layoutTexts() {
-    m_tabRows->refresh();
-    const QRect area(306, 4, kClientWidth - 306 - 8, 428);
-    const int tabsHeight = m_tabRows->sizeHint().height();
-    m_tabRows->setGeometry(area.x(), area.y(), area.width(), tabsHeight);
-    m_tabRows->refresh();
-    const int refreshed = m_tabRows->sizeHint().height();
-    m_tabRows->setGeometry(area.x(), area.y(), area.width(), refreshed);
-    PageControl->setGeometry(area.x(), area.y() + refreshed - 1, area.width(), area.height() - refreshed + 1);
-    alignHeadingRows();
-    layoutBuildDate();
-    layoutCommandButtons();
-}
-
-void TFormHlavni::indexControls() {
     for (QWidget* widget : findChildren<QWidget*>()) {
         if (!widget->objectName().isEmpty() && !m_controls.contains(widget->objectName()))
             m_controls.insert(widget->objectName(), widget);
         widget->installEventFilter(this);
     }
-    for (const OwnerField& field : OwnerFields::fields()) {
-        m_recordInputs.append(control(field.controlName()));
-        if (field.kind == FieldKind::CheckBoxFlag || field.kind == FieldKind::Radio)
-            m_recordInputs.append(control(QLatin1String(field.partner)));
-    }
-    m_recordInputs.append({CBDHCP, BtnNastaveniSestaveni, BtnNastaveniSestaveniStorno});
+    connectHandlers();
+    FormCreate();
 }
+
+TFormHlavni::~TFormHlavni() = default;
 
 void TFormHlavni::connectHandlers() {
     connect(BtnUvodniPanel, &QPushButton::clicked, this, &TFormHlavni::BtnUvodniPanelClick);
@@ -212,6 +212,18 @@ void TFormHlavni::connectHandlers() {
     connect(Nastaven1, &QAction::triggered, this, &TFormHlavni::Nastaven1Click);
     connect(Aktualizace1, &QAction::triggered, this, &TFormHlavni::Aktualizace1Click);
     connect(Konec2, &QAction::triggered, this, &TFormHlavni::Konec2Click);
+    connect(Konec3, &QAction::triggered, this, &TFormHlavni::Konec3Click);
+    connect(TiskSeznamu, &QAction::triggered, this, &TFormHlavni::TiskSeznamuClick);
+    connect(Importovatdetekovandata1, &QAction::triggered, this, &TFormHlavni::Importovatdetekovandata1Click);
+    connect(ExportdoPDF1, &QAction::triggered, this, &TFormHlavni::ExportdoPDF1Click);
+    connect(OvladaeIntel1, &QAction::triggered, this, &TFormHlavni::OvladaeIntel1Click);
+    connect(OvladaeVIA1, &QAction::triggered, this, &TFormHlavni::OvladaeVIA1Click);
+    connect(OvladaenVidia1, &QAction::triggered, this, &TFormHlavni::OvladaenVidia1Click);
+    connect(OvladaeASPI1, &QAction::triggered, this, &TFormHlavni::OvladaeASPI1Click);
+    connect(GrafickkartyATI1, &QAction::triggered, this, &TFormHlavni::GrafickkartyATI1Click);
+    connect(WindowsUpdate1, &QAction::triggered, this, &TFormHlavni::WindowsUpdate1Click);
+    connect(Tematanpovdy1, &QAction::triggered, this, &TFormHlavni::Tematanpovdy1Click);
+    connect(Domovskstrnka1, &QAction::triggered, this, &TFormHlavni::Domovskstrnka1Click);
 }
 
 QWidget* TFormHlavni::control(const QString& name) const {
@@ -219,21 +231,7 @@ QWidget* TFormHlavni::control(const QString& name) const {
 }
 
 QLabel* TFormHlavni::warrantyImage(const ComponentSlot& slot, WarrantyStatus status) const {
-    const size_t index = size_t(&slot - componentSlots().data());
-    if (index >= m_warrantyImages.size())
-        return nullptr;
-    return m_warrantyImages[index][size_t(status)];
-}
-
-void TFormHlavni::hideWarrantyImages(const ComponentSlot& slot) {
-    for (const WarrantyStatus status :
-         {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
-        warrantyImage(slot, status)->hide();
-}
-
-void TFormHlavni::hideAllWarrantyImages() {
-    for (const ComponentSlot& slot : componentSlots())
-        hideWarrantyImages(slot);
+    return m_record->warrantyImage(slot, status);
 }
 
 void TFormHlavni::updateDetailButtons() {
@@ -257,9 +255,7 @@ void TFormHlavni::redrawAddressMemo() {
 }
 
 void TFormHlavni::showWarrantyStatus(const ComponentSlot& slot, std::optional<WarrantyStatus> status) {
-    for (const WarrantyStatus image :
-         {WarrantyStatus::Valid, WarrantyStatus::Expired, WarrantyStatus::LastDay})
-        warrantyImage(slot, image)->setVisible(status == image);
+    m_record->showWarrantyStatus(slot, status);
 }
 
 QString TFormHlavni::currentOwner() const {
@@ -280,15 +276,14 @@ void TFormHlavni::beginOwnerSelection(const QString& folder, const QString& titl
     OpenDialog1.title = title;
     OpenDialog1.filter = filter;
     TiskSeznamu->setEnabled(true);
-    clearRecordInputs(*this);
-    applyWorkMode(*this, WorkMode::SelectOwner);
+    m_record->clear();
+    enterWorkMode(WorkMode::SelectOwner);
 }
 
 QString TFormHlavni::chooseOwnerFile() {
     const QString chosen = executeOpenDialog1();
     if (chosen.isEmpty())
         return chosen;
-    QCoreApplication::processEvents();
     Importovatdetekovandata1->setEnabled(MemoMajitel->isEnabled());
     return chosen;
 }
@@ -298,9 +293,15 @@ void TFormHlavni::showOwnerName(const QString& owner, const QString& caption) {
     setWindowTitle(caption + QLatin1Char(' ') + owner);
 }
 
+OwnerRecordForm::Filled TFormHlavni::showStoredRecord(const OwnerRecordValue& record) {
+    const OwnerRecordForm::Filled filled = m_record->fill(record);
+    m_loadedRecord = record;
+    return filled;
+}
+
 void TFormHlavni::finishOwnerOpening() {
     BtnUvodniPanel->setFocus();
-    hideAllWarrantyImages();
+    m_record->hideAllWarrantyImages();
     updateDetailButtons();
     Zruka1->setEnabled(true);
 }
@@ -310,11 +311,19 @@ void TFormHlavni::startNewOwner(const QString& caption) {
     show();
     repaint();
     setWindowTitle(caption);
-    applyWorkMode(*this, WorkMode::AddNewOwner);
+    enterWorkMode(WorkMode::AddNewOwner);
+}
+
+OwnerRecordValue TFormHlavni::shownRecord() const {
+    return m_record->gather();
+}
+
+void TFormHlavni::takeImport(const HardwareList::Import& imported) {
+    m_record->fillImport(imported);
 }
 
 bool TFormHlavni::buildDateSet() const {
-    return BtnNastaveniSestaveni->isHidden();
+    return m_record->buildDateSet();
 }
 
 void TFormHlavni::enterWorkMode(WorkMode mode) {
@@ -327,6 +336,7 @@ void TFormHlavni::enterWorkMode(WorkMode mode) {
         m_loadedFingerprint.clear();
         m_loadedRecord.reset();
     }
+    m_record->apply(mode);
 }
 
 Status TFormHlavni::rememberLoadedOwner(const QString& owner) {
@@ -400,7 +410,7 @@ void TFormHlavni::FormShow() {
     if (MainWindowTexts::isTranslated(this, LanguageFile::path(language)))
         return;
     MainWindowTexts::translate(this, LanguageFile(language));
-    layoutTexts();
+    m_layout->fitTexts();
 }
 
 // Closing
@@ -541,7 +551,7 @@ void TFormHlavni::OpenDialog1FolderChange(QFileDialog* dialog) {
 // Control behaviour
 
 void TFormHlavni::softwareRowClicked(int row) {
-    const SoftwareRow& pair = m_softwareRows[size_t(row)];
+    const SoftwareRow& pair = softwareRows()[size_t(row)];
     pair.memo->setVisible(pair.box->isChecked());
 }
 
@@ -667,4 +677,318 @@ void TFormHlavni::Konec2Click() {
 
 void TFormHlavni::Osobndaje1Click() {
     emit personalDataRequested();
+}
+
+// The record commands: Add, Edit, Save and the deletions
+void TFormHlavni::BtnUlozitClick() {
+    saveOwner();
+}
+
+namespace {
+
+// The record about to be written over, read from files just taken; nothing
+// when the user keeps them.
+Result<std::optional<OwnerRecordValue>> readTaken(const QString& owner,
+                                                  const QList<FileDigest::FileRead>& files) {
+    Result<OwnerRecordValue> read = RecordReader::readReadable(owner, files);
+    if (!read)
+        return read.failure();
+    return std::optional<OwnerRecordValue>(std::move(read).value());
+}
+
+} // namespace
+
+Result<std::optional<OwnerRecordValue>> TFormHlavni::confirmWriteOver(const QString& owner) {
+    using Kept = std::optional<OwnerRecordValue>;
+    if (!m_loadedOwner.isEmpty() && owner == m_loadedOwner) {
+        // Files as they were loaded hold the kept record; otherwise the
+        // bytes just taken for the fingerprint tell what they hold.
+        const Result<OwnerFingerprint::Taken> now = OwnerFingerprint::takeWithFiles(owner);
+        if (!now)
+            return now.failure();
+        if (now->digest == m_loadedFingerprint) {
+            if (m_loadedRecord && m_loadedRecord->owner == owner)
+                return m_loadedRecord;
+        } else if (!askWriteOver(this, MainWindowTexts::OwnerChangedOnDiskTitle,
+                                 MainWindowTexts::OwnerChangedOnDisk)) {
+            return Kept();
+        }
+        return readTaken(owner, now->files);
+    }
+    // Field files left without their owner-list file are still someone's
+    // data; detail files written for this new owner before Add are not.
+    const Result<bool> stored = OwnerStore::isStored(owner);
+    if (!stored)
+        return stored.failure();
+    if (!*stored)
+        return Kept(RecordReader::withoutFiles(owner));
+    if (!askWriteOver(this, MainWindowTexts::OverwriteStoredOwnerTitle,
+                      MainWindowTexts::OverwriteStoredOwner))
+        return Kept();
+    const Result<OwnerFingerprint::Taken> taken = OwnerFingerprint::takeWithFiles(owner);
+    if (!taken)
+        return taken.failure();
+    return readTaken(owner, taken->files);
+}
+
+OwnerRecordValue TFormHlavni::recordToStore(const QString& owner) const {
+    OwnerRecordValue record = RecordWriter::asStored(m_record->gather());
+    record.owner = owner;
+    return record;
+}
+
+bool TFormHlavni::saveOwner() {
+    bool saved = false;
+    reportErrors(this, [this, &saved]() -> Status {
+        RecordWriter::prepareFolders();
+        const QString owner = MemoMajitel->text();
+        if (!acceptOwnerName(this, owner))
+            return {};
+        // No other copy writes between the check below and the last rename,
+        // nor before the fingerprint of what this save wrote is taken.
+        const WriterLock lock;
+        if (const Status held = lock.require(); !held)
+            return held;
+        const Result<std::optional<OwnerRecordValue>> confirmed = confirmWriteOver(owner);
+        if (!confirmed)
+            return confirmed.failure();
+        const std::optional<OwnerRecordValue>& before = *confirmed;
+        if (!before)
+            return {};
+        // Every change of the save is put in place at once, or none: an
+        // owner-list file in the wrong folder goes with them, and a build
+        // date withdrawn on the screen leaves the files with the record it
+        // was loaded from, and with no other.
+        QStringList alsoRemoved{QLatin1String(OwnerRecord::ownerListSuffix())};
+        const bool withdrawDate = m_buildDateWithdrawn && !buildDateSet() && owner == m_loadedOwner;
+        if (withdrawDate)
+            alsoRemoved.append(QStringLiteral("_Sestaveno.ext"));
+        const OwnerRecordValue stored = recordToStore(owner);
+        const Result<RecordWriter::Outcome> done = OwnerStore::save(stored, alsoRemoved);
+        if (!done)
+            return done.failure();
+        m_record->showWritten(stored, *done);
+        OwnerRecordValue after = RecordReader::afterWrite(*before, stored, *done);
+        setWindowTitle(held("OpenedOwner") + QLatin1Char(' ') + owner);
+        // The name passed the check above.
+        for (const ComponentSlot& slot : componentSlots())
+            if (!TextFile::exists(*OwnerRecord::dataPath(owner, slot.warrantyFile())))
+                m_record->showWarrantyStatus(slot, std::nullopt);
+        updateDetailButtons();
+        enterWorkMode(WorkMode::SelectOwner);
+        const Status remembered = rememberLoadedOwner(owner);
+        if (!remembered)
+            return remembered.failure();
+        m_loadedRecord = std::move(after);
+        saved = true;
+        return {};
+    });
+    return saved;
+}
+
+void TFormHlavni::BtnPridatClick() {
+    reportErrors(this, [this]() -> Status {
+        RecordWriter::prepareFolders();
+        const QString owner = MemoMajitel->text();
+        // A refused name, No to writing over a stored owner, or another
+        // copy writing, keeps every value in the inputs for another try.
+        if (!acceptOwnerName(this, owner))
+            return {};
+        {
+            const WriterLock lock;
+            if (const Status held = lock.require(); !held)
+                return held;
+            const Result<std::optional<OwnerRecordValue>> confirmed = confirmWriteOver(owner);
+            if (!confirmed)
+                return confirmed.failure();
+            if (!*confirmed)
+                return {};
+            const OwnerRecordValue stored = recordToStore(owner);
+            const Result<RecordWriter::Outcome> done = OwnerStore::save(stored);
+            if (!done)
+                return done.failure();
+            m_record->showWritten(stored, *done);
+        }
+        BtnPridat->hide();
+        BtnUpravit->show();
+        BtnNovyMajitel->click();
+        return {};
+    });
+}
+
+void TFormHlavni::BtnUpravitClick() {
+    const QString owner = MemoMajitel->text();
+    if (!OwnerRecord::isSafeName(owner)) {
+        showMessage(this, held("MissingOwnerNameTitle"), held(MainWindowTexts::OwnerNameNotUsable),
+                    QMessageBox::Warning, QMessageBox::Ok);
+        return;
+    }
+    setWindowTitle(held("FormCaptionEditOwner"));
+    // The lists show the record as loaded or last saved, not the files
+    // again; a name without one shows them as for an owner without files.
+    const OwnerRecordValue loaded = m_loadedRecord && m_loadedRecord->owner == owner
+                                        ? *m_loadedRecord
+                                        : RecordReader::withoutFiles(owner);
+    m_record->enableForEdit(loaded);
+    enterWorkMode(WorkMode::EditCurrentOwner);
+}
+
+void TFormHlavni::BtnSmazatClick() {
+    reportErrors(this, [this]() -> Status {
+        const QString owner = MemoMajitel->text();
+        if (!OwnerRecord::isSafeName(owner)) {
+            if (!owner.isEmpty())
+                showMessage(this, held("MissingOwnerNameTitle"), held(MainWindowTexts::OwnerNameNotUsable),
+                            QMessageBox::Warning, QMessageBox::Ok);
+            return {};
+        }
+        const QString ownerList = *OwnerRecord::ownerListPath(owner);
+        if (!TextFile::exists(ownerList))
+            return {};
+        if (showMessage(this, held("DeleteSelectedOwnerTitle"), held("DeleteSelectedOwner"),
+                        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::No) != QMessageBox::Yes)
+            return {};
+        // Every file of the record at once, or none when one stands in the way.
+        const Result<QStringList> kept = OwnerStore::remove(owner);
+        if (!kept)
+            return kept.failure();
+        if (!kept->isEmpty()) {
+            showError(this, held(MainWindowTexts::OwnerFilesNotDeleted) + QLatin1Char('\r') +
+                                kept->join(QLatin1Char('\r')));
+            return {};
+        }
+        m_loadedRecord.reset();
+        returnToStart();
+        Label30->hide();
+        Label31->hide();
+        Label32->hide();
+        if (!QFileInfo(Folders::documentsFolder()).isDir()) {
+            offerOwnerSelection(false);
+            showInfo(this, held("FirstUseAfterDelete1"));
+        } else {
+            offerOwnerSelection(true);
+        }
+        return {};
+    });
+}
+
+void TFormHlavni::Smazatve1Click() {
+    reportErrors(this, [this]() -> Status {
+        // An unusable base is refused before the question.
+        if (const Status checked = Folders::check(); !checked)
+            return checked;
+        const Result<QString> setupFolderMade = UpdateSetup::downloadFolder();
+        if (!setupFolderMade)
+            return setupFolderMade.failure();
+        const QString setupFolder = *setupFolderMade;
+        const QString documents = withoutSlash(Folders::documentsFolder());
+        if (!QFileInfo(documents).isDir())
+            return {};
+        if (showMessage(this, held("DeleteAllItemsTitle"), held("DeleteAllItems"), QMessageBox::Critical,
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return {};
+        // The deletion runs on a thread of its own under the panel: the
+        // window stays painted but takes no input, as while it waited for
+        // the deletion itself, and goes on at the job's end.
+        Panel1->show();
+        Panel1->raise();
+        m_inputBlock = std::make_unique<UserInputBlock>();
+        auto* job = new DeleteAllJob(this);
+        connect(job, &DeleteAllJob::finished, this, [this, job, documents, setupFolder] {
+            job->deleteLater();
+            m_inputBlock.reset();
+            Panel1->hide();
+            reportErrors(
+                this, [&]() -> Status { return everythingDeleted(job->result(), documents, setupFolder); });
+        });
+        job->start();
+        return {};
+    });
+}
+
+Status TFormHlavni::everythingDeleted(const Result<std::vector<Failure>>& removed, const QString& documents,
+                                      const QString& setupFolder) {
+    if (!removed)
+        return removed.failure();
+    std::vector<Failure> kept = *removed;
+    m_loadedRecord.reset();
+    // Only what the update window saved goes, then the folder if that
+    // left it empty: files the user put there stay.
+    if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
+        const QString setup = setupFolder + UpdateSetup::programName();
+        if (!TextFile::remove(setup))
+            kept.push_back(FileMessages::notDeleted(setup));
+        QDir().rmdir(setupFolder);
+    }
+    if (kept.empty()) {
+        showInfo(this, held("DeletedAllInfo"));
+    } else {
+        // Each failure names what is left, readably whatever its bytes.
+        QStringList lines{held(MainWindowTexts::DeleteAllIncomplete)};
+        for (const Failure& failure : kept)
+            lines.append(failure.message());
+        showError(this, lines.join(QLatin1Char('\r')));
+    }
+    emit startWindowRequested();
+    hide();
+    if (QFileInfo(documents).isDir())
+        return {};
+    offerOwnerSelection(false);
+    const QString text = held("FirstUseAfterDelete1") + QStringLiteral("\r\r") + held("FirstUseAfterDelete2");
+    const QMessageBox::StandardButton answer =
+        showMessage(this, held("FirstUseAfterDeleteTitle"), text, QMessageBox::Warning,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        emit newOwnerRequested();
+    else if (answer == QMessageBox::No)
+        emit backupImportRequested();
+    return {};
+}
+
+// Menu commands: ending, printing, importing, links and help
+// Enabled only with an opened owner, so nothing is unsaved: no close
+// question. The program's exit path frees the window.
+void TFormHlavni::Konec3Click() {
+    AppExit::terminate();
+}
+
+void TFormHlavni::TiskSeznamuClick() {
+    OwnerListPrint::run(this, m_record->gather(), MainWindowTexts::exportTexts(), currentLanguage());
+}
+
+void TFormHlavni::Importovatdetekovandata1Click() {
+    m_importer.run(
+        this, [this](const HardwareList::Import& imported) { takeImport(imported); },
+        heldTexts(HardwareListImporter::texts()));
+}
+
+void TFormHlavni::ExportdoPDF1Click() {
+    Links::openMenuLink(this, QStringLiteral("ExportdoPDF1"));
+}
+void TFormHlavni::OvladaeIntel1Click() {
+    Links::openMenuLink(this, QStringLiteral("OvladaeIntel1"));
+}
+void TFormHlavni::OvladaeVIA1Click() {
+    Links::openMenuLink(this, QStringLiteral("OvladaeVIA1"));
+}
+void TFormHlavni::OvladaenVidia1Click() {
+    Links::openMenuLink(this, QStringLiteral("OvladaenVidia1"));
+}
+void TFormHlavni::OvladaeASPI1Click() {
+    Links::openMenuLink(this, QStringLiteral("OvladaeASPI1"));
+}
+void TFormHlavni::GrafickkartyATI1Click() {
+    Links::openMenuLink(this, QStringLiteral("GrafickkartyATI1"));
+}
+void TFormHlavni::WindowsUpdate1Click() {
+    Links::openMenuLink(this, QStringLiteral("WindowsUpdate1"));
+}
+
+void TFormHlavni::Tematanpovdy1Click() {
+    Links::openHelp(this, currentLanguage());
+}
+
+void TFormHlavni::Domovskstrnka1Click() {
+    Links::openHomePage(this, currentLanguage());
 }

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "common/Result.h"
 #include "core/record/ComponentSlot.h"
+#include "core/record/HardwareList.h"
+#include "core/record/OwnerRecordValue.h"
 #include "core/record/WarrantyStatus.h"
-#include "record/RecordLoader.h"
-#include "record/RecordSave.h"
-#include "record/TFormHlavniControls.h"
+#include "record/OwnerRecordForm.h"
 #include "record/WorkMode.h"
 #include "record/import/HardwareListImporter.h"
+#include "ui_TFormHlavni.h"
 #include "widgets/DialogService.h"
-#include "widgets/Memo.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
-class PageTabRows;
-class QCheckBox;
+class MainWindowLayout;
+class UserInputBlock;
 class QFileDialog;
 class QLabel;
 
@@ -25,16 +26,12 @@ class QLabel;
 // start and kept for the whole run. It tells what the user asks of other
 // windows through its signals and offers the intentions below; the
 // application's wiring (app/WindowWiring) connects it to the other windows.
-// Its controls are private (TFormHlavniControls); each control's member
-// name is also its objectName.
-class TFormHlavni : public QMainWindow, private TFormHlavniControls {
+// Its controls are private (its Designer form, TFormHlavni.ui); each
+// control's member name is also its objectName. The record on the form
+// and the work modes are OwnerRecordForm's; the window handles the user's
+// commands, asks the questions and keeps what was loaded and saved.
+class TFormHlavni : public QMainWindow, private Ui::TFormHlavni {
     Q_OBJECT
-    // The window's own helpers: loading, saving and the work modes.
-    friend RecordLoader::Outcome RecordLoader::apply(TFormHlavni&, const OwnerRecordValue&);
-    friend void RecordLoader::applyImport(TFormHlavni&, const HardwareList::Import&);
-    friend OwnerRecordValue RecordSave::gather(const TFormHlavni&);
-    friend void RecordSave::show(TFormHlavni&, const RecordSave::Pass&);
-    friend void applyWorkMode(TFormHlavni&, WorkMode);
 
 public:
     explicit TFormHlavni(QWidget* parent = nullptr);
@@ -59,15 +56,23 @@ public:
     // Opening a stored owner, in this order: the owner-open dialog set to
     // the folder, title and filter, the print command enabled and the
     // record emptied in the select mode; the dialog run (the chosen file or
-    // ""); the name and the caption shown ("<caption> <owner>"); after the
-    // record is loaded, the detail buttons, the status images cleared and
-    // the warranty command enabled.
+    // ""); the name and the caption shown ("<caption> <owner>"); the record
+    // read from the owner's files shown (and kept for Edit); then the
+    // detail buttons, the status images cleared and the warranty command
+    // enabled.
     void beginOwnerSelection(const QString& folder, const QString& title, const QString& filter);
     QString chooseOwnerFile();
     void showOwnerName(const QString& owner, const QString& caption);
+    OwnerRecordForm::Filled showStoredRecord(const OwnerRecordValue& record);
     void finishOwnerOpening();
     // Shows the window in the mode for adding a new owner under the caption.
     void startNewOwner(const QString& caption);
+
+    // The record as the form holds it now.
+    OwnerRecordValue shownRecord() const;
+    // Takes the values of a hardware list into the form, as the import
+    // command does once the file is accepted.
+    void takeImport(const HardwareList::Import& imported);
 
     // Shows the slot's status image for the status; none for nullopt.
     void showWarrantyStatus(const ComponentSlot& slot, std::optional<WarrantyStatus> status);
@@ -85,21 +90,16 @@ public:
 
     // The three status images of a slot ("ZarukaGrafickakartaPozor" included).
     QLabel* warrantyImage(const ComponentSlot& slot, WarrantyStatus status) const;
-    void hideWarrantyImages(const ComponentSlot& slot);
-    void hideAllWarrantyImages();
 
     // A control of the window by name; nullptr when there is none.
     QWidget* control(const QString& name) const;
     // The record inputs that a work mode enables or disables: every control
-    // of the field table but the hidden Memo1, plus CBDHCP and the two
-    // build-date buttons.
-    const QList<QWidget*>& recordInputs() const { return m_recordInputs; }
+    // of the field table, the software boxes and radio buttons, CBDHCP and
+    // the two build-date buttons.
+    const QList<QWidget*>& recordInputs() const { return m_record->inputs(); }
     // The software rows: check box and memo.
-    struct SoftwareRow {
-        QCheckBox* box;
-        QWidget* memo;
-    };
-    const std::array<SoftwareRow, 10>& softwareRows() const { return m_softwareRows; }
+    using SoftwareRow = OwnerRecordForm::SoftwareRow;
+    const std::vector<SoftwareRow>& softwareRows() const { return m_record->softwareRows(); }
 
     // Each detail button bold exactly while its detail file exists for the
     // owner in MemoMajitel: _Poznamky.ext, _Profily.ext,
@@ -108,15 +108,15 @@ public:
     // Whether a build date is set: the set button is hidden.
     bool buildDateSet() const;
 
-    // Keeps the mode applyWorkMode enters. Entering a mode other than
-    // editing forgets the loaded owner, and every entry forgets a withdrawn
-    // build date.
+    // Gives the form the mode's control states and keeps the mode. Entering
+    // a mode other than editing forgets the loaded owner, and every entry
+    // forgets a withdrawn build date.
     void enterWorkMode(WorkMode mode);
     // The stored owner whose record the controls now show, as opening or
     // saving left it. Save under this name writes it back without the
     // question about another stored owner, once its files are found as
     // they were at this call. The record value kept for Edit is dropped:
-    // RecordLoader::apply, or the save, keeps the one the controls show.
+    // showStoredRecord, or the save, keeps the one the controls show.
     Status rememberLoadedOwner(const QString& owner);
     // The same with the fingerprint of the files just read for the controls.
     void rememberLoadedOwner(const QString& owner, const QByteArray& fingerprint);
@@ -219,60 +219,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMenu();
-    void buildOwnerGroup(QWidget* central);
-    void buildPages(QWidget* central);
-    void buildPageOS();
-    void buildPageMotherboard();
-    void buildPageGraphics();
-    void buildPageDrives();
-    void buildPageDisks();
-    void buildPageMemories();
-    void buildPageProcessor();
-    void buildPageNetwork();
-    void buildPageMultimedia();
-    void buildPagePeripherals();
-    void buildPageCase();
-    void buildPageSoftware();
-    void buildCommands(QWidget* central);
-    void alignHeadingRows();
-    void layoutBuildDate();
-    void layoutCommandButtons();
-    void layoutTexts();
-    void indexControls();
     void connectHandlers();
     // Save; false when the name was refused, the user declined to write
     // over stored files, or a file could not be written.
     bool saveOwner();
+    // The record as the form holds it, as it is to be stored under owner
+    // (RecordWriter::asStored decides the texts).
+    OwnerRecordValue recordToStore(const QString& owner) const;
     // Before the record is written under owner: asks when that would write
     // over another stored owner, or over the loaded owner's files that
     // changed on disk since they were loaded. When writing may go on, the
     // record the owner's files hold now: the kept value while they are as
     // loaded, otherwise read from them; nothing when it may not.
     Result<std::optional<OwnerRecordValue>> confirmWriteOver(const QString& owner);
-    // Edit: enables one record input, a drop-down list showing the loaded value.
-    void enableForEdit(const EditInput& input, const OwnerRecordValue& loaded);
+    // The steps after deleting everything, at the job's end: what stayed
+    // told, the start window, the first-use question.
+    Status everythingDeleted(const Result<std::vector<Failure>>& removed, const QString& documents,
+                             const QString& setupFolder);
     void softwareRowClicked(int row);
     void returnToStart();
     // Emits the request, or tells that no owner is given.
     void refuseWithoutOwner(const char* key, void (TFormHlavni::*request)());
-    void connectMenu();
     // Runs OpenDialog2 and keeps the file chosen last.
     HardwareListImporter m_importer{&OpenDialog2};
-    QLabel* addWarrantyImages(QWidget* page, const char* slotKey);
 
-    PageTabRows* m_tabRows = nullptr;
-    std::array<std::array<QLabel*, 3>, ComponentSlotCount> m_warrantyImages{};
-    std::array<SoftwareRow, 10> m_softwareRows{};
-    QList<QWidget*> m_recordInputs;
+    std::unique_ptr<MainWindowLayout> m_layout;
+    // While everything is being deleted: no input reaches the windows.
+    std::unique_ptr<UserInputBlock> m_inputBlock;
+    std::unique_ptr<OwnerRecordForm> m_record;
     QHash<QString, QWidget*> m_controls;
-    // A row of controls under a heading of bar-separated column titles.
-    struct HeadingRow {
-        QLabel* heading;
-        QList<QWidget*> columns;
-        int slot; // index of the ComponentSlot whose images end the row
-    };
-    QList<HeadingRow> m_headingRows;
 
     std::optional<WorkMode> m_workMode;
     QString m_loadedOwner;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
 
 MemoLine::MemoLine(QWidget* parent) : QLineEdit(parent) {
     // textEdited comes for user edits only, before textChanged, so m_current
@@ -33,6 +34,24 @@ MemoText::MemoText(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void MemoText::setTypingLimit(int limit) {
     m_limit = limit;
+}
+
+qreal MemoText::documentMargin() const {
+    return document()->documentMargin();
+}
+
+void MemoText::setDocumentMargin(qreal margin) {
+    document()->setDocumentMargin(margin);
+}
+
+Qt::Alignment MemoText::alignment() const {
+    return document()->defaultTextOption().alignment();
+}
+
+void MemoText::setAlignment(Qt::Alignment alignment) {
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
 }
 
 QStringList MemoText::lines() const {

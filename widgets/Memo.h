@@ -10,6 +10,7 @@
 // shown from its start, as a name is read from the left.
 class MemoLine : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(int typingLimit READ typingLimit WRITE setTypingLimit)
 public:
     explicit MemoLine(QWidget* parent = nullptr);
     void setTypingLimit(int limit); // 0: no limit
@@ -23,6 +24,11 @@ private:
 // A field of several lines; "\n" between lines inside the widget.
 class MemoText : public QPlainTextEdit {
     Q_OBJECT
+    Q_PROPERTY(int typingLimit READ typingLimit WRITE setTypingLimit)
+    Q_PROPERTY(bool enterBreaksLine READ enterBreaksLine WRITE setEnterBreaksLine)
+    // The document's margin and the lines' alignment, for a Designer form.
+    Q_PROPERTY(qreal documentMargin READ documentMargin WRITE setDocumentMargin)
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
 public:
     explicit MemoText(QWidget* parent = nullptr);
     void setTypingLimit(int limit); // 0: no limit
@@ -34,6 +40,11 @@ public:
     // break: Enter is left to the window (it moves the focus on) and never
     // inserted.
     void setEnterBreaksLine(bool on) { m_enterBreaksLine = on; }
+    bool enterBreaksLine() const { return m_enterBreaksLine; }
+    qreal documentMargin() const;
+    void setDocumentMargin(qreal margin);
+    Qt::Alignment alignment() const;
+    void setAlignment(Qt::Alignment alignment);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -12,7 +12,6 @@
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
 #include "core/record/RecordReader.h"
-#include "record/RecordLoader.h"
 #include "record/TFormHlavni.h"
 #include "widgets/DialogService.h"
 
@@ -134,7 +133,7 @@ BENCHMARK(BM_OpenOwnerInAnotherLanguage)->Unit(benchmark::kMicrosecond);
 void BM_LoadRecordIntoWindow(benchmark::State& state) {
     Windows& w = windows();
     for (auto _ : state)
-        RecordLoader::apply(*w.main, RecordReader::read(kOwner).value());
+        w.main->showStoredRecord(RecordReader::read(kOwner).value());
 }
 BENCHMARK(BM_LoadRecordIntoWindow)->Unit(benchmark::kMicrosecond);
 

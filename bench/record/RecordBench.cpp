@@ -12,9 +12,10 @@
 #include "core/record/HardwareList.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
+#include "core/record/OwnerStore.h"
 #include "core/record/RecordReader.h"
+#include "core/record/RecordWriter.h"
 #include "record/RecordControls.h"
-#include "record/RecordSave.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
 #include "widgets/MessageService.h"
@@ -44,7 +45,7 @@ public:
 
 // A record with every field set, so the pass writes all its files.
 void fillEverything(TFormHlavni& w) {
-    applyWorkMode(w, WorkMode::AddNewOwner);
+    w.enterWorkMode(WorkMode::AddNewOwner);
     RecordControls::setText(w.control(QStringLiteral("MemoMajitel")), kOwner);
     for (const OwnerField& field : OwnerFields::fields()) {
         QWidget* control = w.control(field.controlName());
@@ -61,12 +62,19 @@ void fillEverything(TFormHlavni& w) {
     w.findChild<QPushButton*>(QStringLiteral("BtnNastaveniSestaveni"))->click();
 }
 
+// The write pass on the record the window shows, as Add and Save write it.
+void writePass(const TFormHlavni& w) {
+    OwnerRecordValue record = RecordWriter::asStored(w.shownRecord());
+    record.owner = kOwner;
+    OwnerStore::save(record).value();
+}
+
 TFormHlavni& window() {
     static TFormHlavni* w = [] {
         auto* form = new TFormHlavni;
         fillEverything(*form);
         RecordWriter::prepareFolders();
-        RecordSave::writePass(*form, kOwner).value();
+        writePass(*form);
         return form;
     }();
     return *w;
@@ -75,7 +83,7 @@ TFormHlavni& window() {
 void BM_WritePass(benchmark::State& state) {
     TFormHlavni& w = window();
     for (auto _ : state)
-        RecordSave::writePass(w, kOwner).value();
+        writePass(w);
     state.SetItemsProcessed(state.iterations() * OwnerFields::FieldCount);
 }
 BENCHMARK(BM_WritePass)->Unit(benchmark::kMicrosecond);
@@ -221,9 +229,9 @@ void pointBack() {
 void BM_SaveAmongOwners(benchmark::State& state, int owners) {
     pointAt(owners);
     TFormHlavni& w = window();
-    RecordSave::writePass(w, kOwner).value();
+    writePass(w);
     for (auto _ : state)
-        RecordSave::writePass(w, kOwner).value();
+        writePass(w);
     pointBack();
 }
 
@@ -232,7 +240,7 @@ void BM_SaveAmongOwners(benchmark::State& state, int owners) {
 void BM_CopyAndSyncAmongOwners(benchmark::State& state, int owners) {
     pointAt(owners);
     TFormHlavni& w = window();
-    RecordSave::writePass(w, kOwner).value();
+    writePass(w);
     const QString source = OwnerSets::home(owners) + QStringLiteral("/../copy-source");
     QDir(source).removeRecursively();
     QDir().mkpath(source + QStringLiteral("/data"));

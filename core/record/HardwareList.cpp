@@ -93,7 +93,7 @@ std::vector<const OwnerField*> Import::fields() const {
 }
 
 FieldValue& Import::set(const OwnerField& field) {
-    m_sets.set(size_t(field.writeStep - 1));
+    m_sets.set(field.index());
     return record[field];
 }
 

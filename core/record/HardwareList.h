@@ -57,7 +57,7 @@ public:
     // A build date was present but is not a valid date; it was left out.
     bool buildDateLeftOut = false;
 
-    bool sets(const OwnerField& field) const { return m_sets.test(size_t(field.writeStep - 1)); }
+    bool sets(const OwnerField& field) const { return m_sets.test(field.index()); }
     // The fields the file sets, in the order the window takes them: the
     // order of the file's values, so the domain's text comes before the
     // choice of domain or workgroup and the addresses before the DHCP box.

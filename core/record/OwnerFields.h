@@ -9,8 +9,9 @@
 
 // The owner record's field files: one table, in the order of the write
 // pass, that every writer, reader and deleter of the record follows, and
-// that Edit walks in its own order. Each file is folder + owner name +
-// suffix (OwnerRecord::path).
+// that the loading and Edit walk in orders taken from it. Each file is
+// folder + owner name + suffix (OwnerRecord::path). A new field is one row
+// here and its control, named as the row says, in the main window's form.
 
 // How the write pass treats a field.
 enum class FieldKind {
@@ -38,22 +39,30 @@ enum class ReadRule {
     DualCore,      // [DualCore] Checked as yes/no, read only when _CPU.ext exists
 };
 
+// One row of the field table. The table's order is the write pass's; the
+// loading and Edit's walk follow it too, except where a row says otherwise
+// by naming the control it comes after.
 struct OwnerField {
-    int writeStep; // 1..87, the order of the write pass
-    int readStep;  // 1..86, the order of loading an owner; 0 for the owner-list file
-    // 1..95, the order in which Edit enables the record's inputs; 0 for the
-    // inputs Edit enables before its walk (owner, contact, build date).
-    int editStep;
     const char* suffix;  // "_Telefon.ext"
     const char* control; // the control that holds the value
     FieldKind kind;
     ReadRule read;
-    const char* partner; // check box, radio button or name memo the rule depends on; "" when none
-    // Edit's step for the partner when it has no row of its own (a software
-    // box, CBDHCP on the first address row, a radio button); 0 otherwise.
-    int partnerEditStep;
-    const char* slot; // ComponentSlot key when this is a slot's key file; "" otherwise
+    const char* partner = ""; // check box, radio button or name memo the rule depends on
+    const char* slot = "";    // ComponentSlot key when this is a slot's key file
+    // On the owner group: Edit enables it before its walk of the tab sheets.
+    bool ownerGroup = false;
+    // Loading takes this row right after the row of that control (where
+    // one file's rule depends on another's).
+    const char* loadedAfter = "";
+    // Edit's walk takes this row's control right after that input.
+    const char* editedAfter = "";
+    // Edit enables the partner (a software box, the DHCP box, a radio
+    // button) at the row's turn, before the row's control.
+    bool partnerEditedFirst = false;
 
+    // The row's place in the table: 0 for the owner-list file, 1 for the
+    // first field file of the write pass...
+    size_t index() const;
     QString suffixText() const { return QString::fromLatin1(suffix); }
     QString controlName() const { return QString::fromLatin1(control); }
     bool isChoice() const { return kind == FieldKind::Choice || kind == FieldKind::DependentChoice; }
@@ -73,17 +82,114 @@ struct EditInput {
 
 namespace OwnerFields {
 
-inline constexpr int FieldCount = 87;
-inline constexpr int DetailFileCount = 90;
-inline constexpr int RecordFileCount = FieldCount + DetailFileCount; // 177
+// clang-format off
+// The field table: the rows in the order of the write pass. The loading
+// and Edit's walk take them in the same order but where a row says
+// otherwise (see OwnerField). A new field is a row here and its control,
+// named as the row says, in the main window's form (record/TFormHlavni.ui).
+inline constexpr auto kTable = std::to_array<OwnerField>({
+    {.suffix = "_Majitel.maj", .control = "MemoMajitel", .kind = FieldKind::OwnerList, .read = ReadRule::OwnerName, .ownerGroup = true},
+    {.suffix = "_Telefon.ext", .control = "MemoTelefon", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .ownerGroup = true},
+    {.suffix = "_Firma.ext", .control = "MemoAdresaFirmy", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .ownerGroup = true},
+    {.suffix = "_Oddeleni.ext", .control = "MemoOddeleni", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .ownerGroup = true},
+    {.suffix = "_Sestaveno.ext", .control = "DatePickerSestaveno", .kind = FieldKind::BuildDate, .read = ReadRule::BuildDate, .partner = "BtnNastaveniSestaveni", .ownerGroup = true},
+    {.suffix = "_OS.ext", .control = "CBOS", .kind = FieldKind::Choice, .read = ReadRule::ChoiceLine},
+    {.suffix = "_SP.ext", .control = "MemoSP", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_WU.ext", .control = "MemoWU", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_SerioveCisloOS.ext", .control = "MemoOSSerial", .kind = FieldKind::UpperMemo, .read = ReadRule::MemoText},
+    {.suffix = "_TypPC.ext", .control = "CBTypPocitace", .kind = FieldKind::Choice, .read = ReadRule::ChoiceLine},
+    {.suffix = "_ZDJmeno.ext", .control = "MemoZakladniDeskaJmeno", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "ZakladniDeska"},
+    {.suffix = "_ZDBIOS.ext", .control = "MemoZakladniDeskaBIOS", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_CipsetJmeno.ext", .control = "MemoCipsetJmeno", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_CipsetVerze.ext", .control = "MemoCipsetVerze", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_GrafikaJmeno.ext", .control = "MemoGrafikaJmeno", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "GrafickaKarta"},
+    {.suffix = "_GrafikaKonektor.ext", .control = "CBGrafickaKartaKonektor", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "MemoGrafikaJmeno", .loadedAfter = "MemoGrafikaVerze", .editedAfter = "MemoGrafikaPamet"},
+    {.suffix = "_GrafikaVerze.ext", .control = "MemoGrafikaVerze", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_GrafikaPamet.ext", .control = "MemoGrafikaPamet", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_CDDVD1Jmeno.ext", .control = "MemoCDDVD1Jmeno", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "1CDDVD"},
+    {.suffix = "_CDDVD2Jmeno.ext", .control = "MemoCDDVD2Jmeno", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "2CDDVD"},
+    {.suffix = "_CDDVD1FW.ext", .control = "MemoCDDVD1FW", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_CDDVD2FW.ext", .control = "MemoCDDVD2FW", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_SitovaKarta.ext", .control = "MemoSitovaKarta", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_MAC.ext", .control = "MemoMAC", .kind = FieldKind::UpperMemo, .read = ReadRule::MemoText, .slot = "SitovaKarta"},
+    {.suffix = "_SouborovyManazer.ext", .control = "MemoSouborovyManazer", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBSouborovyManazer", .partnerEditedFirst = true},
+    {.suffix = "_ProhlizecObrazku.ext", .control = "MemoProhlizecObrazku", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBProhlizecObrazku", .partnerEditedFirst = true},
+    {.suffix = "_Archivator.ext", .control = "MemoArchivator", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBArchivator", .partnerEditedFirst = true},
+    {.suffix = "_Firewall.ext", .control = "MemoFirewall", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBFirewall", .partnerEditedFirst = true},
+    {.suffix = "_Antivirus.ext", .control = "MemoAntivirus", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBAntivirus", .partnerEditedFirst = true},
+    {.suffix = "_KancelarskyBalik.ext", .control = "MemoKancelarskyBalik", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBKancelarskyBalik", .partnerEditedFirst = true},
+    {.suffix = "_Prohlizec.ext", .control = "MemoProhlizec", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBProhlizec", .partnerEditedFirst = true},
+    {.suffix = "_EmailovyKlient.ext", .control = "MemoEmailovyKlient", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBEmailovyKlient", .partnerEditedFirst = true},
+    {.suffix = "_Kodeky.ext", .control = "MemoKodeky", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBKodeky", .partnerEditedFirst = true},
+    {.suffix = "_ASPI.ext", .control = "MemoASPI", .kind = FieldKind::CheckBoxFlag, .read = ReadRule::SoftwareFlag, .partner = "CBASPI", .partnerEditedFirst = true},
+    {.suffix = "_IP.ext", .control = "MemoIPAdresa", .kind = FieldKind::AddressFlag, .read = ReadRule::Address, .partner = "CBDHCP", .loadedAfter = "MemoSkupina", .partnerEditedFirst = true},
+    {.suffix = "_Maska.ext", .control = "MemoMaska", .kind = FieldKind::AddressFlag, .read = ReadRule::Address, .partner = "CBDHCP", .loadedAfter = "MemoIPAdresa"},
+    {.suffix = "_NazevPocitace.ext", .control = "MemoNazevPocitace", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_Domena.ext", .control = "MemoDomena", .kind = FieldKind::Radio, .read = ReadRule::DomainOrGroup, .partner = "RBDomena", .editedAfter = "RBSkupina", .partnerEditedFirst = true},
+    {.suffix = "_Skupina.ext", .control = "MemoSkupina", .kind = FieldKind::Radio, .read = ReadRule::DomainOrGroup, .partner = "RBSkupina", .partnerEditedFirst = true},
+    {.suffix = "_CPU.ext", .control = "CBCPU", .kind = FieldKind::Choice, .read = ReadRule::ChoiceLine, .slot = "CPU"},
+    {.suffix = "_CPUDualCore.ini", .control = "CBDualCore", .kind = FieldKind::IniFlag, .read = ReadRule::DualCore},
+    {.suffix = "_CPUFrekvence.ext", .control = "MemoCPUFrekvence", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_CPUTyp.ext", .control = "MemoCPUTyp", .kind = FieldKind::Memo, .read = ReadRule::MemoText},
+    {.suffix = "_CPUL2Cache.ext", .control = "CBCPUL2Cache", .kind = FieldKind::Choice, .read = ReadRule::ChoiceLine},
+    {.suffix = "_CPUPatice.ext", .control = "CBCPUPatice", .kind = FieldKind::Choice, .read = ReadRule::ChoiceLine},
+    {.suffix = "_1Harddisk.ext", .control = "Memo1Harddisk", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "1Harddisk"},
+    {.suffix = "_1HarddiskRPM.ext", .control = "CBRPM1Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo1Harddisk"},
+    {.suffix = "_1HarddiskCache.ext", .control = "CBCache1Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo1Harddisk"},
+    {.suffix = "_1HarddiskKonektor.ext", .control = "CBKonektor1Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo1Harddisk"},
+    {.suffix = "_RAID1.ext", .control = "CBRAID1", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo1Harddisk"},
+    {.suffix = "_2Harddisk.ext", .control = "Memo2Harddisk", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "2Harddisk"},
+    {.suffix = "_2HarddiskRPM.ext", .control = "CBRPM2Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo2Harddisk"},
+    {.suffix = "_2HarddiskCache.ext", .control = "CBCache2Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo2Harddisk"},
+    {.suffix = "_2HarddiskKonektor.ext", .control = "CBKonektor2Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo2Harddisk"},
+    {.suffix = "_RAID2.ext", .control = "CBRAID2", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo2Harddisk"},
+    {.suffix = "_3Harddisk.ext", .control = "Memo3Harddisk", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "3Harddisk"},
+    {.suffix = "_3HarddiskRPM.ext", .control = "CBRPM3Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo3Harddisk"},
+    {.suffix = "_3HarddiskCache.ext", .control = "CBCache3Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo3Harddisk"},
+    {.suffix = "_3HarddiskKonektor.ext", .control = "CBKonektor3Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo3Harddisk"},
+    {.suffix = "_RAID3.ext", .control = "CBRAID3", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo3Harddisk"},
+    {.suffix = "_4Harddisk.ext", .control = "Memo4Harddisk", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "4Harddisk"},
+    {.suffix = "_4HarddiskRPM.ext", .control = "CBRPM4Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo4Harddisk"},
+    {.suffix = "_4HarddiskCache.ext", .control = "CBCache4Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo4Harddisk"},
+    {.suffix = "_4HarddiskKonektor.ext", .control = "CBKonektor4Harddisk", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo4Harddisk"},
+    {.suffix = "_RAID4.ext", .control = "CBRAID4", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo4Harddisk"},
+    {.suffix = "_1Pamet.ext", .control = "Memo1Pamet", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "1Pamet"},
+    {.suffix = "_1PametTyp.ext", .control = "CBTyp1Pamet", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo1Pamet"},
+    {.suffix = "_1PametRychlost.ext", .control = "CBRychlost1Pamet", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo1Pamet"},
+    {.suffix = "_2Pamet.ext", .control = "Memo2Pamet", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "2Pamet"},
+    {.suffix = "_2PametTyp.ext", .control = "CBTyp2Pamet", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo2Pamet"},
+    {.suffix = "_2PametRychlost.ext", .control = "CBRychlost2Pamet", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo2Pamet"},
+    {.suffix = "_3Pamet.ext", .control = "Memo3Pamet", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "3Pamet"},
+    {.suffix = "_3PametTyp.ext", .control = "CBTyp3Pamet", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo3Pamet"},
+    {.suffix = "_3PametRychlost.ext", .control = "CBRychlost3Pamet", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo3Pamet"},
+    {.suffix = "_4Pamet.ext", .control = "Memo4Pamet", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "4Pamet"},
+    {.suffix = "_4PametTyp.ext", .control = "CBTyp4Pamet", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo4Pamet"},
+    {.suffix = "_4PametRychlost.ext", .control = "CBRychlost4Pamet", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "Memo4Pamet"},
+    {.suffix = "_1AVKarta.ext", .control = "Memo1AVKarta", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "1AVKarta"},
+    {.suffix = "_2AVKarta.ext", .control = "Memo2AVKarta", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "2AVKarta"},
+    {.suffix = "_HerniZarizeni.ext", .control = "MemoHerniZarizeni", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "HerniZarizeni"},
+    {.suffix = "_Monitor.ext", .control = "MemoMonitor", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "Monitor"},
+    {.suffix = "_MonitorKonektor.ext", .control = "CBMonitorKonektor", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "MemoMonitor"},
+    {.suffix = "_Tiskarna.ext", .control = "MemoTiskarna", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "Tiskarna"},
+    {.suffix = "_TiskarnaKonektor.ext", .control = "CBTiskarnaKonektor", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "MemoTiskarna"},
+    {.suffix = "_Case.ext", .control = "MemoCase", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "Case"},
+    {.suffix = "_Zdroj.ext", .control = "MemoZdroj", .kind = FieldKind::Memo, .read = ReadRule::MemoText, .slot = "Zdroj"},
+    {.suffix = "_ZdrojKabelaz.ext", .control = "CBZdrojKabelaz", .kind = FieldKind::DependentChoice, .read = ReadRule::ChoiceLine, .partner = "MemoZdroj"},
+});
+// clang-format on
 
-// The 87 fields in write order (index = writeStep - 1).
+inline constexpr int FieldCount = int(kTable.size());
+inline constexpr int DetailFileCount = 90;
+inline constexpr int RecordFileCount = FieldCount + DetailFileCount;
+
+// The fields in write order (kTable).
 const std::array<OwnerField, FieldCount>& fields();
-// The 86 field files of DataFolder in the loading order.
+// The field files of DataFolder in the loading order: the table's, each
+// row with loadedAfter right after the row it names.
 const std::vector<const OwnerField*>& readOrder();
-// The inputs Edit walks, in its order (each software box before its memo,
-// CBDHCP and the radio buttons before their memos, the graphics connector
-// after the graphics memory).
+// The inputs Edit walks, in its order: the table's rows but the owner
+// group's, each partner edited first before its row's control, each row
+// with editedAfter right after the input it names.
 const std::vector<EditInput>& editOrder();
 const OwnerField* byControl(const QString& control);
 const OwnerField* bySuffix(const QString& suffix);

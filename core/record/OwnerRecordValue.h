@@ -45,6 +45,6 @@ public:
     bool operator==(const OwnerRecordValue&) const = default;
 
 private:
-    static size_t index(const OwnerField& field) { return size_t(field.writeStep - 1); }
+    static size_t index(const OwnerField& field) { return field.index(); }
     std::array<FieldValue, OwnerFields::FieldCount> m_fields{};
 };

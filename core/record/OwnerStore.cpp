@@ -72,7 +72,7 @@ Result<RecordWriter::Outcome> save(const OwnerRecordValue& record, const QString
         // owner-list file proper lies in the documents folder and stays.
         const OwnerField* field = OwnerFields::bySuffix(suffix);
         if (field && field->kind != FieldKind::OwnerList)
-            outcome[size_t(field->writeStep - 1)] = FieldWrite::Removed;
+            outcome[field->index()] = FieldWrite::Removed;
     }
     const Status committed = staging.commit();
     if (!committed)

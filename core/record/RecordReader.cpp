@@ -145,7 +145,7 @@ OwnerRecordValue afterWrite(const OwnerRecordValue& before, const OwnerRecordVal
     OwnerRecordValue record = before;
     record.owner = written.owner;
     for (const OwnerField* field : OwnerFields::readOrder()) {
-        const FieldWrite done = outcome[size_t(field->writeStep - 1)];
+        const FieldWrite done = outcome[field->index()];
         if (done == FieldWrite::Written)
             record[*field] = fieldFromFile(*field, RecordWriter::fileText(*field, written[*field]));
         else if (done == FieldWrite::Removed)

@@ -134,16 +134,14 @@ void prepareFolders() {
     Folders::ensureFolder(Folders::dataFolder());
 }
 
-Result<Outcome> stage(const OwnerRecordValue& record, StagedFiles& staged, int firstStep, int lastStep) {
+Result<Outcome> stage(const OwnerRecordValue& record, StagedFiles& staged) {
     Outcome outcome;
     outcome.fill(FieldWrite::Kept);
     for (const OwnerField& field : OwnerFields::fields()) {
-        if (field.writeStep < firstStep || field.writeStep > lastStep)
-            continue;
         const Result<FieldWrite> done = stageField(field, record[field], record.owner, staged);
         if (!done)
             return done.failure();
-        outcome[size_t(field.writeStep - 1)] = *done;
+        outcome[field.index()] = *done;
     }
     return outcome;
 }

@@ -21,7 +21,7 @@ enum class FieldWrite {
 // unsafe owner name, fails. Deletions that fail are passed over.
 namespace RecordWriter {
 
-using Outcome = std::array<FieldWrite, OwnerFields::FieldCount>; // by write step - 1
+using Outcome = std::array<FieldWrite, OwnerFields::FieldCount>; // by the row's index
 
 // Creates DocumentsFolder, then DataFolder, when missing; failures show at
 // the first write.
@@ -35,11 +35,9 @@ OwnerRecordValue asStored(OwnerRecordValue record);
 // What a field's file holds when the pass writes it, from the value as stored.
 QString fileText(const OwnerField& field, const FieldValue& value);
 
-// Stages rows firstStep..lastStep of the pass (1 is the owner-list file)
-// for record.owner, in the field table's order; nothing is in place before
-// staged.commit(). Rows outside the range are Kept.
-Result<Outcome> stage(const OwnerRecordValue& record, StagedFiles& staged, int firstStep = 1,
-                      int lastStep = OwnerFields::FieldCount);
+// Stages every row of the pass for record.owner, in the field table's
+// order; nothing is in place before staged.commit().
+Result<Outcome> stage(const OwnerRecordValue& record, StagedFiles& staged);
 // The whole pass, all or nothing: a file that cannot be written leaves
 // every file of the owner as it was.
 Result<Outcome> write(const OwnerRecordValue& record);

@@ -26,7 +26,7 @@ public:
     // main window); a text missing from the hash takes its Czech default.
     static TextTable texts();
 
-    // Fills the window from a file accepted (RecordLoader::applyImport).
+    // Fills the window from a file accepted (TFormHlavni::takeImport).
     using Apply = std::function<void(const HardwareList::Import&)>;
 
     // True when the file was imported. The dialog keeps the file chosen

@@ -15,7 +15,7 @@ class QWidget;
 namespace OwnerListPrint {
 
 // The whole command for the owner the main window shows: shown is the
-// record gathered from it (RecordSave::gather); gathers the files, prepares
+// record gathered from it (OwnerRecordForm::gather); gathers the files, prepares
 // the layout of the language, shows the print dialog and prints.
 // texts: ExportTexts::table() as read when the main window was shown.
 // Failures are reported to the user over parent; returns true when it printed.

@@ -853,8 +853,10 @@ TEST_F(BackupWindowTest, EachFollowUpComesWhenItsJobHasFinished) {
         ASSERT_EQ(messages().shown().size(), (import ? 1 : 0) + (c.message ? 1 : 0));
         if (c.message) {
             EXPECT_EQ(messages().shown().last().icon, QMessageBox::Critical);
-            EXPECT_EQ(messages().shown().last().text,
-                      backupText(c.message).arg(base() + QLatin1String(c.about)));
+            // The cause of a failed file operation follows (tested with the causes).
+            const QString told = messages().shown().last().text;
+            EXPECT_TRUE(told.startsWith(backupText(c.message).arg(base() + QLatin1String(c.about))))
+                << told.toStdString();
         }
         EXPECT_EQ(prompt().asked.size(), c.passwordQuestions);
         EXPECT_EQ(m_accepted, c.closed);

@@ -84,7 +84,7 @@ protected:
             button->setFont(font);
         }
         control<QDateEdit>(w, "DatePickerSestaveno")->setDate(QDate(2001, 1, 1));
-        applyWorkMode(w, WorkMode::SelectOwner);
+        w.enterWorkMode(WorkMode::SelectOwner);
         w.setWindowTitle("Otevřený majitel: Jan");
     }
 

@@ -7,6 +7,8 @@
 #include "common/WriterLock.h"
 #include "record/TFormHlavni.h"
 
+#include <QCoreApplication>
+
 void OpenOwnerTest::SetUp() {
     AppTest::SetUp();
     Clock::setFixed(QDateTime(kToday, QTime(9, 30)));
@@ -36,6 +38,9 @@ TFormHlavni& OpenOwnerTest::main() {
 void OpenOwnerTest::open(const QString& chosenPath) {
     dialogs().answerFile(chosenPath);
     control<GlyphButton>(start(), "BtnVybratMajitele")->click();
+    // What the event loop delivers after the command (the windows' shown
+    // and hidden geometry from the platform) before the test goes on.
+    QCoreApplication::processEvents();
 }
 
 void OpenOwnerTest::openOwner(const QString& owner) {

@@ -6,6 +6,7 @@
 #include "OpenOwnerFixture.h"
 #include "support/Controls.h"
 #include "support/core/OtherCopy.h"
+#include "support/record/DeleteEverything.h"
 
 #include "app/GlyphButton.h"
 #include "app/TFormStart.h"
@@ -97,7 +98,7 @@ TEST_P(BlockedWriterTest, SaysAnotherCopyIsWritingAndWritesNothing) {
         messages().answer(answer);
     messages().answer(QMessageBox::Ok);
     if (qstrcmp(c.button, "Smazatve1") == 0)
-        control<QAction>(main(), "Smazatve1")->trigger();
+        deleteEverything(main());
     else
         control<QPushButton>(main(), c.button)->click();
 
@@ -120,7 +121,7 @@ TEST_P(BlockedWriterTest, SaysAnotherCopyIsWritingAndWritesNothing) {
         messages().answer(answer);
     messages().setAnswerAll(true);
     if (qstrcmp(c.button, "Smazatve1") == 0)
-        control<QAction>(main(), "Smazatve1")->trigger();
+        deleteEverything(main());
     else
         control<QPushButton>(main(), c.button)->click();
     EXPECT_NE(snapshotTree(TestEnv::root()), before);

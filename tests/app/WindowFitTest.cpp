@@ -354,7 +354,7 @@ const WindowCase kWindows[] = {
      }},
     {"MainAddNewOwner",
      [](WindowFitTest& t) {
-         applyWorkMode(t.mainWindow(), WorkMode::AddNewOwner);
+         t.mainWindow().enterWorkMode(WorkMode::AddNewOwner);
          return std::unique_ptr<QWidget>();
      }},
     {"MainViewingOwner",
@@ -363,7 +363,7 @@ const WindowCase kWindows[] = {
          TFormHlavni& main = t.mainWindow();
          control<MemoText>(main, "MemoOSSerial")->setText(QStringLiteral("ABCDE-FGHIJ-KLMNO-PQRST-UVWXY"));
          control<MemoLine>(main, "MemoSP")->setText(QStringLiteral("SP3"));
-         applyWorkMode(main, WorkMode::SelectOwner);
+         main.enterWorkMode(WorkMode::SelectOwner);
          return std::unique_ptr<QWidget>();
      }},
     {"PersonalData", [](WindowFitTest&) { return make<TFormOsobniUdaje>(); }},

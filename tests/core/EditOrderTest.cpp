@@ -1,13 +1,194 @@
-// The order in which Edit enables the record's inputs: a column of the
-// field table beside the write and read orders.
+// The three orders of the field table: the write pass, the loading and
+// Edit's walk, taken from the table's order and the relations its rows
+// name, each as the program has always kept it.
 #include "core/record/OwnerFields.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <algorithm>
 
 namespace {
+
+// Every file of the write pass, in its order.
+const char* const kWrittenFiles[] = {
+    "_Majitel.maj",
+    "_Telefon.ext",
+    "_Firma.ext",
+    "_Oddeleni.ext",
+    "_Sestaveno.ext",
+    "_OS.ext",
+    "_SP.ext",
+    "_WU.ext",
+    "_SerioveCisloOS.ext",
+    "_TypPC.ext",
+    "_ZDJmeno.ext",
+    "_ZDBIOS.ext",
+    "_CipsetJmeno.ext",
+    "_CipsetVerze.ext",
+    "_GrafikaJmeno.ext",
+    "_GrafikaKonektor.ext",
+    "_GrafikaVerze.ext",
+    "_GrafikaPamet.ext",
+    "_CDDVD1Jmeno.ext",
+    "_CDDVD2Jmeno.ext",
+    "_CDDVD1FW.ext",
+    "_CDDVD2FW.ext",
+    "_SitovaKarta.ext",
+    "_MAC.ext",
+    "_SouborovyManazer.ext",
+    "_ProhlizecObrazku.ext",
+    "_Archivator.ext",
+    "_Firewall.ext",
+    "_Antivirus.ext",
+    "_KancelarskyBalik.ext",
+    "_Prohlizec.ext",
+    "_EmailovyKlient.ext",
+    "_Kodeky.ext",
+    "_ASPI.ext",
+    "_IP.ext",
+    "_Maska.ext",
+    "_NazevPocitace.ext",
+    "_Domena.ext",
+    "_Skupina.ext",
+    "_CPU.ext",
+    "_CPUDualCore.ini",
+    "_CPUFrekvence.ext",
+    "_CPUTyp.ext",
+    "_CPUL2Cache.ext",
+    "_CPUPatice.ext",
+    "_1Harddisk.ext",
+    "_1HarddiskRPM.ext",
+    "_1HarddiskCache.ext",
+    "_1HarddiskKonektor.ext",
+    "_RAID1.ext",
+    "_2Harddisk.ext",
+    "_2HarddiskRPM.ext",
+    "_2HarddiskCache.ext",
+    "_2HarddiskKonektor.ext",
+    "_RAID2.ext",
+    "_3Harddisk.ext",
+    "_3HarddiskRPM.ext",
+    "_3HarddiskCache.ext",
+    "_3HarddiskKonektor.ext",
+    "_RAID3.ext",
+    "_4Harddisk.ext",
+    "_4HarddiskRPM.ext",
+    "_4HarddiskCache.ext",
+    "_4HarddiskKonektor.ext",
+    "_RAID4.ext",
+    "_1Pamet.ext",
+    "_1PametTyp.ext",
+    "_1PametRychlost.ext",
+    "_2Pamet.ext",
+    "_2PametTyp.ext",
+    "_2PametRychlost.ext",
+    "_3Pamet.ext",
+    "_3PametTyp.ext",
+    "_3PametRychlost.ext",
+    "_4Pamet.ext",
+    "_4PametTyp.ext",
+    "_4PametRychlost.ext",
+    "_1AVKarta.ext",
+    "_2AVKarta.ext",
+    "_HerniZarizeni.ext",
+    "_Monitor.ext",
+    "_MonitorKonektor.ext",
+    "_Tiskarna.ext",
+    "_TiskarnaKonektor.ext",
+    "_Case.ext",
+    "_Zdroj.ext",
+    "_ZdrojKabelaz.ext",
+};
+
+// Every field file of the data folder, in the loading order.
+const char* const kLoadedFiles[] = {
+    "_Telefon.ext",
+    "_Firma.ext",
+    "_Oddeleni.ext",
+    "_Sestaveno.ext",
+    "_OS.ext",
+    "_SP.ext",
+    "_WU.ext",
+    "_SerioveCisloOS.ext",
+    "_TypPC.ext",
+    "_ZDJmeno.ext",
+    "_ZDBIOS.ext",
+    "_CipsetJmeno.ext",
+    "_CipsetVerze.ext",
+    "_GrafikaJmeno.ext",
+    "_GrafikaVerze.ext",
+    "_GrafikaKonektor.ext",
+    "_GrafikaPamet.ext",
+    "_CDDVD1Jmeno.ext",
+    "_CDDVD2Jmeno.ext",
+    "_CDDVD1FW.ext",
+    "_CDDVD2FW.ext",
+    "_SitovaKarta.ext",
+    "_MAC.ext",
+    "_SouborovyManazer.ext",
+    "_ProhlizecObrazku.ext",
+    "_Archivator.ext",
+    "_Firewall.ext",
+    "_Antivirus.ext",
+    "_KancelarskyBalik.ext",
+    "_Prohlizec.ext",
+    "_EmailovyKlient.ext",
+    "_Kodeky.ext",
+    "_ASPI.ext",
+    "_NazevPocitace.ext",
+    "_Domena.ext",
+    "_Skupina.ext",
+    "_IP.ext",
+    "_Maska.ext",
+    "_CPU.ext",
+    "_CPUDualCore.ini",
+    "_CPUFrekvence.ext",
+    "_CPUTyp.ext",
+    "_CPUL2Cache.ext",
+    "_CPUPatice.ext",
+    "_1Harddisk.ext",
+    "_1HarddiskRPM.ext",
+    "_1HarddiskCache.ext",
+    "_1HarddiskKonektor.ext",
+    "_RAID1.ext",
+    "_2Harddisk.ext",
+    "_2HarddiskRPM.ext",
+    "_2HarddiskCache.ext",
+    "_2HarddiskKonektor.ext",
+    "_RAID2.ext",
+    "_3Harddisk.ext",
+    "_3HarddiskRPM.ext",
+    "_3HarddiskCache.ext",
+    "_3HarddiskKonektor.ext",
+    "_RAID3.ext",
+    "_4Harddisk.ext",
+    "_4HarddiskRPM.ext",
+    "_4HarddiskCache.ext",
+    "_4HarddiskKonektor.ext",
+    "_RAID4.ext",
+    "_1Pamet.ext",
+    "_1PametTyp.ext",
+    "_1PametRychlost.ext",
+    "_2Pamet.ext",
+    "_2PametTyp.ext",
+    "_2PametRychlost.ext",
+    "_3Pamet.ext",
+    "_3PametTyp.ext",
+    "_3PametRychlost.ext",
+    "_4Pamet.ext",
+    "_4PametTyp.ext",
+    "_4PametRychlost.ext",
+    "_1AVKarta.ext",
+    "_2AVKarta.ext",
+    "_HerniZarizeni.ext",
+    "_Monitor.ext",
+    "_MonitorKonektor.ext",
+    "_Tiskarna.ext",
+    "_TiskarnaKonektor.ext",
+    "_Case.ext",
+    "_Zdroj.ext",
+    "_ZdrojKabelaz.ext",
+};
 
 // Every input Edit enables in its walk, in its order.
 const char* const kEditedInputs[] = {
@@ -122,18 +303,32 @@ TEST(EditOrder, CoversExactlyTheInputsEditEnabledInTheirOrder) {
     EXPECT_EQ(editOrderNames(), expected);
 }
 
-TEST(EditOrder, EachInputOnceWithStepsOneByOne) {
+TEST(EditOrder, EachInputOnce) {
     const QStringList names = editOrderNames();
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
-    QList<int> steps;
-    for (const OwnerField& field : OwnerFields::fields())
-        for (const int step : {field.editStep, field.partnerEditStep})
-            if (step > 0)
-                steps << step;
-    std::sort(steps.begin(), steps.end());
-    for (int i = 0; i < steps.size(); ++i)
-        EXPECT_EQ(steps[i], i + 1);
-    EXPECT_EQ(steps.size(), names.size());
+}
+
+TEST(FieldOrders, TheWritePassIsTheTablesOrder) {
+    QStringList expected;
+    for (const char* suffix : kWrittenFiles)
+        expected << QLatin1String(suffix);
+    QStringList written;
+    size_t index = 0;
+    for (const OwnerField& field : OwnerFields::fields()) {
+        written << field.suffixText();
+        EXPECT_EQ(field.index(), index++) << field.suffix;
+    }
+    EXPECT_EQ(written, expected);
+}
+
+TEST(FieldOrders, LoadingKeepsItsOrder) {
+    QStringList expected;
+    for (const char* suffix : kLoadedFiles)
+        expected << QLatin1String(suffix);
+    QStringList loaded;
+    for (const OwnerField* field : OwnerFields::readOrder())
+        loaded << field->suffixText();
+    EXPECT_EQ(loaded, expected);
 }
 
 // Where Edit's order differs from the write pass: these inputs come first.
@@ -184,7 +379,7 @@ TEST(EditOrder, PartnersWithoutRowsAndRowsLeftOut) {
     }
     QStringList leftOut;
     for (const OwnerField& field : OwnerFields::fields())
-        if (field.editStep == 0)
+        if (field.ownerGroup)
             leftOut << field.controlName();
     EXPECT_EQ(leftOut, QStringList({"MemoMajitel", "MemoTelefon", "MemoAdresaFirmy", "MemoOddeleni",
                                     "DatePickerSestaveno"}));

@@ -103,7 +103,7 @@ TEST_F(OwnerStoreTest, FilesRemovedBesideTheRecordShowInTheOutcome) {
                          {QLatin1String(OwnerRecord::ownerListSuffix()), QStringLiteral("_Sestaveno.ext")})
             .value();
     const auto outcomeOf = [&](const char* control) {
-        return outcome[size_t(OwnerFields::byControl(QLatin1String(control))->writeStep - 1)];
+        return outcome[OwnerFields::byControl(QLatin1String(control))->index()];
     };
     EXPECT_EQ(outcomeOf("DatePickerSestaveno"), FieldWrite::Removed);
     EXPECT_EQ(outcomeOf("MemoMajitel"), FieldWrite::Written);

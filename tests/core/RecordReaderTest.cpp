@@ -39,8 +39,6 @@ TEST_F(RecordReaderTest, ReaderFollowsTheLoadingOrder) {
     EXPECT_LT(suffixes.indexOf("_Skupina.ext"), suffixes.indexOf("_IP.ext"));
     EXPECT_EQ(suffixes.first(), QStringLiteral("_Telefon.ext"));
     EXPECT_EQ(suffixes.last(), QStringLiteral("_ZdrojKabelaz.ext"));
-    for (int i = 0; i < int(order.size()); ++i)
-        EXPECT_EQ(order[size_t(i)]->readStep, i + 1);
 }
 
 TEST_F(RecordReaderTest, DualCoreIsReadOnlyWithAProcessorFile) {

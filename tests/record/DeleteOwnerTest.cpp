@@ -9,9 +9,11 @@
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "core/record/OwnerFields.h"
+#include "core/record/OwnerStore.h"
 #include "record/WorkMode.h"
 #include "support/core/RawFiles.h"
 #include "support/core/WriteFault.h"
+#include "support/record/DeleteEverything.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +21,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QTest>
 #include <cerrno>
 #include <unistd.h>
 
@@ -40,7 +45,7 @@ protected:
     void openOwner(const QString& owner) {
         newOwner();
         control<MemoLine>(w(), "MemoMajitel")->setText(owner);
-        applyWorkMode(w(), WorkMode::SelectOwner);
+        w().enterWorkMode(WorkMode::SelectOwner);
     }
 };
 
@@ -192,7 +197,7 @@ TEST_P(DeleteAllTest, DeletesBothFoldersThenLeadsOn) {
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     messages().answer(c.answer);
-    control<QAction>(w(), "Smazatve1")->trigger();
+    deleteEverything(w());
 
     EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder()));
     EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder()));
@@ -238,7 +243,7 @@ TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
     messages().answer(QMessageBox::Ok);
     {
         const WriteFault fullDisk(ENOSPC);
-        control<QAction>(w(), "Smazatve1")->trigger();
+        deleteEverything(w());
     }
     ASSERT_EQ(messages().shown().size(), 2);
     const MessageRequest& error = messages().shown()[1];
@@ -248,6 +253,77 @@ TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_TRUE(control<QLabel>(w(), "Panel1")->isHidden());
     EXPECT_FALSE(w().isHidden());
+}
+
+// The deletion runs on a thread of its own: the panel shows while it runs,
+// the window answers (a queued call runs) but takes no input, and the steps
+// after it come at its end, in their order.
+TEST_F(DeleteTest, DeleteAllRunsWhileTheWindowAnswers) {
+    storeEverything();
+    openOwner(QStringLiteral("Stored"));
+    QSemaphore begun;
+    QSemaphore goOn;
+    DeleteAllJob::setWork([&] {
+        begun.release();
+        goOn.acquire();
+        return OwnerStore::removeAll();
+    });
+    const auto restore = qScopeGuard([] { DeleteAllJob::setWork({}); });
+    messages().answer(QMessageBox::Yes);
+    control<QAction>(w(), "Smazatve1")->trigger();
+    begun.acquire();
+
+    EXPECT_FALSE(control<QLabel>(w(), "Panel1")->isHidden());
+    EXPECT_EQ(messages().shown().size(), 1) << "nothing told before the deletion ends";
+    bool answered = false;
+    QMetaObject::invokeMethod(
+        &w(), [&answered] { answered = true; }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answered);
+    // Neither a click nor a key starts anything meanwhile.
+    QTest::mouseClick(control<QPushButton>(w(), "BtnUpravit"), Qt::LeftButton);
+    QTest::keyClick(control<QPushButton>(w(), "BtnUvodniPanel"), Qt::Key_Space);
+    EXPECT_FALSE(control<QLabel>(w(), "Label31")->isHidden());
+    EXPECT_TRUE(control<QLabel>(w(), "Label32")->isHidden());
+    EXPECT_FALSE(w().isHidden());
+    EXPECT_TRUE(QFileInfo::exists(TestEnv::documentsFolder()));
+
+    messages().answer(QMessageBox::Ok);
+    messages().answer(QMessageBox::Cancel);
+    goOn.release();
+    waitForDeleteAll(w());
+    EXPECT_TRUE(control<QLabel>(w(), "Panel1")->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder()));
+    EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder()));
+    ASSERT_EQ(messages().shown().size(), 3);
+    EXPECT_EQ(messages().shown()[0].title, QStringLiteral("Smazat všechny majitele?"));
+    EXPECT_TRUE(messages().shown()[1].text.startsWith(QStringLiteral("Seznam všech majitelů")));
+    EXPECT_EQ(messages().shown()[2].title, QStringLiteral("Upozornění"));
+    EXPECT_TRUE(w().isHidden());
+    EXPECT_FALSE(start().isHidden());
+}
+
+// A deletion that fails is told with its failure; the panel goes, the
+// window stays as it was and takes input again.
+TEST_F(DeleteTest, DeleteAllThatFailsIsTold) {
+    storeEverything();
+    openOwner(QStringLiteral("Stored"));
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+    const Failure failure = FileMessages::notDeleted(TestEnv::documentsFolder() + "Stored_Majitel.maj", EIO);
+    DeleteAllJob::setWork([failure] { return Result<std::vector<Failure>>(failure); });
+    const auto restore = qScopeGuard([] { DeleteAllJob::setWork({}); });
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    deleteEverything(w());
+
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages().shown()[1].text, failure.message());
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+    EXPECT_TRUE(control<QLabel>(w(), "Panel1")->isHidden());
+    EXPECT_FALSE(w().isHidden());
+    QTest::mouseClick(control<QPushButton>(w(), "BtnUpravit"), Qt::LeftButton);
+    EXPECT_FALSE(control<QLabel>(w(), "Label32")->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DeleteAllTest,
@@ -275,7 +351,7 @@ TEST_P(SetupFolderTest, DeleteAllTakesOnlyTheDownloadedSetup) {
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     messages().answer(QMessageBox::Cancel);
-    control<QAction>(w(), "Smazatve1")->trigger();
+    deleteEverything(w());
 
     QMap<QString, QByteArray> expected;
     for (const QString& file : c.remain)
@@ -303,7 +379,7 @@ TEST_F(DeleteTest, DeleteAllAnsweredNoChangesNothing) {
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
     openOwner(QStringLiteral("Stored"));
     messages().answer(QMessageBox::No);
-    control<QAction>(w(), "Smazatve1")->trigger();
+    deleteEverything(w());
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_FALSE(w().isHidden());
 }
@@ -312,7 +388,7 @@ TEST_F(DeleteTest, DeleteAllWithoutDocumentsFolderDoesNothing) {
     openOwner(QStringLiteral("Stored"));
     QDir(TestEnv::documentsFolder()).removeRecursively();
     writeFileBytes(TestEnv::dataFolder() + "Settings.ini", "x");
-    control<QAction>(w(), "Smazatve1")->trigger();
+    deleteEverything(w());
     EXPECT_TRUE(messages().shown().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(TestEnv::dataFolder() + "Settings.ini"));
 }
@@ -327,7 +403,7 @@ TEST_F(DeleteTest, DeleteAllNeverFollowsALink) {
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     messages().answer(QMessageBox::Cancel);
-    control<QAction>(w(), "Smazatve1")->trigger();
+    deleteEverything(w());
     EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder()));
     EXPECT_EQ(readFileBytes(outside + "/keep.txt"), QByteArray("keep"));
     QDir(outside).removeRecursively();
@@ -371,7 +447,7 @@ TEST_P(DeleteAllNotUtf8Test, TakesEveryName) {
     messages().answer(QMessageBox::Yes);
     messages().answer(QMessageBox::Ok);
     messages().answer(QMessageBox::Cancel);
-    control<QAction>(w(), "Smazatve1")->trigger();
+    deleteEverything(w());
     FileSystem::setRemoveFault({});
 
     EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder()));
@@ -407,7 +483,7 @@ TEST_F(DeleteTest, DeleteAllRefusesARelativeBaseFolder) {
     Folders::setDocumentsBaseOverride(QStringLiteral("relative/docs"));
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
     messages().answer(QMessageBox::Ok);
-    control<QAction>(w(), "Smazatve1")->trigger();
+    deleteEverything(w());
     Folders::setDocumentsBaseOverride(TestEnv::documentsBase());
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown().first().icon, QMessageBox::Critical);

@@ -88,7 +88,7 @@ void showPageOf(TFormHlavni& window, QWidget* widget) {
 
 TEST_P(RecordContrastTest, OpenedOwnerInputsReadWell) {
     TFormHlavni& window = newOwner();
-    applyWorkMode(window, WorkMode::SelectOwner);
+    window.enterWorkMode(WorkMode::SelectOwner);
     window.show();
     int disabled = 0;
     for (QWidget* input : texts(window)) {
@@ -111,7 +111,7 @@ TEST_P(RecordContrastTest, OpenedOwnerInputsReadWell) {
 TEST_P(RecordContrastTest, EditedValuesAndModeCaptionsReadWell) {
     TFormHlavni& window = newOwner();
     for (const WorkMode mode : {WorkMode::AddNewOwner, WorkMode::EditCurrentOwner}) {
-        applyWorkMode(window, mode);
+        window.enterWorkMode(mode);
         for (QWidget* input : texts(window))
             if (input->isEnabled())
                 expectReadable(input, QPalette::Active);

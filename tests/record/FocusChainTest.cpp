@@ -33,7 +33,7 @@ class FocusChainTest : public MainWindowTest, public ::testing::WithParamInterfa
 TEST_P(FocusChainTest, EveryTabStopShowsTheFocus) {
     TFormHlavni& window = newOwner();
     if (GetParam() != WorkMode::AddNewOwner)
-        applyWorkMode(window, GetParam());
+        window.enterWorkMode(GetParam());
     window.show();
     QApplication::setActiveWindow(&window);
     control<QTabWidget>(window, "PageControl")->setCurrentWidget(control<QWidget>(window, "TabSheetOS"));

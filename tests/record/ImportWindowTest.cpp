@@ -2,7 +2,6 @@
 // file read whole, then its values applied to the window's own controls.
 #include "MainWindowFixture.h"
 #include "common/Clock.h"
-#include "record/RecordLoader.h"
 #include "record/import/HardwareListImporter.h"
 #include "support/Controls.h"
 #include "support/import/ImportFixture.h"
@@ -37,8 +36,7 @@ protected:
     // The command on the window, with the given message texts.
     bool run(const QHash<QString, QString>& texts = {}) {
         return m_importer.run(
-            &w(), [this](const HardwareList::Import& imported) { RecordLoader::applyImport(w(), imported); },
-            texts);
+            &w(), [this](const HardwareList::Import& imported) { w().takeImport(imported); }, texts);
     }
     // One run of the command that ends with the closing box.
     void import(const QString& path) {

@@ -124,7 +124,7 @@ private:
 TEST_F(MainWindowTest, ReturnFromAnOpenedOwnerShowsTheStartWindowFirst) {
     newOwner();
     control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
-    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().enterWorkMode(WorkMode::SelectOwner);
     w().offerOwnerSelection(false);
     ShowOrder order(w());
     start().installEventFilter(&order);
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, ReturnStaysWhenSaveRefusesTheName) {
 TEST_F(MainWindowTest, ReturnWithDisabledOwnerAndNoFileOnlyHidesTheLabels) {
     newOwner();
     control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Gone"));
-    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().enterWorkMode(WorkMode::SelectOwner);
     control<QPushButton>(w(), "BtnUvodniPanel")->click();
     EXPECT_FALSE(w().isHidden());
     for (QLabel* label :
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, ReturnWithDisabledOwnerAndNoFileOnlyHidesTheLabels) {
 
 TEST_F(MainWindowTest, NewOwnerButtonClicksTheStartWindowsButton) {
     newOwner();
-    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().enterWorkMode(WorkMode::SelectOwner);
     const int before = start().newOwnerClicks;
     control<QPushButton>(w(), "BtnNovyMajitel")->click();
     EXPECT_EQ(start().newOwnerClicks, before + 1);
@@ -251,11 +251,11 @@ TEST_P(CloseTest, AtMostOneQuestion) {
     newOwner();
     control<MemoLine>(w(), "MemoMajitel")->setText(c.owner);
     if (c.mode != WorkMode::AddNewOwner) {
-        applyWorkMode(w(), WorkMode::SelectOwner);
+        w().enterWorkMode(WorkMode::SelectOwner);
         ASSERT_TRUE(w().rememberLoadedOwner(c.owner));
     }
     if (c.mode == WorkMode::EditCurrentOwner)
-        applyWorkMode(w(), WorkMode::EditCurrentOwner);
+        w().enterWorkMode(WorkMode::EditCurrentOwner);
     if (c.typed)
         control<MemoLine>(w(), "MemoMajitel")->setText(QString::fromUtf8(c.typed));
     control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("555"));

@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, ShowingAgainChangesNoStateOnlyTexts) {
     newOwner();
     control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
     control<QCheckBox>(w(), "CBKodeky")->setChecked(true);
-    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().enterWorkMode(WorkMode::SelectOwner);
     QFont bold = control<QPushButton>(w(), "BtnSeriovaCisla")->font();
     bold.setBold(true);
     control<QPushButton>(w(), "BtnSeriovaCisla")->setFont(bold);

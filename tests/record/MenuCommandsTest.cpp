@@ -14,7 +14,6 @@
 #include "core/report/ExportTexts.h"
 #include "core/report/OwnerListValues.h"
 #include "record/MainWindowTexts.h"
-#include "record/RecordSave.h"
 #include "record/import/HardwareListImporter.h"
 #include "record/report/OwnerListPrint.h"
 #include "record/report/OwnerListSources.h"
@@ -266,7 +265,7 @@ TEST_F(MenuCommandsTest, PrintsTheShownOwnerFromTheWindow) {
     ASSERT_TRUE(control<QAction>(w(), "TiskSeznamu")->isEnabled());
     storeDetails(golden);
 
-    const OwnerListInput gathered = OwnerListSources::gather(RecordSave::gather(w())).value();
+    const OwnerListInput gathered = OwnerListSources::gather(w().shownRecord()).value();
     // Controls the record leaves alone keep their add-mode state; the files
     // decide that they print "N/A".
     for (auto it = golden.controls.cbegin(); it != golden.controls.cend(); ++it)

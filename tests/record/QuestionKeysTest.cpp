@@ -3,6 +3,7 @@
 // never drops a typed owner, a letter typed without Alt answers nothing.
 #include "MainWindowFixture.h"
 #include "support/Controls.h"
+#include "support/record/DeleteEverything.h"
 
 #include "common/AppExit.h"
 #include "common/Language.h"
@@ -54,7 +55,7 @@ protected:
         writeFileBytes(TestEnv::dataFolder() + "Stored_Telefon.ext", "555");
         newOwner();
         control<MemoLine>(w(), "MemoMajitel")->setText(QStringLiteral("Stored"));
-        applyWorkMode(w(), WorkMode::SelectOwner);
+        w().enterWorkMode(WorkMode::SelectOwner);
     }
     // The box as the language gives it, with focus and default on `focused`.
     static void expectBox(QMessageBox& box, const LanguageCase& c, QMessageBox::StandardButton focused) {
@@ -75,7 +76,7 @@ struct DeletingCase {
 const DeletingCase kDeleting[] = {
     {"deleteOwner", [](TFormHlavni& w) { control<QPushButton>(w, "BtnSmazat")->click(); },
      "DeleteSelectedOwnerTitle"},
-    {"deleteAll", [](TFormHlavni& w) { control<QAction>(w, "Smazatve1")->trigger(); }, "DeleteAllItemsTitle"},
+    {"deleteAll", [](TFormHlavni& w) { deleteEverything(w); }, "DeleteAllItemsTitle"},
 };
 
 TEST_F(QuestionKeysTest, EnterSpaceOrEscOnADeletingQuestionDeletesNothing) {
@@ -252,7 +253,7 @@ TEST_F(QuestionKeysTest, ALetterWithoutAltNeitherDropsNorWritesTheTypedOwner) {
         SCOPED_TRACE(languageName(language.language).toStdString() + " editing");
         openStored();
         ASSERT_TRUE(w().rememberLoadedOwner(QStringLiteral("Stored")));
-        applyWorkMode(w(), WorkMode::EditCurrentOwner);
+        w().enterWorkMode(WorkMode::EditCurrentOwner);
         control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("777"));
         const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
         messages().answerInRealBox([&](QMessageBox& box) {
@@ -277,7 +278,7 @@ TEST_F(QuestionKeysTest, EnterOnTheEditingQuestionKeepsTheStoredOwner) {
         useLanguage(language);
         openStored();
         ASSERT_TRUE(w().rememberLoadedOwner(QStringLiteral("Stored")));
-        applyWorkMode(w(), WorkMode::EditCurrentOwner);
+        w().enterWorkMode(WorkMode::EditCurrentOwner);
         control<MemoLine>(w(), "MemoTelefon")->setText(QStringLiteral("777"));
         const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
         messages().answerInRealBox([&](QMessageBox& box) {

@@ -7,7 +7,6 @@
 #include "core/record/ChoiceLists.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/RecordReader.h"
-#include "record/RecordLoader.h"
 #include "record/WorkMode.h"
 
 #include <QAction>
@@ -31,7 +30,7 @@ QString data(const QString& owner, const QString& suffix) {
 // controls, every input disabled.
 void openOwner(TFormHlavni& w, const QString& owner) {
     control<MemoLine>(w, "MemoMajitel")->setText(owner);
-    applyWorkMode(w, WorkMode::SelectOwner);
+    w.enterWorkMode(WorkMode::SelectOwner);
     ASSERT_TRUE(w.rememberLoadedOwner(owner));
     w.setWindowTitle(QStringLiteral("Otevřený majitel: ") + owner);
 }
@@ -46,7 +45,7 @@ QStringList items(const QComboBox* combo) {
 // An owner opened as OpenOwner opens it: the files read into the controls.
 void loadOwner(TFormHlavni& w, const QString& owner) {
     openOwner(w, owner);
-    RecordLoader::apply(w, RecordReader::read(owner).value());
+    w.showStoredRecord(RecordReader::read(owner).value());
 }
 
 // What each drop-down list of the record shows: its items and the selection.
@@ -137,9 +136,9 @@ TEST_F(MainWindowTest, EditDoesNotReadTheListFilesAgain) {
     loadOwner(w(), owner);
     control<QPushButton>(w(), "BtnUpravit")->click();
     const QMap<QString, QString> loaded = shownLists(w());
-    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().enterWorkMode(WorkMode::SelectOwner);
     ASSERT_TRUE(w().rememberLoadedOwner(owner));
-    RecordLoader::apply(w(), RecordReader::read(owner).value());
+    w().showStoredRecord(RecordReader::read(owner).value());
 
     writeFileBytes(data(owner, "_CPU.ext"), "AMD\r\n");
     QFile::remove(data(owner, "_OS.ext"));

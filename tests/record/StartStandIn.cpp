@@ -23,7 +23,7 @@ StartStandIn::StartStandIn() {
         m_main->setWindowTitle(LanguageFile::current().text(QStringLiteral("FormHlavniCaption"),
                                                             QStringLiteral("FormCaptionAddingOwner"),
                                                             QStringLiteral("Nyní přidáváte majitele")));
-        applyWorkMode(*m_main, WorkMode::AddNewOwner);
+        m_main->enterWorkMode(WorkMode::AddNewOwner);
         hide();
     });
 }

@@ -1,4 +1,4 @@
-// The three work modes, applied through the one mode function.
+// The three work modes, each a state the record form applies.
 #include "MainWindowFixture.h"
 #include "core/ExpectedChoiceLists.h"
 #include "support/Controls.h"
@@ -101,12 +101,12 @@ TEST_F(MainWindowTest, EachModeSetsButtonsMenusLabelsAndInputs) {
     EXPECT_EQ(disabledInputs(w()), QStringList({"MemoDomena", "MemoIPAdresa", "MemoMaska"}));
     EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoMajitel"));
 
-    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().enterWorkMode(WorkMode::SelectOwner);
     expectMode(w(), 1);
     EXPECT_EQ(disabledInputs(w()).size(), 102);
     EXPECT_EQ(w().focusWidget(), control<QPushButton>(w(), "BtnUvodniPanel"));
 
-    applyWorkMode(w(), WorkMode::EditCurrentOwner);
+    w().enterWorkMode(WorkMode::EditCurrentOwner);
     expectMode(w(), 2);
     EXPECT_EQ(disabledInputs(w()), QStringList({"MemoDomena", "MemoIPAdresa", "MemoMaska"}));
     EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoMajitel"));
@@ -114,12 +114,12 @@ TEST_F(MainWindowTest, EachModeSetsButtonsMenusLabelsAndInputs) {
 
 TEST_F(MainWindowTest, EditEnablesTheAddressAndNameOfTheCheckedChoices) {
     newOwner();
-    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().enterWorkMode(WorkMode::SelectOwner);
     control<QCheckBox>(w(), "CBDHCP")->setChecked(false);
     control<QRadioButton>(w(), "RBDomena")->setChecked(true);
     control<MemoLine>(w(), "MemoIPAdresa")->setText(QStringLiteral("10.0.0.7"));
-    applyWorkMode(w(), WorkMode::SelectOwner);
-    applyWorkMode(w(), WorkMode::EditCurrentOwner);
+    w().enterWorkMode(WorkMode::SelectOwner);
+    w().enterWorkMode(WorkMode::EditCurrentOwner);
     EXPECT_EQ(disabledInputs(w()), QStringList({"MemoSkupina"}));
     EXPECT_EQ(control<MemoLine>(w(), "MemoIPAdresa")->text(), QStringLiteral("10.0.0.7"));
 }
@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, OpenedAndEditModesKeepEveryValue) {
     control<MemoText>(w(), "MemoASPI")->setText(QStringLiteral("4.71"));
     control<QComboBox>(w(), "CBOS")->setCurrentIndex(3);
     for (const WorkMode mode : {WorkMode::SelectOwner, WorkMode::EditCurrentOwner}) {
-        applyWorkMode(w(), mode);
+        w().enterWorkMode(mode);
         EXPECT_EQ(control<MemoLine>(w(), "MemoTelefon")->text(), QStringLiteral("123"));
         EXPECT_TRUE(control<QCheckBox>(w(), "CBASPI")->isChecked());
         EXPECT_EQ(control<MemoText>(w(), "MemoASPI")->text(), QStringLiteral("4.71"));
@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, AddModeEmptiesTheRecordAfterAnOpenedOwner) {
     Clock::setFixed(QDateTime(QDate(2010, 12, 20), QTime(10, 0)));
     newOwner();
     // An opened owner as the loading leaves it: values, single items, images, bold buttons.
-    applyWorkMode(w(), WorkMode::SelectOwner);
+    w().enterWorkMode(WorkMode::SelectOwner);
     for (QWidget* input : w().recordInputs())
         RecordControls::setText(input, QStringLiteral("old"));
     for (const TFormHlavni::SoftwareRow& row : w().softwareRows())
@@ -214,12 +214,13 @@ TEST_F(MainWindowTest, AddModeEmptiesTheRecordAfterAnOpenedOwner) {
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Nyní přidáváte majitele"));
 }
 
+// Opening an owner empties the record before it is loaded.
 TEST_F(MainWindowTest, ClearingTheRecordEmptiesMemosAndSoftwareOnly) {
     newOwner();
     control<MemoText>(w(), "MemoCase")->setText(QStringLiteral("Big Tower"));
     control<QCheckBox>(w(), "CBKodeky")->setChecked(true);
     control<QComboBox>(w(), "CBOS")->setCurrentIndex(0);
-    clearRecordInputs(w());
+    w().beginOwnerSelection(TestEnv::documentsFolder(), QString(), QString());
     EXPECT_TRUE(control<MemoText>(w(), "MemoCase")->text().isEmpty());
     EXPECT_FALSE(control<QCheckBox>(w(), "CBKodeky")->isChecked());
     EXPECT_TRUE(control<MemoLine>(w(), "MemoKodeky")->isHidden());
