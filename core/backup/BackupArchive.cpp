@@ -230,7 +230,8 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
                                          piece->fileSize};
         if (piece->last) {
             // Whole in one piece: its CRC and sizes go in its local header.
-            if (!writer.add(entry, piece->data.data(), piece->data.size(), piece->crc, piece->size))
+            if (!writer.add(entry, piece->data.data(), piece->data.size(), piece->crc, piece->size,
+                            piece->stored))
                 return cannotCreate();
         } else {
             if (!writer.begin(entry))

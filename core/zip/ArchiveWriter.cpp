@@ -19,7 +19,10 @@ namespace {
 constexpr qsizetype kBufferSize = qsizetype(1) << 20;
 constexpr qsizetype kHeaderLength = 12; // the encryption header
 constexpr quint64 kMax32 = 0xffffffffu;
-constexpr quint16 kFlags = 0x0001 | 0x0002; // encrypted, maximum compression
+constexpr quint16 kEncrypted = 0x0001;
+constexpr quint16 kMaximumCompression = 0x0002; // deflated entries only
+constexpr quint16 kStored = 0;
+constexpr quint16 kDeflated = 8;
 constexpr quint16 kDataDescriptor = 0x0008;
 constexpr quint16 kUtf8Flag = 0x0800;
 constexpr quint16 kMadeBy = (3 << 8) | 63; // Unix, 6.3
@@ -152,7 +155,7 @@ qsizetype ArchiveWriter::timeFields(char* into, qint64 modified) {
     return at - into;
 }
 
-bool ArchiveWriter::start(const Entry& entry, const Record* whole) {
+bool ArchiveWriter::start(const Entry& entry, const Record* whole, bool stored) {
     if (m_fd < 0 || m_failed || m_open)
         return false;
     Record& record = m_entry;
@@ -167,8 +170,9 @@ bool ArchiveWriter::start(const Entry& entry, const Record* whole) {
     const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
     // Bytes that are not UTF-8 stay as they are, unflagged: the restore
     // gives them back as the same bytes.
-    record.flags =
-        kFlags | (whole ? 0 : kDataDescriptor) | (!ascii && AnsiCodec::isValidUtf8(name) ? kUtf8Flag : 0);
+    record.method = stored ? kStored : kDeflated;
+    record.flags = kEncrypted | (stored ? 0 : kMaximumCompression) | (whole ? 0 : kDataDescriptor) |
+                   (!ascii && AnsiCodec::isValidUtf8(name) ? kUtf8Flag : 0);
     m_names.append(name);
     if (whole) {
         record.crc = whole->crc;
@@ -188,7 +192,7 @@ bool ArchiveWriter::start(const Entry& entry, const Record* whole) {
     put32(at, 0x04034b50);
     put16(at, m_zip64 ? 45 : 20);
     put16(at, record.flags);
-    put16(at, 8);
+    put16(at, record.method);
     put16(at, record.time);
     put16(at, record.date);
     put32(at, record.crc);
@@ -230,12 +234,13 @@ bool ArchiveWriter::start(const Entry& entry, const Record* whole) {
     return true;
 }
 
-bool ArchiveWriter::add(const Entry& entry, const char* deflated, qint64 length, quint32 crc, qint64 size) {
+bool ArchiveWriter::add(const Entry& entry, const char* data, qint64 length, quint32 crc, qint64 size,
+                        bool stored) {
     Record whole{};
     whole.crc = crc;
     whole.packed = quint64(kHeaderLength + length);
     whole.size = quint64(size);
-    if (!start(entry, &whole) || !append(deflated, length))
+    if (!start(entry, &whole, stored) || !append(data, length))
         return false;
     m_open = false;
     m_records.push_back(m_entry);
@@ -243,7 +248,7 @@ bool ArchiveWriter::add(const Entry& entry, const char* deflated, qint64 length,
 }
 
 bool ArchiveWriter::begin(const Entry& entry) {
-    return start(entry, nullptr);
+    return start(entry, nullptr, false);
 }
 
 bool ArchiveWriter::append(const char* deflated, qint64 length) {
@@ -310,7 +315,7 @@ bool ArchiveWriter::finish() {
         put16(at, kMadeBy);
         put16(at, extra ? 45 : 20);
         put16(at, record.flags);
-        put16(at, 8);
+        put16(at, record.method);
         put16(at, record.time);
         put16(at, record.date);
         put32(at, record.crc);

@@ -11,7 +11,8 @@
 // encryption and written as it comes; only its central directory record
 // (name, offset, sizes, CRC, time, attributes) is kept until the end. An
 // entry whose data is whole when it is written (add()) has its CRC and
-// sizes in its local header and the CRC's high byte as its check byte; one
+// sizes in its local header and the CRC's high byte as its check byte, and
+// is stored as it is where deflating did not make it smaller; one
 // whose data comes in pieces (begin(), append(), end()) has them in a data
 // descriptor after its data and the time's high byte as its check byte,
 // since its CRC is not known before its data is encrypted. Otherwise the
@@ -44,8 +45,10 @@ public:
         qint64 sizeHint = 0;
     };
     // One whole entry: its local header with the CRC and sizes, then its
-    // deflated data. False when the file cannot be written.
-    bool add(const Entry& entry, const char* deflated, qint64 length, quint32 crc, qint64 size);
+    // data: deflated, or the file's bytes as they are when stored (deflating
+    // did not make them smaller). False when the file cannot be written.
+    bool add(const Entry& entry, const char* data, qint64 length, quint32 crc, qint64 size,
+             bool stored = false);
     // One entry in pieces: begin() writes its local header, append() its
     // deflated data as it comes, end() its data descriptor with the size and
     // CRC of the data read. False when the file cannot be written.
@@ -70,12 +73,13 @@ private:
         quint16 time;
         quint16 date;
         quint16 flags;
+        quint16 method;
     };
     bool put(const char* data, qint64 length);
     bool flush();
     // Starts m_entry: its local header (the CRC and sizes when whole) and
     // its encryption header, whose last byte is checkByte.
-    bool start(const Entry& entry, const Record* whole);
+    bool start(const Entry& entry, const Record* whole, bool stored);
     static qsizetype timeFields(char* into, qint64 modified);
 
     int m_fd = -1;

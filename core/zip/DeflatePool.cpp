@@ -655,6 +655,12 @@ void DeflatePool::readRound(Worker& worker, Unit& unit, std::unique_lock<std::mu
         read.deflatedAt = deflated;
         if (!worker.deflate(data + read.at, piece.size, 0, true, worker.scratch, deflated, read.deflated))
             piece.error = ENOMEM;
+        if (piece.error == 0 && read.deflated >= piece.size) {
+            // Kept as it is, in the room its deflated form took.
+            memcpy(worker.scratch.data() + deflated, data + read.at, size_t(piece.size));
+            read.deflated = qsizetype(piece.size);
+            piece.stored = true;
+        }
         deflated += read.deflated;
     }
     // One block for the batch, at its size.

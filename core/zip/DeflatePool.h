@@ -38,6 +38,9 @@ public:
         qint64 modified = 0; // seconds since the epoch
         quint32 mode = 0;    // st_mode of the file read
         int error = 0;       // errno of a failed open or read; then last
+        // A whole file that deflating did not make smaller: data holds its
+        // bytes as they are.
+        bool stored = false;
     };
     struct Limits {
         qsizetype piece = qsizetype(1) << 20;

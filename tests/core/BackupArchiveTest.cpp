@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QSet>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -30,6 +31,15 @@
 #include <zip.h>
 
 namespace {
+
+// Bytes that deflate cannot shrink.
+QByteArray randomBytes(int size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(size);
+    for (char& c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
 
 std::string text(const QString& s) {
     return s.toStdString();
@@ -136,16 +146,32 @@ TEST_F(BackupArchiveTest, RestoringOnSeveralThreadsGivesTheSameFiles) {
     EXPECT_EQ(snapshotTree(target()), snapshotTree(source()));
 }
 
-TEST_F(BackupArchiveTest, EveryEntryIsDeflatedAndEncrypted) {
+// Every entry is encrypted; deflated unless that would not make it smaller
+// (an empty file, a few bytes), then stored as it is.
+TEST_F(BackupArchiveTest, EveryEntryIsEncryptedAndDeflatedWhereThatShrinksIt) {
     fillFolder(source());
+    writeFileBytes(source() + QStringLiteral("prázdný.ext"), "");
+    writeFileBytes(source() + QStringLiteral("krátký.ext"), "Ano");
+    writeFileBytes(source() + QStringLiteral("náhodný.ext"), randomBytes(5000));
     ASSERT_EQ(told(BackupArchive::write(archive(), source(), password())), "");
     const QList<CentralEntry> entries = centralDirectory(archive());
     ASSERT_EQ(entries.size(), snapshotTree(source()).size());
     const QByteArray secret = password().toUtf8();
+    const QSet<QByteArray> stored{"prázdný.ext", "krátký.ext", "náhodný.ext"};
     for (const CentralEntry& entry : entries) {
         SCOPED_TRACE(entry.name.toStdString());
         EXPECT_TRUE(entry.flags & 0x0001) << "encrypted";
-        EXPECT_EQ(entry.method, 8) << "deflate";
+        const QByteArray content = readFileBytes(source() + QString::fromUtf8(entry.name));
+        if (rawDeflate(content).size() >= content.size()) {
+            EXPECT_EQ(entry.method, 0) << "stored";
+            EXPECT_EQ(entry.flags & 0x0006, 0) << "no compression level";
+            EXPECT_EQ(entry.compressedSize, entry.size + 12);
+        } else {
+            EXPECT_FALSE(stored.contains(entry.name));
+            EXPECT_EQ(entry.method, 8) << "deflate";
+            EXPECT_EQ(entry.flags & 0x0006, 0x0002) << "maximum compression";
+            EXPECT_LT(entry.compressedSize, entry.size + 12);
+        }
         EXPECT_EQ(readEntry(archive(), entry.name, nullptr).error, ZIP_ER_NOPASSWD);
         const EntryRead read = readEntry(archive(), entry.name, secret.constData());
         EXPECT_EQ(read.error, 0);
@@ -159,7 +185,8 @@ TEST_F(BackupArchiveTest, EveryEntryIsDeflatedAndEncrypted) {
 // The entries as libzip writes them when it deflates them itself (how the
 // first backups were written): deflating ahead on several threads changes
 // none of their fields and hardly their size. Only the data descriptor
-// goes: a small file's CRC and sizes stand in its local header.
+// goes: a small file's CRC and sizes stand in its local header; and a file
+// that deflating does not make smaller is stored as it is.
 TEST_F(BackupArchiveTest, EntriesAreStoredAsLibzipDeflatesThemItself) {
     fillFolder(source());
     for (int i = 0; i < 300; ++i)
@@ -193,8 +220,14 @@ TEST_F(BackupArchiveTest, EntriesAreStoredAsLibzipDeflatesThemItself) {
     for (qsizetype i = 0; i < ours.size(); ++i) {
         SCOPED_TRACE(ours.at(i).name.toStdString());
         EXPECT_EQ(ours.at(i).name, theirs.at(i).name);
-        EXPECT_EQ(ours.at(i).flags, theirs.at(i).flags & ~0x0008);
-        EXPECT_EQ(ours.at(i).method, theirs.at(i).method);
+        if (theirs.at(i).compressedSize >= theirs.at(i).size + 12) {
+            EXPECT_EQ(ours.at(i).method, 0);
+            EXPECT_EQ(ours.at(i).flags, theirs.at(i).flags & ~(0x0008 | 0x0006));
+            EXPECT_EQ(ours.at(i).compressedSize, ours.at(i).size + 12);
+        } else {
+            EXPECT_EQ(ours.at(i).flags, theirs.at(i).flags & ~0x0008);
+            EXPECT_EQ(ours.at(i).method, theirs.at(i).method);
+        }
         EXPECT_EQ(ours.at(i).system, theirs.at(i).system);
         EXPECT_EQ(ours.at(i).attributes, theirs.at(i).attributes);
         EXPECT_EQ(readEntry(archive(), ours.at(i).name, secret.constData()).content,
@@ -704,15 +737,6 @@ protected:
         return found;
     }
 };
-
-// Bytes that deflate cannot shrink.
-QByteArray randomBytes(int size) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator random(size);
-    for (char& c : bytes)
-        c = char(random.bounded(256));
-    return bytes;
-}
 
 // Flips one byte of the first entry's compressed data.
 void damageFirstEntry(const QString& path, int offset) {

@@ -59,7 +59,17 @@ struct Taken {
     int pieces = 0;
     int error = 0;
     bool lastOnlyAtTheEnd = true;
+    bool stored = false;
 };
+
+// What a piece or a file taken holds: its bytes as they are where stored,
+// else what its deflate stream inflates to.
+template <typename Held>
+std::optional<QByteArray> bytesOf(const Held& held) {
+    if (held.stored)
+        return QByteArray(held.data.data(), held.data.size());
+    return inflateRaw(held.data);
+}
 
 Taken take(DeflatePool& pool, qsizetype position) {
     Taken taken;
@@ -72,6 +82,7 @@ Taken take(DeflatePool& pool, qsizetype position) {
             break;
         }
         taken.data += piece.data;
+        taken.stored = piece.stored;
         crc = crc32_combine(crc, piece.crc, z_off_t(piece.size));
         taken.size += piece.size;
         taken.fileSize = piece.fileSize;
@@ -116,14 +127,17 @@ protected:
                 EXPECT_EQ(taken.size, contents.at(i).size());
                 EXPECT_EQ(taken.fileSize, contents.at(i).size());
                 EXPECT_EQ(taken.crc, crcOf(contents.at(i)));
-                EXPECT_EQ(inflateRaw(taken.data), contents.at(i));
+                EXPECT_EQ(bytesOf(taken), contents.at(i));
                 EXPECT_TRUE(taken.lastOnlyAtTheEnd);
                 // As many pieces as it takes, none more.
                 EXPECT_EQ(taken.pieces,
                           std::max<qsizetype>(1, (contents.at(i).size() + limits.piece - 1) / limits.piece));
-                // A file in one piece: the bytes zlib gives it deflated at once.
+                // A file in one piece: the bytes zlib gives it deflated at
+                // once, or its own where those are no fewer.
                 if (taken.pieces == 1) {
-                    EXPECT_EQ(taken.data, rawDeflate(contents.at(i)));
+                    const QByteArray deflated = rawDeflate(contents.at(i));
+                    EXPECT_EQ(taken.stored, deflated.size() >= contents.at(i).size());
+                    EXPECT_EQ(taken.data, taken.stored ? contents.at(i) : deflated);
                 }
                 pool.release(i);
             }
@@ -189,7 +203,7 @@ TEST_F(DeflatePoolTest, HeldBytesStayWithinTheBound) {
             // A slow writer: the threads run ahead as far as they may.
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             const Taken taken = take(pool, i);
-            EXPECT_EQ(inflateRaw(taken.data), contents.at(i));
+            EXPECT_EQ(bytesOf(taken), contents.at(i));
             pool.release(i);
         }
         // One piece more than the bound at most: the one the writer waits for.
@@ -224,7 +238,7 @@ TEST_F(DeflatePoolTest, AFileChangingWhileReadGivesWhatWasRead) {
             DeflatePool pool(paths, 2, {piece, qint64(1) << 20});
             const qsizetype at = afterSmallFiles ? small.size() : 0;
             for (qsizetype i = 0; i < at; ++i) {
-                EXPECT_EQ(inflateRaw(take(pool, i).data), small.at(i));
+                EXPECT_EQ(bytesOf(take(pool, i)), small.at(i));
                 pool.release(i);
             }
             const Taken taken = take(pool, at);
@@ -232,10 +246,10 @@ TEST_F(DeflatePoolTest, AFileChangingWhileReadGivesWhatWasRead) {
             EXPECT_EQ(taken.fileSize, 0);
             EXPECT_EQ(taken.size, size);
             EXPECT_EQ(taken.crc, crcOf(content));
-            EXPECT_EQ(inflateRaw(taken.data), content);
+            EXPECT_EQ(bytesOf(taken), content);
             pool.release(at);
             if (afterSmallFiles) {
-                EXPECT_EQ(inflateRaw(take(pool, at + 1).data), small.at(0));
+                EXPECT_EQ(bytesOf(take(pool, at + 1)), small.at(0));
             }
         }
     }
@@ -257,9 +271,9 @@ TEST_F(DeflatePoolTest, AFileChangingWhileReadGivesWhatWasRead) {
     const Taken taken = take(pool, 0);
     EXPECT_LE(taken.size, content.size());
     EXPECT_EQ(taken.crc, crcOf(content.left(taken.size)));
-    EXPECT_EQ(inflateRaw(taken.data), content.left(taken.size));
+    EXPECT_EQ(bytesOf(taken), content.left(taken.size));
     pool.release(0);
-    EXPECT_EQ(inflateRaw(take(pool, 1).data), "next");
+    EXPECT_EQ(bytesOf(take(pool, 1)), "next");
 }
 
 // Many more files than the pool deflates ahead: every slot is used again
@@ -279,14 +293,14 @@ TEST_F(DeflatePoolTest, FilesHandedBackOutOfOrderMoveTheWindowOn) {
     DeflatePool pool(paths, 4);
     // Taken in pairs from the second file on, so that pairs straddle the
     // boundaries of the batches the threads take.
-    EXPECT_EQ(inflateRaw(pool.next(0).data), contents.at(0));
+    EXPECT_EQ(bytesOf(pool.next(0)), contents.at(0));
     pool.release(0);
     for (qsizetype i = 1; i + 1 < contents.size(); i += 2) {
         SCOPED_TRACE(i);
         const DeflatePool::Piece& first = pool.next(i);
         const DeflatePool::Piece& second = pool.next(i + 1);
-        EXPECT_EQ(inflateRaw(first.data), contents.at(i));
-        EXPECT_EQ(inflateRaw(second.data), contents.at(i + 1));
+        EXPECT_EQ(bytesOf(first), contents.at(i));
+        EXPECT_EQ(bytesOf(second), contents.at(i + 1));
         pool.release(i + 1);
         pool.release(i);
     }
@@ -311,7 +325,7 @@ TEST_F(DeflatePoolTest, AFileThatCannotBeReadGivesItsErrorAndTheOthersGoOn) {
         EXPECT_EQ(taken.error, errors[i]);
         EXPECT_EQ(taken.pieces, 1);
         if (errors[i] == 0) {
-            EXPECT_EQ(inflateRaw(taken.data), contents.at(content++));
+            EXPECT_EQ(bytesOf(taken), contents.at(content++));
         }
         pool.release(i);
     }
@@ -320,14 +334,14 @@ TEST_F(DeflatePoolTest, AFileThatCannotBeReadGivesItsErrorAndTheOthersGoOn) {
 TEST_F(DeflatePoolTest, DataHandedBackIsNotGivenAgain) {
     const QStringList paths = store({"one", "two"});
     DeflatePool pool(paths, 1);
-    EXPECT_EQ(inflateRaw(pool.next(0).data), "one");
+    EXPECT_EQ(bytesOf(pool.next(0)), "one");
     // Nothing follows the last piece.
     EXPECT_EQ(pool.next(0).error, EINVAL);
     pool.release(0);
     pool.release(0); // twice: no harm
     EXPECT_EQ(pool.next(0).error, EINVAL);
     EXPECT_TRUE(pool.next(0).data.isEmpty());
-    EXPECT_EQ(inflateRaw(pool.next(1).data), "two");
+    EXPECT_EQ(bytesOf(pool.next(1)), "two");
 }
 
 // A backup that fails on an early file ends the pool with most files
@@ -341,7 +355,7 @@ TEST_F(DeflatePoolTest, EndingBeforeEveryFileIsTakenDoesNotWait) {
         SCOPED_TRACE(taken);
         DeflatePool pool(paths, 3);
         for (int i = 0; i < taken; ++i) {
-            EXPECT_EQ(inflateRaw(pool.next(i).data), contents.at(i));
+            EXPECT_EQ(bytesOf(pool.next(i)), contents.at(i));
             pool.release(i);
         }
     }
@@ -354,7 +368,45 @@ TEST_F(DeflatePoolTest, EndingBeforeEveryFileIsTakenDoesNotWait) {
         EXPECT_FALSE(pool.next(0).last);
         pool.release(0);
         EXPECT_EQ(pool.next(0).error, EINVAL);
-        EXPECT_EQ(inflateRaw(pool.next(1).data), "after");
+        EXPECT_EQ(bytesOf(pool.next(1)), "after");
+    }
+}
+
+// A whole file that deflating does not make smaller is handed on as it is
+// (an empty file, a few bytes, random bytes); every other whole file and
+// every file in pieces as its deflate stream.
+TEST_F(DeflatePoolTest, OnlyWholeFilesThatDeflateCannotShrinkAreStored) {
+    const qsizetype piece = 4096;
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"three letters", "Ano", true},
+        {"random", randomBytes(100, 7), true},
+        {"random, the whole piece", randomBytes(piece, 8), true},
+        {"repeated", QByteArray("Zaruka=12\r\n").repeated(300), false},
+        {"random, in pieces", randomBytes(3 * piece, 9), false},
+    };
+    QList<QByteArray> contents;
+    for (const Case& c : cases)
+        contents.append(c.content);
+    const QStringList paths = store(contents);
+    DeflatePool pool(paths, 2, {piece, qint64(1) << 20});
+    for (qsizetype i = 0; i < contents.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Taken taken = take(pool, i);
+        EXPECT_EQ(taken.stored, c.stored);
+        EXPECT_EQ(bytesOf(taken), c.content);
+        if (c.stored) {
+            EXPECT_EQ(taken.data, c.content);
+        } else if (taken.pieces == 1) {
+            EXPECT_LT(taken.data.size(), c.content.size());
+        }
+        pool.release(i);
     }
 }
 
