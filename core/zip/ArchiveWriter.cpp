@@ -128,8 +128,10 @@ bool ArchiveWriter::put(const char* data, qint64 length) {
 
 // The extended timestamp (a signed 32-bit Unix time, as Info-ZIP writes
 // it) where the time fits; NTFS times (100 ns steps since 1601) otherwise,
-// for a time before 1901 or after 2038. The same in the local header and
-// the central record.
+// for a time before 1901 or after 2038. In the local header only: there
+// unzip, bsdtar and the program's own restore read it; a central copy, which
+// only 7-Zip reads (it takes the MS-DOS time without), would cost 9 bytes
+// an entry, about 4 % of a small file's entry.
 qsizetype ArchiveWriter::timeFields(char* into, qint64 modified) {
     char* at = into;
     if (modified >= std::numeric_limits<qint32>::min() && modified <= std::numeric_limits<qint32>::max()) {
@@ -161,7 +163,6 @@ bool ArchiveWriter::start(const Entry& entry, const Record* whole, bool stored) 
     Record& record = m_entry;
     record = Record{};
     record.offset = m_offset;
-    record.modified = entry.modified;
     record.attributes = (entry.unixMode << 16) | ((entry.unixMode & 0200) ? 0 : kDosReadOnly);
     record.nameStart = quint32(m_names.size());
     record.nameLength = quint16(std::min<qsizetype>(entry.name.size(), 0xffff));
@@ -307,8 +308,6 @@ bool ArchiveWriter::finish() {
         const bool bigPacked = record.packed >= kMax32;
         const bool farOffset = record.offset >= kMax32;
         const quint16 extra = quint16((bigSize + bigPacked + farOffset) * 8);
-        char times[kLongestTimeFields];
-        const qsizetype timesLength = timeFields(times, record.modified);
         char header[46 + 4 + 24];
         char* at = header;
         put32(at, 0x02014b50);
@@ -322,7 +321,7 @@ bool ArchiveWriter::finish() {
         put32(at, bigPacked ? quint32(kMax32) : quint32(record.packed));
         put32(at, bigSize ? quint32(kMax32) : quint32(record.size));
         put16(at, record.nameLength);
-        put16(at, quint16((extra ? extra + 4 : 0) + timesLength));
+        put16(at, quint16(extra ? extra + 4 : 0));
         put16(at, 0); // comment
         put16(at, 0); // disk
         put16(at, 0); // internal attributes
@@ -343,8 +342,6 @@ bool ArchiveWriter::finish() {
             if (!put(header, at - header))
                 return false;
         }
-        if (!put(times, timesLength))
-            return false;
     }
     const quint64 size = m_offset - start;
     const quint64 count = m_records.size();

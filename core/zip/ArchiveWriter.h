@@ -19,9 +19,9 @@
 // layout is the one libzip gives such entries: version 2.0, "maximum
 // compression", names in UTF-8 flagged where they are not ASCII (other
 // bytes as they are, unflagged), and ZIP64 records only where sizes,
-// offsets or the count need them. Each entry carries its exact
-// modification time: an extended timestamp, or NTFS times for a time it
-// cannot hold.
+// offsets or the count need them. Each entry's local header carries its
+// exact modification time: an extended timestamp, or NTFS times for a time
+// it cannot hold.
 class ArchiveWriter {
 public:
     // Creates the file (private, 0600), replacing one of that name.
@@ -65,7 +65,6 @@ private:
         quint64 offset;
         quint64 packed; // with the encryption header
         quint64 size;
-        qint64 modified;
         quint32 crc;
         quint32 attributes;
         quint32 nameStart;

@@ -64,8 +64,7 @@ struct Taken {
 
 // What a piece or a file taken holds: its bytes as they are where stored,
 // else what its deflate stream inflates to.
-template <typename Held>
-std::optional<QByteArray> bytesOf(const Held& held) {
+template <typename Held> std::optional<QByteArray> bytesOf(const Held& held) {
     if (held.stored)
         return QByteArray(held.data.data(), held.data.size());
     return inflateRaw(held.data);
