@@ -22,9 +22,9 @@ namespace FileSystem {
 // Writes every byte to fd (the file at path), going on after an
 // interrupted write; a failure names path and the system error.
 Status writeAll(int fd, const char* data, qint64 length, const QString& path);
-// Syncs the data written to fd (the file at path), for a file that stays
-// open after its write (one held locked); a failure names path and the
-// system error.
+// Syncs what was written to fd (the file at path): its bytes and its size,
+// so that it reads back whole; also for a file that stays open after its
+// write, one held locked. A failure names path and the system error.
 Status syncData(int fd, const QString& path);
 
 // Writes a whole new file (replacing one) with every write checked and the
