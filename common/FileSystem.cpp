@@ -137,6 +137,12 @@ Status writeAll(int fd, const char* data, qint64 length, const QString& path) {
     return {};
 }
 
+Status syncData(int fd, const QString& path) {
+    if (::fdatasync(fd) != 0)
+        return FileMessages::notWritten(path, errno);
+    return {};
+}
+
 Status writeWholeFile(const QString& path, const QByteArray& bytes) {
     if (const int fault = writeFault(path))
         return FileMessages::notWritten(path, fault);
@@ -147,8 +153,8 @@ Status writeWholeFile(const QString& path, const QByteArray& bytes) {
     // Private whatever the umask, or the mode of a file written over.
     Status written = ::fchmod(fd, 0600) == 0 ? writeAll(fd, bytes.constData(), bytes.size(), path)
                                              : Status(FileMessages::notWritten(path, errno));
-    if (written && ::fdatasync(fd) != 0)
-        written = FileMessages::notWritten(path, errno);
+    if (written)
+        written = syncData(fd, path);
     if (::close(fd) != 0 && written)
         written = FileMessages::notWritten(path, errno);
     return written;
@@ -170,7 +176,7 @@ Status syncFile(const QString& path) {
     const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return FileMessages::notWritten(path, errno);
-    Status synced = ::fdatasync(fd) == 0 ? Status() : Status(FileMessages::notWritten(path, errno));
+    Status synced = syncData(fd, path);
     if (::close(fd) != 0 && synced)
         synced = FileMessages::notWritten(path, errno);
     if (!synced)

@@ -14,7 +14,7 @@
 Status DeleteFolderTree(const QString& path);
 
 // Writing that must reach the disk before a later step relies on it (a
-// manifest, a journal, an archive put in place), and the removal of trees.
+// journal, a record, an archive put in place), and the removal of trees.
 // Paths travel as FileNameCodec keeps them: a name that is not UTF-8 reaches
 // the file system as its own bytes.
 namespace FileSystem {
@@ -22,6 +22,10 @@ namespace FileSystem {
 // Writes every byte to fd (the file at path), going on after an
 // interrupted write; a failure names path and the system error.
 Status writeAll(int fd, const char* data, qint64 length, const QString& path);
+// Syncs what was written to fd (the file at path): its bytes and its size,
+// so that it reads back whole; also for a file that stays open after its
+// write, one held locked. A failure names path and the system error.
+Status syncData(int fd, const QString& path);
 
 // Writes a whole new file (replacing one) with every write checked and the
 // data synced; fails when any step failed.

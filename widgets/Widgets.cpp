@@ -24,10 +24,3 @@ void setBold(QWidget* widget, bool bold) {
     font.setBold(bold);
     widget->setFont(font);
 }
-
-QFont tahomaFont(bool bold) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}

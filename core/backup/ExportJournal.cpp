@@ -200,17 +200,17 @@ Result<Partials> Partials::record(const QString& dataFolder, const QStringList& 
             break;
     }
     const int fd = partials.m_fd;
-    // The system error of the step that failed.
+    // The system error of the step that failed. Written and synced through
+    // the descriptor that holds the lock: the record is never seen unlocked.
     const auto written = [&]() -> int {
         if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || !allowed(Step::PutRecord))
             return errno;
-        if (const Status put = FileSystem::writeAll(fd, bytes.constData(), bytes.size(), partials.m_path);
-            !put)
-            return put.failure().systemError();
-        if (::fsync(fd) != 0)
-            return errno;
-        const Status synced = FileSystem::syncFolder(folder);
-        return synced ? 0 : synced.failure().systemError();
+        Status put = FileSystem::writeAll(fd, bytes.constData(), bytes.size(), partials.m_path);
+        if (put)
+            put = FileSystem::syncData(fd, partials.m_path);
+        if (put)
+            put = FileSystem::syncFolder(folder);
+        return put ? 0 : put.failure().systemError();
     };
     if (const int error = written(); error != 0) {
         if (fd >= 0) {

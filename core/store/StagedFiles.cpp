@@ -211,14 +211,14 @@ void StagedFiles::setStepHook(std::function<void(Step)> hook) {
     Placement::setStepHook([](Placement::Step at) {
         switch (at) {
         case Placement::Step::PutJournal:
-            step(Step::PutManifest);
+            step(Step::WriteJournal);
             break;
         case Placement::Step::Exchange:
         case Placement::Step::Rename:
             step(Step::Rename);
             break;
         case Placement::Step::RemoveJournal:
-            step(Step::RemoveManifest);
+            step(Step::RemoveJournal);
             break;
         case Placement::Step::RemoveLeftover:
             step(Step::Remove);
@@ -492,7 +492,7 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
         }
         const Status done = manifest ? rollForward(**manifest) : Status(manifest.failure());
         if (done) {
-            step(Step::RemoveManifest);
+            step(Step::RemoveJournal);
             QFile::remove(leftover.path + kManifest);
             dropped.push_back(leftover);
         } else {

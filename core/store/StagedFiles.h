@@ -61,8 +61,19 @@ public:
     static bool pending(const QStringList& folders);
 
     // Test seam: runs before each step of commit() and of a recovery that
-    // changes a file of the record or a manifest.
-    enum class Step { PutManifest, Rename, Remove, RemoveManifest };
+    // changes a file of the record or the save's journal.
+    enum class Step {
+        // The journal naming every change is written: a save ended after
+        // it is finished by the next start, one ended before it dropped.
+        WriteJournal,
+        // A staged file goes in place of its file.
+        Rename,
+        // A file the save deletes, or one no longer needed after it, goes.
+        Remove,
+        // The journal (or an earlier version's manifest) has done its work,
+        // every change made or all turned back, and goes.
+        RemoveJournal,
+    };
     static void setStepHook(std::function<void(Step)> hook);
     // Test seam: a non-zero result fails making the hidden folder in that
     // folder with that errno, as a read-only folder would (root is not

@@ -90,6 +90,14 @@ const Case kCases[] = {
          return exportPair();
      },
      "ErrorCannotCreate", tsa, ENOSPC},
+    // The record of the temporary archives is written, and fails, like any file.
+    {"an export whose record of its archives goes over the disk quota",
+     [] {
+         const WriteFault quota(
+             EDQUOT, [](const QString& path) { return path.contains(QLatin1String(".export-partials-")); });
+         return exportPair();
+     },
+     "ErrorCannotCreate", tsa, EDQUOT},
     {"an export whose puts cannot be journalled",
      [] {
          ExportJournal::setStepHook(
@@ -145,8 +153,9 @@ TEST_P(BackupFailureCausesTest, TheMessageNamesWhatTheUserChoseAndTheCause) {
     EXPECT_TRUE(message.contains(ErrorCause::text(c.error))) << message.toStdString();
     for (const char* internal : {".partial", "export-partials", "journal", ".restore-"})
         EXPECT_FALSE(message.contains(QLatin1String(internal))) << message.toStdString();
-    // The earlier pair stays whole.
+    // The earlier pair stays whole, and nothing is left for the next start.
     EXPECT_EQ(readFileBytes(tsa()) + readFileBytes(tsd()), pair);
+    EXPECT_FALSE(ExportJournal::pending(TestEnv::dataFolder()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, BackupFailureCausesTest, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -1,28 +1,111 @@
-// The fifteen fixed choice lists and what a drop-down shows for a value.
+// The fixed choice lists of the record's drop-downs: which field takes which
+// list, the items as the values the field files store, the placeholder, and
+// what a drop-down shows for a value.
 #include "core/record/ChoiceLists.h"
-#include "core/ExpectedChoiceLists.h"
+#include "common/AnsiCodec.h"
+#include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
 #include "core/record/RecordReader.h"
 #include "core/record/RecordWriter.h"
 #include "core/report/OwnerListValues.h"
 #include "support/core/CoreEnvironment.h"
 
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+
 namespace {
 
-TEST(ChoiceListsTable, FifteenListsWithTheirItemsPlaceholdersAndRows) {
-    int controls = 0;
-    for (const ListCase& c : expectedChoiceLists()) {
-        for (const QString& name : controlsOf(c)) {
-            ++controls;
-            const ChoiceList* list = ChoiceLists::listFor(name);
-            ASSERT_NE(list, nullptr) << name.toStdString();
-            EXPECT_EQ(list->itemTexts(false), c.items) << name.toStdString();
-            EXPECT_EQ(list->placeholder(), dashes(c.dashes)) << name.toStdString();
-            EXPECT_EQ(list->rows, c.rows) << name.toStdString();
+QString dashes(int n) {
+    return QString(n, QLatin1Char('-'));
+}
+
+// Every drop-down of the record is filled from a list, and no other control
+// is: a choice field without one could show nothing, a list on another
+// control would be stored by nothing.
+TEST(ChoiceListsTable, EveryChoiceFieldAndNoOtherControlHasAList) {
+    QSet<QString> choiceFields;
+    for (const OwnerField& field : OwnerFields::fields()) {
+        EXPECT_EQ(ChoiceLists::listFor(field.controlName()) != nullptr, field.isChoice()) << field.control;
+        if (*field.partner) {
+            EXPECT_EQ(ChoiceLists::listFor(QLatin1String(field.partner)), nullptr) << field.partner;
         }
+        if (field.isChoice())
+            choiceFields.insert(field.controlName());
     }
-    EXPECT_EQ(controls, ChoiceLists::ControlCount);
-    EXPECT_EQ(ChoiceLists::listFor(QStringLiteral("MemoMajitel")), nullptr);
+    QSet<QString> listed;
+    for (const ChoiceControl& choice : ChoiceLists::controls()) {
+        EXPECT_FALSE(listed.contains(QLatin1String(choice.control))) << choice.control << " listed twice";
+        listed.insert(QLatin1String(choice.control));
+    }
+    EXPECT_EQ(listed, choiceFields);
+}
+
+// One list per kind of field: the drop-downs of one kind on the four disk
+// rows and the four memory rows share their list, and no two kinds share
+// one (the disk cache offers no "4MB", the L2 cache does).
+TEST(ChoiceListsTable, TheRowsOfOneKindShareOneListAndKindsDoNot) {
+    const QRegularExpression rowNumber(QStringLiteral("[1-4](?=Harddisk$|Pamet$|$)"));
+    QMap<QString, const ChoiceList*> byKind;
+    QSet<const ChoiceList*> used;
+    for (const ChoiceControl& choice : ChoiceLists::controls()) {
+        const QString kind = QString::fromLatin1(choice.control).remove(rowNumber);
+        if (byKind.contains(kind)) {
+            EXPECT_EQ(byKind.value(kind), choice.list) << choice.control;
+            continue;
+        }
+        EXPECT_FALSE(used.contains(choice.list)) << choice.control << " takes another kind's list";
+        byKind.insert(kind, choice.list);
+        used.insert(choice.list);
+    }
+    EXPECT_EQ(byKind.value(QStringLiteral("CBRAID")), ChoiceLists::listFor(QStringLiteral("CBRAID4")));
+    EXPECT_EQ(used.size(), qsizetype(ChoiceLists::lists().size())) << "a list no drop-down offers";
+    const ChoiceList& diskCache = *ChoiceLists::listFor(QStringLiteral("CBCache3Harddisk"));
+    const ChoiceList& l2Cache = *ChoiceLists::listFor(QStringLiteral("CBCPUL2Cache"));
+    EXPECT_EQ(diskCache.indexOf(QStringLiteral("4MB")), -1);
+    EXPECT_GE(l2Cache.indexOf(QStringLiteral("4MB")), 0);
+}
+
+// The items are the stored values: each a single line, found again exactly
+// at its own place (so no two are alike), none of them dashes only, which
+// would pass for the placeholder.
+TEST(ChoiceListsTable, ItemsAreDistinctSingleLinesApartFromThePlaceholder) {
+    for (const ChoiceList& list : ChoiceLists::lists()) {
+        SCOPED_TRACE(list.name);
+        ASSERT_GT(list.count(), 0);
+        for (int i = 0; i < list.count(); ++i) {
+            const QString item = list.item(i);
+            EXPECT_FALSE(item.isEmpty()) << i;
+            EXPECT_FALSE(item.contains(QLatin1Char('\n')) || item.contains(QLatin1Char('\r'))) << i;
+            EXPECT_NE(QString(item).remove(QLatin1Char('-')), QString()) << item.toStdString();
+            EXPECT_EQ(list.indexOf(item), i) << item.toStdString();
+        }
+        QStringList withPlaceholder = list.itemTexts(false);
+        if (list.hasPlaceholder())
+            withPlaceholder << list.placeholder();
+        EXPECT_EQ(list.itemTexts(true), withPlaceholder);
+    }
+}
+
+// The placeholder, a run of 6 to 23 dashes, ends every list but those of
+// the operating system and the computer type; it is never an item.
+TEST(ChoiceListsTable, ThePlaceholderIsDashesAndEndsEveryListButTwo) {
+    for (const ChoiceControl& choice : ChoiceLists::controls()) {
+        SCOPED_TRACE(choice.control);
+        const ChoiceList& list = *choice.list;
+        const QLatin1String control(choice.control);
+        EXPECT_EQ(list.hasPlaceholder(), control != "CBOS" && control != "CBTypPocitace");
+        if (!list.hasPlaceholder())
+            continue;
+        const QString placeholder = list.placeholder();
+        EXPECT_EQ(QString(placeholder).remove(QLatin1Char('-')), QString()) << placeholder.toStdString();
+        EXPECT_GE(placeholder.size(), 6);
+        EXPECT_LE(placeholder.size(), 23);
+        EXPECT_EQ(list.indexOf(placeholder), -1);
+    }
+    EXPECT_EQ(ChoiceLists::listFor(QStringLiteral("CBCPU"))->placeholder(), QStringLiteral("----------"));
+    EXPECT_EQ(ChoiceLists::listFor(QStringLiteral("CBTyp4Pamet"))->placeholder(), dashes(17));
 }
 
 struct ShownCase {
@@ -47,17 +130,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChoiceListsShown,
                          ::testing::Values(ShownCase{"item", "CBRAID1", "RAID 5", false, "RAID 5"},
                                            ShownCase{"noItem", "CBRAID1", "RAID 6", false, ""},
                                            ShownCase{"letterCase", "CBCPU", "intel", false, ""},
+                                           ShownCase{"trailingBlank", "CBCPU", "Intel ", false, ""},
                                            ShownCase{"nothing", "CBRAID1", "", false, ""},
                                            ShownCase{"placeholder", "CBRAID1", "", true, dashes(11)},
                                            ShownCase{"listWithoutPlaceholder", "CBOS", "", true, ""},
                                            ShownCase{"storedDashes", "CBCPU", dashes(10), false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ChoiceListsRead : public CoreTest {};
+
+// Every item of every list, in the file the write pass makes of it, is read
+// back as that item and shown as it: what one save stores, the next opening
+// finds.
+TEST_F(ChoiceListsRead, EveryItemWrittenIsReadBackAsItself) {
+    RecordWriter::prepareFolders();
+    const QString owner = QStringLiteral("Jan Novák");
+    int longest = 0;
+    for (const ChoiceList& list : ChoiceLists::lists())
+        longest = std::max(longest, list.count());
+    for (int i = 0; i < longest; ++i) {
+        for (const ChoiceControl& choice : ChoiceLists::controls()) {
+            const ChoiceList& list = *choice.list;
+            const OwnerField& field = *OwnerFields::byControl(QLatin1String(choice.control));
+            FieldValue value;
+            value.text = list.item(std::min(i, list.count() - 1));
+            writeFileBytes(OwnerRecord::dataPath(owner, field.suffixText()).value(),
+                           AnsiCodec::encode(RecordWriter::fileText(field, value)));
+        }
+        const OwnerRecordValue read = RecordReader::read(owner).value();
+        for (const ChoiceControl& choice : ChoiceLists::controls()) {
+            const ChoiceList& list = *choice.list;
+            const QString item = list.item(std::min(i, list.count() - 1));
+            const FieldValue& value = read.field(QLatin1String(choice.control));
+            EXPECT_EQ(value.text, item) << choice.control;
+            EXPECT_FALSE(value.placeholderShown) << choice.control;
+            EXPECT_EQ(list.shownText(value), item) << choice.control;
+        }
+    }
+}
+
 // A record read from the files prints, for every drop-down, what the main
 // window shows after loading it: the stored item, nothing for a stored text
 // that equals no item (or an empty file), the placeholder for a missing file.
-class ChoiceListsRead : public CoreTest {};
-
 TEST_F(ChoiceListsRead, ReadRecordPrintsWhatTheDropDownShows) {
     RecordWriter::prepareFolders();
     const struct {

@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -100,13 +102,13 @@ protected:
         for (auto it = m_old.cbegin(); it != m_old.cend(); ++it)
             writeFileBytes(it.key(), it.value());
     }
-    // The disk-changing steps of a whole run of body.
-    static int stepsOf(const std::function<void()>& body) {
-        int count = 0;
-        StagedFiles::setStepHook([&](Step) { ++count; });
+    // The disk-changing steps of a whole run of body, in order.
+    static std::vector<Step> stepsOf(const std::function<void()>& body) {
+        std::vector<Step> steps;
+        StagedFiles::setStepHook([&](Step step) { steps.push_back(step); });
         body();
         StagedFiles::setStepHook({});
-        return count;
+        return steps;
     }
     void expectState(const Files& expected, const std::string& where) {
         const Files now = folders();
@@ -138,16 +140,21 @@ void next(Next how) {
 // recovery in PlacementTest (deletions among them); here the save's use of
 // it over both folders.
 TEST_F(InterruptedSaveTest, AKillAtAnyCommitStepIsFinishedByTheNextStartOrSave) {
-    const int steps = stepsOf(save);
-    ASSERT_GE(steps, 7); // the journal, three puts, a deletion, the journal's removal, the leftovers
+    const std::vector<Step> steps = stepsOf(save);
+    // The journal, three puts, a deletion, the journal's removal, the leftovers.
+    ASSERT_GE(steps.size(), 7u);
+    const auto journal = std::find(steps.begin(), steps.end(), Step::WriteJournal);
+    ASSERT_NE(journal, steps.end());
+    EXPECT_NE(std::find(journal, steps.end(), Step::RemoveJournal), steps.end());
+    const int journalAt = int(journal - steps.begin());
     for (const Next how : {Next::Start, Next::Save})
-        for (int killAt = 0; killAt < steps; ++killAt) {
+        for (int killAt = 0; killAt < int(steps.size()); ++killAt) {
             restoreOld();
             ASSERT_TRUE(runKilledAt(killAt, save));
             next(how);
-            // Before the journal nothing was promised; after it, all was.
-            expectState(killAt == 0 ? m_old : m_new, "killed at step " + std::to_string(killAt) +
-                                                         (how == Next::Save ? ", then a save" : ""));
+            // Before the journal was written nothing was promised; after it, all was.
+            expectState(killAt <= journalAt ? m_old : m_new, "killed at step " + std::to_string(killAt) +
+                                                                 (how == Next::Save ? ", then a save" : ""));
         }
 }
 

@@ -21,10 +21,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -203,12 +205,15 @@ TEST_P(InterruptedDeletionTest, IsFinishedByTheNextStart) {
     const Files old = folders();
     Files gone = old;
     deletion.expectGone(gone);
-    int steps = 0;
-    StagedFiles::setStepHook([&steps](Step) { ++steps; });
+    std::vector<Step> steps;
+    StagedFiles::setStepHook([&steps](Step step) { steps.push_back(step); });
     deletion.run();
     StagedFiles::setStepHook({});
-    ASSERT_GE(steps, 4); // the journal, deletions, its removal, the deleted files' removal
-    for (int killAt = 0; killAt < steps; ++killAt) {
+    ASSERT_GE(steps.size(), 4u); // the journal, deletions, its removal, the deleted files' removal
+    const auto journal = std::find(steps.begin(), steps.end(), Step::WriteJournal);
+    ASSERT_NE(journal, steps.end());
+    const int journalAt = int(journal - steps.begin());
+    for (int killAt = 0; killAt < int(steps.size()); ++killAt) {
         storeOld();
         ASSERT_TRUE(KilledChild::run(
             [killAt] {
@@ -220,10 +225,11 @@ TEST_P(InterruptedDeletionTest, IsFinishedByTheNextStart) {
             deletion.run));
         EXPECT_TRUE(StagedFiles::recoverAll({TestEnv::dataFolder(), TestEnv::documentsFolder()}));
         const Files now = folders();
-        EXPECT_TRUE(now == (killAt == 0 ? old : gone)) << "killed at step " << killAt << ": "
-                                                       << (now == old    ? "old"
-                                                           : now == gone ? "gone"
-                                                                         : "in part");
+        // Killed before the journal was written, the deletion had not begun.
+        EXPECT_TRUE(now == (killAt <= journalAt ? old : gone)) << "killed at step " << killAt << ": "
+                                                               << (now == old    ? "old"
+                                                                   : now == gone ? "gone"
+                                                                                 : "in part");
     }
 }
 

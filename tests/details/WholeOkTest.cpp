@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -312,20 +313,23 @@ TEST_P(WholeOkTest, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
 // finishes what was begun.
 TEST_P(WholeOkTest, AKillAtAnyStepOfTheCommitLeavesTheFilesOldOrNew) {
     const OkCase& c = GetParam();
-    int steps = 0;
+    std::vector<StagedFiles::Step> steps;
     {
         std::unique_ptr<QDialog> window = c.open(main());
         if (c.savedMessage)
             messages().answer(QMessageBox::Ok);
-        StagedFiles::setStepHook([&](StagedFiles::Step) { ++steps; });
+        StagedFiles::setStepHook([&](StagedFiles::Step step) { steps.push_back(step); });
         c.ok(*window);
         StagedFiles::setStepHook({});
         messages().clearShown();
     }
     // The journal, a put per file, the journal's removal, then the removal
     // of each file written over.
-    ASSERT_GE(steps, int(c.files.size()) + 2);
-    for (int killAt = 0; killAt < steps; ++killAt) {
+    ASSERT_GE(steps.size(), c.files.size() + 2);
+    const auto journal = std::find(steps.begin(), steps.end(), StagedFiles::Step::WriteJournal);
+    ASSERT_NE(journal, steps.end());
+    const int journalAt = int(journal - steps.begin());
+    for (int killAt = 0; killAt < int(steps.size()); ++killAt) {
         const std::string where = "killed at step " + std::to_string(killAt);
         putBefore();
         std::unique_ptr<QDialog> window = c.open(main());
@@ -340,8 +344,8 @@ TEST_P(WholeOkTest, AKillAtAnyStepOfTheCommitLeavesTheFilesOldOrNew) {
             [&] { c.ok(shown); }))
             << where;
         EXPECT_TRUE(StagedFiles::recoverAll({TestEnv::dataFolder(), TestEnv::documentsFolder()}));
-        // Before the journal nothing was promised; after it, all was.
-        expectFiles(killAt == 0 ? m_before : m_after, where);
+        // Before the journal was written nothing was promised; after it, all was.
+        expectFiles(killAt <= journalAt ? m_before : m_after, where);
         messages().clearShown();
     }
 }

@@ -1,8 +1,12 @@
-// How the drop-down lists are filled from the fixed choice lists and read.
+// How the drop-down lists are filled from the fixed choice lists and read,
+// and what the main window's drop-downs take from their lists.
 #include "record/ChoiceBoxes.h"
+#include "MainWindowFixture.h"
 #include "QtPrinting.h"
-#include "core/ExpectedChoiceLists.h"
+#include "support/Controls.h"
 #include "support/TestEnvironment.h"
+
+#include "common/Language.h"
 
 #include <QComboBox>
 
@@ -14,7 +18,7 @@ TEST(ChoiceListsFill, FillsAndSelectsWithOrWithoutPlaceholder) {
     const ChoiceList& raid = *ChoiceLists::listFor(QStringLiteral("CBRAID1"));
     ChoiceBoxes::fill(&combo, raid, true, 4);
     EXPECT_EQ(combo.count(), 5);
-    EXPECT_EQ(combo.currentText(), dashes(11));
+    EXPECT_EQ(combo.currentText(), raid.placeholder());
     ChoiceBoxes::fill(&combo, raid, false, 2);
     EXPECT_EQ(combo.count(), 4);
     EXPECT_EQ(combo.currentText(), QStringLiteral("RAID 0+1"));
@@ -87,6 +91,45 @@ TEST(ChoiceListsChosen, PlaceholderAndNoSelectionStoreNothing) {
     combo.clear();
     EXPECT_TRUE(ChoiceBoxes::chosenText(&combo, monitor).isEmpty());
     EXPECT_FALSE(ChoiceBoxes::showsPlaceholder(&combo, monitor));
+}
+
+// The items of every drop-down of the main window in add mode.
+QMap<QString, QStringList> listedItems(TFormHlavni& w) {
+    QMap<QString, QStringList> listed;
+    for (const ChoiceControl& choice : ChoiceLists::controls()) {
+        const auto* combo = control<QComboBox>(w, choice.control);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        listed.insert(QLatin1String(choice.control), items);
+    }
+    return listed;
+}
+
+// The items are stored values, not texts of a language: every language
+// offers the same ones, so a record saved in one opens in another.
+TEST_F(MainWindowTest, EveryLanguageOffersTheSameItems) {
+    newOwner();
+    const QMap<QString, QStringList> czech = listedItems(w());
+    EXPECT_TRUE(czech.value(QStringLiteral("CBTypPocitace")).contains(QStringLiteral("Desktop/Tower")));
+    for (const Language language : allLanguages) {
+        SCOPED_TRACE(languageFileName(language).toStdString());
+        w().hide();
+        setCurrentLanguage(language);
+        newOwner();
+        EXPECT_TRUE(listedItems(w()) == czech);
+    }
+}
+
+// A drop-down scrolls only past as many rows as its list gives; the
+// operating systems all show at once.
+TEST_F(MainWindowTest, EveryDropDownShowsItsListsRows) {
+    newOwner();
+    for (const ChoiceControl& choice : ChoiceLists::controls())
+        EXPECT_EQ(control<QComboBox>(w(), choice.control)->maxVisibleItems(), choice.list->rows)
+            << choice.control;
+    const auto* os = control<QComboBox>(w(), "CBOS");
+    EXPECT_EQ(os->maxVisibleItems(), os->count());
 }
 
 } // namespace

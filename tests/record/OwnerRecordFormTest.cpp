@@ -9,7 +9,6 @@
 #include "core/record/OwnerFields.h"
 #include "record/OwnerRecordForm.h"
 #include "ui_TFormHlavni.h"
-#include "widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,6 +192,11 @@ TEST_P(FormAgainstTable, IsCaught) {
     ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(problems.first().contains(QLatin1String(GetParam().problem)))
         << problems.first().toStdString();
+}
+
+// A control added to the form under the name a row would give it.
+template <typename T> void named(T* control, const char* name) {
+    control->setObjectName(QLatin1String(name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

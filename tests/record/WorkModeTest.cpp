@@ -1,9 +1,9 @@
 // The three work modes, each a state the record form applies.
 #include "MainWindowFixture.h"
-#include "core/ExpectedChoiceLists.h"
 #include "support/Controls.h"
 
 #include "common/Clock.h"
+#include "core/record/ChoiceLists.h"
 #include "record/RecordControls.h"
 #include "record/WorkMode.h"
 
@@ -148,12 +148,11 @@ TEST_F(MainWindowTest, AddModeEmptiesTheRecordAfterAnOpenedOwner) {
         RecordControls::setText(input, QStringLiteral("old"));
     for (const TFormHlavni::SoftwareRow& row : w().softwareRows())
         row.box->setChecked(true);
-    for (const ListCase& c : expectedChoiceLists())
-        for (const QString& name : controlsOf(c)) {
-            auto* combo = qobject_cast<QComboBox*>(w().control(name));
-            combo->clear();
-            combo->addItem(c.items.last());
-        }
+    for (const ChoiceControl& choice : ChoiceLists::controls()) {
+        auto* combo = control<QComboBox>(w(), choice.control);
+        combo->clear();
+        combo->addItem(choice.list->item(choice.list->count() - 1));
+    }
     control<QCheckBox>(w(), "CBDHCP")->setChecked(false);
     control<QRadioButton>(w(), "RBDomena")->setChecked(true);
     control<QCheckBox>(w(), "CBDualCore")->setChecked(true);
@@ -176,19 +175,23 @@ TEST_F(MainWindowTest, AddModeEmptiesTheRecordAfterAnOpenedOwner) {
         EXPECT_FALSE(row.box->isChecked());
         EXPECT_TRUE(row.memo->isHidden());
     }
-    for (const ListCase& c : expectedChoiceLists())
-        for (const QString& name : controlsOf(c)) {
-            auto* combo = qobject_cast<QComboBox*>(w().control(name));
-            QStringList items;
-            for (int i = 0; i < combo->count(); ++i)
-                items << combo->itemText(i);
-            QStringList expected = c.items;
-            // The CPU maker offers no placeholder in this mode.
-            if (c.dashes > 0 && name != QLatin1String("CBCPU"))
-                expected << dashes(c.dashes);
-            EXPECT_EQ(items, expected) << name.toStdString();
-            EXPECT_EQ(combo->currentText(), c.addMode) << name.toStdString();
-        }
+    // Every list whole and once, with its placeholder chosen, but three that
+    // start on an item: the CPU maker offers no placeholder in this mode, so
+    // a new owner always gets one.
+    const QMap<QString, QString> startOnItem{
+        {QStringLiteral("CBOS"), QStringLiteral("Windows XP Professional")},
+        {QStringLiteral("CBTypPocitace"), QStringLiteral("Desktop/Tower")},
+        {QStringLiteral("CBCPU"), QStringLiteral("Intel")}};
+    for (const ChoiceControl& choice : ChoiceLists::controls()) {
+        const QString name = QLatin1String(choice.control);
+        const ChoiceList& list = *choice.list;
+        auto* combo = control<QComboBox>(w(), choice.control);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_EQ(items, list.itemTexts(!startOnItem.contains(name))) << choice.control;
+        EXPECT_EQ(combo->currentText(), startOnItem.value(name, list.placeholder())) << choice.control;
+    }
     EXPECT_TRUE(control<QCheckBox>(w(), "CBDHCP")->isChecked());
     EXPECT_TRUE(control<QRadioButton>(w(), "RBSkupina")->isChecked());
     EXPECT_FALSE(control<QRadioButton>(w(), "RBDomena")->isChecked());
