@@ -9,6 +9,7 @@
 #include "common/TextTableRegistry.h"
 #include "core/backup/BackupPassword.h"
 #include "core/backup/BackupRestore.h"
+#include "core/backup/BackupTexts.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"
@@ -427,7 +428,7 @@ void TFormExportImport::openNextArchive() {
 void TFormExportImport::archiveOpened(const Status& opened, std::unique_ptr<BackupArchive> archive) {
     Restore& restore = *m_restore;
     if (!opened) {
-        if (!opened.failure().is("ErrorWrongPassword")) {
+        if (!opened.failure().is(BackupTexts::WrongPassword)) {
             endImport(opened, false);
             return;
         }
@@ -449,7 +450,7 @@ void TFormExportImport::archiveOpened(const Status& opened, std::unique_ptr<Back
 }
 
 void TFormExportImport::restoreFinished(const Status& restored) {
-    if (restored || !restored.failure().is("ErrorWrongPassword")) {
+    if (restored || !restored.failure().is(BackupTexts::WrongPassword)) {
         endImport(restored, bool(restored));
         return;
     }

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr FailureKind kNotDeleted{"OemInfoNotDeleted"};
+
 const TextEntry kTexts[] = {
     {"FormOEMInfo", "FormCaption", "oeminfo.ini", "", TextProperty::Caption},
     {"FormOEMInfo", "OEM", "Soubor oeminfo.ini", "GroupBox1", TextProperty::Caption},
@@ -49,7 +51,7 @@ const TextEntry kTexts[] = {
     {"Dialogs", "FileExistsTitle", "Přepsat soubor", "", TextProperty::Held},
     {"Dialogs", "CreatedFile", "Soubor \"oeminfo.ini\" byl vytvořen a umístěn do složky", "",
      TextProperty::Held},
-    {"Dialogs", "OemInfoNotDeleted", "Soubor \"oeminfo.ini\" se nepodařilo smazat:", "", TextProperty::Held},
+    {"Dialogs", kNotDeleted.key(), "Soubor \"oeminfo.ini\" se nepodařilo smazat:", "", TextProperty::Held},
 };
 
 constexpr int kFieldLimit = 27;
@@ -162,7 +164,7 @@ void TFormOEMInfo::BtnSmazatOEMInfoClick() {
             return {};
         }
         if (!TextFile::remove(path))
-            return Failure(kTexts, "OemInfoNotDeleted", {path}, errno);
+            return Failure(kTexts, kNotDeleted, {path}, errno);
         showInfo(this, text("DeletedFile") + QLatin1Char(' ') + folder);
         MemoOEMPopis->clear();
         MemoOEMModel->clear();

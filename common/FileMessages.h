@@ -11,6 +11,15 @@
 // the message then tells (ErrorCause).
 namespace FileMessages {
 
+// The kinds of failure below.
+inline constexpr FailureKind NotWritten{"FileNotWritten"};
+inline constexpr FailureKind NotWritable{"FileNotWritable"};
+inline constexpr FailureKind NotWrittenBecause{"FileNotWrittenBecause"};
+inline constexpr FailureKind NotReadNotWritten{"FileNotReadNotWritten"};
+inline constexpr FailureKind NotReadViewOnly{"FileNotReadViewOnly"};
+inline constexpr FailureKind NotDeleted{"FileNotDeleted"};
+inline constexpr FailureKind NotDeletedNoSpace{"FileNotDeletedNoSpace"};
+
 // A write that did not reach the file, for a reason not known: the file
 // keeps what it held; the disk may be full.
 Failure notWritten(const QString& path);

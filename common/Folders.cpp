@@ -26,7 +26,7 @@ namespace Folders {
 
 Result<QString> checkedFolder(const QString& base, const QString& leaf) {
     if (base.isEmpty() || QDir::isRelativePath(base))
-        return ErrorTexts::failure("ErrorFolderNotAbsolute", {base});
+        return ErrorTexts::failure(ErrorTexts::FolderNotAbsolute, {base});
     return withSlash(base) + leaf;
 }
 

@@ -4,9 +4,9 @@
 #include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 #include "common/MessageText.h"
-#include "common/TextTableRegistry.h"
 #include "common/WriterLock.h"
 #include "core/backup/BackupRestore.h"
+#include "core/backup/BackupTexts.h"
 #include "core/backup/ExportJournal.h"
 #include "core/backup/OverallProgress.h"
 #include "core/zip/ArchiveWriter.h"
@@ -110,8 +110,8 @@ Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relat
         const int error = errno;
         if (dirFd >= 0)
             ::close(dirFd);
-        return BackupArchive::failure("ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative))},
-                                      error);
+        return BackupArchive::failure(BackupTexts::CannotRead,
+                                      {native(FileNameCodec::decode(absolute + relative))}, error);
     }
     const std::unique_ptr<DIR, int (*)(DIR*)> closing(dir, ::closedir);
     for (;;) {
@@ -119,7 +119,7 @@ Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relat
         const dirent* item = ::readdir(dir);
         if (!item) {
             if (errno != 0)
-                return BackupArchive::failure("ErrorCannotRead",
+                return BackupArchive::failure(BackupTexts::CannotRead,
                                               {native(FileNameCodec::decode(absolute + relative))}, errno);
             break;
         }
@@ -130,8 +130,9 @@ Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relat
         if (type == DT_UNKNOWN) {
             struct stat st;
             if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                return BackupArchive::failure(
-                    "ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative + name))}, errno);
+                return BackupArchive::failure(BackupTexts::CannotRead,
+                                              {native(FileNameCodec::decode(absolute + relative + name))},
+                                              errno);
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
         }
         if (type == DT_DIR) {
@@ -156,7 +157,7 @@ Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relat
         }
         const QByteArray path = relative + name;
         if (files.bytes.size() + path.size() + 1 > qsizetype(std::numeric_limits<quint32>::max()))
-            return BackupArchive::failure("ErrorCannotRead", {native(FileNameCodec::decode(absolute))});
+            return BackupArchive::failure(BackupTexts::CannotRead, {native(FileNameCodec::decode(absolute))});
         files.starts.push_back(quint32(files.bytes.size()));
         files.bytes.append(path).append('\0');
         found.report(files.size(), 0);
@@ -206,7 +207,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
                     const QString& folder, const BackupArchive::Progress& progress) {
     const qsizetype count = files.size();
     const auto cannotCreate = [&] {
-        return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)}, writer.error());
+        return BackupArchive::failure(BackupTexts::CannotCreate, {native(shownAs)}, writer.error());
     };
     const QByteArray base = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
     // Deflating is the work: spread it over the cores, a large file's
@@ -219,7 +220,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
     qint64 shownPermille = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const auto cannotRead = [&](int error) {
-            return BackupArchive::failure("ErrorCannotRead",
+            return BackupArchive::failure(BackupTexts::CannotRead,
                                           {native(FileNameCodec::decode(base + files.name(i)))}, error);
         };
         const DeflatePool::Piece* piece = &pool.next(i);
@@ -294,7 +295,7 @@ Status writeArchive(const QString& file, const QString& shownAs, const FileNames
     if (count == 0) {
         report(progress.overall, 0);
         if (const Status written = FileSystem::writeWholeFile(archivePath, kEmptyArchive); !written)
-            return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)},
+            return BackupArchive::failure(BackupTexts::CannotCreate, {native(shownAs)},
                                           written.failure().systemError());
         report(progress.overall, 100);
         return {};
@@ -304,7 +305,7 @@ Status writeArchive(const QString& file, const QString& shownAs, const FileNames
     preparing.report(0, count);
     ArchiveWriter writer(archivePath, password.toUtf8());
     if (!writer.isOpen())
-        return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)}, writer.error());
+        return BackupArchive::failure(BackupTexts::CannotCreate, {native(shownAs)}, writer.error());
     writer.reserve(count);
     preparing.report(count, count);
     const Status written = writeEntries(writer, files, shownAs, folder, progress);
@@ -333,7 +334,7 @@ Status BackupArchive::write(const QString& archivePath, const QString& folder, c
     if (::rename(localName(temporary).constData(), localName(archivePath).constData()) != 0) {
         const int error = errno;
         discard(temporary);
-        return failure("ErrorCannotCreate", {native(archivePath)}, error);
+        return failure(BackupTexts::CannotCreate, {native(archivePath)}, error);
     }
     overall.finish();
     return {};
@@ -352,7 +353,7 @@ Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
         const QFileInfo info(target);
         // Refused before anything is written: a folder cannot be replaced by a file.
         if (info.isDir() && !info.isSymLink())
-            return failure("ErrorCannotCreate", {native(target)}, EISDIR);
+            return failure(BackupTexts::CannotCreate, {native(target)}, EISDIR);
         const QString temporary =
             info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
         halves.append({temporary, target});
@@ -409,7 +410,8 @@ Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
             // On disk before it replaces a backup that is.
             BackupRestore::Reporter(progress, Phase::Finishing, false).report(0, 0, true);
             if (const Status synced = FileSystem::syncFile(half.temporary); !synced)
-                written = failure("ErrorCannotCreate", {native(half.target)}, synced.failure().systemError());
+                written =
+                    failure(BackupTexts::CannotCreate, {native(half.target)}, synced.failure().systemError());
         }
         if (!written) {
             for (const ExportJournal::Half& each : halves)
@@ -500,59 +502,6 @@ int readError(const QString& path) {
     return 0;
 }
 
-// Texts of every failure and progress report (section "FormExportImport").
-const TextEntry kTexts[] = {
-    {"FormExportImport", "ErrorCannotRead", "Soubor \"%1\" nelze přečíst.", "", TextProperty::Held},
-    {"FormExportImport", "ErrorCannotCreate", "Archiv \"%1\" nelze vytvořit.", "", TextProperty::Held},
-    {"FormExportImport", "ErrorNotArchive",
-     "Archiv \"%1\" nelze otevřít: je poškozený, nebo to není archiv zálohy.", "", TextProperty::Held},
-    {"FormExportImport", "ErrorWrongPassword", "Archiv \"%1\" nelze otevřít heslem záloh.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorUnsafeEntry",
-     "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" není obyčejný soubor ani složka uvnitř cílové složky.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorNameClash",
-     "Archiv \"%1\" nebyl obnoven: položka \"%2\" má stejné jméno jako jiný soubor nebo složka.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorSymbolicLink",
-     "Archiv \"%1\" nebyl obnoven: v cestě položky \"%2\" stojí symbolický odkaz.", "", TextProperty::Held},
-    {"FormExportImport", "ErrorDamaged", "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" je poškozená.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorPasswordOrDamaged",
-     "Archiv \"%1\" nebyl obnoven: buď byl vytvořen s jiným heslem, nebo je jeho položka \"%2\" poškozená.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorEncryptionNotSupported",
-     "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" je zašifrována metodou, kterou program nepodporuje. "
-     "Zálohy se šifrují tradičním šifrováním ZIP.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorNoSpace",
-     "Záloha nebyla obnovena: na disku se složkou \"%1\" je volných %3 MB, obnova potřebuje %2 MB. Složky "
-     "zůstaly beze změny.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorRestoreWrite",
-     "Záloha nebyla obnovena: soubor \"%1\" nelze zapsat. Složky zůstaly beze změny.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorRestoreFolder",
-     "Záloha nebyla obnovena: složku \"%1\" nelze nahradit. Složky zůstaly beze změny.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorRestoreInterrupted",
-     "Přerušenou obnovu zálohy nelze dokončit: složku \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
-     "\"%2\" zůstává a program obnovu dokončí při příštím spuštění.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorExportInterrupted",
-     "Přerušený export zálohy nelze dokončit: soubor \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
-     "\"%2\" "
-     "zůstává a program export dokončí při příštím spuštění nebo před dalším exportem.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ProgressChecking", "Kontrola archivu: %1 z %2 položek", "", TextProperty::Held},
-    {"FormExportImport", "ProgressRestoring", "Obnova: %1 z %2 souborů", "", TextProperty::Held},
-    {"FormExportImport", "ProgressFinishing", "Ukládání na disk...", "", TextProperty::Held},
-    {"FormExportImport", "ProgressWriting", "Záloha: %1 z %2 souborů", "", TextProperty::Held},
-    {"FormExportImport", "ProgressScanning", "Procházení složek, nalezené soubory: %1", "",
-     TextProperty::Held},
-    {"FormExportImport", "ProgressPreparing", "Příprava zálohy: %1 z %2 souborů", "", TextProperty::Held},
-};
-
 // How many entries the opening check tries the password on: enough that a
 // wrong password passing all their check bytes (1 in 256 each) is
 // practically impossible, few enough to open a large archive at once.
@@ -561,14 +510,12 @@ constexpr qsizetype kPasswordSample = 16;
 } // namespace
 
 TextTable BackupArchive::texts() {
-    return kTexts;
+    return BackupTexts::texts();
 }
 
-Failure BackupArchive::failure(const char* key, QStringList args, int systemError) {
-    return Failure(kTexts, key, std::move(args), systemError);
+Failure BackupArchive::failure(FailureKind kind, QStringList args, int systemError) {
+    return BackupTexts::failure(kind, std::move(args), systemError);
 }
-
-static const TextTableRegistry::Registration registration("BackupArchive", &BackupArchive::texts);
 
 BackupArchive::BackupArchive(const QString& archivePath, const QString& password)
     : m_path(archivePath), m_password(password.toUtf8()), m_layout(std::make_unique<ZipLayout>(archivePath)) {
@@ -581,14 +528,14 @@ Result<BackupArchive> BackupArchive::open(const QString& archivePath, const QStr
     // checked while it is restored.
     const QFileInfo info(archivePath);
     if (!info.isFile() || !info.isReadable())
-        return failure("ErrorCannotRead", {native(archivePath)}, readError(archivePath));
+        return failure(BackupTexts::CannotRead, {native(archivePath)}, readError(archivePath));
     OverallProgress overall(progress);
     overall.at(0);
     BackupArchive archive(archivePath, password);
     if (!archive.m_layout->open()) {
         if (const int error = readError(archivePath))
-            return failure("ErrorCannotRead", {native(archivePath)}, error);
-        return failure("ErrorNotArchive", {native(archivePath)});
+            return failure(BackupTexts::CannotRead, {native(archivePath)}, error);
+        return failure(BackupTexts::NotArchive, {native(archivePath)});
     }
     // The records, then the password tried on a few entries.
     const double records = double(archive.m_layout->count());
@@ -653,12 +600,12 @@ Result<std::optional<BackupArchive::Entry>> BackupArchive::describe(const ZipLay
     // file would come back under another name. A declared size no file
     // can have is damage too.
     if (((record.flags & kUtf8Name) && !AnsiCodec::isValidUtf8(record.name)) || record.size > kLargestEntry)
-        return failure("ErrorDamaged", {archive, name});
+        return failure(BackupTexts::Damaged, {archive, name});
     // Only the encryption the backups are written with: not AES (method
     // 99) nor PKWARE's strong encryption.
     const bool encrypted = record.flags & kEncryptedFlag;
     if (encrypted && (record.method == kAesMethod || (record.flags & kStrongEncryption)))
-        return failure("ErrorEncryptionNotSupported", {archive, name});
+        return failure(BackupTexts::EncryptionNotSupported, {archive, name});
 
     const quint32 mode = record.system == kUnixSystem ? record.attributes >> 16 : 0;
     const quint32 type = mode & kUnixTypeMask;
@@ -672,7 +619,7 @@ Result<std::optional<BackupArchive::Entry>> BackupArchive::describe(const ZipLay
     const bool folder = path.endsWith(QLatin1Char('/'));
     const bool plain = type == 0 || type == (folder ? kUnixFolder : kUnixRegular);
     if (path.isEmpty() || !plain)
-        return failure("ErrorUnsafeEntry", {archive, name});
+        return failure(BackupTexts::UnsafeEntry, {archive, name});
 
     const bool readOnly = (record.attributes & kDosReadOnly) || (type && !(mode & kUnixOwnerWrite));
     // The exact time of an extra field where there is one, else the DOS
@@ -710,8 +657,8 @@ Status BackupArchive::readEntries(const Progress& progress) {
         // A damaged central record, or a local header that disagrees with it.
         if (!layout.next(record)) {
             if (!record.named)
-                return failure("ErrorNotArchive", {archive});
-            return failure("ErrorDamaged", {archive, decodedName(record)});
+                return failure(BackupTexts::NotArchive, {archive});
+            return failure(BackupTexts::Damaged, {archive, decodedName(record)});
         }
         const Result<std::optional<Entry>> described = describe(record);
         if (!described)
@@ -722,7 +669,7 @@ Status BackupArchive::readEntries(const Progress& progress) {
         const QString& path = entry->path;
         const bool folder = entry->isFolder();
         if (m_slots.size() >= size_t(std::numeric_limits<qint32>::max()))
-            return failure("ErrorNotArchive", {archive});
+            return failure(BackupTexts::NotArchive, {archive});
         if (!folder)
             m_filesByHash.push_back(qint32(m_slots.size()));
         m_slots.push_back({record.central, folder, pathHash(path)});
@@ -745,7 +692,7 @@ Status BackupArchive::readEntries(const Progress& progress) {
     }
     // A directory that starts past the entries' end is not the whole one.
     if (!layout.directoryFollowsEntries())
-        return failure("ErrorNotArchive", {archive});
+        return failure(BackupTexts::NotArchive, {archive});
     m_slots.shrink_to_fit();
     m_filesByHash.shrink_to_fit();
     // A file and a folder of one name, or one file twice, cannot both be
@@ -770,7 +717,7 @@ Status BackupArchive::readEntries(const Progress& progress) {
     // more than the archive holds.
     qint64 overlapping = -1;
     if (!layout.checkOverlaps(overlapping))
-        return failure("ErrorDamaged", {archive, nameAt(overlapping)});
+        return failure(BackupTexts::Damaged, {archive, nameAt(overlapping)});
     reporter.report(count, count);
     return {};
 }
@@ -790,13 +737,13 @@ Status BackupArchive::nameClash() const {
             folderPath = path.chopped(1);
         } else {
             if (files.contains(path) || folders.contains(path))
-                return failure("ErrorNameClash", {native(m_path), path});
+                return failure(BackupTexts::NameClash, {native(m_path), path});
             files.insert(path);
             folderPath = parentFolder(path);
         }
         while (!folderPath.isEmpty() && !folders.contains(folderPath)) {
             if (files.contains(folderPath))
-                return failure("ErrorNameClash", {native(m_path), path});
+                return failure(BackupTexts::NameClash, {native(m_path), path});
             folders.insert(folderPath);
             folderPath = parentFolder(folderPath);
         }
@@ -818,13 +765,14 @@ Result<BackupArchive::Entry> BackupArchive::entry(qsizetype position) const {
     Entry found;
     ZipLayout::Record record;
     if (!readEntry(position, found, record))
-        return failure("ErrorDamaged", {native(m_path), record.named ? decodedName(record) : QString()});
+        return failure(BackupTexts::Damaged,
+                       {native(m_path), record.named ? decodedName(record) : QString()});
     return found;
 }
 
 ZipEntryReader::Failures BackupArchive::readerFailures(const QString& entryPath) const {
-    return {failure("ErrorWrongPassword", {native(m_path)}),
-            failure("ErrorDamaged", {native(m_path), entryPath})};
+    return {failure(BackupTexts::WrongPassword, {native(m_path)}),
+            failure(BackupTexts::Damaged, {native(m_path), entryPath})};
 }
 
 QString BackupArchive::pathOf(qsizetype position) const {
@@ -863,7 +811,7 @@ BackupArchive::Check BackupArchive::checkEntry(qsizetype position, qint64& size)
     const Status& opened = reader.status();
     if (opened)
         return Check::Passes;
-    return opened.failure().is("ErrorWrongPassword") ? Check::Refused : Check::Damaged;
+    return opened.failure().is(BackupTexts::WrongPassword) ? Check::Refused : Check::Damaged;
 }
 
 bool BackupArchive::readsWhole(qsizetype position) const {
@@ -910,15 +858,15 @@ Status BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed)
     // fails its check byte, and those that pass fail their CRC.
     for (qsizetype i = 0; i < std::min<qsizetype>(passing.size(), 4); ++i) {
         if (readsWhole(passing.at(i)))
-            return failure("ErrorDamaged", {archive, pathOf(firstBad)});
+            return failure(BackupTexts::Damaged, {archive, pathOf(firstBad)});
     }
     if (refused > 0 || !passing.isEmpty())
-        return failure("ErrorWrongPassword", {archive});
+        return failure(BackupTexts::WrongPassword, {archive});
     // A lone entry that passes its check byte but not its CRC: a wrong
     // password and damage look the same, so the message names both.
     if (failed >= 0)
-        return failure("ErrorPasswordOrDamaged", {archive, pathOf(failed)});
-    return failure("ErrorDamaged", {archive, pathOf(firstBad)});
+        return failure(BackupTexts::PasswordOrDamaged, {archive, pathOf(failed)});
+    return failure(BackupTexts::Damaged, {archive, pathOf(firstBad)});
 }
 
 Status BackupArchive::checkPassword() const {
@@ -939,7 +887,7 @@ Failure BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
     ZipLayout::Record record;
     // Without encryption no password can be wrong.
     if (anyVerified || !readEntry(position, found, record) || !found.encrypted)
-        return failure("ErrorDamaged", {native(m_path), pathOf(position)});
+        return failure(BackupTexts::Damaged, {native(m_path), pathOf(position)});
     QList<qsizetype> others;
     for (qsizetype i = 0; i < count(); ++i) {
         if (i != position && !isFolder(i))
@@ -949,7 +897,7 @@ Failure BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
     if (!judged)
         return judged.failure();
     // Every other entry passes, but none could be read to prove the password.
-    return failure("ErrorPasswordOrDamaged", {native(m_path), found.path});
+    return failure(BackupTexts::PasswordOrDamaged, {native(m_path), found.path});
 }
 
 Result<QList<QString>> BackupArchive::entryNames() const {

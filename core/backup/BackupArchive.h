@@ -2,6 +2,7 @@
 
 #include "common/Result.h"
 #include "common/TextTable.h"
+#include "core/backup/BackupTexts.h"
 #include "core/zip/ZipEntryReader.h"
 #include "core/zip/ZipLayout.h"
 
@@ -57,8 +58,8 @@ public:
                             const QString& password, const Progress& progress = {});
 
     // Opens an archive and checks every entry's name and kind, and the
-    // password against the entries' check bytes; "ErrorWrongPassword" when
-    // it does not open the archive.
+    // password against the entries' check bytes; BackupTexts::WrongPassword
+    // when it does not open the archive.
     static Result<BackupArchive> open(const QString& archivePath, const QString& password,
                                       const Progress& progress = {});
     ~BackupArchive();
@@ -83,8 +84,8 @@ public:
 
     // The texts of every failure and progress report, for the window's table.
     static TextTable texts();
-    // A failure told by a key of texts().
-    static Failure failure(const char* key, QStringList args, int systemError = 0);
+    // A failure of a kind of texts() (BackupTexts).
+    static Failure failure(FailureKind kind, QStringList args, int systemError = 0);
 
     struct Entry {
         QString path; // relative; "/" at the end of a folder
@@ -102,7 +103,7 @@ public:
     qsizetype count() const { return qsizetype(m_slots.size()); }
     qsizetype fileCount() const { return qsizetype(m_filesByHash.size()); }
     bool isFolder(qsizetype position) const { return m_slots[size_t(position)].folder; }
-    // "ErrorDamaged" when the archive no longer holds the entry.
+    // BackupTexts::Damaged when the archive no longer holds the entry.
     Result<Entry> entry(qsizetype position) const;
     // The entry and where its data lies; false when the archive no longer
     // holds it as it did when opened.

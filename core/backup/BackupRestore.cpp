@@ -4,6 +4,7 @@
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/WriterLock.h"
+#include "core/backup/BackupTexts.h"
 #include "core/backup/OverallProgress.h"
 #include "core/backup/RestoreJournal.h"
 #include "core/zip/ZipEntryReader.h"
@@ -45,8 +46,8 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-Failure failure(const char* key, QStringList args, int systemError = 0) {
-    return BackupArchive::failure(key, std::move(args), systemError);
+Failure failure(FailureKind kind, QStringList args, int systemError = 0) {
+    return BackupTexts::failure(kind, std::move(args), systemError);
 }
 
 QString withoutSlash(const QString& folder) {
@@ -74,19 +75,19 @@ Status resolve(Plan& plan, const QString& folder) {
     if (info.isSymLink()) {
         const QString target = info.canonicalFilePath();
         if (target.isEmpty() || !QFileInfo(target).isDir())
-            return failure("ErrorRestoreFolder", {native(live)}, target.isEmpty() ? ENOENT : ENOTDIR);
+            return failure(BackupTexts::RestoreFolder, {native(live)}, target.isEmpty() ? ENOENT : ENOTDIR);
         live = target;
     } else if (!info.exists() && !Folders::ensureFolder(live)) {
-        return failure("ErrorRestoreFolder", {native(live)}, errno);
+        return failure(BackupTexts::RestoreFolder, {native(live)}, errno);
     } else if (info.exists() && !info.isDir()) {
-        return failure("ErrorRestoreFolder", {native(live)}, ENOTDIR);
+        return failure(BackupTexts::RestoreFolder, {native(live)}, ENOTDIR);
     }
     plan.live = live;
     plan.staging = stagingFolder(live);
     plan.old = oldFolder(live);
     struct stat st;
     if (::stat(local(live).constData(), &st) != 0)
-        return failure("ErrorRestoreFolder", {native(live)}, errno);
+        return failure(BackupTexts::RestoreFolder, {native(live)}, errno);
     plan.device = st.st_dev;
     return {};
 }
@@ -106,11 +107,11 @@ Status clearLeftovers(const Plan& plan) {
         // Put back or kept: it is never deleted as a leftover.
         if (!QFileInfo::exists(plan.live) &&
             ::rename(local(plan.old).constData(), local(plan.live).constData()) != 0)
-            return failure("ErrorRestoreFolder", {native(plan.live)}, errno);
+            return failure(BackupTexts::RestoreFolder, {native(plan.live)}, errno);
     }
     for (const QString& leftover : {plan.staging, plan.old}) {
         if (const Status removed = FileSystem::removeTree(leftover); !removed)
-            return failure("ErrorRestoreFolder", {native(plan.live)}, removed.failure().systemError());
+            return failure(BackupTexts::RestoreFolder, {native(plan.live)}, removed.failure().systemError());
     }
     return {};
 }
@@ -177,7 +178,7 @@ Status stageLive(Plan& plan, const QString& relative, Staging& staging) {
     // links go into another folder, so the listing does not change meanwhile.
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(local(liveFolder).constData()), ::closedir);
     if (!dir)
-        return failure("ErrorRestoreFolder", {native(liveFolder)}, errno);
+        return failure(BackupTexts::RestoreFolder, {native(liveFolder)}, errno);
     while (dirent* entry = ::readdir(dir.get())) {
         if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0)
             continue;
@@ -200,10 +201,10 @@ Status stageLive(Plan& plan, const QString& relative, Staging& staging) {
             if (!held)
                 return held.failure();
             if (*held)
-                return failure("ErrorNameClash", {archive, path});
+                return failure(BackupTexts::NameClash, {archive, path});
             struct stat st;
             if (::lstat(from.constData(), &st) != 0 || ::mkdir(to.constData(), 0700) != 0)
-                return failure("ErrorRestoreWrite", {livePath}, errno);
+                return failure(BackupTexts::RestoreWrite, {livePath}, errno);
             const Status staged = stageLive(plan, path, staging);
             if (!staged)
                 return staged;
@@ -212,21 +213,21 @@ Status stageLive(Plan& plan, const QString& relative, Staging& staging) {
         }
         struct stat st;
         if (::lstat(from.constData(), &st) != 0)
-            return failure("ErrorRestoreWrite", {livePath}, errno);
+            return failure(BackupTexts::RestoreWrite, {livePath}, errno);
         const Result<bool> held = plan.archive->holdsFile(path);
         if (!held)
             return held.failure();
         // Nothing is written through a link, nor is a link replaced.
         if (S_ISLNK(st.st_mode) && (*held || plan.archive->folders().contains(path)))
-            return failure("ErrorSymbolicLink", {archive, path});
+            return failure(BackupTexts::SymbolicLink, {archive, path});
         if (plan.archive->folders().contains(path))
-            return failure("ErrorNameClash", {archive, path});
+            return failure(BackupTexts::NameClash, {archive, path});
         staging.report();
         if (*held)
             continue; // written anew from the archive
         if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0 &&
             !copyFile(from, to, st, plan.copied))
-            return failure("ErrorRestoreWrite", {livePath}, errno);
+            return failure(BackupTexts::RestoreWrite, {livePath}, errno);
     }
     return {};
 }
@@ -580,7 +581,7 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         struct stat st;
         if (::stat(local(plan.live).constData(), &st) != 0 ||
             ::mkdir(local(plan.staging).constData(), 0700) != 0)
-            return failure("ErrorRestoreFolder", {native(plan.live)}, errno);
+            return failure(BackupTexts::RestoreFolder, {native(plan.live)}, errno);
         plan.staged = true;
         const Status staged = stageLive(plan, QString(), staging);
         if (!staged)
@@ -589,7 +590,8 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         for (const QString& folder : plan.archive->foldersInOrder()) {
             const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
             if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-                return failure("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + folder)}, errno);
+                return failure(BackupTexts::RestoreWrite, {native(plan.live + QLatin1Char('/') + folder)},
+                               errno);
         }
     }
 
@@ -604,7 +606,7 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         const qint64 need = needed.take(plan.device);
         if (free >= 0 && need > free) {
             const auto [needed, available] = spaceFigures(need, free);
-            return failure("ErrorNoSpace", {native(plan.live), needed, available});
+            return failure(BackupTexts::NoSpace, {native(plan.live), needed, available});
         }
     }
 
@@ -623,7 +625,7 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         const Result<BackupArchive::Entry> entry = plan.archive->entry(stop.position);
         if (!entry)
             return entry.failure();
-        return failure("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + entry->path)},
+        return failure(BackupTexts::RestoreWrite, {native(plan.live + QLatin1Char('/') + entry->path)},
                        stop.systemError);
     }
 
@@ -643,7 +645,7 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         if (fd >= 0)
             ::close(fd);
         if (!ok)
-            return failure("ErrorRestoreWrite", {native(plan.live)}, error);
+            return failure(BackupTexts::RestoreWrite, {native(plan.live)}, error);
     }
 
     overall.at(Swap);

@@ -1805,7 +1805,7 @@ TEST_F(RestoreWriterLockTest, ARestoreWhileAnotherCopyWritesIsRefused) {
     WriterLock::setWaitMs(100);
     OtherCopy other;
     EXPECT_EQ(text(failure([&] { return restorePair(); })),
-              text(described(ErrorTexts::failure("ErrorAnotherCopyWriting"))));
+              text(described(ErrorTexts::failure(ErrorTexts::AnotherCopyWriting))));
     EXPECT_EQ(liveState(), before);
     EXPECT_EQ(leftovers(), QStringList());
 }

@@ -25,7 +25,7 @@ TEST_P(OwnerNameTest, ChecksTheName) {
         for (const Result<QString>& refused : {OwnerRecord::dataPath(c.owner, QStringLiteral("_IP.ext")),
                                                OwnerRecord::ownerListPath(c.owner)}) {
             ASSERT_FALSE(refused);
-            EXPECT_TRUE(refused.failure().is("ErrorOwnerNameNotUsable"));
+            EXPECT_TRUE(refused.failure().is(ErrorTexts::OwnerNameNotUsable));
             EXPECT_EQ(refused.failure().args(), QStringList{c.owner});
         }
     }

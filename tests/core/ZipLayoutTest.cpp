@@ -593,8 +593,8 @@ struct EntryCase {
 const auto kAsIs = [](const QByteArray& data) { return data; };
 // Told apart by their keys.
 const ZipEntryReader::Failures kFailures{
-    Failure(BackupArchive::texts(), "ErrorWrongPassword", {"entry.zip"}),
-    Failure(BackupArchive::texts(), "ErrorDamaged", {"entry.zip", "a.txt"})};
+    Failure(BackupArchive::texts(), BackupTexts::WrongPassword, {"entry.zip"}),
+    Failure(BackupArchive::texts(), BackupTexts::Damaged, {"entry.zip", "a.txt"})};
 const auto kNoChange = [](ZipEntry&) {};
 
 const EntryCase kEntryCases[] = {
