@@ -6,6 +6,7 @@
 #include "common/WriterLock.h"
 #include "core/backup/BackupTexts.h"
 #include "core/backup/OverallProgress.h"
+#include "core/backup/ProgressReporter.h"
 #include "core/backup/RestoreJournal.h"
 #include "core/zip/ZipEntryReader.h"
 
@@ -161,7 +162,7 @@ bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& s
 // looks at about as many. The restore's count stays at none of its files
 // restored meanwhile.
 struct Staging {
-    Reporter reporter;
+    ProgressReporter reporter;
     qint64 toRestore = 0;
     qint64 seen = 0;
     void report() { reporter.report(0, toRestore, double(++seen) / double(std::max<qint64>(toRestore, 1))); }
@@ -362,7 +363,7 @@ int threadsFor(qsizetype entries) {
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
-void runExtraction(Extraction& extraction, Reporter& reporter, qint64 before, qint64 total) {
+void runExtraction(Extraction& extraction, ProgressReporter& reporter, qint64 before, qint64 total) {
     const int threads = threadsFor(extraction.total());
     if (threads == 1) {
         // On this thread, reporting between entries is not possible without
@@ -386,7 +387,7 @@ void runExtraction(Extraction& extraction, Reporter& reporter, qint64 before, qi
     {
         std::unique_lock lock(mutex);
         while (running > 0) {
-            finished.wait_for(lock, std::chrono::milliseconds(40));
+            finished.wait_for(lock, ProgressReporter::kInterval);
             lock.unlock();
             reporter.report(before + extraction.done(), total);
             lock.lock();
@@ -433,34 +434,6 @@ QString stagingFolder(const QString& liveFolder) {
 QString oldFolder(const QString& liveFolder) {
     const QFileInfo info(withoutSlash(liveFolder));
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restore-old");
-}
-
-Reporter::Reporter(BackupArchive::Progress progress, BackupArchive::Phase phase, bool percentages)
-    : m_progress(std::move(progress)), m_phase(phase), m_percentages(percentages) {}
-
-void Reporter::report(qint64 done, qint64 total, bool force) {
-    report(done, total, total > 0 ? double(done) / double(total) : 1.0, force);
-}
-
-void Reporter::report(qint64 done, qint64 total, double fraction, bool force) {
-    // The last report of a count always passes; a count without a total
-    // (0) has none.
-    const bool last = total > 0 && done >= total;
-    if (!force && m_started && !last && m_timer.elapsed() < 40)
-        return;
-    m_started = true;
-    m_timer.restart();
-    // The bars first: a window paints a new phase at once on its count,
-    // and must not show it beside the bars of the phase before.
-    if (m_percentages) {
-        const double percent = 100.0 * std::clamp(fraction, 0.0, 1.0);
-        if (m_progress.overall)
-            m_progress.overall(percent);
-        if (m_progress.file)
-            m_progress.file(percent);
-    }
-    if (m_progress.count)
-        m_progress.count(m_phase, done, total);
 }
 
 namespace {
@@ -612,7 +585,7 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
 
     Extraction extraction(plans);
     const qint64 total = extraction.total();
-    Reporter reporter(overall.step(Extract), Phase::Restoring);
+    ProgressReporter reporter(overall.step(Extract), Phase::Restoring);
     reporter.report(0, total, true);
     runExtraction(extraction, reporter, 0, total);
     const Stop stop = extraction.stop();
@@ -632,7 +605,7 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
     // Every staged byte on disk before anything is swapped: one sync
     // per file system instead of one per file.
     overall.at(Sync);
-    Reporter(overall.step(Sync), Phase::Finishing, false).report(total, total, true);
+    ProgressReporter(overall.step(Sync), Phase::Finishing, false).report(total, total, true);
     QSet<dev_t> synced;
     for (const Plan& plan : plans) {
         if (synced.contains(plan.device))
@@ -677,7 +650,7 @@ Status restore(const QList<Target>& targets, const BackupArchive::Progress& prog
         toRestore += target.archive->fileCount();
     OverallProgress overall(progress);
     overall.plan(restoreWeights(toRestore));
-    Staging staging{Reporter(overall.step(Stage), Phase::Restoring), toRestore};
+    Staging staging{ProgressReporter(overall.step(Stage), Phase::Restoring), toRestore};
     staging.reporter.report(0, toRestore, 0.0, true);
     // One writer at a time, from before the live files are linked into the
     // staging folders to the swap: another copy's save lands before them
