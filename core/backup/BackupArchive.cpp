@@ -149,42 +149,6 @@ Failure BackupArchive::failure(FailureKind kind, QStringList args, int systemErr
     return BackupTexts::failure(kind, std::move(args), systemError);
 }
 
-BackupArchive::BackupArchive(const QString& archivePath, const QString& password)
-    : m_path(archivePath), m_password(password.toUtf8()), m_layout(std::make_unique<ZipLayout>(archivePath)) {
-}
-
-Result<BackupArchive> BackupArchive::open(const QString& archivePath, const QString& password,
-                                          const Progress& progress) {
-    // No read of every entry's data here: for a large archive that takes
-    // long before any progress can show; every entry's data and CRC are
-    // checked while it is restored.
-    const QFileInfo info(archivePath);
-    if (!info.isFile() || !info.isReadable())
-        return failure(BackupTexts::CannotRead, {native(archivePath)}, readError(archivePath));
-    OverallProgress overall(progress);
-    overall.at(0);
-    BackupArchive archive(archivePath, password);
-    if (!archive.m_layout->open()) {
-        if (const int error = readError(archivePath))
-            return failure(BackupTexts::CannotRead, {native(archivePath)}, error);
-        return failure(BackupTexts::NotArchive, {native(archivePath)});
-    }
-    // The records, then the password tried on a few entries.
-    const double records = double(archive.m_layout->count());
-    overall.plan({records, records / 20 + 1});
-    const Status read = archive.readEntries(overall.step(0));
-    if (!read)
-        return read.failure();
-    overall.at(1);
-    const Status opens = archive.checkPassword();
-    if (!opens)
-        return opens.failure();
-    overall.finish();
-    return archive;
-}
-
-BackupArchive::~BackupArchive() = default;
-
 namespace {
 
 // The name an entry is shown and restored under. A name flagged as UTF-8,
@@ -223,7 +187,54 @@ size_t pathHash(const QString& path) {
     return qHash(path, size_t(0x5a17));
 }
 
+// The archive's layout tells its failures as the backup's texts: the
+// archive, and an entry by the name it is restored under.
+ZipLayout::Failures layoutFailures(const QString& archivePath) {
+    const QString archive = native(archivePath);
+    return {[archive](int systemError) {
+                return BackupTexts::failure(BackupTexts::CannotRead, {archive}, systemError);
+            },
+            BackupTexts::failure(BackupTexts::NotArchive, {archive}),
+            [archive](const ZipLayout::Record& record) {
+                return BackupTexts::failure(BackupTexts::Damaged,
+                                            {archive, record.named ? decodedName(record) : QString()});
+            }};
+}
+
 } // namespace
+
+BackupArchive::BackupArchive(const QString& archivePath, const QString& password)
+    : m_path(archivePath), m_password(password.toUtf8()),
+      m_layout(std::make_unique<ZipLayout>(archivePath, layoutFailures(archivePath))) {}
+
+Result<BackupArchive> BackupArchive::open(const QString& archivePath, const QString& password,
+                                          const Progress& progress) {
+    // No read of every entry's data here: for a large archive that takes
+    // long before any progress can show; every entry's data and CRC are
+    // checked while it is restored.
+    const QFileInfo info(archivePath);
+    if (!info.isFile() || !info.isReadable())
+        return failure(BackupTexts::CannotRead, {native(archivePath)}, readError(archivePath));
+    OverallProgress overall(progress);
+    overall.at(0);
+    BackupArchive archive(archivePath, password);
+    if (const Status opened = archive.m_layout->open(); !opened)
+        return opened.failure();
+    // The records, then the password tried on a few entries.
+    const double records = double(archive.m_layout->count());
+    overall.plan({records, records / 20 + 1});
+    const Status read = archive.readEntries(overall.step(0));
+    if (!read)
+        return read.failure();
+    overall.at(1);
+    const Status opens = archive.checkPassword();
+    if (!opens)
+        return opens.failure();
+    overall.finish();
+    return archive;
+}
+
+BackupArchive::~BackupArchive() = default;
 
 Result<std::optional<BackupArchive::Entry>> BackupArchive::describe(const ZipLayout::Record& record) const {
     const QString archive = native(m_path);
@@ -265,18 +276,6 @@ Result<std::optional<BackupArchive::Entry>> BackupArchive::describe(const ZipLay
     return std::optional<Entry>(Entry{path, qint64(record.size), modified, modifiedNs, readOnly, encrypted});
 }
 
-QString BackupArchive::nameAt(qint64 index) const {
-    ZipLayout layout(m_path);
-    ZipLayout::Record record;
-    if (!layout.open())
-        return {};
-    for (qint64 i = 0; i <= index; ++i) {
-        if (!layout.next(record) && i < index)
-            return {};
-    }
-    return decodedName(record);
-}
-
 Status BackupArchive::readEntries(const Progress& progress) {
     const QString archive = native(m_path);
     ZipLayout& layout = *m_layout;
@@ -287,11 +286,8 @@ Status BackupArchive::readEntries(const Progress& progress) {
         reporter.report(index, count);
         ZipLayout::Record record;
         // A damaged central record, or a local header that disagrees with it.
-        if (!layout.next(record)) {
-            if (!record.named)
-                return failure(BackupTexts::NotArchive, {archive});
-            return failure(BackupTexts::Damaged, {archive, decodedName(record)});
-        }
+        if (const Status next = layout.next(record); !next)
+            return next;
         const Result<std::optional<Entry>> described = describe(record);
         if (!described)
             return described.failure();
@@ -323,8 +319,8 @@ Status BackupArchive::readEntries(const Progress& progress) {
         m_diskBytes += 4096 * chain.size();
     }
     // A directory that starts past the entries' end is not the whole one.
-    if (!layout.directoryFollowsEntries())
-        return failure(BackupTexts::NotArchive, {archive});
+    if (const Status follows = layout.directoryFollowsEntries(); !follows)
+        return follows;
     m_slots.shrink_to_fit();
     m_filesByHash.shrink_to_fit();
     // A file and a folder of one name, or one file twice, cannot both be
@@ -347,9 +343,8 @@ Status BackupArchive::readEntries(const Progress& progress) {
     }
     // Entries that share their data, as a zip bomb's do, would write far
     // more than the archive holds.
-    qint64 overlapping = -1;
-    if (!layout.checkOverlaps(overlapping))
-        return failure(BackupTexts::Damaged, {archive, nameAt(overlapping)});
+    if (const Status apart = layout.checkOverlaps(); !apart)
+        return apart;
     reporter.report(count, count);
     return {};
 }
@@ -383,22 +378,21 @@ Status BackupArchive::nameClash() const {
     return {};
 }
 
-bool BackupArchive::readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const {
-    if (!m_layout->recordAt(m_slots[size_t(position)].central, record))
-        return false;
+Status BackupArchive::readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const {
+    if (const Status read = m_layout->recordAt(m_slots[size_t(position)].central, record); !read)
+        return read;
     const Result<std::optional<Entry>> described = describe(record);
     if (!described || !*described)
-        return false;
+        return failure(BackupTexts::Damaged, {native(m_path), decodedName(record)});
     entry = **described;
-    return true;
+    return {};
 }
 
 Result<BackupArchive::Entry> BackupArchive::entry(qsizetype position) const {
     Entry found;
     ZipLayout::Record record;
-    if (!readEntry(position, found, record))
-        return failure(BackupTexts::Damaged,
-                       {native(m_path), record.named ? decodedName(record) : QString()});
+    if (const Status read = readEntry(position, found, record); !read)
+        return read.failure();
     return found;
 }
 

@@ -105,9 +105,10 @@ public:
     bool isFolder(qsizetype position) const { return m_slots[size_t(position)].folder; }
     // BackupTexts::Damaged when the archive no longer holds the entry.
     Result<Entry> entry(qsizetype position) const;
-    // The entry and where its data lies; false when the archive no longer
-    // holds it as it did when opened.
-    bool readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const;
+    // The entry and where its data lies; BackupTexts::Damaged naming it when
+    // the archive no longer holds it as it did when opened (CannotRead where
+    // a read of the archive failed). record holds what was read.
+    Status readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const;
     // Whether the archive holds a file of that relative path.
     Result<bool> holdsFile(const QString& path) const;
     // The folders the entries need (relative, parents included, no "/" at
@@ -134,8 +135,6 @@ private:
     // The entry a central record describes; nothing for the top folder.
     // A failure when it is unsafe or cannot be restored.
     Result<std::optional<Entry>> describe(const ZipLayout::Record& record) const;
-    // The name of the entry the layout read at index, for a message.
-    QString nameAt(qint64 index) const;
     // Names the entry that clashes with an earlier one; ok when none does
     // (two paths of one hash).
     Status nameClash() const;

@@ -169,15 +169,13 @@ Result<FileNames> filesBelow(const QString& folder, const QStringList& archivePa
 // An archive without entries.
 const QByteArray kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
 
-// Writes every file's entry into writer; failures name shownAs. Files are
-// read and deflated ahead on several threads and each entry is written as
-// soon as it is ready: what stays until the end is the central directory.
-Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString& shownAs,
-                    const QString& folder, const BackupArchive::Progress& progress) {
+// Writes every file's entry into writer, whose failures name the archive.
+// Files are read and deflated ahead on several threads and each entry is
+// written as soon as it is ready: what stays until the end is the central
+// directory.
+Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString& folder,
+                    const BackupArchive::Progress& progress) {
     const qsizetype count = files.size();
-    const auto cannotCreate = [&] {
-        return failure(BackupTexts::CannotCreate, {native(shownAs)}, writer.error());
-    };
     const QByteArray base = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
     // Deflating is the work: spread it over the cores, a large file's
     // pieces too; the entries are encrypted and written in order.
@@ -200,12 +198,13 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
                                          piece->fileSize};
         if (piece->last) {
             // Whole in one piece: its CRC and sizes go in its local header.
-            if (!writer.add(entry, piece->data.data(), piece->data.size(), piece->crc, piece->size,
-                            piece->stored))
-                return cannotCreate();
+            if (const Status added = writer.add(entry, piece->data.data(), piece->data.size(), piece->crc,
+                                                piece->size, piece->stored);
+                !added)
+                return added;
         } else {
-            if (!writer.begin(entry))
-                return cannotCreate();
+            if (const Status begun = writer.begin(entry); !begun)
+                return begun;
             // The size and CRC of what was read, also of a file that
             // changed meanwhile.
             qint64 size = 0;
@@ -213,8 +212,8 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
             for (;;) {
                 if (piece->error)
                     return cannotRead(piece->error);
-                if (!writer.append(piece->data.data(), piece->data.size()))
-                    return cannotCreate();
+                if (const Status appended = writer.append(piece->data.data(), piece->data.size()); !appended)
+                    return appended;
                 crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
                 size += piece->size;
                 if (piece->last)
@@ -223,8 +222,8 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
                     ProgressReporter::show(progress.file, 100.0 * double(size) / double(piece->fileSize));
                 piece = &pool.next(i);
             }
-            if (!writer.end(quint32(crc), size))
-                return cannotCreate();
+            if (const Status ended = writer.end(quint32(crc), size); !ended)
+                return ended;
         }
         pool.release(i);
         ProgressReporter::show(progress.file, 100);
@@ -235,9 +234,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
             ProgressReporter::show(progress.overall, double(permille) / 10.0);
         }
     }
-    if (!writer.finish())
-        return cannotCreate();
-    return {};
+    return writer.finish();
 }
 
 // The files of folder to store, the archives excluded; the count found so
@@ -271,12 +268,14 @@ Status writeArchive(const QString& file, const QString& shownAs, const FileNames
 
     ProgressReporter preparing(progress, BackupArchive::Phase::Preparing, false);
     preparing.report(0, count);
-    ArchiveWriter writer(archivePath, password.toUtf8());
-    if (!writer.isOpen())
-        return failure(BackupTexts::CannotCreate, {native(shownAs)}, writer.error());
+    ArchiveWriter writer(archivePath, password.toUtf8(), [shown = native(shownAs)](int systemError) {
+        return failure(BackupTexts::CannotCreate, {shown}, systemError);
+    });
+    if (!writer.status())
+        return writer.status();
     writer.reserve(count);
     preparing.report(count, count);
-    const Status written = writeEntries(writer, files, shownAs, folder, progress);
+    const Status written = writeEntries(writer, files, folder, progress);
     if (!written)
         ::unlink(localName(archivePath).constData()); // leaves no archive behind
     return written;
