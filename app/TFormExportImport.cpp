@@ -357,8 +357,10 @@ void TFormExportImport::BtnImportovatClick() {
         return;
     const QString dataFolder = Folders::dataFolder();
     const QString documentsFolder = Folders::documentsFolder();
-    Folders::ensureFolder(dataFolder);
-    Folders::ensureFolder(documentsFolder);
+    // Not told here: declining the restore needs no folder, and the restore
+    // makes each live folder again and tells its failure with the cause.
+    static_cast<void>(Folders::ensureFolder(dataFolder));
+    static_cast<void>(Folders::ensureFolder(documentsFolder));
     if (showMessage(this, text("StartImportTitle"), text("StartImport"), QMessageBox::Question,
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         emit importEnded();

@@ -132,7 +132,8 @@ void TFormOEMInfo::MemoOEMInfoEnter() {
 void TFormOEMInfo::BtnVygenerovatClick() {
     reportErrors(this, [this]() -> Status {
         const QString folder = Folders::documentsFolder();
-        Folders::ensureFolder(folder);
+        // Not told by itself: the file's write below then fails, naming it.
+        static_cast<void>(Folders::ensureFolder(folder));
         const QString path = OemInfoFile::path();
         if (TextFile::exists(path) &&
             showMessage(this, text("FileExistsTitle"), text("FileExists"), QMessageBox::Question,

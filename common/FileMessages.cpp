@@ -33,6 +33,7 @@ const TextEntry kTexts[] = {
      "", TextProperty::Held},
     {"Dialogs", FileMessages::NotWrittenBecause.key(),
      "Soubor \"%1\" nelze uložit: %2. Soubor zůstal tak, jak byl.", "", TextProperty::Held},
+    {"Dialogs", FileMessages::FolderNotMade.key(), "Složku \"%1\" nelze vytvořit.", "", TextProperty::Held},
 };
 
 Failure failure(FailureKind kind, const QString& path, int error = 0) {
@@ -69,6 +70,10 @@ Failure notReadNotWritten(const QString& path) {
 
 Failure notReadViewOnly(const QString& path) {
     return failure(NotReadViewOnly, path);
+}
+
+Failure folderNotMade(const QString& folder, int error) {
+    return failure(FolderNotMade, folder, error);
 }
 
 Failure notDeleted(const QString& path) {

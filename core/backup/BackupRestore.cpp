@@ -78,10 +78,10 @@ Status resolve(Plan& plan, const QString& folder) {
         if (target.isEmpty() || !QFileInfo(target).isDir())
             return failure(BackupTexts::RestoreFolder, {native(live)}, target.isEmpty() ? ENOENT : ENOTDIR);
         live = target;
-    } else if (!info.exists() && !Folders::ensureFolder(live)) {
-        return failure(BackupTexts::RestoreFolder, {native(live)}, errno);
     } else if (info.exists() && !info.isDir()) {
         return failure(BackupTexts::RestoreFolder, {native(live)}, ENOTDIR);
+    } else if (const Status made = Folders::ensureFolder(live); !made) {
+        return failure(BackupTexts::RestoreFolder, {native(live)}, made.failure().systemError());
     }
     plan.live = live;
     plan.staging = stagingFolder(live);
