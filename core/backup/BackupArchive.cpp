@@ -170,7 +170,7 @@ QString decodedName(const ZipLayout::Record& record) {
     return AnsiCodec::decodeOem(raw);
 }
 
-// The DOS time as libzip gives it: local time, 2 s steps.
+// The DOS time in local time, 2 s steps, as ZIP tools (libzip too) read it.
 qint64 dosToTime(quint16 date, quint16 time) {
     struct tm tm {};
     tm.tm_isdst = -1;

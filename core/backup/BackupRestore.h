@@ -33,15 +33,16 @@ struct Target {
     QString folder;
 };
 
-// A failure of the backup texts ("ErrorWrongPassword" when the entries
-// show the password is wrong) leaves the live folders unchanged.
+// A failure of the backup texts (BackupTexts::WrongPassword when the
+// entries show the password is wrong) leaves the live folders unchanged.
 Status restore(const QList<Target>& targets, const BackupArchive::Progress& progress = {});
 
-// libzip converts every entry's time with mktime(); without TZ glibc checks
-// /etc/localtime at each call under a global lock, which the extraction
-// threads then queue on. Naming the file it would use anyway makes glibc
-// read it once. Call at the start of main(), before any thread runs:
-// changing the environment is not safe beside other threads.
+// Reading an entry converts its DOS time with mktime() (BackupArchive), on
+// every extraction thread; without TZ glibc checks /etc/localtime at each
+// call under a global lock, which the threads then queue on. Naming the
+// file it would use anyway makes glibc read it once. Call at the start of
+// main(), before any thread runs: changing the environment is not safe
+// beside other threads.
 void nameTimeZoneFile();
 
 // The staging folder names of a live folder (no trailing "/").
