@@ -210,7 +210,6 @@ void TFormAktualizace::startDownload() {
     // Cancelling is the one way out of a download.
     BtnStorno->show();
     BtnStorno->setEnabled(true);
-    // A folder that cannot be made fails the download when it opens its file.
     QString folder;
     const bool ok = reportErrors(this, [&]() -> Status {
         const Result<QString> made = setupDownloadFolder();
@@ -218,7 +217,10 @@ void TFormAktualizace::startDownload() {
             return made.failure();
         folder = *made;
         m_madeFolder = !QFileInfo::exists(folder.chopped(1));
-        Folders::ensureFolder(folder);
+        // Not told by itself: a folder that cannot be made fails the
+        // download when it opens its file, and the download's failure is
+        // what the user is told.
+        static_cast<void>(Folders::ensureFolder(folder));
         return {};
     });
     if (!ok) {

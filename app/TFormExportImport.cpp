@@ -9,6 +9,7 @@
 #include "common/TextTableRegistry.h"
 #include "core/backup/BackupPassword.h"
 #include "core/backup/BackupRestore.h"
+#include "core/backup/BackupTexts.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"
@@ -356,8 +357,10 @@ void TFormExportImport::BtnImportovatClick() {
         return;
     const QString dataFolder = Folders::dataFolder();
     const QString documentsFolder = Folders::documentsFolder();
-    Folders::ensureFolder(dataFolder);
-    Folders::ensureFolder(documentsFolder);
+    // Not told here: declining the restore needs no folder, and the restore
+    // makes each live folder again and tells its failure with the cause.
+    static_cast<void>(Folders::ensureFolder(dataFolder));
+    static_cast<void>(Folders::ensureFolder(documentsFolder));
     if (showMessage(this, text("StartImportTitle"), text("StartImport"), QMessageBox::Question,
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         emit importEnded();
@@ -427,7 +430,7 @@ void TFormExportImport::openNextArchive() {
 void TFormExportImport::archiveOpened(const Status& opened, std::unique_ptr<BackupArchive> archive) {
     Restore& restore = *m_restore;
     if (!opened) {
-        if (!opened.failure().is("ErrorWrongPassword")) {
+        if (!opened.failure().is(BackupTexts::WrongPassword)) {
             endImport(opened, false);
             return;
         }
@@ -449,7 +452,7 @@ void TFormExportImport::archiveOpened(const Status& opened, std::unique_ptr<Back
 }
 
 void TFormExportImport::restoreFinished(const Status& restored) {
-    if (restored || !restored.failure().is("ErrorWrongPassword")) {
+    if (restored || !restored.failure().is(BackupTexts::WrongPassword)) {
         endImport(restored, bool(restored));
         return;
     }

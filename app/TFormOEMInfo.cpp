@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr FailureKind kNotDeleted{"OemInfoNotDeleted"};
+
 const TextEntry kTexts[] = {
     {"FormOEMInfo", "FormCaption", "oeminfo.ini", "", TextProperty::Caption},
     {"FormOEMInfo", "OEM", "Soubor oeminfo.ini", "GroupBox1", TextProperty::Caption},
@@ -49,7 +51,7 @@ const TextEntry kTexts[] = {
     {"Dialogs", "FileExistsTitle", "Přepsat soubor", "", TextProperty::Held},
     {"Dialogs", "CreatedFile", "Soubor \"oeminfo.ini\" byl vytvořen a umístěn do složky", "",
      TextProperty::Held},
-    {"Dialogs", "OemInfoNotDeleted", "Soubor \"oeminfo.ini\" se nepodařilo smazat:", "", TextProperty::Held},
+    {"Dialogs", kNotDeleted.key(), "Soubor \"oeminfo.ini\" se nepodařilo smazat:", "", TextProperty::Held},
 };
 
 constexpr int kFieldLimit = 27;
@@ -130,7 +132,8 @@ void TFormOEMInfo::MemoOEMInfoEnter() {
 void TFormOEMInfo::BtnVygenerovatClick() {
     reportErrors(this, [this]() -> Status {
         const QString folder = Folders::documentsFolder();
-        Folders::ensureFolder(folder);
+        // Not told by itself: the file's write below then fails, naming it.
+        static_cast<void>(Folders::ensureFolder(folder));
         const QString path = OemInfoFile::path();
         if (TextFile::exists(path) &&
             showMessage(this, text("FileExistsTitle"), text("FileExists"), QMessageBox::Question,
@@ -162,7 +165,7 @@ void TFormOEMInfo::BtnSmazatOEMInfoClick() {
             return {};
         }
         if (!TextFile::remove(path))
-            return Failure(kTexts, "OemInfoNotDeleted", {path}, errno);
+            return Failure(kTexts, kNotDeleted, {path}, errno);
         showInfo(this, text("DeletedFile") + QLatin1Char(' ') + folder);
         MemoOEMPopis->clear();
         MemoOEMModel->clear();

@@ -111,7 +111,9 @@ QAction* TFormStart::languageItem(Language language) const {
 }
 
 Status TFormStart::FormCreate() {
-    Folders::ensureFolder(Folders::dataFolder());
+    // Not told by itself: a first run's language choice fails writing
+    // Settings.ini into it, and a start that only reads goes on.
+    static_cast<void>(Folders::ensureFolder(Folders::dataFolder()));
     return setUpLanguage();
 }
 

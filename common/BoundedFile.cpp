@@ -18,8 +18,10 @@
 
 namespace {
 
+constexpr FailureKind kTooLarge{"FileTooLarge"};
+
 const TextEntry kTexts[] = {
-    {"Dialogs", "FileTooLarge",
+    {"Dialogs", kTooLarge.key(),
      "Soubor %1 je větší než 1 MB, a proto nebyl načten. Program použije výchozí hodnoty a tento soubor "
      "nezmění.",
      "", TextProperty::Held},
@@ -37,7 +39,7 @@ namespace BoundedFile {
 namespace {
 
 Failure notRead(const QString& path, int error) {
-    return ErrorTexts::failure("ErrorFileNotRead", {QDir::toNativeSeparators(path)}, error);
+    return ErrorTexts::failure(ErrorTexts::FileNotRead, {QDir::toNativeSeparators(path)}, error);
 }
 
 // Opens a regular file for blocking reads; any other kind of file is
@@ -68,17 +70,17 @@ Result<int> openRegular(const QString& path, qint64& size) {
 
 Failure tooLarge(const QString& path) {
     // Larger than the program reads, which no system error tells.
-    return Failure(kTexts, kTexts[0].key, {QDir::toNativeSeparators(path)});
+    return Failure(kTexts, kTooLarge, {QDir::toNativeSeparators(path)});
 }
 
 } // namespace
 
 bool isMissing(const Failure& failure) {
-    return failure.is("ErrorFileNotRead") && failure.systemError() == ENOENT;
+    return failure.is(ErrorTexts::FileNotRead) && failure.systemError() == ENOENT;
 }
 
 bool isTooLarge(const Failure& failure) {
-    return failure.is(kTexts[0].key);
+    return failure.is(kTooLarge);
 }
 
 Result<QByteArray> read(const QString& path, qint64 limit) {

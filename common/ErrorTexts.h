@@ -9,10 +9,22 @@
 // or value concerned.
 namespace ErrorTexts {
 
+// The kinds of failure of the table.
+inline constexpr FailureKind FileNotRead{"ErrorFileNotRead"};
+inline constexpr FailureKind FolderNotAbsolute{"ErrorFolderNotAbsolute"};
+inline constexpr FailureKind OwnerNameNotUsable{"ErrorOwnerNameNotUsable"};
+inline constexpr FailureKind DateNotValid{"ErrorDateNotValid"};
+inline constexpr FailureKind PrintNotStarted{"ErrorPrintNotStarted"};
+inline constexpr FailureKind AnotherCopyWriting{"ErrorAnotherCopyWriting"};
+// "%2" says why the writer lock cannot be used.
+inline constexpr FailureKind LockUnusable{"ErrorLockUnusable"};
+inline constexpr FailureKind LockUnusableAtStart{"ErrorLockUnusableAtStart"};
+inline constexpr FailureKind LockUnusableNothingInterrupted{"ErrorLockUnusableNothingInterrupted"};
+
 TextTable texts();
 // The text of a key of the table; the Czech default for an unknown key.
 QString text(const char* key);
-// A failure told by a key of the table.
-Failure failure(const char* key, QStringList args = {}, int systemError = 0);
+// A failure of a kind of the table.
+Failure failure(FailureKind kind, QStringList args = {}, int systemError = 0);
 
 } // namespace ErrorTexts

@@ -7,17 +7,17 @@
 
 #include <cstring>
 
-Failure::Failure(TextTable table, const char* key, QStringList args, int systemError)
-    : m_table(table), m_key(key), m_args(std::move(args)), m_systemError(systemError) {}
-
-bool Failure::is(const char* key) const {
-    return std::strcmp(m_key, key) == 0;
+bool FailureKind::operator==(FailureKind other) const {
+    return std::strcmp(m_key, other.m_key) == 0;
 }
 
+Failure::Failure(TextTable table, FailureKind kind, QStringList args, int systemError)
+    : m_table(table), m_kind(kind), m_args(std::move(args)), m_systemError(systemError) {}
+
 QString Failure::message() const {
-    QString text = tableText(m_table, m_key);
+    QString text = tableText(m_table, key());
     if (text.isEmpty())
-        text = QString::fromLatin1(m_key);
+        text = QString::fromLatin1(key());
     QStringList shown;
     shown.reserve(m_args.size() + 1);
     for (const QString& arg : m_args)

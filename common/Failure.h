@@ -5,16 +5,33 @@
 #include <QString>
 #include <QStringList>
 
+// The kind of a failure: the key of its text in its text table, as the
+// language files hold it. Each kind is a named constant declared once,
+// beside its table (ErrorTexts, FileMessages, BackupTexts ...); a failure
+// is made and tested by such a constant, never by a bare string, so a
+// misspelt kind does not compile.
+class FailureKind {
+public:
+    explicit constexpr FailureKind(const char* key) : m_key(key) {}
+    constexpr const char* key() const { return m_key; }
+    // The same key, whichever table entry or constant it came from.
+    bool operator==(FailureKind other) const;
+
+private:
+    const char* m_key;
+};
+
 // What failed, kept so the user can be told in the language shown when the
 // message is: the key of the message's text in a text table, the values of
 // its %1, %2 ... (the file or folder concerned first) and the system error
 // met (errno), 0 when none was.
 class Failure {
 public:
-    Failure(TextTable table, const char* key, QStringList args = {}, int systemError = 0);
+    Failure(TextTable table, FailureKind kind, QStringList args = {}, int systemError = 0);
 
-    const char* key() const { return m_key; }
-    bool is(const char* key) const;
+    FailureKind kind() const { return m_kind; }
+    const char* key() const { return m_kind.key(); }
+    bool is(FailureKind kind) const { return m_kind == kind; }
     const QStringList& args() const { return m_args; }
     // The file or folder concerned: the first value; "" when there is none.
     QString path() const { return m_args.value(0); }
@@ -30,7 +47,7 @@ public:
 
 private:
     TextTable m_table;
-    const char* m_key;
+    FailureKind m_kind;
     QStringList m_args;
     int m_systemError;
 };

@@ -11,6 +11,16 @@
 // the message then tells (ErrorCause).
 namespace FileMessages {
 
+// The kinds of failure below.
+inline constexpr FailureKind NotWritten{"FileNotWritten"};
+inline constexpr FailureKind NotWritable{"FileNotWritable"};
+inline constexpr FailureKind NotWrittenBecause{"FileNotWrittenBecause"};
+inline constexpr FailureKind NotReadNotWritten{"FileNotReadNotWritten"};
+inline constexpr FailureKind NotReadViewOnly{"FileNotReadViewOnly"};
+inline constexpr FailureKind NotDeleted{"FileNotDeleted"};
+inline constexpr FailureKind NotDeletedNoSpace{"FileNotDeletedNoSpace"};
+inline constexpr FailureKind FolderNotMade{"FolderNotMade"};
+
 // A write that did not reach the file, for a reason not known: the file
 // keeps what it held; the disk may be full.
 Failure notWritten(const QString& path);
@@ -23,6 +33,9 @@ Failure notWritten(const QString& path, int error);
 Failure notReadNotWritten(const QString& path);
 // A window that could not read its file opens without storing changes.
 Failure notReadViewOnly(const QString& path);
+// A folder the program needs cannot be made; the cause of the error met
+// (a file in its place: ENOTDIR) follows as a sentence.
+Failure folderNotMade(const QString& folder, int error);
 // A file that should have been deleted is still there.
 Failure notDeleted(const QString& path);
 // The same by the error met, whose cause the message tells; on a full disk

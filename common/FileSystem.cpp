@@ -187,7 +187,7 @@ Status syncFile(const QString& path) {
 Result<QStringList> entryNames(const QString& folder) {
     DIR* dir = ::opendir(local(folder).constData());
     if (!dir)
-        return ErrorTexts::failure("ErrorFileNotRead", {folder}, errno);
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {folder}, errno);
     QStringList names;
     for (;;) {
         errno = 0;
@@ -201,7 +201,7 @@ Result<QStringList> entryNames(const QString& folder) {
     const int error = errno;
     ::closedir(dir);
     if (error != 0)
-        return ErrorTexts::failure("ErrorFileNotRead", {folder}, error);
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {folder}, error);
     return names;
 }
 

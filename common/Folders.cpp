@@ -1,5 +1,6 @@
 #include "common/Folders.h"
 #include "common/ErrorTexts.h"
+#include "common/FileMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,7 +27,7 @@ namespace Folders {
 
 Result<QString> checkedFolder(const QString& base, const QString& leaf) {
     if (base.isEmpty() || QDir::isRelativePath(base))
-        return ErrorTexts::failure("ErrorFolderNotAbsolute", {base});
+        return ErrorTexts::failure(ErrorTexts::FolderNotAbsolute, {base});
     return withSlash(base) + leaf;
 }
 
@@ -119,22 +120,29 @@ bool makePrivatePath(const QString& folder) {
     return madeMeanwhile(path);
 }
 
-bool ensureFolder(const QString& folder) {
-    QFileInfo info(folder);
+Status ensureFolder(const QString& folder) {
+    // Without its closing "/", so that a file of the folder's name is found
+    // standing there.
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QFileInfo info(path);
     if (info.isDir())
-        return true;
+        return {};
+    const auto notMade = [&path](int error) {
+        return FileMessages::folderNotMade(QDir::toNativeSeparators(path), error);
+    };
     if (info.exists() || info.isSymLink())
-        return notAFolder();
+        return notMade(ENOTDIR);
     // The platform's base folders always exist on the original system; here
     // a fresh account may lack them, so the whole path is made, every level
     // private. The last level is the program's own: 0700 whatever the umask.
-    const QString path = QDir::cleanPath(info.absoluteFilePath());
-    if (!makePrivatePath(QFileInfo(path).path()))
-        return false;
+    if (!makePrivatePath(info.path()))
+        return notMade(errno);
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0)
-        return madeMeanwhile(path);
-    return ::chmod(name.constData(), 0700) == 0;
+        return madeMeanwhile(path) ? Status() : Status(notMade(errno));
+    if (::chmod(name.constData(), 0700) != 0)
+        return notMade(errno);
+    return {};
 }
 
 } // namespace Folders

@@ -28,10 +28,10 @@ void setDesktopOverride(const QString& folder);
 Result<QString> checkedFolder(const QString& base, const QString& leaf);
 
 // Creates a folder path when it is missing, its last level private (0700).
-// Returns false when the folder cannot be had (a file stands there, a
-// parent cannot be made); errno then tells why (ENOTDIR where something
-// that is no folder stands).
-bool ensureFolder(const QString& folder);
+// Fails when the folder cannot be had (a file stands there, a parent
+// cannot be made): FileMessages::FolderNotMade naming the folder, with the
+// system error met (ENOTDIR where something that is no folder stands).
+Status ensureFolder(const QString& folder);
 
 // Creates each missing level of a folder path one at a time, private
 // (0700) whatever the umask; existing levels keep their modes. False when

@@ -152,15 +152,15 @@ Status WriterLock::require() const {
     if (m_held)
         return {};
     if (m_problem.isEmpty())
-        return ErrorTexts::failure("ErrorAnotherCopyWriting");
+        return ErrorTexts::failure(ErrorTexts::AnotherCopyWriting);
     return m_problem.failure();
 }
 
-QString WriterLock::Problem::text(const char* textKey) const {
+QString WriterLock::Problem::text(FailureKind textKey) const {
     return isEmpty() ? QString() : failure(textKey).message();
 }
 
-Failure WriterLock::Problem::failure(const char* textKey) const {
+Failure WriterLock::Problem::failure(FailureKind textKey) const {
     const QString lock = QDir::toNativeSeparators(path);
     // "%2" says what is wrong: a kind of its own, or the system error's cause.
     switch (kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ErrorTexts.h"
 #include "common/Result.h"
 
 #include <QString>
@@ -33,9 +34,9 @@ public:
         // is wrong: the kind, or the cause of the system error; a folder
         // not made adds the cause of its error after the text); for None
         // too, so ask only when !isEmpty().
-        Failure failure(const char* textKey = "ErrorLockUnusable") const;
+        Failure failure(FailureKind textKey = ErrorTexts::LockUnusable) const;
         // Its text; empty for None.
-        QString text(const char* textKey = "ErrorLockUnusable") const;
+        QString text(FailureKind textKey = ErrorTexts::LockUnusable) const;
         bool isEmpty() const { return kind == Kind::None; }
     };
 

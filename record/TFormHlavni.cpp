@@ -527,7 +527,9 @@ void TFormHlavni::BtnNovyMajitelClick() {
 // The owner-open dialog
 
 void TFormHlavni::OpenDialog1Show() {
-    Folders::ensureFolder(Folders::documentsFolder());
+    // Only for the dialog to start in: it opens wherever it can, and no
+    // owner file lies in a folder that cannot be made.
+    static_cast<void>(Folders::ensureFolder(Folders::documentsFolder()));
 }
 
 void TFormHlavni::OpenDialog1FolderChange(QFileDialog* dialog) {

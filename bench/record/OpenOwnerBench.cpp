@@ -37,8 +37,8 @@ public:
 // Every field file, the four detail files of the bold buttons, and the
 // warranty dates and settings files of all 21 slots.
 QStringList storeFullOwner() {
-    Folders::ensureFolder(Folders::dataFolder());
-    Folders::ensureFolder(Folders::documentsFolder());
+    OwnerSets::require(Folders::ensureFolder(Folders::dataFolder()));
+    OwnerSets::require(Folders::ensureFolder(Folders::documentsFolder()));
     QStringList paths{OwnerRecord::ownerListPath(kOwner).value()};
     OwnerSets::require(TextFile::writeText(paths.first(), kOwner));
     auto store = [&paths](const QString& suffix, const QString& text) {

@@ -2,46 +2,29 @@
 
 #include "common/AnsiCodec.h"
 #include "common/FileNameCodec.h"
-#include "common/FileSystem.h"
-#include "common/MessageText.h"
-#include "common/TextTableRegistry.h"
-#include "common/WriterLock.h"
 #include "core/backup/BackupRestore.h"
-#include "core/backup/ExportJournal.h"
+#include "core/backup/BackupTexts.h"
+#include "core/backup/BackupWriter.h"
 #include "core/backup/OverallProgress.h"
-#include "core/zip/ArchiveWriter.h"
-#include "core/zip/DeflatePool.h"
+#include "core/backup/ProgressReporter.h"
 #include "core/zip/ZipEntryReader.h"
 #include "core/zip/ZipLayout.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
-#include <QThread>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-#include <zlib.h>
 
 namespace {
-
-// Removes a temporary archive a write left; one that cannot go now is
-// removed first by the next export.
-void discard(const QString& path) {
-    static_cast<void>(FileSystem::removeTree(path));
-}
 
 constexpr quint32 kDosReadOnly = 0x01;
 constexpr quint32 kUnixTypeMask = 0170000;
@@ -73,366 +56,17 @@ QByteArray localName(const QString& path) {
     return FileNameCodec::encode(path);
 }
 
-void report(const std::function<void(double)>& to, double percent) {
-    if (to)
-        to(std::clamp(percent, 0.0, 100.0));
-}
-
-// Files to store: every regular file below folder, relative, by the bytes
-// of their names (one that is not UTF-8 too), sorted. Symbolic links are
-// left out, so nothing outside the folder is read. The names lie one after
-// the other in one block, each ended by a NUL: a few bytes per file where a
-// list of strings costs about a hundred.
-struct FileNames {
-    QByteArray bytes;
-    std::vector<quint32> starts; // in the order of the names
-
-    qsizetype size() const { return qsizetype(starts.size()); }
-    QByteArray name(qsizetype i) const {
-        const char* at = bytes.constData() + starts[size_t(i)];
-        return QByteArray::fromRawData(at, qsizetype(strlen(at)));
-    }
-};
-
-// The archives being written, left out of their own folder's scan.
-struct Excluded {
-    QSet<QByteArray> names;     // file names alone
-    QSet<QByteArray> canonical; // whole paths, links resolved
-};
-
-// Reads the open folder dirFd (relative below the scanned folder: "" or
-// ending in "/"), then closes it. A folder that cannot be read is a
-// failure, not a folder left out.
-Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relative, const Excluded& excluded,
-                  FileNames& files, BackupRestore::Reporter& found) {
-    DIR* dir = dirFd >= 0 ? ::fdopendir(dirFd) : nullptr;
-    if (!dir) {
-        const int error = errno;
-        if (dirFd >= 0)
-            ::close(dirFd);
-        return BackupArchive::failure("ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative))},
-                                      error);
-    }
-    const std::unique_ptr<DIR, int (*)(DIR*)> closing(dir, ::closedir);
-    for (;;) {
-        errno = 0;
-        const dirent* item = ::readdir(dir);
-        if (!item) {
-            if (errno != 0)
-                return BackupArchive::failure("ErrorCannotRead",
-                                              {native(FileNameCodec::decode(absolute + relative))}, errno);
-            break;
-        }
-        const QByteArray name(item->d_name);
-        if (name == "." || name == "..")
-            continue;
-        unsigned char type = item->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat st;
-            if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                return BackupArchive::failure(
-                    "ErrorCannotRead", {native(FileNameCodec::decode(absolute + relative + name))}, errno);
-            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
-        }
-        if (type == DT_DIR) {
-            // O_NOFOLLOW: a link swapped in meanwhile is not entered.
-            const Status scanned = scanFolder(
-                ::openat(::dirfd(dir), item->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
-                absolute, relative + name + '/', excluded, files, found);
-            if (!scanned)
-                return scanned.failure();
-            continue;
-        }
-        // Pipes, sockets and devices hold no data to keep.
-        if (type != DT_REG)
-            continue;
-        // Only a file of an archive's name can be one (resolving every path would be slow).
-        if (excluded.names.contains(name)) {
-            char* resolved = ::realpath((absolute + relative + name).constData(), nullptr);
-            const bool archive = resolved && excluded.canonical.contains(QByteArray(resolved));
-            ::free(resolved);
-            if (archive)
-                continue;
-        }
-        const QByteArray path = relative + name;
-        if (files.bytes.size() + path.size() + 1 > qsizetype(std::numeric_limits<quint32>::max()))
-            return BackupArchive::failure("ErrorCannotRead", {native(FileNameCodec::decode(absolute))});
-        files.starts.push_back(quint32(files.bytes.size()));
-        files.bytes.append(path).append('\0');
-        found.report(files.size(), 0);
-    }
-    return {};
-}
-
-// The count found so far goes to the reporter.
-Result<FileNames> filesBelow(const QString& folder, const QStringList& archivePaths,
-                             BackupRestore::Reporter& found) {
-    FileNames files;
-    if (!QFileInfo(folder).isDir())
-        return files;
-    Excluded excluded;
-    for (const QString& path : archivePaths) {
-        excluded.names.insert(FileNameCodec::encode(QFileInfo(path).fileName()));
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        if (!canonical.isEmpty())
-            excluded.canonical.insert(FileNameCodec::encode(canonical));
-    }
-    const QByteArray absolute = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
-    const Status scanned = scanFolder(::open(absolute.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
-                                      absolute, QByteArray(), excluded, files, found);
-    if (!scanned)
-        return scanned.failure();
-    files.bytes.squeeze();
-    files.starts.shrink_to_fit();
-    // Hundreds of thousands of names take a while to sort: the window is
-    // repainted meanwhile.
-    qint64 comparisons = 0;
-    const char* bytes = files.bytes.constData();
-    std::sort(files.starts.begin(), files.starts.end(), [&](quint32 a, quint32 b) {
-        if (++comparisons % 4096 == 0)
-            found.report(files.size(), 0);
-        return strcmp(bytes + a, bytes + b) < 0;
-    });
-    return files;
-}
-
-// An archive without entries.
-const QByteArray kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
-
-// Writes every file's entry into writer; failures name shownAs. Files are
-// read and deflated ahead on several threads and each entry is written as
-// soon as it is ready: what stays until the end is the central directory.
-Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString& shownAs,
-                    const QString& folder, const BackupArchive::Progress& progress) {
-    const qsizetype count = files.size();
-    const auto cannotCreate = [&] {
-        return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)}, writer.error());
-    };
-    const QByteArray base = FileNameCodec::encode(QDir(folder).absolutePath()) + '/';
-    // Deflating is the work: spread it over the cores, a large file's
-    // pieces too; the entries are encrypted and written in order.
-    DeflatePool pool(
-        count, [&](qsizetype i) { return base + files.name(i); },
-        std::clamp(QThread::idealThreadCount(), 1, 8));
-    BackupRestore::Reporter counter(progress, BackupArchive::Phase::Writing, false);
-    report(progress.overall, 0);
-    qint64 shownPermille = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const auto cannotRead = [&](int error) {
-            return BackupArchive::failure("ErrorCannotRead",
-                                          {native(FileNameCodec::decode(base + files.name(i)))}, error);
-        };
-        const DeflatePool::Piece* piece = &pool.next(i);
-        if (piece->error)
-            return cannotRead(piece->error);
-        report(progress.file, 0);
-        const ArchiveWriter::Entry entry{files.name(i), piece->modified, kUnixRegular | (piece->mode & 0777),
-                                         piece->fileSize};
-        if (piece->last) {
-            // Whole in one piece: its CRC and sizes go in its local header.
-            if (!writer.add(entry, piece->data.data(), piece->data.size(), piece->crc, piece->size,
-                            piece->stored))
-                return cannotCreate();
-        } else {
-            if (!writer.begin(entry))
-                return cannotCreate();
-            // The size and CRC of what was read, also of a file that
-            // changed meanwhile.
-            qint64 size = 0;
-            uLong crc = crc32(0, nullptr, 0);
-            for (;;) {
-                if (piece->error)
-                    return cannotRead(piece->error);
-                if (!writer.append(piece->data.data(), piece->data.size()))
-                    return cannotCreate();
-                crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
-                size += piece->size;
-                if (piece->last)
-                    break;
-                if (piece->fileSize > 0)
-                    report(progress.file, 100.0 * double(size) / double(piece->fileSize));
-                piece = &pool.next(i);
-            }
-            if (!writer.end(quint32(crc), size))
-                return cannotCreate();
-        }
-        pool.release(i);
-        report(progress.file, 100);
-        counter.report(i + 1, count);
-        const qint64 permille = qint64(i + 1) * 1000 / count;
-        if (permille > shownPermille) {
-            shownPermille = permille;
-            report(progress.overall, double(permille) / 10.0);
-        }
-    }
-    if (!writer.finish())
-        return cannotCreate();
-    return {};
-}
-
-// The files of folder to store, the archives excluded; the count found so
-// far reported.
-Result<FileNames> scan(const QString& folder, const QStringList& excluded,
-                       const BackupArchive::Progress& progress) {
-    BackupRestore::Reporter scanning(progress, BackupArchive::Phase::Scanning, false);
-    scanning.report(0, 0, true);
-    return filesBelow(folder, excluded, scanning);
-}
-
-// The steps of writing an archive of files on its overall bar: the files,
-// then the directory and the sync, which take a part of that time.
-std::vector<double> archiveWeights(qsizetype files) {
-    return {double(files), double(files) / 10 + 1};
-}
-
-// Writes the archive of folder's files into file; failures name shownAs.
-// The overall percentages are of the files written.
-Status writeArchive(const QString& file, const QString& shownAs, const FileNames& files,
-                    const QString& folder, const QString& password, const BackupArchive::Progress& progress) {
-    const QString archivePath = file;
-    const qsizetype count = files.size();
-    if (count == 0) {
-        report(progress.overall, 0);
-        if (const Status written = FileSystem::writeWholeFile(archivePath, kEmptyArchive); !written)
-            return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)},
-                                          written.failure().systemError());
-        report(progress.overall, 100);
-        return {};
-    }
-
-    BackupRestore::Reporter preparing(progress, BackupArchive::Phase::Preparing, false);
-    preparing.report(0, count);
-    ArchiveWriter writer(archivePath, password.toUtf8());
-    if (!writer.isOpen())
-        return BackupArchive::failure("ErrorCannotCreate", {native(shownAs)}, writer.error());
-    writer.reserve(count);
-    preparing.report(count, count);
-    const Status written = writeEntries(writer, files, shownAs, folder, progress);
-    if (!written)
-        ::unlink(localName(archivePath).constData()); // leaves no archive behind
-    return written;
-}
-
 } // namespace
 
 Status BackupArchive::write(const QString& archivePath, const QString& folder, const QString& password,
                             const Progress& progress) {
-    OverallProgress overall(progress);
-    overall.at(0);
-    // Written beside and put in place whole: a failure keeps an archive of that name.
-    const QString temporary = archivePath + QStringLiteral(".partial");
-    const Result<FileNames> files = scan(folder, {archivePath, temporary}, progress);
-    if (!files)
-        return files.failure();
-    overall.plan(archiveWeights(files->size()));
-    const Status written = writeArchive(temporary, archivePath, *files, folder, password, overall.step(0));
-    if (!written) {
-        discard(temporary);
-        return written;
-    }
-    if (::rename(localName(temporary).constData(), localName(archivePath).constData()) != 0) {
-        const int error = errno;
-        discard(temporary);
-        return failure("ErrorCannotCreate", {native(archivePath)}, error);
-    }
-    overall.finish();
-    return {};
+    return BackupWriter::write(archivePath, folder, password, progress);
 }
 
 Status BackupArchive::writePair(const QString& base, const QString& dataFolder,
                                 const QString& documentsFolder, const QString& password,
                                 const Progress& progress) {
-    // The bar at 0 from the start, and full once both archives are in place.
-    OverallProgress overall(progress);
-    overall.at(0);
-    QList<ExportJournal::Half> halves;
-    QStringList excluded;
-    QStringList temporaries;
-    for (const QString& target : {base + QStringLiteral(".tsa"), base + QStringLiteral(".tsd")}) {
-        const QFileInfo info(target);
-        // Refused before anything is written: a folder cannot be replaced by a file.
-        if (info.isDir() && !info.isSymLink())
-            return failure("ErrorCannotCreate", {native(target)}, EISDIR);
-        const QString temporary =
-            info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
-        halves.append({temporary, target});
-        excluded << target << temporary;
-        temporaries << QFileInfo(temporary).absoluteFilePath();
-    }
-    std::optional<ExportJournal::Partials> partials;
-    {
-        // An export ended between its puts is finished first: until then its
-        // temporary files may hold the only copy of a half. Then this
-        // export's temporary files are recorded before the first is made.
-        WriterLock lock;
-        if (const Status held = lock.require(); !held)
-            return held;
-        if (const Status recovered = ExportJournal::recover(dataFolder); !recovered)
-            return recovered;
-        Result<ExportJournal::Partials> recorded =
-            ExportJournal::Partials::record(dataFolder, temporaries, halves.first().target);
-        if (!recorded)
-            return recorded.failure();
-        partials.emplace(std::move(*recorded));
-    }
-    // Leftovers of an earlier export, settled above.
-    for (const ExportJournal::Half& half : halves) {
-        discard(half.temporary);
-        discard(half.temporary + QStringLiteral(".old"));
-    }
-    // Both folders read first: the bar's share of each archive is known
-    // before the first is written.
-    const QString folders[] = {dataFolder, documentsFolder};
-    std::vector<FileNames> files;
-    std::vector<double> weights;
-    qsizetype allFiles = 0;
-    for (const QString& folder : folders) {
-        Result<FileNames> found = scan(folder, excluded, progress);
-        if (!found)
-            return found.failure();
-        const std::vector<double> archive = archiveWeights(found->size());
-        weights.insert(weights.end(), archive.begin(), archive.end());
-        allFiles += found->size();
-        files.push_back(std::move(*found));
-    }
-    // The puts: journal, renames and syncs.
-    weights.push_back(double(allFiles) / 100 + 1);
-    overall.plan(weights);
-    for (qsizetype i = 0; i < halves.size(); ++i) {
-        const ExportJournal::Half& half = halves.at(i);
-        const size_t step = size_t(2 * i);
-        // The bar stands at the end of the files while the directory is
-        // written and the archive synced, that step's share still to come.
-        Status written = writeArchive(half.temporary, half.target, files[size_t(i)], folders[i], password,
-                                      overall.step(step));
-        if (written) {
-            // On disk before it replaces a backup that is.
-            BackupRestore::Reporter(progress, Phase::Finishing, false).report(0, 0, true);
-            if (const Status synced = FileSystem::syncFile(half.temporary); !synced)
-                written = failure("ErrorCannotCreate", {native(half.target)}, synced.failure().systemError());
-        }
-        if (!written) {
-            for (const ExportJournal::Half& each : halves)
-                discard(each.temporary);
-            return written;
-        }
-    }
-    WriterLock lock;
-    if (!lock.held()) {
-        for (const ExportJournal::Half& half : halves)
-            discard(half.temporary);
-        return lock.require();
-    }
-    // Another copy's export may have been ended meanwhile: its journal is
-    // finished before this one takes its place.
-    if (const Status recovered = ExportJournal::recover(dataFolder); !recovered)
-        return recovered;
-    overall.at(size_t(2 * halves.size()));
-    // Stuck, nothing is deleted: the journal finishes the puts later.
-    const Status put = ExportJournal::putAll(dataFolder, halves);
-    if (put)
-        overall.finish();
-    return put;
+    return BackupWriter::writePair(base, dataFolder, documentsFolder, password, progress);
 }
 
 QString BackupArchive::safeRelativePath(const QString& entryName, bool fromWindows) {
@@ -500,59 +134,6 @@ int readError(const QString& path) {
     return 0;
 }
 
-// Texts of every failure and progress report (section "FormExportImport").
-const TextEntry kTexts[] = {
-    {"FormExportImport", "ErrorCannotRead", "Soubor \"%1\" nelze přečíst.", "", TextProperty::Held},
-    {"FormExportImport", "ErrorCannotCreate", "Archiv \"%1\" nelze vytvořit.", "", TextProperty::Held},
-    {"FormExportImport", "ErrorNotArchive",
-     "Archiv \"%1\" nelze otevřít: je poškozený, nebo to není archiv zálohy.", "", TextProperty::Held},
-    {"FormExportImport", "ErrorWrongPassword", "Archiv \"%1\" nelze otevřít heslem záloh.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorUnsafeEntry",
-     "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" není obyčejný soubor ani složka uvnitř cílové složky.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorNameClash",
-     "Archiv \"%1\" nebyl obnoven: položka \"%2\" má stejné jméno jako jiný soubor nebo složka.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorSymbolicLink",
-     "Archiv \"%1\" nebyl obnoven: v cestě položky \"%2\" stojí symbolický odkaz.", "", TextProperty::Held},
-    {"FormExportImport", "ErrorDamaged", "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" je poškozená.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorPasswordOrDamaged",
-     "Archiv \"%1\" nebyl obnoven: buď byl vytvořen s jiným heslem, nebo je jeho položka \"%2\" poškozená.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorEncryptionNotSupported",
-     "Archiv \"%1\" nebyl obnoven: jeho položka \"%2\" je zašifrována metodou, kterou program nepodporuje. "
-     "Zálohy se šifrují tradičním šifrováním ZIP.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorNoSpace",
-     "Záloha nebyla obnovena: na disku se složkou \"%1\" je volných %3 MB, obnova potřebuje %2 MB. Složky "
-     "zůstaly beze změny.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorRestoreWrite",
-     "Záloha nebyla obnovena: soubor \"%1\" nelze zapsat. Složky zůstaly beze změny.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorRestoreFolder",
-     "Záloha nebyla obnovena: složku \"%1\" nelze nahradit. Složky zůstaly beze změny.", "",
-     TextProperty::Held},
-    {"FormExportImport", "ErrorRestoreInterrupted",
-     "Přerušenou obnovu zálohy nelze dokončit: složku \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
-     "\"%2\" zůstává a program obnovu dokončí při příštím spuštění.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ErrorExportInterrupted",
-     "Přerušený export zálohy nelze dokončit: soubor \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
-     "\"%2\" "
-     "zůstává a program export dokončí při příštím spuštění nebo před dalším exportem.",
-     "", TextProperty::Held},
-    {"FormExportImport", "ProgressChecking", "Kontrola archivu: %1 z %2 položek", "", TextProperty::Held},
-    {"FormExportImport", "ProgressRestoring", "Obnova: %1 z %2 souborů", "", TextProperty::Held},
-    {"FormExportImport", "ProgressFinishing", "Ukládání na disk...", "", TextProperty::Held},
-    {"FormExportImport", "ProgressWriting", "Záloha: %1 z %2 souborů", "", TextProperty::Held},
-    {"FormExportImport", "ProgressScanning", "Procházení složek, nalezené soubory: %1", "",
-     TextProperty::Held},
-    {"FormExportImport", "ProgressPreparing", "Příprava zálohy: %1 z %2 souborů", "", TextProperty::Held},
-};
-
 // How many entries the opening check tries the password on: enough that a
 // wrong password passing all their check bytes (1 in 256 each) is
 // practically impossible, few enough to open a large archive at once.
@@ -561,50 +142,12 @@ constexpr qsizetype kPasswordSample = 16;
 } // namespace
 
 TextTable BackupArchive::texts() {
-    return kTexts;
+    return BackupTexts::texts();
 }
 
-Failure BackupArchive::failure(const char* key, QStringList args, int systemError) {
-    return Failure(kTexts, key, std::move(args), systemError);
+Failure BackupArchive::failure(FailureKind kind, QStringList args, int systemError) {
+    return BackupTexts::failure(kind, std::move(args), systemError);
 }
-
-static const TextTableRegistry::Registration registration("BackupArchive", &BackupArchive::texts);
-
-BackupArchive::BackupArchive(const QString& archivePath, const QString& password)
-    : m_path(archivePath), m_password(password.toUtf8()), m_layout(std::make_unique<ZipLayout>(archivePath)) {
-}
-
-Result<BackupArchive> BackupArchive::open(const QString& archivePath, const QString& password,
-                                          const Progress& progress) {
-    // No read of every entry's data here: for a large archive that takes
-    // long before any progress can show; every entry's data and CRC are
-    // checked while it is restored.
-    const QFileInfo info(archivePath);
-    if (!info.isFile() || !info.isReadable())
-        return failure("ErrorCannotRead", {native(archivePath)}, readError(archivePath));
-    OverallProgress overall(progress);
-    overall.at(0);
-    BackupArchive archive(archivePath, password);
-    if (!archive.m_layout->open()) {
-        if (const int error = readError(archivePath))
-            return failure("ErrorCannotRead", {native(archivePath)}, error);
-        return failure("ErrorNotArchive", {native(archivePath)});
-    }
-    // The records, then the password tried on a few entries.
-    const double records = double(archive.m_layout->count());
-    overall.plan({records, records / 20 + 1});
-    const Status read = archive.readEntries(overall.step(0));
-    if (!read)
-        return read.failure();
-    overall.at(1);
-    const Status opens = archive.checkPassword();
-    if (!opens)
-        return opens.failure();
-    overall.finish();
-    return archive;
-}
-
-BackupArchive::~BackupArchive() = default;
 
 namespace {
 
@@ -627,7 +170,7 @@ QString decodedName(const ZipLayout::Record& record) {
     return AnsiCodec::decodeOem(raw);
 }
 
-// The DOS time as libzip gives it: local time, 2 s steps.
+// The DOS time in local time, 2 s steps, as ZIP tools (libzip too) read it.
 qint64 dosToTime(quint16 date, quint16 time) {
     struct tm tm {};
     tm.tm_isdst = -1;
@@ -644,7 +187,54 @@ size_t pathHash(const QString& path) {
     return qHash(path, size_t(0x5a17));
 }
 
+// The archive's layout tells its failures as the backup's texts: the
+// archive, and an entry by the name it is restored under.
+ZipLayout::Failures layoutFailures(const QString& archivePath) {
+    const QString archive = native(archivePath);
+    return {[archive](int systemError) {
+                return BackupTexts::failure(BackupTexts::CannotRead, {archive}, systemError);
+            },
+            BackupTexts::failure(BackupTexts::NotArchive, {archive}),
+            [archive](const ZipLayout::Record& record) {
+                return BackupTexts::failure(BackupTexts::Damaged,
+                                            {archive, record.named ? decodedName(record) : QString()});
+            }};
+}
+
 } // namespace
+
+BackupArchive::BackupArchive(const QString& archivePath, const QString& password)
+    : m_path(archivePath), m_password(password.toUtf8()),
+      m_layout(std::make_unique<ZipLayout>(archivePath, layoutFailures(archivePath))) {}
+
+Result<BackupArchive> BackupArchive::open(const QString& archivePath, const QString& password,
+                                          const Progress& progress) {
+    // No read of every entry's data here: for a large archive that takes
+    // long before any progress can show; every entry's data and CRC are
+    // checked while it is restored.
+    const QFileInfo info(archivePath);
+    if (!info.isFile() || !info.isReadable())
+        return failure(BackupTexts::CannotRead, {native(archivePath)}, readError(archivePath));
+    OverallProgress overall(progress);
+    overall.at(0);
+    BackupArchive archive(archivePath, password);
+    if (const Status opened = archive.m_layout->open(); !opened)
+        return opened.failure();
+    // The records, then the password tried on a few entries.
+    const double records = double(archive.m_layout->count());
+    overall.plan({records, records / 20 + 1});
+    const Status read = archive.readEntries(overall.step(0));
+    if (!read)
+        return read.failure();
+    overall.at(1);
+    const Status opens = archive.checkPassword();
+    if (!opens)
+        return opens.failure();
+    overall.finish();
+    return archive;
+}
+
+BackupArchive::~BackupArchive() = default;
 
 Result<std::optional<BackupArchive::Entry>> BackupArchive::describe(const ZipLayout::Record& record) const {
     const QString archive = native(m_path);
@@ -653,12 +243,12 @@ Result<std::optional<BackupArchive::Entry>> BackupArchive::describe(const ZipLay
     // file would come back under another name. A declared size no file
     // can have is damage too.
     if (((record.flags & kUtf8Name) && !AnsiCodec::isValidUtf8(record.name)) || record.size > kLargestEntry)
-        return failure("ErrorDamaged", {archive, name});
+        return failure(BackupTexts::Damaged, {archive, name});
     // Only the encryption the backups are written with: not AES (method
     // 99) nor PKWARE's strong encryption.
     const bool encrypted = record.flags & kEncryptedFlag;
     if (encrypted && (record.method == kAesMethod || (record.flags & kStrongEncryption)))
-        return failure("ErrorEncryptionNotSupported", {archive, name});
+        return failure(BackupTexts::EncryptionNotSupported, {archive, name});
 
     const quint32 mode = record.system == kUnixSystem ? record.attributes >> 16 : 0;
     const quint32 type = mode & kUnixTypeMask;
@@ -672,7 +262,7 @@ Result<std::optional<BackupArchive::Entry>> BackupArchive::describe(const ZipLay
     const bool folder = path.endsWith(QLatin1Char('/'));
     const bool plain = type == 0 || type == (folder ? kUnixFolder : kUnixRegular);
     if (path.isEmpty() || !plain)
-        return failure("ErrorUnsafeEntry", {archive, name});
+        return failure(BackupTexts::UnsafeEntry, {archive, name});
 
     const bool readOnly = (record.attributes & kDosReadOnly) || (type && !(mode & kUnixOwnerWrite));
     // The exact time of an extra field where there is one, else the DOS
@@ -686,33 +276,18 @@ Result<std::optional<BackupArchive::Entry>> BackupArchive::describe(const ZipLay
     return std::optional<Entry>(Entry{path, qint64(record.size), modified, modifiedNs, readOnly, encrypted});
 }
 
-QString BackupArchive::nameAt(qint64 index) const {
-    ZipLayout layout(m_path);
-    ZipLayout::Record record;
-    if (!layout.open())
-        return {};
-    for (qint64 i = 0; i <= index; ++i) {
-        if (!layout.next(record) && i < index)
-            return {};
-    }
-    return decodedName(record);
-}
-
 Status BackupArchive::readEntries(const Progress& progress) {
     const QString archive = native(m_path);
     ZipLayout& layout = *m_layout;
     const qint64 count = qint64(layout.count());
     m_slots.reserve(size_t(count));
-    BackupRestore::Reporter reporter(progress, Phase::Checking);
+    ProgressReporter reporter(progress, Phase::Checking);
     for (qint64 index = 0; index < count; ++index) {
         reporter.report(index, count);
         ZipLayout::Record record;
         // A damaged central record, or a local header that disagrees with it.
-        if (!layout.next(record)) {
-            if (!record.named)
-                return failure("ErrorNotArchive", {archive});
-            return failure("ErrorDamaged", {archive, decodedName(record)});
-        }
+        if (const Status next = layout.next(record); !next)
+            return next;
         const Result<std::optional<Entry>> described = describe(record);
         if (!described)
             return described.failure();
@@ -722,7 +297,7 @@ Status BackupArchive::readEntries(const Progress& progress) {
         const QString& path = entry->path;
         const bool folder = entry->isFolder();
         if (m_slots.size() >= size_t(std::numeric_limits<qint32>::max()))
-            return failure("ErrorNotArchive", {archive});
+            return failure(BackupTexts::NotArchive, {archive});
         if (!folder)
             m_filesByHash.push_back(qint32(m_slots.size()));
         m_slots.push_back({record.central, folder, pathHash(path)});
@@ -744,8 +319,8 @@ Status BackupArchive::readEntries(const Progress& progress) {
         m_diskBytes += 4096 * chain.size();
     }
     // A directory that starts past the entries' end is not the whole one.
-    if (!layout.directoryFollowsEntries())
-        return failure("ErrorNotArchive", {archive});
+    if (const Status follows = layout.directoryFollowsEntries(); !follows)
+        return follows;
     m_slots.shrink_to_fit();
     m_filesByHash.shrink_to_fit();
     // A file and a folder of one name, or one file twice, cannot both be
@@ -768,9 +343,8 @@ Status BackupArchive::readEntries(const Progress& progress) {
     }
     // Entries that share their data, as a zip bomb's do, would write far
     // more than the archive holds.
-    qint64 overlapping = -1;
-    if (!layout.checkOverlaps(overlapping))
-        return failure("ErrorDamaged", {archive, nameAt(overlapping)});
+    if (const Status apart = layout.checkOverlaps(); !apart)
+        return apart;
     reporter.report(count, count);
     return {};
 }
@@ -790,13 +364,13 @@ Status BackupArchive::nameClash() const {
             folderPath = path.chopped(1);
         } else {
             if (files.contains(path) || folders.contains(path))
-                return failure("ErrorNameClash", {native(m_path), path});
+                return failure(BackupTexts::NameClash, {native(m_path), path});
             files.insert(path);
             folderPath = parentFolder(path);
         }
         while (!folderPath.isEmpty() && !folders.contains(folderPath)) {
             if (files.contains(folderPath))
-                return failure("ErrorNameClash", {native(m_path), path});
+                return failure(BackupTexts::NameClash, {native(m_path), path});
             folders.insert(folderPath);
             folderPath = parentFolder(folderPath);
         }
@@ -804,27 +378,27 @@ Status BackupArchive::nameClash() const {
     return {};
 }
 
-bool BackupArchive::readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const {
-    if (!m_layout->recordAt(m_slots[size_t(position)].central, record))
-        return false;
+Status BackupArchive::readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const {
+    if (const Status read = m_layout->recordAt(m_slots[size_t(position)].central, record); !read)
+        return read;
     const Result<std::optional<Entry>> described = describe(record);
     if (!described || !*described)
-        return false;
+        return failure(BackupTexts::Damaged, {native(m_path), decodedName(record)});
     entry = **described;
-    return true;
+    return {};
 }
 
 Result<BackupArchive::Entry> BackupArchive::entry(qsizetype position) const {
     Entry found;
     ZipLayout::Record record;
-    if (!readEntry(position, found, record))
-        return failure("ErrorDamaged", {native(m_path), record.named ? decodedName(record) : QString()});
+    if (const Status read = readEntry(position, found, record); !read)
+        return read.failure();
     return found;
 }
 
 ZipEntryReader::Failures BackupArchive::readerFailures(const QString& entryPath) const {
-    return {failure("ErrorWrongPassword", {native(m_path)}),
-            failure("ErrorDamaged", {native(m_path), entryPath})};
+    return {failure(BackupTexts::WrongPassword, {native(m_path)}),
+            failure(BackupTexts::Damaged, {native(m_path), entryPath})};
 }
 
 QString BackupArchive::pathOf(qsizetype position) const {
@@ -863,7 +437,7 @@ BackupArchive::Check BackupArchive::checkEntry(qsizetype position, qint64& size)
     const Status& opened = reader.status();
     if (opened)
         return Check::Passes;
-    return opened.failure().is("ErrorWrongPassword") ? Check::Refused : Check::Damaged;
+    return opened.failure().is(BackupTexts::WrongPassword) ? Check::Refused : Check::Damaged;
 }
 
 bool BackupArchive::readsWhole(qsizetype position) const {
@@ -910,15 +484,15 @@ Status BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed)
     // fails its check byte, and those that pass fail their CRC.
     for (qsizetype i = 0; i < std::min<qsizetype>(passing.size(), 4); ++i) {
         if (readsWhole(passing.at(i)))
-            return failure("ErrorDamaged", {archive, pathOf(firstBad)});
+            return failure(BackupTexts::Damaged, {archive, pathOf(firstBad)});
     }
     if (refused > 0 || !passing.isEmpty())
-        return failure("ErrorWrongPassword", {archive});
+        return failure(BackupTexts::WrongPassword, {archive});
     // A lone entry that passes its check byte but not its CRC: a wrong
     // password and damage look the same, so the message names both.
     if (failed >= 0)
-        return failure("ErrorPasswordOrDamaged", {archive, pathOf(failed)});
-    return failure("ErrorDamaged", {archive, pathOf(firstBad)});
+        return failure(BackupTexts::PasswordOrDamaged, {archive, pathOf(failed)});
+    return failure(BackupTexts::Damaged, {archive, pathOf(firstBad)});
 }
 
 Status BackupArchive::checkPassword() const {
@@ -939,7 +513,7 @@ Failure BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
     ZipLayout::Record record;
     // Without encryption no password can be wrong.
     if (anyVerified || !readEntry(position, found, record) || !found.encrypted)
-        return failure("ErrorDamaged", {native(m_path), pathOf(position)});
+        return failure(BackupTexts::Damaged, {native(m_path), pathOf(position)});
     QList<qsizetype> others;
     for (qsizetype i = 0; i < count(); ++i) {
         if (i != position && !isFolder(i))
@@ -949,7 +523,7 @@ Failure BackupArchive::failedEntry(qsizetype position, bool anyVerified) const {
     if (!judged)
         return judged.failure();
     // Every other entry passes, but none could be read to prove the password.
-    return failure("ErrorPasswordOrDamaged", {native(m_path), found.path});
+    return failure(BackupTexts::PasswordOrDamaged, {native(m_path), found.path});
 }
 
 Result<QList<QString>> BackupArchive::entryNames() const {

@@ -2,6 +2,7 @@
 
 #include "common/Result.h"
 #include "common/TextTable.h"
+#include "core/backup/BackupTexts.h"
 #include "core/zip/ZipEntryReader.h"
 #include "core/zip/ZipLayout.h"
 
@@ -57,8 +58,8 @@ public:
                             const QString& password, const Progress& progress = {});
 
     // Opens an archive and checks every entry's name and kind, and the
-    // password against the entries' check bytes; "ErrorWrongPassword" when
-    // it does not open the archive.
+    // password against the entries' check bytes; BackupTexts::WrongPassword
+    // when it does not open the archive.
     static Result<BackupArchive> open(const QString& archivePath, const QString& password,
                                       const Progress& progress = {});
     ~BackupArchive();
@@ -83,8 +84,8 @@ public:
 
     // The texts of every failure and progress report, for the window's table.
     static TextTable texts();
-    // A failure told by a key of texts().
-    static Failure failure(const char* key, QStringList args, int systemError = 0);
+    // A failure of a kind of texts() (BackupTexts).
+    static Failure failure(FailureKind kind, QStringList args, int systemError = 0);
 
     struct Entry {
         QString path; // relative; "/" at the end of a folder
@@ -102,11 +103,12 @@ public:
     qsizetype count() const { return qsizetype(m_slots.size()); }
     qsizetype fileCount() const { return qsizetype(m_filesByHash.size()); }
     bool isFolder(qsizetype position) const { return m_slots[size_t(position)].folder; }
-    // "ErrorDamaged" when the archive no longer holds the entry.
+    // BackupTexts::Damaged when the archive no longer holds the entry.
     Result<Entry> entry(qsizetype position) const;
-    // The entry and where its data lies; false when the archive no longer
-    // holds it as it did when opened.
-    bool readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const;
+    // The entry and where its data lies; BackupTexts::Damaged naming it when
+    // the archive no longer holds it as it did when opened (CannotRead where
+    // a read of the archive failed). record holds what was read.
+    Status readEntry(qsizetype position, Entry& entry, ZipLayout::Record& record) const;
     // Whether the archive holds a file of that relative path.
     Result<bool> holdsFile(const QString& path) const;
     // The folders the entries need (relative, parents included, no "/" at
@@ -133,8 +135,6 @@ private:
     // The entry a central record describes; nothing for the top folder.
     // A failure when it is unsafe or cannot be restored.
     Result<std::optional<Entry>> describe(const ZipLayout::Record& record) const;
-    // The name of the entry the layout read at index, for a message.
-    QString nameAt(qint64 index) const;
     // Names the entry that clashes with an earlier one; ok when none does
     // (two paths of one hash).
     Status nameClash() const;

@@ -4,7 +4,9 @@
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/WriterLock.h"
+#include "core/backup/BackupTexts.h"
 #include "core/backup/OverallProgress.h"
+#include "core/backup/ProgressReporter.h"
 #include "core/backup/RestoreJournal.h"
 #include "core/zip/ZipEntryReader.h"
 
@@ -45,8 +47,8 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-Failure failure(const char* key, QStringList args, int systemError = 0) {
-    return BackupArchive::failure(key, std::move(args), systemError);
+Failure failure(FailureKind kind, QStringList args, int systemError = 0) {
+    return BackupTexts::failure(kind, std::move(args), systemError);
 }
 
 QString withoutSlash(const QString& folder) {
@@ -74,19 +76,19 @@ Status resolve(Plan& plan, const QString& folder) {
     if (info.isSymLink()) {
         const QString target = info.canonicalFilePath();
         if (target.isEmpty() || !QFileInfo(target).isDir())
-            return failure("ErrorRestoreFolder", {native(live)}, target.isEmpty() ? ENOENT : ENOTDIR);
+            return failure(BackupTexts::RestoreFolder, {native(live)}, target.isEmpty() ? ENOENT : ENOTDIR);
         live = target;
-    } else if (!info.exists() && !Folders::ensureFolder(live)) {
-        return failure("ErrorRestoreFolder", {native(live)}, errno);
     } else if (info.exists() && !info.isDir()) {
-        return failure("ErrorRestoreFolder", {native(live)}, ENOTDIR);
+        return failure(BackupTexts::RestoreFolder, {native(live)}, ENOTDIR);
+    } else if (const Status made = Folders::ensureFolder(live); !made) {
+        return failure(BackupTexts::RestoreFolder, {native(live)}, made.failure().systemError());
     }
     plan.live = live;
     plan.staging = stagingFolder(live);
     plan.old = oldFolder(live);
     struct stat st;
     if (::stat(local(live).constData(), &st) != 0)
-        return failure("ErrorRestoreFolder", {native(live)}, errno);
+        return failure(BackupTexts::RestoreFolder, {native(live)}, errno);
     plan.device = st.st_dev;
     return {};
 }
@@ -106,11 +108,11 @@ Status clearLeftovers(const Plan& plan) {
         // Put back or kept: it is never deleted as a leftover.
         if (!QFileInfo::exists(plan.live) &&
             ::rename(local(plan.old).constData(), local(plan.live).constData()) != 0)
-            return failure("ErrorRestoreFolder", {native(plan.live)}, errno);
+            return failure(BackupTexts::RestoreFolder, {native(plan.live)}, errno);
     }
     for (const QString& leftover : {plan.staging, plan.old}) {
         if (const Status removed = FileSystem::removeTree(leftover); !removed)
-            return failure("ErrorRestoreFolder", {native(plan.live)}, removed.failure().systemError());
+            return failure(BackupTexts::RestoreFolder, {native(plan.live)}, removed.failure().systemError());
     }
     return {};
 }
@@ -160,7 +162,7 @@ bool copyFile(const QByteArray& from, const QByteArray& to, const struct stat& s
 // looks at about as many. The restore's count stays at none of its files
 // restored meanwhile.
 struct Staging {
-    Reporter reporter;
+    ProgressReporter reporter;
     qint64 toRestore = 0;
     qint64 seen = 0;
     void report() { reporter.report(0, toRestore, double(++seen) / double(std::max<qint64>(toRestore, 1))); }
@@ -177,7 +179,7 @@ Status stageLive(Plan& plan, const QString& relative, Staging& staging) {
     // links go into another folder, so the listing does not change meanwhile.
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(local(liveFolder).constData()), ::closedir);
     if (!dir)
-        return failure("ErrorRestoreFolder", {native(liveFolder)}, errno);
+        return failure(BackupTexts::RestoreFolder, {native(liveFolder)}, errno);
     while (dirent* entry = ::readdir(dir.get())) {
         if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0)
             continue;
@@ -200,10 +202,10 @@ Status stageLive(Plan& plan, const QString& relative, Staging& staging) {
             if (!held)
                 return held.failure();
             if (*held)
-                return failure("ErrorNameClash", {archive, path});
+                return failure(BackupTexts::NameClash, {archive, path});
             struct stat st;
             if (::lstat(from.constData(), &st) != 0 || ::mkdir(to.constData(), 0700) != 0)
-                return failure("ErrorRestoreWrite", {livePath}, errno);
+                return failure(BackupTexts::RestoreWrite, {livePath}, errno);
             const Status staged = stageLive(plan, path, staging);
             if (!staged)
                 return staged;
@@ -212,21 +214,21 @@ Status stageLive(Plan& plan, const QString& relative, Staging& staging) {
         }
         struct stat st;
         if (::lstat(from.constData(), &st) != 0)
-            return failure("ErrorRestoreWrite", {livePath}, errno);
+            return failure(BackupTexts::RestoreWrite, {livePath}, errno);
         const Result<bool> held = plan.archive->holdsFile(path);
         if (!held)
             return held.failure();
         // Nothing is written through a link, nor is a link replaced.
         if (S_ISLNK(st.st_mode) && (*held || plan.archive->folders().contains(path)))
-            return failure("ErrorSymbolicLink", {archive, path});
+            return failure(BackupTexts::SymbolicLink, {archive, path});
         if (plan.archive->folders().contains(path))
-            return failure("ErrorNameClash", {archive, path});
+            return failure(BackupTexts::NameClash, {archive, path});
         staging.report();
         if (*held)
             continue; // written anew from the archive
         if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0 &&
             !copyFile(from, to, st, plan.copied))
-            return failure("ErrorRestoreWrite", {livePath}, errno);
+            return failure(BackupTexts::RestoreWrite, {livePath}, errno);
     }
     return {};
 }
@@ -361,7 +363,7 @@ int threadsFor(qsizetype entries) {
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
-void runExtraction(Extraction& extraction, Reporter& reporter, qint64 before, qint64 total) {
+void runExtraction(Extraction& extraction, ProgressReporter& reporter, qint64 before, qint64 total) {
     const int threads = threadsFor(extraction.total());
     if (threads == 1) {
         // On this thread, reporting between entries is not possible without
@@ -385,7 +387,7 @@ void runExtraction(Extraction& extraction, Reporter& reporter, qint64 before, qi
     {
         std::unique_lock lock(mutex);
         while (running > 0) {
-            finished.wait_for(lock, std::chrono::milliseconds(40));
+            finished.wait_for(lock, ProgressReporter::kInterval);
             lock.unlock();
             reporter.report(before + extraction.done(), total);
             lock.lock();
@@ -432,34 +434,6 @@ QString stagingFolder(const QString& liveFolder) {
 QString oldFolder(const QString& liveFolder) {
     const QFileInfo info(withoutSlash(liveFolder));
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restore-old");
-}
-
-Reporter::Reporter(BackupArchive::Progress progress, BackupArchive::Phase phase, bool percentages)
-    : m_progress(std::move(progress)), m_phase(phase), m_percentages(percentages) {}
-
-void Reporter::report(qint64 done, qint64 total, bool force) {
-    report(done, total, total > 0 ? double(done) / double(total) : 1.0, force);
-}
-
-void Reporter::report(qint64 done, qint64 total, double fraction, bool force) {
-    // The last report of a count always passes; a count without a total
-    // (0) has none.
-    const bool last = total > 0 && done >= total;
-    if (!force && m_started && !last && m_timer.elapsed() < 40)
-        return;
-    m_started = true;
-    m_timer.restart();
-    // The bars first: a window paints a new phase at once on its count,
-    // and must not show it beside the bars of the phase before.
-    if (m_percentages) {
-        const double percent = 100.0 * std::clamp(fraction, 0.0, 1.0);
-        if (m_progress.overall)
-            m_progress.overall(percent);
-        if (m_progress.file)
-            m_progress.file(percent);
-    }
-    if (m_progress.count)
-        m_progress.count(m_phase, done, total);
 }
 
 namespace {
@@ -580,7 +554,7 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         struct stat st;
         if (::stat(local(plan.live).constData(), &st) != 0 ||
             ::mkdir(local(plan.staging).constData(), 0700) != 0)
-            return failure("ErrorRestoreFolder", {native(plan.live)}, errno);
+            return failure(BackupTexts::RestoreFolder, {native(plan.live)}, errno);
         plan.staged = true;
         const Status staged = stageLive(plan, QString(), staging);
         if (!staged)
@@ -589,7 +563,8 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         for (const QString& folder : plan.archive->foldersInOrder()) {
             const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
             if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-                return failure("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + folder)}, errno);
+                return failure(BackupTexts::RestoreWrite, {native(plan.live + QLatin1Char('/') + folder)},
+                               errno);
         }
     }
 
@@ -604,13 +579,13 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         const qint64 need = needed.take(plan.device);
         if (free >= 0 && need > free) {
             const auto [needed, available] = spaceFigures(need, free);
-            return failure("ErrorNoSpace", {native(plan.live), needed, available});
+            return failure(BackupTexts::NoSpace, {native(plan.live), needed, available});
         }
     }
 
     Extraction extraction(plans);
     const qint64 total = extraction.total();
-    Reporter reporter(overall.step(Extract), Phase::Restoring);
+    ProgressReporter reporter(overall.step(Extract), Phase::Restoring);
     reporter.report(0, total, true);
     runExtraction(extraction, reporter, 0, total);
     const Stop stop = extraction.stop();
@@ -623,14 +598,14 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         const Result<BackupArchive::Entry> entry = plan.archive->entry(stop.position);
         if (!entry)
             return entry.failure();
-        return failure("ErrorRestoreWrite", {native(plan.live + QLatin1Char('/') + entry->path)},
+        return failure(BackupTexts::RestoreWrite, {native(plan.live + QLatin1Char('/') + entry->path)},
                        stop.systemError);
     }
 
     // Every staged byte on disk before anything is swapped: one sync
     // per file system instead of one per file.
     overall.at(Sync);
-    Reporter(overall.step(Sync), Phase::Finishing, false).report(total, total, true);
+    ProgressReporter(overall.step(Sync), Phase::Finishing, false).report(total, total, true);
     QSet<dev_t> synced;
     for (const Plan& plan : plans) {
         if (synced.contains(plan.device))
@@ -643,7 +618,7 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         if (fd >= 0)
             ::close(fd);
         if (!ok)
-            return failure("ErrorRestoreWrite", {native(plan.live)}, error);
+            return failure(BackupTexts::RestoreWrite, {native(plan.live)}, error);
     }
 
     overall.at(Swap);
@@ -675,7 +650,7 @@ Status restore(const QList<Target>& targets, const BackupArchive::Progress& prog
         toRestore += target.archive->fileCount();
     OverallProgress overall(progress);
     overall.plan(restoreWeights(toRestore));
-    Staging staging{Reporter(overall.step(Stage), Phase::Restoring), toRestore};
+    Staging staging{ProgressReporter(overall.step(Stage), Phase::Restoring), toRestore};
     staging.reporter.report(0, toRestore, 0.0, true);
     // One writer at a time, from before the live files are linked into the
     // staging folders to the swap: another copy's save lands before them

@@ -3,7 +3,6 @@
 #include "core/backup/BackupArchive.h"
 #include "core/backup/RestoreJournal.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,15 +33,16 @@ struct Target {
     QString folder;
 };
 
-// A failure of the backup texts ("ErrorWrongPassword" when the entries
-// show the password is wrong) leaves the live folders unchanged.
+// A failure of the backup texts (BackupTexts::WrongPassword when the
+// entries show the password is wrong) leaves the live folders unchanged.
 Status restore(const QList<Target>& targets, const BackupArchive::Progress& progress = {});
 
-// libzip converts every entry's time with mktime(); without TZ glibc checks
-// /etc/localtime at each call under a global lock, which the extraction
-// threads then queue on. Naming the file it would use anyway makes glibc
-// read it once. Call at the start of main(), before any thread runs:
-// changing the environment is not safe beside other threads.
+// Reading an entry converts its DOS time with mktime() (BackupArchive), on
+// every extraction thread; without TZ glibc checks /etc/localtime at each
+// call under a global lock, which the threads then queue on. Naming the
+// file it would use anyway makes glibc read it once. Call at the start of
+// main(), before any thread runs: changing the environment is not safe
+// beside other threads.
 void nameTimeZoneFile();
 
 // The staging folder names of a live folder (no trailing "/").
@@ -65,27 +65,5 @@ std::pair<QString, QString> spaceFigures(qint64 need, qint64 free);
 // Test seam: the free bytes on the file system of a folder (-1: unknown);
 // an empty function restores the real query.
 void setFreeSpaceQuery(std::function<qint64(const QString& folder)> query);
-
-// Throttles progress reports to the window: a report is passed on when it
-// is the last or ~40 ms after the one before. A total of 0 is a count not
-// known yet (files found so far).
-class Reporter {
-public:
-    // Without percentages only the counts are passed on.
-    Reporter(BackupArchive::Progress progress, BackupArchive::Phase phase, bool percentages = true);
-    // done of total, the bars at done / total (full when total is 0).
-    void report(qint64 done, qint64 total, bool force = false);
-    // done of total, the bars at fraction (0 to 1) of the work: where the
-    // work is not what is counted.
-    void report(qint64 done, qint64 total, double fraction, bool force = false);
-    void setPhase(BackupArchive::Phase phase) { m_phase = phase; }
-
-private:
-    BackupArchive::Progress m_progress;
-    BackupArchive::Phase m_phase;
-    QElapsedTimer m_timer;
-    bool m_percentages;
-    bool m_started = false;
-};
 
 } // namespace BackupRestore

@@ -127,7 +127,7 @@ void removePartials(const QString& dataFolder) {
 }
 
 Failure interrupted(const QString& target, const QString& journal, int error) {
-    return Failure(BackupArchive::texts(), "ErrorExportInterrupted",
+    return Failure(BackupArchive::texts(), BackupTexts::ExportInterrupted,
                    {QDir::toNativeSeparators(target), QDir::toNativeSeparators(journal)}, error);
 }
 
@@ -148,7 +148,7 @@ Status putAll(const QString& dataFolder, const QList<Half>& halves) {
         const Failure& failure = put.failure();
         if (Placement::stuck(failure))
             return interrupted(failure.path(), path, failure.systemError());
-        return Failure(BackupArchive::texts(), "ErrorCannotCreate",
+        return Failure(BackupArchive::texts(), BackupTexts::CannotCreate,
                        {QDir::toNativeSeparators(failure.path())}, failure.systemError());
     }
     Placement::removeLeftovers(*put);
@@ -219,7 +219,7 @@ Result<Partials> Partials::record(const QString& dataFolder, const QStringList& 
             partials.m_fd = -1;
         }
         // The record is the program's own: the user is told of the archive.
-        return Failure(BackupArchive::texts(), "ErrorCannotCreate", {QDir::toNativeSeparators(shownAs)},
+        return Failure(BackupArchive::texts(), BackupTexts::CannotCreate, {QDir::toNativeSeparators(shownAs)},
                        error);
     }
     return Result<Partials>(std::move(partials));

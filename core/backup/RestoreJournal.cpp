@@ -44,12 +44,13 @@ QString resolvedLive(const QString& folder) {
 }
 
 Failure interrupted(const QString& folder, const QString& journal, int error) {
-    return Failure(BackupArchive::texts(), "ErrorRestoreInterrupted",
+    return Failure(BackupArchive::texts(), BackupTexts::RestoreInterrupted,
                    {QDir::toNativeSeparators(folder), QDir::toNativeSeparators(journal)}, error);
 }
 
 Failure notReplaced(const QString& folder, int error) {
-    return Failure(BackupArchive::texts(), "ErrorRestoreFolder", {QDir::toNativeSeparators(folder)}, error);
+    return Failure(BackupArchive::texts(), BackupTexts::RestoreFolder, {QDir::toNativeSeparators(folder)},
+                   error);
 }
 
 } // namespace

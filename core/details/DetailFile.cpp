@@ -30,8 +30,8 @@ Status requireReplaceable(const QString& path) {
 }
 
 void ensureDataFolder() {
-    // A folder that cannot be made is reported by the write that follows.
-    Folders::ensureFolder(Folders::dataFolder());
+    // Not told by itself: the write that follows fails, naming its file.
+    static_cast<void>(Folders::ensureFolder(Folders::dataFolder()));
 }
 
 Status commit(const std::function<Status(StagedFiles&)>& stage) {

@@ -13,7 +13,7 @@ Result<QDate> readDate(const IniFile& ini, const QString& key) {
     const QString text = ini.readString(QStringLiteral("Warranty"), key, QString());
     if (const std::optional<QDate> date = DateForm::parse(text))
         return *date;
-    return ErrorTexts::failure("ErrorDateNotValid", {text});
+    return ErrorTexts::failure(ErrorTexts::DateNotValid, {text});
 }
 
 } // namespace

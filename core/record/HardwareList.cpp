@@ -162,7 +162,7 @@ Result<Import> readFile(const QString& path) {
     if (!file && BoundedFile::isMissing(file.failure()))
         return Import();
     if (!file)
-        return ErrorTexts::failure("ErrorFileNotRead", {path}, file.failure().systemError());
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {path}, file.failure().systemError());
     return readBytes(*file);
 }
 

@@ -33,7 +33,7 @@ NameProblem checkName(const QString& owner) {
 
 Result<QString> path(const QString& folder, const QString& owner, const QString& suffix) {
     if (!isSafeName(owner))
-        return ErrorTexts::failure("ErrorOwnerNameNotUsable", {owner});
+        return ErrorTexts::failure(ErrorTexts::OwnerNameNotUsable, {owner});
     return folder + owner + suffix;
 }
 

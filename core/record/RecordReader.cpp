@@ -15,7 +15,7 @@ namespace {
 // cannot be read, or is larger than a field file can be, fails.
 Result<std::optional<QString>> textIfPresent(const FileDigest::FileRead& file) {
     if (file.unreadFile || (file.bytes && file.bytes->size() > BoundedFile::kMaxFieldFileSize))
-        return ErrorTexts::failure("ErrorFileNotRead", {file.path});
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {file.path});
     if (!file.bytes)
         return std::optional<QString>();
     return std::optional<QString>(AnsiCodec::decode(*file.bytes));
@@ -160,7 +160,7 @@ Result<QString> ownerName(const QString& ownerListPath) {
     if (!text)
         return text.failure();
     if (!*text)
-        return ErrorTexts::failure("ErrorFileNotRead", {ownerListPath});
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {ownerListPath});
     return **text;
 }
 

@@ -130,8 +130,10 @@ OwnerRecordValue asStored(OwnerRecordValue record) {
 }
 
 void prepareFolders() {
-    Folders::ensureFolder(Folders::documentsFolder());
-    Folders::ensureFolder(Folders::dataFolder());
+    // Not told by itself: the save's first write into a folder that could
+    // not be made fails, naming its file.
+    static_cast<void>(Folders::ensureFolder(Folders::documentsFolder()));
+    static_cast<void>(Folders::ensureFolder(Folders::dataFolder()));
 }
 
 Result<Outcome> stage(const OwnerRecordValue& record, StagedFiles& staged) {

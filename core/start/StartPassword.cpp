@@ -126,7 +126,9 @@ bool check(const QString& typed) {
 }
 
 Result<bool> save(const QString& password) {
-    Folders::ensureFolder(Folders::dataFolder());
+    // Not told by itself: removing needs no folder, and the write below
+    // fails naming the password file.
+    static_cast<void>(Folders::ensureFolder(Folders::dataFolder()));
     if (password.isEmpty()) {
         TextFile::remove(path());
         return isSet();

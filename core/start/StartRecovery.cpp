@@ -1,5 +1,6 @@
 #include "core/start/StartRecovery.h"
 
+#include "common/ErrorTexts.h"
 #include "common/Folders.h"
 #include "common/WriterLock.h"
 #include "core/backup/ExportJournal.h"
@@ -34,8 +35,8 @@ Report run() {
 }
 
 Failure Report::lockFailure() const {
-    return lockProblem.failure(unfinished ? "ErrorLockUnusableAtStart"
-                                          : "ErrorLockUnusableNothingInterrupted");
+    return lockProblem.failure(unfinished ? ErrorTexts::LockUnusableAtStart
+                                          : ErrorTexts::LockUnusableNothingInterrupted);
 }
 
 } // namespace StartRecovery

@@ -154,10 +154,10 @@ Failure failedStep(const QString& path, int error) {
 
 // How a put or a recovery failed, told by its key (see Placement.h).
 Failure turnedBackAt(const QString& target, int error) {
-    return Failure(FileMessages::texts(), "FileNotWritten", {target}, error);
+    return Failure(FileMessages::texts(), FileMessages::NotWritten, {target}, error);
 }
 Failure stuckAt(const QString& target, int error) {
-    return Failure(FileMessages::texts(), "FileNotReadNotWritten", {target}, error);
+    return Failure(FileMessages::texts(), FileMessages::NotReadNotWritten, {target}, error);
 }
 
 // Writes the whole journal under a temporary name and renames it into
@@ -372,11 +372,11 @@ Result<Settled> finish(Journal& journal) {
 } // namespace
 
 bool stuck(const Failure& failure) {
-    return failure.is("FileNotReadNotWritten");
+    return failure.is(FileMessages::NotReadNotWritten);
 }
 
 bool damaged(const Failure& failure) {
-    return failure.is("ErrorFileNotRead");
+    return failure.is(ErrorTexts::FileNotRead);
 }
 
 Status prepare(const QString& path, const Format& format, const QList<Item>& items) {
@@ -438,7 +438,7 @@ Result<Recovery> recover(const QString& path, const Format& format) {
     Journal journal{path, &format, State::Forward, true, {}};
     QFile file(path);
     if (!S_ISREG(st.st_mode) || !file.open(QIODevice::ReadOnly) || !decode(file.read(1 << 20), journal))
-        return ErrorTexts::failure("ErrorFileNotRead", {path});
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {path});
     file.close();
     Recovery recovery{true, {}};
     Leftovers& leftovers = recovery.leftovers;

@@ -70,19 +70,23 @@ void dosTime(qint64 seconds, quint16* time, quint16* date) {
 
 } // namespace
 
-ArchiveWriter::ArchiveWriter(const QString& path, const QByteArray& password)
-    : m_cipher(password), m_entryCipher(password) {
-    m_error = FileSystem::writeFault(path);
-    if (m_error == 0)
-        m_fd =
-            ::open(FileNameCodec::encode(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (m_fd < 0 && m_error == 0)
-        m_error = errno;
+ArchiveWriter::ArchiveWriter(const QString& path, const QByteArray& password, FailureOf failure)
+    : m_failureOf(std::move(failure)), m_cipher(password), m_entryCipher(password) {
+    if (const int fault = FileSystem::writeFault(path)) {
+        fail(fault);
+        return;
+    }
+    m_fd = ::open(FileNameCodec::encode(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        fail(errno);
+        return;
+    }
     // Private whatever the umask, or the mode of a file written over.
-    if (m_fd >= 0 && ::fchmod(m_fd, 0600) != 0) {
-        m_error = errno;
+    if (::fchmod(m_fd, 0600) != 0) {
+        fail(errno);
         ::close(m_fd);
         m_fd = -1;
+        return;
     }
     m_buffer.reserve(kBufferSize);
 }
@@ -96,25 +100,37 @@ void ArchiveWriter::reserve(qsizetype entries) {
     m_records.reserve(size_t(entries));
 }
 
+void ArchiveWriter::fail(int error) {
+    if (m_status)
+        m_status = m_failureOf(error);
+}
+
+bool ArchiveWriter::ready(bool entry) const {
+    return m_status && m_fd >= 0 && m_open == entry;
+}
+
+Status ArchiveWriter::outOfTurn() const {
+    return m_status ? Status(m_failureOf(0)) : m_status;
+}
+
 bool ArchiveWriter::flush() {
     qsizetype done = 0;
-    while (!m_failed && done < m_buffer.size()) {
+    while (m_status && done < m_buffer.size()) {
         const ssize_t written = ::write(m_fd, m_buffer.constData() + done, size_t(m_buffer.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0) {
-            m_failed = true;
-            m_error = written < 0 ? errno : 0;
-        } else
+        if (written <= 0)
+            fail(written < 0 ? errno : 0);
+        else
             done += written;
     }
     m_buffer.resize(0);
-    return !m_failed;
+    return m_status.ok();
 }
 
 bool ArchiveWriter::put(const char* data, qint64 length) {
     m_offset += quint64(length);
-    while (length > 0 && !m_failed) {
+    while (length > 0 && m_status) {
         const qint64 room = kBufferSize - m_buffer.size();
         const qint64 part = std::min(room, length);
         m_buffer.append(data, qsizetype(part));
@@ -123,7 +139,7 @@ bool ArchiveWriter::put(const char* data, qint64 length) {
         if (m_buffer.size() >= kBufferSize)
             flush();
     }
-    return !m_failed;
+    return m_status.ok();
 }
 
 // The extended timestamp (a signed 32-bit Unix time, as Info-ZIP writes
@@ -157,9 +173,9 @@ qsizetype ArchiveWriter::timeFields(char* into, qint64 modified) {
     return at - into;
 }
 
-bool ArchiveWriter::start(const Entry& entry, const Record* whole, bool stored) {
-    if (m_fd < 0 || m_failed || m_open)
-        return false;
+Status ArchiveWriter::start(const Entry& entry, const Record* whole, bool stored) {
+    if (!ready(false))
+        return outOfTurn();
     Record& record = m_entry;
     record = Record{};
     record.offset = m_offset;
@@ -202,7 +218,7 @@ bool ArchiveWriter::start(const Entry& entry, const Record* whole, bool stored) 
     put16(at, record.nameLength);
     put16(at, quint16(timesLength + (m_zip64 ? 20 : 0)));
     if (!put(header, 30) || !put(name.constData(), record.nameLength) || !put(times, timesLength))
-        return false;
+        return m_status;
     if (m_zip64) {
         at = header;
         put16(at, 0x0001);
@@ -210,7 +226,7 @@ bool ArchiveWriter::start(const Entry& entry, const Record* whole, bool stored) 
         put64(at, record.size);
         put64(at, record.packed);
         if (!put(header, 20))
-            return false;
+            return m_status;
     }
 
     // Each entry's keys start from the password's; the header's last byte
@@ -229,37 +245,39 @@ bool ArchiveWriter::start(const Entry& entry, const Record* whole, bool stored) 
     encryption[kHeaderLength - 1] = char(whole ? record.crc >> 24 : record.time >> 8);
     m_entryCipher.encrypt(encryption, kHeaderLength);
     if (!put(encryption, kHeaderLength))
-        return false;
+        return m_status;
     record.packed = kHeaderLength;
     m_open = true;
-    return true;
+    return {};
 }
 
-bool ArchiveWriter::add(const Entry& entry, const char* data, qint64 length, quint32 crc, qint64 size,
-                        bool stored) {
+Status ArchiveWriter::add(const Entry& entry, const char* data, qint64 length, quint32 crc, qint64 size,
+                          bool stored) {
     Record whole{};
     whole.crc = crc;
     whole.packed = quint64(kHeaderLength + length);
     whole.size = quint64(size);
-    if (!start(entry, &whole, stored) || !append(data, length))
-        return false;
+    if (const Status started = start(entry, &whole, stored); !started)
+        return started;
+    if (const Status appended = append(data, length); !appended)
+        return appended;
     m_open = false;
     m_records.push_back(m_entry);
-    return true;
+    return {};
 }
 
-bool ArchiveWriter::begin(const Entry& entry) {
+Status ArchiveWriter::begin(const Entry& entry) {
     return start(entry, nullptr, false);
 }
 
-bool ArchiveWriter::append(const char* deflated, qint64 length) {
-    if (!m_open || m_failed)
-        return false;
+Status ArchiveWriter::append(const char* deflated, qint64 length) {
+    if (!ready(true))
+        return outOfTurn();
     // Encrypted into the buffer, as much as it has room for at a time.
     qint64 done = 0;
     while (done < length) {
         if (m_buffer.size() >= kBufferSize && !flush())
-            return false;
+            return m_status;
         const qsizetype part = qsizetype(std::min<qint64>(length - done, kBufferSize - m_buffer.size()));
         const qsizetype at = m_buffer.size();
         m_buffer.append(deflated + done, part);
@@ -268,12 +286,12 @@ bool ArchiveWriter::append(const char* deflated, qint64 length) {
         done += part;
     }
     m_entry.packed += quint64(length);
-    return !m_failed;
+    return m_status;
 }
 
-bool ArchiveWriter::end(quint32 crc, qint64 size) {
-    if (!m_open || m_failed)
-        return false;
+Status ArchiveWriter::end(quint32 crc, qint64 size) {
+    if (!ready(true))
+        return outOfTurn();
     m_open = false;
     Record& record = m_entry;
     record.crc = crc;
@@ -294,14 +312,14 @@ bool ArchiveWriter::end(quint32 crc, qint64 size) {
         put32(at, quint32(record.size));
     }
     if (!put(descriptor, at - descriptor))
-        return false;
+        return m_status;
     m_records.push_back(record);
-    return true;
+    return {};
 }
 
-bool ArchiveWriter::finish() {
-    if (m_fd < 0 || m_failed || m_open)
-        return false;
+Status ArchiveWriter::finish() {
+    if (!ready(false))
+        return outOfTurn();
     const quint64 start = m_offset;
     for (const Record& record : m_records) {
         const bool bigSize = record.size >= kMax32;
@@ -328,7 +346,7 @@ bool ArchiveWriter::finish() {
         put32(at, record.attributes);
         put32(at, farOffset ? quint32(kMax32) : quint32(record.offset));
         if (!put(header, 46) || !put(m_names.constData() + record.nameStart, record.nameLength))
-            return false;
+            return m_status;
         if (extra) {
             at = header;
             put16(at, 0x0001);
@@ -340,7 +358,7 @@ bool ArchiveWriter::finish() {
             if (farOffset)
                 put64(at, record.offset);
             if (!put(header, at - header))
-                return false;
+                return m_status;
         }
     }
     const quint64 size = m_offset - start;
@@ -373,12 +391,11 @@ bool ArchiveWriter::finish() {
     put32(at, quint32(std::min<quint64>(start, kMax32)));
     put16(at, 0);
     if (!put(end, at - end) || !flush())
-        return false;
+        return m_status;
     std::vector<Record>().swap(m_records);
     m_names = QByteArray();
-    const bool closed = ::close(m_fd) == 0;
-    if (!closed)
-        m_error = errno;
+    if (::close(m_fd) != 0)
+        fail(errno);
     m_fd = -1;
-    return closed;
+    return m_status;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/Result.h"
 #include "core/zip/PkwareCipher.h"
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Writes a ZIP archive front to back, one entry after the other: each
@@ -22,17 +24,24 @@
 // offsets or the count need them. Each entry's local header carries its
 // exact modification time: an extended timestamp, or NTFS times for a time
 // it cannot hold.
+//
+// A step that fails gives the failure the caller made of the system error
+// met (errno; 0 where none is known), and so does every step after it.
 class ArchiveWriter {
 public:
+    // What the caller tells when the archive cannot be written: it knows
+    // how the archive is shown.
+    using FailureOf = std::function<Failure(int systemError)>;
+
     // Creates the file (private, 0600), replacing one of that name.
-    ArchiveWriter(const QString& path, const QByteArray& password);
+    ArchiveWriter(const QString& path, const QByteArray& password, FailureOf failure);
     ~ArchiveWriter();
     ArchiveWriter(const ArchiveWriter&) = delete;
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
-    // The system error (errno) of the step that failed; 0 while none has.
-    int error() const { return m_error; }
+    // After construction: whether the file was made; later, whether every
+    // step so far went through.
+    const Status& status() const { return m_status; }
     // Room for the records of that many entries, made once.
     void reserve(qsizetype entries);
 
@@ -46,19 +55,19 @@ public:
     };
     // One whole entry: its local header with the CRC and sizes, then its
     // data: deflated, or the file's bytes as they are when stored (deflating
-    // did not make them smaller). False when the file cannot be written.
-    bool add(const Entry& entry, const char* data, qint64 length, quint32 crc, qint64 size,
-             bool stored = false);
+    // did not make them smaller).
+    Status add(const Entry& entry, const char* data, qint64 length, quint32 crc, qint64 size,
+               bool stored = false);
     // One entry in pieces: begin() writes its local header, append() its
     // deflated data as it comes, end() its data descriptor with the size and
-    // CRC of the data read. False when the file cannot be written.
-    bool begin(const Entry& entry);
-    bool append(const char* deflated, qint64 length);
-    bool end(quint32 crc, qint64 size);
+    // CRC of the data read.
+    Status begin(const Entry& entry);
+    Status append(const char* deflated, qint64 length);
+    Status end(quint32 crc, qint64 size);
 
-    // Writes the central directory and closes the file; false when a write
-    // failed. The caller syncs the file.
-    bool finish();
+    // Writes the central directory and closes the file. The caller syncs
+    // the file.
+    Status finish();
 
 private:
     struct Record {
@@ -74,16 +83,23 @@ private:
         quint16 flags;
         quint16 method;
     };
+    // Keeps the first failure, of a step that met the system error.
+    void fail(int error);
+    // Whether the step may go on: no failure so far, and an entry begun
+    // (entry) or not.
+    bool ready(bool entry) const;
+    // A step called out of turn (an entry not begun, or one left open).
+    Status outOfTurn() const;
     bool put(const char* data, qint64 length);
     bool flush();
     // Starts m_entry: its local header (the CRC and sizes when whole) and
     // its encryption header, whose last byte is checkByte.
-    bool start(const Entry& entry, const Record* whole, bool stored);
+    Status start(const Entry& entry, const Record* whole, bool stored);
     static qsizetype timeFields(char* into, qint64 modified);
 
+    const FailureOf m_failureOf;
     int m_fd = -1;
-    int m_error = 0;
-    bool m_failed = false;
+    Status m_status;
     quint64 m_offset = 0;
     PkwareCipher m_cipher;
     QByteArray m_buffer;

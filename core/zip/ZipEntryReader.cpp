@@ -58,8 +58,12 @@ ZipEntryReader::ZipEntryReader(const ZipLayout& layout, const ZipLayout::Record&
     if (!(record.flags & kEncrypted))
         return;
     char header[kHeaderLength];
-    if (m_left < quint64(kHeaderLength) || !layout.readAt(m_next, header, kHeaderLength)) {
+    if (m_left < quint64(kHeaderLength)) {
         m_status = m_failures.damaged;
+        return;
+    }
+    if (const Status read = layout.readAt(m_next, header, kHeaderLength); !read) {
+        m_status = failedRead(read.failure());
         return;
     }
     m_cipher = std::make_unique<PkwareCipher>(password);
@@ -84,17 +88,23 @@ Failure ZipEntryReader::fail() {
     return m_failures.damaged;
 }
 
-bool ZipEntryReader::fill() {
+Failure ZipEntryReader::failedRead(const Failure& read) const {
+    return read.systemError() != 0 ? read : m_failures.damaged;
+}
+
+Status ZipEntryReader::fill() {
     const qint64 length = qint64(std::min<quint64>(m_left, quint64(m_input.size())));
-    if (!m_layout.readAt(m_next, m_input.data(), length))
-        return false;
+    if (const Status read = m_layout.readAt(m_next, m_input.data(), length); !read) {
+        m_status = failedRead(read.failure());
+        return m_status;
+    }
     if (m_cipher)
         m_cipher->decrypt(m_input.data(), length);
     m_next += quint64(length);
     m_left -= quint64(length);
     m_inputAt = 0;
     m_inputEnd = length;
-    return true;
+    return {};
 }
 
 Result<qint64> ZipEntryReader::read(char* into, qint64 room) {
@@ -109,8 +119,10 @@ Result<qint64> ZipEntryReader::read(char* into, qint64 room) {
             m_finished = true;
             return qint64(0);
         }
-        if (m_inputAt == m_inputEnd && m_left > 0 && !fill())
-            return fail();
+        if (m_inputAt == m_inputEnd && m_left > 0) {
+            if (const Status filled = fill(); !filled)
+                return filled.failure();
+        }
         const bool inputDone = m_left == 0 && m_inputAt == m_inputEnd;
         char* input = m_input.data() + m_inputAt;
         const qint64 available = m_inputEnd - m_inputAt;

@@ -1,10 +1,14 @@
 #include "core/zip/ZipLayout.h"
 
 #include "common/AnsiCodec.h"
+#include "common/FileNameCodec.h"
 
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -146,13 +150,30 @@ void ZipLayout::applyTimes(const Times& times, Record& record) {
     }
 }
 
+Result<qint64> ZipLayout::readUpTo(quint64 offset, char* into, qint64 length) const {
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t read = ::pread(m_fd, into + done, size_t(length - done), off_t(offset + quint64(done)));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return m_failures.unreadable(errno);
+        if (read == 0)
+            break;
+        done += read;
+    }
+    return done;
+}
+
 bool ZipLayout::Window::load(quint64 offset, qint64 length) {
     if (offset >= m_start && offset - m_start + quint64(length) <= quint64(m_bytes.size()))
         return true;
-    if (!m_file.seek(qint64(offset)))
-        return false;
-    m_bytes = m_file.read(std::max(length, kWindowSize));
+    m_bytes.resize(std::max(length, kWindowSize));
     m_start = offset;
+    const Result<qint64> read = m_layout.readUpTo(offset, m_bytes.data(), m_bytes.size());
+    m_bytes.resize(read ? *read : 0);
+    if (!read && m_failed)
+        m_failed = read.failure();
     return m_bytes.size() >= length;
 }
 
@@ -160,18 +181,40 @@ const uchar* ZipLayout::Window::at(quint64 offset) const {
     return reinterpret_cast<const uchar*>(m_bytes.constData()) + (offset - m_start);
 }
 
-ZipLayout::ZipLayout(const QString& path) : m_file(path), m_central(m_file), m_local(m_file) {}
+ZipLayout::ZipLayout(const QString& path, Failures failures)
+    : m_path(path), m_failures(std::move(failures)), m_central(*this), m_local(*this) {}
 
-bool ZipLayout::open() {
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    m_size = quint64(m_file.size());
+ZipLayout::~ZipLayout() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Failure ZipLayout::failedRead(const Failure& fallback) const {
+    for (const Window* window : {&m_central, &m_local}) {
+        if (!window->failure())
+            return window->failure().failure();
+    }
+    return fallback;
+}
+
+Status ZipLayout::open() {
+    // Non-blocking, so that a pipe put in the file's place meanwhile does
+    // not wait for a writer; only a regular file is read.
+    m_fd = ::open(FileNameCodec::encode(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return m_failures.unreadable(errno);
+    if (!S_ISREG(st.st_mode))
+        return m_failures.unreadable(S_ISDIR(st.st_mode) ? EISDIR : ENXIO);
+    m_size = quint64(st.st_size);
     if (m_size < quint64(kEndSize))
-        return false;
+        return m_failures.notArchive;
     const quint64 tailStart = m_size - std::min<quint64>(m_size, kEndSize + kLongestComment);
-    if (!m_file.seek(qint64(tailStart)))
-        return false;
-    const QByteArray tail = m_file.read(qint64(m_size - tailStart));
+    QByteArray tail(qsizetype(m_size - tailStart), Qt::Uninitialized);
+    const Result<qint64> read = readUpTo(tailStart, tail.data(), tail.size());
+    if (!read)
+        return read.failure();
+    tail.resize(*read);
     const auto* bytes = reinterpret_cast<const uchar*>(tail.constData());
     // The last end record that describes a directory lying right in front
     // of it: a comment may hold the signature, the directory's own data may
@@ -181,10 +224,13 @@ bool ZipLayout::open() {
         if (u32(bytes + at) != kEndSignature)
             continue;
         Directory directory;
-        if (describedBy(bytes + at, tailStart + quint64(at), directory))
-            return walk(directory);
+        if (describedBy(bytes + at, tailStart + quint64(at), directory)) {
+            if (!walk(directory))
+                break;
+            return {};
+        }
     }
-    return false;
+    return failedRead(m_failures.notArchive);
 }
 
 namespace {
@@ -315,17 +361,20 @@ bool ZipLayout::parseCentral(const uchar* header, Record& record, Times& times) 
     return values && !record.name.contains('\0');
 }
 
-bool ZipLayout::next(Record& record) {
+Status ZipLayout::next(Record& record) {
     record = Record();
+    const auto failed = [&] {
+        return failedRead(record.named ? m_failures.damaged(record) : m_failures.notArchive);
+    };
     if (quint64(m_read) >= m_count || m_next + kCentralSize > m_directoryEnd ||
         !m_central.load(m_next, kCentralSize))
-        return false;
+        return failed();
     const uchar* header = m_central.at(m_next);
     if (u32(header) != kCentralSignature)
-        return false;
+        return failed();
     const qint64 length = kCentralSize + u16(header + 28) + u16(header + 30) + u16(header + 32);
     if (m_next + quint64(length) > m_directoryEnd || !m_central.load(m_next, length))
-        return false;
+        return failed();
     record.central = m_next;
     Times times;
     const bool parsed = parseCentral(m_central.at(m_next), record, times);
@@ -333,69 +382,74 @@ bool ZipLayout::next(Record& record) {
     ++m_read;
     quint64 dataEnd = 0;
     if (!parsed || !checkLocal(record, dataEnd, times))
-        return false;
+        return failed();
     applyTimes(times, record);
-    m_spans.push_back({record.offset, dataEnd, m_read - 1, record.descriptor});
-    return true;
+    m_spans.push_back({record.offset, dataEnd, record.central, record.descriptor});
+    return {};
 }
 
-bool ZipLayout::readAt(quint64 offset, char* into, qint64 length) const {
-    while (length > 0) {
-        const ssize_t read = ::pread(m_file.handle(), into, size_t(length), off_t(offset));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            return false;
-        into += read;
-        offset += quint64(read);
-        length -= read;
-    }
-    return true;
+Status ZipLayout::readAt(quint64 offset, char* into, qint64 length) const {
+    const Result<qint64> read = readUpTo(offset, into, length);
+    if (!read)
+        return read.failure();
+    if (*read < length)
+        return m_failures.notArchive;
+    return {};
 }
 
-bool ZipLayout::recordAt(quint64 central, Record& record) const {
+Status ZipLayout::recordAt(quint64 central, Record& record) const {
     record = Record();
+    // A read that failed tells its system error; any other step that
+    // fails, the damage.
+    std::optional<Failure> readFailure;
+    const auto readsAt = [&](quint64 offset, char* into, qint64 length) {
+        const Result<qint64> read = readUpTo(offset, into, length);
+        if (!read)
+            readFailure = read.failure();
+        return read && *read == length;
+    };
+    const auto failed = [&] { return readFailure ? *readFailure : m_failures.damaged(record); };
     // The fixed part and, mostly, all the rest in one read.
     QByteArray bytes(kCentralSize + 512, Qt::Uninitialized);
     if (central < m_directory || central + kCentralSize > m_directoryEnd)
-        return false;
+        return failed();
     const qint64 first = qint64(std::min<quint64>(quint64(bytes.size()), m_directoryEnd - central));
-    if (!readAt(central, bytes.data(), first))
-        return false;
+    if (!readsAt(central, bytes.data(), first))
+        return failed();
     auto* header = reinterpret_cast<const uchar*>(bytes.constData());
     if (u32(header) != kCentralSignature)
-        return false;
+        return failed();
     const qint64 length = kCentralSize + u16(header + 28) + u16(header + 30) + u16(header + 32);
     if (central + quint64(length) > m_directoryEnd)
-        return false;
+        return failed();
     if (length > first) {
         bytes.resize(length);
-        if (!readAt(central, bytes.data(), length))
-            return false;
+        if (!readsAt(central, bytes.data(), length))
+            return failed();
         header = reinterpret_cast<const uchar*>(bytes.constData());
     }
     record.central = central;
     Times times;
     if (!parseCentral(header, record, times) || record.offset > m_directory ||
         m_directory - record.offset < quint64(kLocalSize))
-        return false;
+        return failed();
     QByteArray local(kLocalSize, Qt::Uninitialized);
-    if (!readAt(record.offset, local.data(), kLocalSize))
-        return false;
+    if (!readsAt(record.offset, local.data(), kLocalSize))
+        return failed();
     const auto* fixed = reinterpret_cast<const uchar*>(local.constData());
     if (u32(fixed) != kLocalSignature)
-        return false;
+        return failed();
     const qint64 localLength = kLocalSize + u16(fixed + 26) + u16(fixed + 28);
     if (record.offset + quint64(localLength) > m_directory)
-        return false;
+        return failed();
     local.resize(localLength);
-    if (!readAt(record.offset, local.data(), localLength))
-        return false;
+    if (!readsAt(record.offset, local.data(), localLength))
+        return failed();
     quint64 dataEnd = 0;
     if (!checkLocalHeader(reinterpret_cast<const uchar*>(local.constData()), record, dataEnd, times))
-        return false;
+        return failed();
     applyTimes(times, record);
-    return true;
+    return {};
 }
 
 bool ZipLayout::checkLocal(Record& record, quint64& dataEnd, Times& times) {
@@ -443,34 +497,44 @@ bool ZipLayout::checkLocalHeader(const uchar* header, Record& record, quint64& d
     return true;
 }
 
-bool ZipLayout::directoryFollowsEntries() const {
+Status ZipLayout::directoryFollowsEntries() const {
+    const auto follows = [this](bool follows) { return follows ? Status() : Status(m_failures.notArchive); };
     if (m_spans.empty())
-        return m_directory == 0;
+        return follows(m_directory == 0);
     const Span& last = *std::max_element(m_spans.begin(), m_spans.end(),
                                          [](const Span& a, const Span& b) { return a.end < b.end; });
     const quint64 gap = m_directory - last.end;
     if (gap == 0)
-        return true;
+        return {};
     if (!last.descriptor)
-        return false;
+        return follows(false);
     // The CRC and both sizes, 4 or 8 bytes each, after a signature most
     // writers put first.
     uchar signature[4];
-    if (gap >= 4 && readAt(last.end, reinterpret_cast<char*>(signature), 4) &&
-        u32(signature) == kDescriptorSignature)
-        return gap == 16 || gap == 24;
-    return gap == 12 || gap == 20;
+    if (gap >= 4) {
+        const Result<qint64> read = readUpTo(last.end, reinterpret_cast<char*>(signature), 4);
+        if (!read)
+            return read.failure();
+        if (*read == 4 && u32(signature) == kDescriptorSignature)
+            return follows(gap == 16 || gap == 24);
+    }
+    return follows(gap == 12 || gap == 20);
 }
 
-bool ZipLayout::checkOverlaps(qint64& overlapping) {
+Status ZipLayout::checkOverlaps() {
     std::sort(m_spans.begin(), m_spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
-    bool apart = true;
-    for (size_t i = 1; i < m_spans.size() && apart; ++i) {
-        if (m_spans[i].start < m_spans[i - 1].end) {
-            overlapping = m_spans[i].position;
-            apart = false;
-        }
+    std::optional<quint64> overlapping;
+    for (size_t i = 1; i < m_spans.size() && !overlapping; ++i) {
+        if (m_spans[i].start < m_spans[i - 1].end)
+            overlapping = m_spans[i].central;
     }
     std::vector<Span>().swap(m_spans);
-    return apart;
+    if (!overlapping)
+        return {};
+    // Named by its central record, read again; a read that fails tells why.
+    Record record;
+    const Status read = recordAt(*overlapping, record);
+    if (!read && read.failure().systemError() != 0)
+        return read;
+    return m_failures.damaged(record);
 }

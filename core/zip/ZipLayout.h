@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // An archive's central directory and local headers as the file holds them.
@@ -12,6 +14,9 @@
 // the central directory front to back and the local headers as they come;
 // recordAt() reads one entry again from where next() found it, and may run
 // on several threads at once.
+//
+// Each step fails with one of the failures the caller gives: a read that
+// met a system error with its errno, else by what the bytes show.
 class ZipLayout {
 public:
     struct Record {
@@ -40,55 +45,82 @@ public:
         qint32 modifiedNs = 0;
     };
 
-    explicit ZipLayout(const QString& path);
+    // What the layout tells when it cannot be read: the caller knows the
+    // archive and how an entry's name is shown.
+    struct Failures {
+        // A read of the file failed with this system error (errno).
+        std::function<Failure(int systemError)> unreadable;
+        // The file holds no archive: no end record that describes its
+        // directory, or a central record not read as far as its name.
+        Failure notArchive;
+        // An entry's central record or local header is damaged, or the two
+        // disagree; the record as far as it was read (named once its name
+        // was).
+        std::function<Failure(const Record& record)> damaged;
+    };
+
+    ZipLayout(const QString& path, Failures failures);
+    ~ZipLayout();
     ZipLayout(const ZipLayout&) = delete;
     ZipLayout& operator=(const ZipLayout&) = delete;
 
-    // Finds the end of the central directory and checks that it describes
-    // the directory as it lies: one disk, the directory filling the space
-    // in front of the end records with whole central records, as many as
-    // counted (the ZIP64 end record's values where the end record's fields
-    // say so or agree with them). False when the file holds none, or its
-    // end records disagree with the directory in any way.
-    bool open();
+    // Opens the file, finds the end of the central directory and checks
+    // that it describes the directory as it lies: one disk, the directory
+    // filling the space in front of the end records with whole central
+    // records, as many as counted (the ZIP64 end record's values where the
+    // end record's fields say so or agree with them). notArchive when the
+    // file holds none, or its end records disagree with the directory in
+    // any way.
+    Status open();
     // The central records the directory holds, every one of them.
     quint64 count() const { return m_count; }
 
-    // The next central record; false when it, or its local header, is
-    // damaged, or the two disagree.
-    bool next(Record& record);
+    // The next central record into record; damaged when it, or its local
+    // header, is damaged, or the two disagree (notArchive when the record
+    // could not be read as far as its name). record holds what was read.
+    Status next(Record& record);
 
     // The entry whose central record starts at central, as next() read it;
-    // false when the file no longer holds it. Safe on several threads at
+    // damaged when the file no longer holds it. Safe on several threads at
     // once, and beside nothing else.
-    bool recordAt(quint64 central, Record& record) const;
-    // Reads length bytes at offset, on any thread; false past the end.
-    bool readAt(quint64 offset, char* into, qint64 length) const;
+    Status recordAt(quint64 central, Record& record) const;
+    // Reads length bytes at offset, on any thread; notArchive past the end.
+    Status readAt(quint64 offset, char* into, qint64 length) const;
 
-    // Once every record is read, before checkOverlaps(): whether the
-    // directory starts where the entries end, right after the data (and
-    // data descriptor) of the one that ends last, or at the file's start
-    // when there are none. A directory that starts later leaves records out.
-    bool directoryFollowsEntries() const;
-    // Once every record is read: false when the data of two entries
-    // overlap; overlapping is then the position (in the order next() read
-    // them) of the one that starts later.
-    bool checkOverlaps(qint64& overlapping);
+    // Once every record is read, before checkOverlaps(): that the directory
+    // starts where the entries end, right after the data (and data
+    // descriptor) of the one that ends last, or at the file's start when
+    // there are none; notArchive when it starts later, leaving records out.
+    Status directoryFollowsEntries() const;
+    // Once every record is read: damaged, for the one that starts later,
+    // when the data of two entries overlap.
+    Status checkOverlaps();
 
 private:
+    // Reads up to length bytes at offset: how many (fewer only at the end
+    // of the file), or the read's failure.
+    Result<qint64> readUpTo(quint64 offset, char* into, qint64 length) const;
+
     // A window of the file: makes [offset, offset + length) readable at
-    // data(); false past the end of the file.
+    // at(); false past the end of the file, or when a read failed (then
+    // failure() tells why).
     class Window {
     public:
-        explicit Window(QFile& file) : m_file(file) {}
+        explicit Window(const ZipLayout& layout) : m_layout(layout) {}
         bool load(quint64 offset, qint64 length);
         const uchar* at(quint64 offset) const;
+        // The failure of the read that failed, if any did.
+        const Status& failure() const { return m_failed; }
 
     private:
-        QFile& m_file;
+        const ZipLayout& m_layout;
         QByteArray m_bytes;
         quint64 m_start = 0;
+        Status m_failed;
     };
+    // The failure of a step that found the file's bytes wrong (fallback),
+    // or of the read that kept it from them.
+    Failure failedRead(const Failure& fallback) const;
     struct Times {
         bool ntfs = false;
         quint64 filetime = 0;  // 100 ns steps since 1601
@@ -117,7 +149,9 @@ private:
     // times: the exact times found so far, completed from the local header.
     bool checkLocal(Record& record, quint64& dataEnd, Times& times);
 
-    QFile m_file;
+    const QString m_path;
+    const Failures m_failures;
+    int m_fd = -1;
     Window m_central;
     Window m_local;
     quint64 m_size = 0;
@@ -128,8 +162,8 @@ private:
     qint64 m_read = 0;
     struct Span {
         quint64 start;
-        quint64 end; // of the data
-        qint64 position;
+        quint64 end;     // of the data
+        quint64 central; // where its central record starts
         bool descriptor;
     };
     std::vector<Span> m_spans;

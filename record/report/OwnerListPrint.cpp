@@ -34,7 +34,7 @@ Result<bool> print(QWidget* parent, const PreparedReport& report, const QHash<QS
     if (!dialogs.print(parent, printer))
         return false;
     if (!report.print(printer))
-        return ErrorTexts::failure("ErrorPrintNotStarted", {report.title()});
+        return ErrorTexts::failure(ErrorTexts::PrintNotStarted, {report.title()});
     return true;
 }
 

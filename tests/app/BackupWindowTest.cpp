@@ -372,9 +372,9 @@ public:
     }
 };
 
-// Before libzip reports anything every entry is added with its settings,
-// about 40 % of a backup of many files: the window is painted with the
-// phase and its count from the first file on, not only once libzip writes.
+// Before the files are written the folders are read and the entries
+// prepared: the window is painted with the phase and its count from the
+// first file on, not only once the archive is written.
 TEST_F(BackupWindowTest, TheWindowIsPaintedWhileTheBackupIsPrepared) {
     for (int i = 0; i < 50; ++i)
         writeFileBytes(TestEnv::dataFolder() + QStringLiteral("Majitel %1_Poznamky.ext").arg(i), "poznámka");

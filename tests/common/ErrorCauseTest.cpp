@@ -183,18 +183,18 @@ TEST_F(ErrorCauseTest, AMessageSaysOnlyWhatTheErrorMeans) {
     const QString path = QStringLiteral("/data/Jan_Telefon.ext");
     const struct {
         int error;
-        const char* written;
-        const char* deleted;
+        FailureKind written;
+        FailureKind deleted;
     } cases[] = {
-        {ENOSPC, "FileNotWritten", "FileNotDeletedNoSpace"},
-        {EDQUOT, "FileNotWritten", "FileNotDeletedNoSpace"},
-        {EACCES, "FileNotWritable", "FileNotDeleted"},
-        {EPERM, "FileNotWritable", "FileNotDeleted"},
-        {EROFS, "FileNotWritable", "FileNotDeleted"},
-        {EISDIR, "FileNotWrittenBecause", "FileNotDeleted"},
-        {EFBIG, "FileNotWrittenBecause", "FileNotDeleted"},
-        {EIO, "FileNotWrittenBecause", "FileNotDeleted"},
-        {EBUSY, "FileNotWrittenBecause", "FileNotDeleted"},
+        {ENOSPC, FileMessages::NotWritten, FileMessages::NotDeletedNoSpace},
+        {EDQUOT, FileMessages::NotWritten, FileMessages::NotDeletedNoSpace},
+        {EACCES, FileMessages::NotWritable, FileMessages::NotDeleted},
+        {EPERM, FileMessages::NotWritable, FileMessages::NotDeleted},
+        {EROFS, FileMessages::NotWritable, FileMessages::NotDeleted},
+        {EISDIR, FileMessages::NotWrittenBecause, FileMessages::NotDeleted},
+        {EFBIG, FileMessages::NotWrittenBecause, FileMessages::NotDeleted},
+        {EIO, FileMessages::NotWrittenBecause, FileMessages::NotDeleted},
+        {EBUSY, FileMessages::NotWrittenBecause, FileMessages::NotDeleted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -207,7 +207,7 @@ TEST_F(ErrorCauseTest, AMessageSaysOnlyWhatTheErrorMeans) {
     }
     // No error known: the full disk stays the guess, and no cause is made up.
     EXPECT_EQ(FileMessages::notWritten(path, 0).message(), FileMessages::notWritten(path).message());
-    EXPECT_TRUE(FileMessages::notWritten(path).is("FileNotWritten"));
+    EXPECT_TRUE(FileMessages::notWritten(path).is(FileMessages::NotWritten));
     EXPECT_EQ(FileMessages::notDeleted(path, 0).message(), FileMessages::notDeleted(path).message());
 }
 

@@ -5,17 +5,30 @@
 #include <QString>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 
+constexpr FailureKind kTwoValues{"TwoValues"};
+constexpr FailureKind kNoMarker{"NoMarker"};
+constexpr FailureKind kCauseInside{"CauseInside"};
+// A kind no table holds.
+constexpr FailureKind kUnknown{"Unknown"};
+
 const TextEntry kTexts[] = {
-    {"Dialogs", "TwoValues", "Soubor \"%1\" nelze zapsat do \"%2\".", "", TextProperty::Held},
-    {"Dialogs", "NoMarker", "Soubor nelze zapsat.", "", TextProperty::Held},
-    {"Dialogs", "CauseInside", "Soubor \"%1\" nelze zapsat: %2. Zůstal, jak byl.", "", TextProperty::Held},
+    {"Dialogs", kTwoValues.key(), "Soubor \"%1\" nelze zapsat do \"%2\".", "", TextProperty::Held},
+    {"Dialogs", kNoMarker.key(), "Soubor nelze zapsat.", "", TextProperty::Held},
+    {"Dialogs", kCauseInside.key(), "Soubor \"%1\" nelze zapsat: %2. Zůstal, jak byl.", "",
+     TextProperty::Held},
 };
 
+// A kind is never made from a bare string by chance, so a misspelt one
+// does not compile.
+static_assert(!std::is_convertible_v<const char*, FailureKind>);
+static_assert(!std::is_invocable_v<decltype(&Failure::is), const Failure&, const char*>);
+
 struct MessageCase {
-    const char* key;
+    FailureKind kind;
     QStringList args;
     QString expected;
 };
@@ -25,25 +38,35 @@ struct MessageCase {
 TEST(Failure, TheMessageIsFilledOncePathFirstAndNeverLosesTheName) {
     const MessageCase cases[] = {
         // A marker inside a value is shown as it stands.
-        {"TwoValues", {"a%2.txt", "b"}, "Soubor \"a%2.txt\" nelze zapsat do \"b\"."},
+        {kTwoValues, {"a%2.txt", "b"}, "Soubor \"a%2.txt\" nelze zapsat do \"b\"."},
         // A text that lost its marker still names the file.
-        {"NoMarker", {"/data/x.txt"}, "Soubor nelze zapsat. /data/x.txt"},
-        {"NoMarker", {}, "Soubor nelze zapsat."},
+        {kNoMarker, {"/data/x.txt"}, "Soubor nelze zapsat. /data/x.txt"},
+        {kNoMarker, {}, "Soubor nelze zapsat."},
         // A name that is not UTF-8 shows its bytes as Latin-1.
-        {"TwoValues",
+        {kTwoValues,
          {QStringLiteral("caf") + QChar(0xDCE9), "b"},
          QStringLiteral("Soubor \"caf\u00e9\" nelze zapsat do \"b\".")},
         // A key no table holds is shown rather than nothing.
-        {"Unknown", {}, "Unknown"},
+        {kUnknown, {}, "Unknown"},
     };
     for (const MessageCase& c : cases) {
-        const Failure failure(kTexts, c.key, c.args);
-        EXPECT_EQ(failure.message(), c.expected) << c.key;
+        const Failure failure(kTexts, c.kind, c.args);
+        EXPECT_EQ(failure.message(), c.expected) << c.kind.key();
         EXPECT_EQ(failure.path(), c.args.value(0));
         EXPECT_EQ(failure.systemError(), 0);
-        EXPECT_TRUE(failure.is(c.key));
+        EXPECT_TRUE(failure.is(c.kind));
     }
-    EXPECT_EQ(Failure(kTexts, "NoMarker", {}, EROFS).systemError(), EROFS);
+    EXPECT_EQ(Failure(kTexts, kNoMarker, {}, EROFS).systemError(), EROFS);
+}
+
+// A kind is its key: one made from a table's entry is the constant of that
+// key, and no other.
+TEST(Failure, AKindIsTheKeyOfItsText) {
+    const Failure failure(kTexts, FailureKind(kTexts[1].key), {"p"});
+    EXPECT_TRUE(failure.is(kNoMarker));
+    EXPECT_FALSE(failure.is(kTwoValues));
+    EXPECT_TRUE(failure.kind() == FailureKind(QByteArray("NoMarker").constData()));
+    EXPECT_STREQ(failure.key(), "NoMarker");
 }
 
 // The causes' texts come from the language file: Czech, as a test sets it.
@@ -55,38 +78,38 @@ using FailureCauseTest = CoreTest;
 // no cause of its own is told in the system's words, never by a guess.
 TEST_F(FailureCauseTest, ASystemErrorAddsItsCause) {
     struct CauseCase {
-        const char* key;
+        FailureKind kind;
         QStringList args;
         int error;
         QString expected;
     };
     const CauseCase cases[] = {
-        {"CauseInside",
+        {kCauseInside,
          {"a.txt"},
          ENOSPC,
          QStringLiteral("Soubor \"a.txt\" nelze zapsat: na disku není dost volného místa. Zůstal, jak byl.")},
-        {"TwoValues",
+        {kTwoValues,
          {"a", "b"},
          EROFS,
          QStringLiteral("Soubor \"a\" nelze zapsat do \"b\". Důvod: disk je jen pro čtení.")},
-        {"NoMarker",
+        {kNoMarker,
          {"/x"},
          EISDIR,
          QStringLiteral("Soubor nelze zapsat. /x Důvod: na místě souboru je složka.")},
-        {"TwoValues",
+        {kTwoValues,
          {"a", "b"},
          EXDEV,
          QStringLiteral("Soubor \"a\" nelze zapsat do \"b\". Důvod: ") + qt_error_string(EXDEV) + '.'},
         // A value that looks like the cause's marker stays as it is.
-        {"CauseInside",
+        {kCauseInside,
          {"%2.txt"},
          EACCES,
          QStringLiteral("Soubor \"%2.txt\" nelze zapsat: nemáte oprávnění k této složce nebo souboru. "
                         "Zůstal, jak byl.")},
     };
     for (const CauseCase& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(Failure(kTexts, c.key, c.args, c.error).message(), c.expected);
+        SCOPED_TRACE(c.kind.key());
+        EXPECT_EQ(Failure(kTexts, c.kind, c.args, c.error).message(), c.expected);
     }
 }
 
@@ -94,9 +117,9 @@ TEST(Failure, AResultHoldsEitherItsValueOrWhatFailed) {
     Result<QString> made(QStringLiteral("value"));
     ASSERT_TRUE(made);
     EXPECT_EQ(*made, "value");
-    const Result<QString> failed(Failure(kTexts, "NoMarker", {"p"}));
+    const Result<QString> failed(Failure(kTexts, kNoMarker, {"p"}));
     ASSERT_FALSE(failed);
-    EXPECT_TRUE(failed.failure().is("NoMarker"));
+    EXPECT_TRUE(failed.failure().is(kNoMarker));
 
     const Status done;
     EXPECT_TRUE(done.ok());

@@ -3,12 +3,15 @@
 // local header agrees with its central record, sizes included where it
 // holds them (libzip's consistency check and the restore's).
 #include "core/zip/ArchiveWriter.h"
+#include "core/backup/BackupTexts.h"
 #include "core/zip/ZipLayout.h"
 #include "support/backup/BackupFixture.h"
 #include "support/core/CoreEnvironment.h"
+#include "support/core/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <zip.h>
 #include <zlib.h>
 
@@ -16,13 +19,27 @@ namespace {
 
 class ArchiveWriterTest : public CoreTest {};
 
+// What the writer tells when the archive cannot be written.
+Failure cannotCreate(int error) {
+    return BackupTexts::failure(BackupTexts::CannotCreate, {QStringLiteral("pocty.zip")}, error);
+}
+
+ZipLayout::Failures layoutFailures() {
+    return {[](int error) { return BackupTexts::failure(BackupTexts::CannotRead, {"pocty.zip"}, error); },
+            BackupTexts::failure(BackupTexts::NotArchive, {"pocty.zip"}),
+            [](const ZipLayout::Record& record) {
+                return BackupTexts::failure(BackupTexts::Damaged,
+                                            {"pocty.zip", QString::fromLatin1(record.name)});
+            }};
+}
+
 TEST_F(ArchiveWriterTest, EveryEntryIsFoundWhateverTheirCount) {
     const QString path = TestEnv::root() + QStringLiteral("/pocty.zip");
     for (const qint64 count : {qint64(1), qint64(0xfffe), qint64(0xffff), qint64(70000)}) {
         SCOPED_TRACE(count);
         {
-            ArchiveWriter writer(path, "heslo");
-            ASSERT_TRUE(writer.isOpen());
+            ArchiveWriter writer(path, "heslo", cannotCreate);
+            ASSERT_TRUE(writer.status());
             writer.reserve(count);
             // One content for all: the count is what is tested.
             const QByteArray content("obsah");
@@ -62,17 +79,50 @@ TEST_F(ArchiveWriterTest, EveryEntryIsFoundWhateverTheirCount) {
         }
         zip_discard(zip);
         // The restore's own check: every local header as the directory says, no shared bytes.
-        ZipLayout layout(path);
+        ZipLayout layout(path, layoutFailures());
         ASSERT_TRUE(layout.open());
         EXPECT_EQ(layout.count(), quint64(count));
         ZipLayout::Record record;
         qint64 checked = 0;
-        while (checked < count && layout.next(record))
+        while (checked < count && layout.next(record).ok())
             ++checked;
         EXPECT_EQ(checked, count);
-        qint64 overlapping = -1;
-        EXPECT_TRUE(layout.checkOverlaps(overlapping)) << overlapping;
+        EXPECT_TRUE(layout.checkOverlaps());
     }
+}
+
+// A step that fails gives the caller's failure with the system error met,
+// and so does every step after it; a step out of turn fails too, with no
+// error made up.
+TEST_F(ArchiveWriterTest, AFailedStepIsToldWithItsCauseAndStays) {
+    const QString path = TestEnv::root() + QStringLiteral("/pocty.zip");
+    const ArchiveWriter::Entry entry{"velky.ext", 1700000000, 0100600};
+    const QByteArray data(256 * 1024, 'x');
+    {
+        ArchiveWriter writer(path, "heslo", cannotCreate);
+        ASSERT_TRUE(writer.status());
+        const Status outOfTurn = writer.append(data.constData(), 10);
+        ASSERT_FALSE(outOfTurn);
+        EXPECT_TRUE(outOfTurn.failure().is(BackupTexts::CannotCreate));
+        EXPECT_EQ(outOfTurn.failure().systemError(), 0);
+        ASSERT_TRUE(writer.begin(entry));
+        Status written;
+        {
+            const FileSizeLimit limit(64 * 1024);
+            for (int i = 0; i < 16 && written; ++i)
+                written = writer.append(data.constData(), data.size());
+        }
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.failure().message(), cannotCreate(EFBIG).message());
+        for (const Status& later : {writer.end(0, 0), writer.finish(), writer.status()})
+            EXPECT_EQ(later.ok() ? 0 : later.failure().systemError(), EFBIG);
+    }
+    // A file that cannot be made: its error from the start.
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".d")));
+    ArchiveWriter folder(path + QStringLiteral(".d"), "heslo", cannotCreate);
+    ASSERT_FALSE(folder.status());
+    EXPECT_EQ(folder.status().failure().systemError(), EISDIR);
+    EXPECT_EQ(folder.add(entry, data.constData(), 10, 0, 10).failure().systemError(), EISDIR);
 }
 
 } // namespace

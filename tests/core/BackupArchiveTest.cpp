@@ -126,9 +126,9 @@ TEST_F(BackupArchiveTest, RestoringABackupGivesTheSameFiles) {
     EXPECT_EQ(snapshotTree(target()), snapshotTree(source()));
 }
 
-// From 256 entries on, several threads extract, taking turns on the
-// archive's one libzip handle; large entries are read in several pieces,
-// each thread's between the others'.
+// From 256 entries on, several threads extract, each reading the archive
+// on its own; large entries are read in several pieces, each thread's
+// between the others'.
 TEST_F(BackupArchiveTest, RestoringOnSeveralThreadsGivesTheSameFiles) {
     fillFolder(source());
     QRandomGenerator random(3);
@@ -618,10 +618,8 @@ struct RecordedProgress {
     }
 };
 
-// libzip reports nothing until every entry has been added with its
-// settings, a large share of a backup of many files; the folders are read
-// and the entries prepared with counts of their own, from the first file,
-// the bar standing at 0 until the files are written.
+// The folders are read and the entries prepared with counts of their own,
+// from the first file, the bar standing at 0 until the files are written.
 TEST_F(BackupArchiveTest, TheBackupReportsFromTheFirstFileOn) {
     fillFolder(source());
     const QString documents = work() + QStringLiteral("docs/");
@@ -1136,7 +1134,7 @@ const RefusedCase kRefusedCases[] = {
          ASSERT_TRUE(BackupArchive::write(archive, folder, BackupPassword::value()));
          changeCentralName(archive, "Jan Novák_Telefon.ext", 12, QByteArray(2, '\0'));
      },
-     "ErrorDamaged", "Jan Novák_T  efon.ext"}, // libzip reads a NUL in a name as a space
+     "ErrorDamaged", "Jan Novák_T  efon.ext"}, // a NUL in a name shows as a space
     {"a changed letter in a name of the central directory",
      [](const QString& archive, const QString& folder) {
          ASSERT_TRUE(BackupArchive::write(archive, folder, BackupPassword::value()));
@@ -1805,7 +1803,7 @@ TEST_F(RestoreWriterLockTest, ARestoreWhileAnotherCopyWritesIsRefused) {
     WriterLock::setWaitMs(100);
     OtherCopy other;
     EXPECT_EQ(text(failure([&] { return restorePair(); })),
-              text(described(ErrorTexts::failure("ErrorAnotherCopyWriting"))));
+              text(described(ErrorTexts::failure(ErrorTexts::AnotherCopyWriting))));
     EXPECT_EQ(liveState(), before);
     EXPECT_EQ(leftovers(), QStringList());
 }

@@ -7,6 +7,7 @@
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupPassword.h"
 #include "core/backup/BackupRestore.h"
+#include "core/backup/BackupTexts.h"
 #include "core/backup/ExportJournal.h"
 #include "core/backup/RestoreJournal.h"
 #include "support/core/CoreEnvironment.h"
@@ -58,7 +59,7 @@ bool inBackups(const QString& path) {
 struct Case {
     const char* name;
     std::function<Status()> run; // makes its fault and runs
-    const char* key;
+    FailureKind kind;
     QString (*named)();
     int error;
 };
@@ -69,27 +70,27 @@ const Case kCases[] = {
          const WriteFault refused(EACCES, inBackups);
          return exportPair();
      },
-     "ErrorCannotCreate", tsa, EACCES},
+     BackupTexts::CannotCreate, tsa, EACCES},
     {"an export onto a full disk",
      [] {
          const WriteFault full(ENOSPC, inBackups);
          return exportPair();
      },
-     "ErrorCannotCreate", tsa, ENOSPC},
+     BackupTexts::CannotCreate, tsa, ENOSPC},
     // The write itself fails: the system's error comes from the archive's writes.
     {"an export larger than the disk takes",
      [] {
          const FileSizeLimit limit(64 * 1024);
          return exportPair();
      },
-     "ErrorCannotCreate", tsa, EFBIG},
+     BackupTexts::CannotCreate, tsa, EFBIG},
     {"an export when the data folder's disk is full",
      [] {
          ExportJournal::setStepHook(
              [](ExportJournal::Step step) { return step == ExportJournal::Step::PutRecord ? ENOSPC : 0; });
          return exportPair();
      },
-     "ErrorCannotCreate", tsa, ENOSPC},
+     BackupTexts::CannotCreate, tsa, ENOSPC},
     // The record of the temporary archives is written, and fails, like any file.
     {"an export whose record of its archives goes over the disk quota",
      [] {
@@ -97,14 +98,14 @@ const Case kCases[] = {
              EDQUOT, [](const QString& path) { return path.contains(QLatin1String(".export-partials-")); });
          return exportPair();
      },
-     "ErrorCannotCreate", tsa, EDQUOT},
+     BackupTexts::CannotCreate, tsa, EDQUOT},
     {"an export whose puts cannot be journalled",
      [] {
          ExportJournal::setStepHook(
              [](ExportJournal::Step step) { return step == ExportJournal::Step::PutJournal ? ENOSPC : 0; });
          return exportPair();
      },
-     "ErrorCannotCreate", tsa, ENOSPC},
+     BackupTexts::CannotCreate, tsa, ENOSPC},
     // The space check passes, the journal's write does not.
     {"a restore onto a full home",
      [] {
@@ -112,7 +113,7 @@ const Case kCases[] = {
              [](RestoreJournal::Step step) { return step == RestoreJournal::Step::PutJournal ? ENOSPC : 0; });
          return restorePair();
      },
-     "ErrorRestoreFolder", [] { return live(TestEnv::dataFolder()); }, ENOSPC},
+     BackupTexts::RestoreFolder, [] { return live(TestEnv::dataFolder()); }, ENOSPC},
 };
 
 class BackupFailureCausesTest : public CoreTest, public ::testing::WithParamInterface<Case> {
@@ -146,10 +147,10 @@ TEST_P(BackupFailureCausesTest, TheMessageNamesWhatTheUserChoseAndTheCause) {
     const QByteArray pair = readFileBytes(tsa()) + readFileBytes(tsd());
     const Status done = c.run();
     ASSERT_FALSE(done);
-    EXPECT_TRUE(done.failure().is(c.key)) << done.failure().key();
+    EXPECT_TRUE(done.failure().is(c.kind)) << done.failure().key();
     EXPECT_EQ(done.failure().systemError(), c.error);
     const QString message = done.failure().message();
-    EXPECT_EQ(message, BackupArchive::failure(c.key, {c.named()}, c.error).message());
+    EXPECT_EQ(message, BackupArchive::failure(c.kind, {c.named()}, c.error).message());
     EXPECT_TRUE(message.contains(ErrorCause::text(c.error))) << message.toStdString();
     for (const char* internal : {".partial", "export-partials", "journal", ".restore-"})
         EXPECT_FALSE(message.contains(QLatin1String(internal))) << message.toStdString();

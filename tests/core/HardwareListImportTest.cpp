@@ -281,7 +281,7 @@ TEST_F(HardwareListImportTest, FilesAreReadWholeOrNotAtAll) {
         const Result<HardwareList::Import> refused = HardwareList::readFile(c.path);
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.failure().message(),
-                  ErrorTexts::failure("ErrorFileNotRead", {c.path}, c.error).message());
+                  ErrorTexts::failure(ErrorTexts::FileNotRead, {c.path}, c.error).message());
     }
 }
 

@@ -56,7 +56,7 @@ TEST_F(MessageArgumentsTest, BackupMessagesShowHostileNamesAsTheyAre) {
             continue;
         ++checked;
         SCOPED_TRACE(entry.key);
-        const Failure failure(BackupArchive::texts(), entry.key, used);
+        const Failure failure(BackupArchive::texts(), FailureKind(entry.key), used);
         for (const QString& shown : {failure.message()}) {
             QString rest = shown;
             for (int i = 0; i < args.size(); ++i) {

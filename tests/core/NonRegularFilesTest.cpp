@@ -97,7 +97,7 @@ const Reader kReaders[] = {
          // Told as a folder, or as a device, pipe or socket.
          const int error = QFileInfo(path).isDir() ? EISDIR : ENXIO;
          EXPECT_EQ(imported.failure().message(),
-                   ErrorTexts::failure("ErrorFileNotRead", {path}, error).message());
+                   ErrorTexts::failure(ErrorTexts::FileNotRead, {path}, error).message());
      }},
     {"textFile", [] { return TestEnv::dataFolder() + QStringLiteral("OsobniJmeno.ext"); },
      [](const QString& path) { EXPECT_FALSE(TextFile::readText(path)); }},

@@ -1,4 +1,5 @@
 #include "core/record/OwnerFingerprint.h"
+#include "common/ErrorTexts.h"
 
 #include "support/core/CoreEnvironment.h"
 
@@ -95,7 +96,7 @@ TEST_F(OwnerFingerprintNameTest, UnsafeNameIsRefusedBeforeAnyRead) {
         SCOPED_TRACE(owner);
         const Result<QByteArray> taken = OwnerFingerprint::take(QString::fromUtf8(owner));
         ASSERT_FALSE(taken);
-        EXPECT_TRUE(taken.failure().is("ErrorOwnerNameNotUsable"));
+        EXPECT_TRUE(taken.failure().is(ErrorTexts::OwnerNameNotUsable));
     }
 }
 

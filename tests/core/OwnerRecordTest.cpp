@@ -1,8 +1,11 @@
 #include "core/record/OwnerRecord.h"
+#include "common/ErrorCause.h"
 #include "common/ErrorTexts.h"
+#include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "support/core/CoreEnvironment.h"
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -25,7 +28,7 @@ TEST_P(OwnerNameTest, ChecksTheName) {
         for (const Result<QString>& refused : {OwnerRecord::dataPath(c.owner, QStringLiteral("_IP.ext")),
                                                OwnerRecord::ownerListPath(c.owner)}) {
             ASSERT_FALSE(refused);
-            EXPECT_TRUE(refused.failure().is("ErrorOwnerNameNotUsable"));
+            EXPECT_TRUE(refused.failure().is(ErrorTexts::OwnerNameNotUsable));
             EXPECT_EQ(refused.failure().args(), QStringList{c.owner});
         }
     }
@@ -98,12 +101,24 @@ TEST_F(FoldersTest, EmptyOrRelativeBaseIsRefused) {
     EXPECT_FALSE(Folders::checkedFolder(QString(), QStringLiteral("Tessaro/")));
 }
 
+// A folder that cannot be had names itself (without the closing "/") and
+// the cause: a file standing in its place or on its way.
 TEST_F(FoldersTest, FolderThatCannotBeCreated) {
     const QString base = TestEnv::root() + QStringLiteral("/fileHere");
     writeFileBytes(base, "x");
-    EXPECT_FALSE(Folders::ensureFolder(base + QStringLiteral("/")));
-    EXPECT_FALSE(Folders::ensureFolder(base + QStringLiteral("/Tessaro/")));
+    for (const QString& folder : {base + QStringLiteral("/"), base + QStringLiteral("/Tessaro/")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const Status made = Folders::ensureFolder(folder);
+        ASSERT_FALSE(made);
+        EXPECT_TRUE(made.failure().is(FileMessages::FolderNotMade)) << made.failure().key();
+        EXPECT_EQ(made.failure().systemError(), ENOTDIR);
+        EXPECT_EQ(made.failure().message(),
+                  FileMessages::folderNotMade(folder.chopped(1), ENOTDIR).message());
+        EXPECT_TRUE(made.failure().message().contains(ErrorCause::text(ENOTDIR)));
+    }
+    EXPECT_EQ(readFileBytes(base), "x");
     EXPECT_TRUE(Folders::ensureFolder(TestEnv::root() + QStringLiteral("/new/deeper/")));
+    EXPECT_TRUE(QFileInfo(TestEnv::root() + QStringLiteral("/new/deeper")).isDir());
 }
 
 } // namespace

@@ -367,11 +367,11 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
                   }}};
     const struct {
         int error;
-        const char* key;
-    } disks[] = {{ENOSPC, "FileNotDeletedNoSpace"}, {EROFS, "FileNotDeleted"}};
+        FailureKind kind;
+    } disks[] = {{ENOSPC, FileMessages::NotDeletedNoSpace}, {EROFS, FileMessages::NotDeleted}};
     for (const auto& disk : disks)
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", " + disk.key);
+            SCOPED_TRACE(std::string(c.name) + ", " + disk.kind.key());
             storeOwner(kOwner);
             const Files before = folders();
             std::optional<Failure> failed;
@@ -384,7 +384,7 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
                     failed = removed.failure();
             }
             ASSERT_TRUE(failed);
-            EXPECT_TRUE(failed->is(disk.key)) << failed->key();
+            EXPECT_TRUE(failed->is(disk.kind)) << failed->key();
             const QString message = failed->message();
             bool namesAStoredFile = false;
             for (auto it = before.begin(); it != before.end(); ++it)

@@ -1,6 +1,7 @@
 // Reading a stored record back by the reading rules, and the record value
 // through the writer and the reader.
 #include "core/record/RecordReader.h"
+#include "common/ErrorTexts.h"
 #include "core/record/ComponentSlot.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerFingerprint.h"
@@ -55,7 +56,7 @@ TEST_F(RecordReaderTest, DualCoreIsReadOnlyWithAProcessorFile) {
 TEST_F(RecordReaderTest, ReaderRefusesAnUnsafeName) {
     const Result<OwnerRecordValue> read = RecordReader::read(QStringLiteral("../x"));
     ASSERT_FALSE(read);
-    EXPECT_TRUE(read.failure().is("ErrorOwnerNameNotUsable"));
+    EXPECT_TRUE(read.failure().is(ErrorTexts::OwnerNameNotUsable));
 }
 
 // The rules that read two files together or one file into two controls.

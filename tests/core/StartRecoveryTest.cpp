@@ -1,4 +1,5 @@
 #include "core/start/StartRecovery.h"
+#include "common/ErrorTexts.h"
 #include "common/WriterLock.h"
 #include "core/backup/ExportJournal.h"
 #include "core/backup/RestoreJournal.h"
@@ -118,8 +119,8 @@ TEST_F(StartRecoveryTest, ALockThatCannotBeUsedClaimsNoInterruptedChangesWhereTh
         EXPECT_EQ(report.unfinished, c.unfinished);
         const QString told = report.lockFailure().message();
         EXPECT_EQ(told, report.lockProblem
-                            .failure(c.unfinished ? "ErrorLockUnusableAtStart"
-                                                  : "ErrorLockUnusableNothingInterrupted")
+                            .failure(c.unfinished ? ErrorTexts::LockUnusableAtStart
+                                                  : ErrorTexts::LockUnusableNothingInterrupted)
                             .message());
         EXPECT_EQ(told.contains(QStringLiteral("přerušené")), c.unfinished) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("je to složka, ne soubor"))) << told.toStdString();

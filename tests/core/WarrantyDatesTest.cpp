@@ -13,7 +13,7 @@ class WarrantyDatesTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        Folders::ensureFolder(Folders::dataFolder());
+        ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
     }
     void writeDates(const char* slot, const QByteArray& from, const QByteArray& to) {
         const ComponentSlot* s = findComponentSlot(slot);

@@ -19,7 +19,7 @@ class WarrantyFilesTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        Folders::ensureFolder(Folders::dataFolder());
+        ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
     }
     static const ComponentSlot& slot(const char* key) { return *findComponentSlot(QLatin1String(key)); }
     static QString path(const QString& suffix) { return TestEnv::dataFolder() + "Jan" + suffix; }

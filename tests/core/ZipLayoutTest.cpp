@@ -5,8 +5,10 @@
 #include "support/backup/BackupFixture.h"
 #include "support/core/CoreEnvironment.h"
 
+#include <QDir>
 #include <QtEndian>
 #include <bzlib.h>
+#include <cerrno>
 #include <functional>
 #include <zlib.h>
 
@@ -146,6 +148,17 @@ QList<ZipEntry> twoEntries() {
             {"dir/P\xc5\x99\xc3\xadli\xc5\xa1.ext", QByteArray(100, 'x'), 8, 0x22222222}};
 }
 
+// The layout's failures told apart by their keys; a damaged entry named
+// as stored.
+ZipLayout::Failures layoutFailures() {
+    const TextTable texts = BackupArchive::texts();
+    return {[texts](int error) { return Failure(texts, BackupTexts::CannotRead, {"layout.zip"}, error); },
+            Failure(texts, BackupTexts::NotArchive, {"layout.zip"}),
+            [texts](const ZipLayout::Record& record) {
+                return Failure(texts, BackupTexts::Damaged, {"layout.zip", QString::fromLatin1(record.name)});
+            }};
+}
+
 bool sameRecord(const ZipLayout::Record& a, const ZipLayout::Record& b) {
     return a.name == b.name && a.flags == b.flags && a.method == b.method && a.crc == b.crc &&
            a.compressedSize == b.compressedSize && a.size == b.size && a.offset == b.offset &&
@@ -156,30 +169,35 @@ bool sameRecord(const ZipLayout::Record& a, const ZipLayout::Record& b) {
 }
 
 // What the archive's layout shows as the backup reads it: "no archive",
-// or a "+" per record that passes up to the first "-", then whether the
-// entries' data lie apart. A "!" marks a record that recordAt() reads
-// otherwise than next() did: the restore reads each entry again that way.
+// or a "+" per record that passes up to the first "-" (a "?" after it when
+// its failure is not the one called for: damage once the record was read
+// as far as its name, else no archive), then whether the entries' data lie
+// apart, else the name of the entry that overlaps another. A "!" marks a
+// record that recordAt() reads otherwise than next() did: the restore reads
+// each entry again that way.
 std::string layoutOf(const QByteArray& bytes) {
     const QString path = TestEnv::root() + "/layout.zip";
     writeFileBytes(path, bytes);
-    ZipLayout layout(path);
-    if (!layout.open())
-        return "no archive";
+    ZipLayout layout(path, layoutFailures());
+    if (const Status opened = layout.open(); !opened)
+        return opened.failure().is(BackupTexts::NotArchive) ? "no archive" : opened.failure().key();
     std::string shown;
     ZipLayout::Record record;
     for (quint64 i = 0; i < layout.count(); ++i) {
-        const bool passed = layout.next(record);
+        const Status next = layout.next(record);
         ZipLayout::Record again;
-        const bool readAgain = record.named && layout.recordAt(record.central, again);
-        if (readAgain != passed || (passed && !sameRecord(record, again)))
+        const bool readAgain = record.named && layout.recordAt(record.central, again).ok();
+        if (readAgain != next.ok() || (next && !sameRecord(record, again)))
             shown += "!";
-        if (!passed)
-            return shown + "-";
+        if (!next) {
+            const bool damaged =
+                next.failure().is(record.named ? BackupTexts::Damaged : BackupTexts::NotArchive);
+            return shown + (damaged ? "-" : "-?");
+        }
         shown += "+";
     }
-    qint64 overlapping = -1;
-    if (!layout.checkOverlaps(overlapping))
-        return shown + " overlap " + std::to_string(overlapping);
+    if (const Status apart = layout.checkOverlaps(); !apart)
+        return shown + " overlap " + apart.failure().args().value(1).toStdString();
     return shown + " apart";
 }
 
@@ -289,9 +307,10 @@ const LayoutCase kLayoutCases[] = {
          set32(z.bytes, z.centrals[1] + 42, quint32(z.locals[0]));
          return z;
      },
-     "++ overlap ?"}, // both start alike: either is named
-    {"dataCoversTheNextLocalHeader", [] { return coveringArchive(false); }, "++ overlap 1"},
-    {"laterStartIsNamedInReadingOrder", [] { return coveringArchive(true); }, "++ overlap 0"},
+     "++ overlap a"}, // both start alike: either is named
+    {"dataCoversTheNextLocalHeader", [] { return coveringArchive(false); }, "++ overlap b"},
+    // The entry that starts later, though read first.
+    {"laterStartIsNamedInReadingOrder", [] { return coveringArchive(true); }, "++ overlap b"},
     // The end record and the directory it describes.
     {"truncatedEndRecord", changed([](Zip& z) { z.bytes.chop(3); }), "no archive"},
     {"truncatedDirectory", changed([](Zip& z) { z.bytes.remove(z.end - 10, 10); }), "no archive"},
@@ -350,7 +369,7 @@ TEST_F(ZipLayoutRecordTest, RecordsAreReadInDirectoryOrderWithTheirValues) {
     const Zip zip = makeZip(entries, true);
     const QString path = TestEnv::root() + "/records.zip";
     writeFileBytes(path, zip.bytes);
-    ZipLayout layout(path);
+    ZipLayout layout(path, layoutFailures());
     ASSERT_TRUE(layout.open());
     ASSERT_EQ(layout.count(), 2u);
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -408,7 +427,7 @@ TEST_F(ZipLayoutRecordTest, ACountPastSixteenBitsIsReadWholeOrRefused) {
         SCOPED_TRACE(c.what);
         const QString path = TestEnv::root() + "/many.zip";
         writeFileBytes(path, c.bytes);
-        ZipLayout layout(path);
+        ZipLayout layout(path, layoutFailures());
         if (c.read < 0) {
             EXPECT_FALSE(layout.open());
             continue;
@@ -417,7 +436,7 @@ TEST_F(ZipLayoutRecordTest, ACountPastSixteenBitsIsReadWholeOrRefused) {
         EXPECT_EQ(layout.count(), quint64(c.read));
         ZipLayout::Record record;
         qint64 read = 0;
-        while (read < c.read && layout.next(record))
+        while (read < c.read && layout.next(record).ok())
             ++read;
         EXPECT_EQ(read, c.read);
         EXPECT_TRUE(layout.directoryFollowsEntries());
@@ -496,7 +515,7 @@ TEST_F(ZipLayoutRecordTest, ExactTimesComeFromTheExtraFields) {
         entry.madeBy = 0x0314;
         const QString path = TestEnv::root() + "/times.zip";
         writeFileBytes(path, makeZip({entry}).bytes);
-        ZipLayout layout(path);
+        ZipLayout layout(path, layoutFailures());
         ASSERT_TRUE(layout.open());
         ZipLayout::Record record;
         ASSERT_TRUE(layout.next(record));
@@ -512,9 +531,26 @@ TEST_F(ZipLayoutRecordTest, ExactTimesComeFromTheExtraFields) {
     }
 }
 
-TEST_F(ZipLayoutRecordTest, AMissingFileIsNoArchive) {
-    ZipLayout layout(TestEnv::root() + "/missing.zip");
-    EXPECT_FALSE(layout.open());
+// A file that cannot be read is told by the system error met, not as an
+// archive that is damaged.
+TEST_F(ZipLayoutRecordTest, AFileThatCannotBeReadTellsWhy) {
+    ASSERT_TRUE(QDir().mkpath(TestEnv::root() + "/folder.zip"));
+    const struct {
+        const char* what;
+        QString path;
+        int error;
+    } cases[] = {
+        {"missing", TestEnv::root() + "/missing.zip", ENOENT},
+        {"a folder", TestEnv::root() + "/folder.zip", EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZipLayout layout(c.path, layoutFailures());
+        const Status opened = layout.open();
+        ASSERT_FALSE(opened);
+        EXPECT_TRUE(opened.failure().is(BackupTexts::CannotRead)) << opened.failure().key();
+        EXPECT_EQ(opened.failure().systemError(), c.error);
+    }
 }
 
 // Info-ZIP's Unicode path field: version 1, the CRC-32 of the header's
@@ -554,7 +590,7 @@ TEST_F(ZipLayoutRecordTest, TheUnicodePathFieldNamesTheEntryItBelongsTo) {
         entry.centralExtra = c.extra;
         const QString path = TestEnv::root() + "/unicode.zip";
         writeFileBytes(path, makeZip({entry}).bytes);
-        ZipLayout layout(path);
+        ZipLayout layout(path, layoutFailures());
         ASSERT_TRUE(layout.open());
         ZipLayout::Record record;
         ASSERT_TRUE(layout.next(record));
@@ -593,8 +629,8 @@ struct EntryCase {
 const auto kAsIs = [](const QByteArray& data) { return data; };
 // Told apart by their keys.
 const ZipEntryReader::Failures kFailures{
-    Failure(BackupArchive::texts(), "ErrorWrongPassword", {"entry.zip"}),
-    Failure(BackupArchive::texts(), "ErrorDamaged", {"entry.zip", "a.txt"})};
+    Failure(BackupArchive::texts(), BackupTexts::WrongPassword, {"entry.zip"}),
+    Failure(BackupArchive::texts(), BackupTexts::Damaged, {"entry.zip", "a.txt"})};
 const auto kNoChange = [](ZipEntry&) {};
 
 const EntryCase kEntryCases[] = {
@@ -646,7 +682,7 @@ TEST_F(ZipLayoutRecordTest, EntriesAreReadWholeOrReportedDamaged) {
             c.change(entry);
             const QString path = TestEnv::root() + "/entry.zip";
             writeFileBytes(path, makeZip({entry}).bytes);
-            ZipLayout layout(path);
+            ZipLayout layout(path, layoutFailures());
             ASSERT_TRUE(layout.open());
             ZipLayout::Record record;
             ASSERT_TRUE(layout.next(record));

@@ -14,7 +14,7 @@
 void WarrantyWindowTest::SetUp() {
     TessaroTest::SetUp();
     Clock::setFixed(QDateTime(kToday, QTime(9, 30)));
-    Folders::ensureFolder(Folders::dataFolder());
+    ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
     // An owner in the list: the main window's creation then tells nothing.
     writeFileBytes(TestEnv::documentsFolder() + "Jan_Majitel.maj", "Jan");
     m_main = std::make_unique<TFormHlavni>();

@@ -64,7 +64,7 @@ TEST_F(WarrantyLoadTest, TabsFollowThePresenceFiles) {
     for (const TabCase& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(TestEnv::dataFolder()).removeRecursively();
-        Folders::ensureFolder(Folders::dataFolder());
+        ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
         for (const QString& key : c.components)
             storeComponent(key.toLatin1().constData());
         open();
@@ -105,7 +105,7 @@ TEST_F(WarrantyLoadTest, SlotStateFromItsFiles) {
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(TestEnv::dataFolder()).removeRecursively();
-        Folders::ensureFolder(Folders::dataFolder());
+        ASSERT_TRUE(Folders::ensureFolder(Folders::dataFolder()));
         storeComponent("CPU");
         if (c.noWarranty >= 0)
             storeSettings("CPU", c.value, c.noWarranty, c.remember);

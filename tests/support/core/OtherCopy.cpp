@@ -1,5 +1,6 @@
 #include "OtherCopy.h"
 
+#include "common/ErrorTexts.h"
 #include "common/WriterLock.h"
 
 #include <QFile>
@@ -50,7 +51,7 @@ OtherCopy::Outcome OtherCopy::tryWrite(const std::function<Status()>& write) {
     const pid_t child = ::fork();
     if (child == 0) {
         const Status written = write();
-        const int code = written ? 0 : written.failure().is("ErrorAnotherCopyWriting") ? 1 : 2;
+        const int code = written ? 0 : written.failure().is(ErrorTexts::AnotherCopyWriting) ? 1 : 2;
         // Nothing of the parent's state is unwound or flushed.
         ::_exit(code);
     }
