@@ -2,7 +2,7 @@
 // pipe, a folder, a link to a device): every reader returns at once and
 // treats it as unreadable, and nothing is written over it. A watchdog
 // turns a reader that blocks into a failure instead of a hung test.
-#include "StoreFixtures.h"
+#include "core/StoreFixtures.h"
 #include "common/ErrorTexts.h"
 #include "common/FileDigest.h"
 #include "common/FileMessages.h"

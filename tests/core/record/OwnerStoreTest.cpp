@@ -2,7 +2,7 @@
 // refused while another copy writes, each whole across a kill, and none
 // writing over or passing over something that is no file.
 #include "core/record/OwnerStore.h"
-#include "StoreFixtures.h"
+#include "core/StoreFixtures.h"
 #include "common/ErrorCause.h"
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"

@@ -1,6 +1,6 @@
 // Writing an owner's record is all or nothing: a file of the pass that
 // cannot be written leaves every stored file as it was, deletions included.
-#include "StoreFixtures.h"
+#include "core/StoreFixtures.h"
 #include "common/FileMessages.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
