@@ -2,7 +2,6 @@
 // pipe, a folder, a link to a device): every reader returns at once and
 // treats it as unreadable, and nothing is written over it. A watchdog
 // turns a reader that blocks into a failure instead of a hung test.
-#include "core/StoreFixtures.h"
 #include "common/ErrorTexts.h"
 #include "common/FileDigest.h"
 #include "common/FileMessages.h"
@@ -10,6 +9,7 @@
 #include "common/LanguageFile.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
+#include "core/StoreFixtures.h"
 #include "core/details/BoardDetailsFile.h"
 #include "core/details/ContactFiles.h"
 #include "core/details/DetailFile.h"

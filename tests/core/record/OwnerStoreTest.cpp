@@ -2,13 +2,13 @@
 // refused while another copy writes, each whole across a kill, and none
 // writing over or passing over something that is no file.
 #include "core/record/OwnerStore.h"
-#include "core/StoreFixtures.h"
 #include "common/ErrorCause.h"
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
 #include "common/WriterLock.h"
+#include "core/StoreFixtures.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
 #include "core/store/StagedFiles.h"

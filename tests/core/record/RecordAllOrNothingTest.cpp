@@ -1,7 +1,7 @@
 // Writing an owner's record is all or nothing: a file of the pass that
 // cannot be written leaves every stored file as it was, deletions included.
-#include "core/StoreFixtures.h"
 #include "common/FileMessages.h"
+#include "core/StoreFixtures.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
 #include "core/record/RecordReader.h"
