@@ -10,6 +10,7 @@
 #include "core/backup/BackupPassword.h"
 #include "core/backup/BackupRestore.h"
 #include "core/backup/BackupTexts.h"
+#include "core/backup/ProgressReporter.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/DialogService.h"
 #include "widgets/MessageService.h"
@@ -208,7 +209,8 @@ void TFormExportImport::hideGauges() {
 }
 
 void TFormExportImport::showPending(bool now) {
-    // The values change at most every 40 ms: QProgressBar paints itself at
+    // The values change at most every 40 ms, the engine's reporting
+    // interval: QProgressBar paints itself at
     // once on every change it can show, which per file cost many times the
     // work. They are set once the reports of this turn are all in, so the
     // two bars and the count stand together, and when 40 ms have passed
@@ -216,8 +218,9 @@ void TFormExportImport::showPending(bool now) {
     // itself paints whenever it is asked to, the bars with it.
     if (!now) {
         if (!m_showLater.isActive()) {
-            const qint64 since = m_eventsTimer.isValid() ? m_eventsTimer.elapsed() : 40;
-            m_showLater.start(int(std::max<qint64>(0, 40 - since)));
+            const qint64 interval = ProgressReporter::kInterval.count();
+            const qint64 since = m_eventsTimer.isValid() ? m_eventsTimer.elapsed() : interval;
+            m_showLater.start(int(std::max<qint64>(0, interval - since)));
         }
         return;
     }
