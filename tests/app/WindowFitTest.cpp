@@ -4,6 +4,7 @@
 // result does not depend on the fonts of the machine.
 #include "AppTest.h"
 #include "support/Controls.h"
+#include "support/WindowShots.h"
 
 #include "app/GlyphButton.h"
 #include "app/TFormAktualizace.h"
@@ -473,10 +474,8 @@ TEST_P(WindowFitTest, EveryCaptionFitsItsControlInEveryLanguage) {
         QApplication::processEvents();
         const QStringList faults = faultsOfWindow(window);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n'));
-        // TESSARO_WINDOW_SHOTS=<folder> keeps a picture of each window to look at.
-        if (const QString shots = qEnvironmentVariable("TESSARO_WINDOW_SHOTS"); !shots.isEmpty())
-            window->grab().save(QStringLiteral("%1/%2-%3.png")
-                                    .arg(shots, QLatin1String(GetParam().name), languageName(language)));
+        // TESSARO_WINDOW_SHOTS=<folder> keeps pictures of the window to compare builds.
+        keepWindowShots(window, QLatin1String(GetParam().name) + QLatin1Char('-') + languageName(language));
         window->hide();
         m_window.reset();
     }

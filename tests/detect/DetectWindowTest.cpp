@@ -1,6 +1,7 @@
 #include "DetectTest.h"
 #include "support/Contrast.h"
 #include "support/Controls.h"
+#include "support/WindowShots.h"
 
 #include "detect/TFormHlavni.h"
 #include "detect/TFormPrubeh.h"
@@ -61,6 +62,9 @@ TEST_F(DetectWindow, StartState) {
     EXPECT_EQ(control<QComboBox>(w, "CBSitovaKarta")->geometry().x(),
               control<QLabel>(w, "STSitovaKarta")->geometry().x());
     EXPECT_TRUE(u.prubeh.isHidden());
+    // TESSARO_WINDOW_SHOTS=<folder> keeps pictures of the windows to compare builds.
+    keepWindowShots(&w, QStringLiteral("DetectMain"));
+    keepWindowShots(&u.prubeh, QStringLiteral("DetectProgress"));
     EXPECT_EQ(u.prubeh.windowTitle(), QStringLiteral("Exporting In Progress"));
     EXPECT_FALSE(u.prubeh.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     for (const char* name : {"STJmenoMajitelePC", "STOrganizace", "ST1Harddisk", "ST4HarddiskInterface",
@@ -107,6 +111,7 @@ TEST_F(DetectWindow, DetectThenExportWritesTheGoldenFile) {
     EXPECT_FALSE(control<QLabel>(w, "Label15")->isHidden());
     EXPECT_EQ(control<QLabel>(w, "STTiskarna")->text(), QStringLiteral("HP LaserJet 1020"));
     EXPECT_EQ(control<QLabel>(w, "ST2Harddisk")->palette().color(QPalette::Window), QColor(166, 202, 240));
+    keepWindowShots(&w, QStringLiteral("DetectMainDetected"));
 
     boxes().answer(QMessageBox::Ok);
     clickAndFinish(w, "BtnExportovat");
