@@ -2,6 +2,7 @@
 
 #include "app/HttpDownload.h"
 #include "app/ProgramVersion.h"
+#include "app/ui_TFormAktualizace.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextTableRegistry.h"
@@ -75,17 +76,18 @@ Result<QString> TFormAktualizace::setupDownloadFolder() {
 }
 
 TFormAktualizace::TFormAktualizace(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormAktualizace>()) {
+    ui->setupUi(this);
     HTTPGet1 = new HttpDownload(this);
     HTTPGet1->setObjectName(QStringLiteral("HTTPGet1"));
     HTTPGet2 = new HttpDownload(this);
     HTTPGet2->setObjectName(QStringLiteral("HTTPGet2"));
     applyDesignTexts(this, kTexts);
 
-    connect(BtnZjistit, &QPushButton::clicked, this, &TFormAktualizace::BtnZjistitClick);
-    connect(BtnZavrit, &QPushButton::clicked, this, &TFormAktualizace::BtnZavritClick);
-    connect(BtnStorno, &QPushButton::clicked, this, &TFormAktualizace::BtnStornoClick);
+    connect(ui->BtnZjistit, &QPushButton::clicked, this, &TFormAktualizace::BtnZjistitClick);
+    connect(ui->BtnZavrit, &QPushButton::clicked, this, &TFormAktualizace::BtnZavritClick);
+    connect(ui->BtnStorno, &QPushButton::clicked, this, &TFormAktualizace::BtnStornoClick);
     connect(HTTPGet1, &HttpDownload::doneString, this, &TFormAktualizace::HTTPGet1DoneString);
     connect(HTTPGet1, &HttpDownload::error, this, &TFormAktualizace::HTTPGet1Error);
     connect(HTTPGet2, &HttpDownload::progress, this, &TFormAktualizace::HTTPGet2Progress);
@@ -94,13 +96,15 @@ TFormAktualizace::TFormAktualizace(QWidget* parent)
     FormCreate();
 }
 
+TFormAktualizace::~TFormAktualizace() = default;
+
 void TFormAktualizace::FormCreate() {
-    Label3->setText(programVersion());
-    StaticText1->show();
-    BtnZjistit->show();
-    BtnZavrit->show();
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Gauge1, BtnStorno})
+    ui->Label3->setText(programVersion());
+    ui->StaticText1->show();
+    ui->BtnZjistit->show();
+    ui->BtnZavrit->show();
+    for (QWidget* hidden : std::initializer_list<QWidget*>{ui->Label1, ui->Label2, ui->Label3, ui->Label4,
+                                                           ui->Label5, ui->Label6, ui->Gauge1, ui->BtnStorno})
         hidden->hide();
 }
 
@@ -136,9 +140,9 @@ void TFormAktualizace::BtnZjistitClick() {
                     QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
-    BtnZjistit->setEnabled(false);
-    BtnZavrit->setEnabled(false);
-    BtnStorno->show();
+    ui->BtnZjistit->setEnabled(false);
+    ui->BtnZavrit->setEnabled(false);
+    ui->BtnStorno->show();
     HTTPGet1->fetchText(Links::versionFile());
 }
 
@@ -157,7 +161,7 @@ void TFormAktualizace::BtnStornoClick() {
 }
 
 void TFormAktualizace::reject() {
-    if (BtnZavrit->isEnabled() && !BtnZavrit->isHidden())
+    if (ui->BtnZavrit->isEnabled() && !ui->BtnZavrit->isHidden())
         finish();
 }
 
@@ -166,15 +170,15 @@ void TFormAktualizace::finish() {
 }
 
 void TFormAktualizace::HTTPGet1DoneString(const QByteArray& result) {
-    BtnStorno->hide();
-    Label4->setText(QString::fromUtf8(result).trimmed());
-    switch (UpdateVersion::compare(Label3->text(), result)) {
+    ui->BtnStorno->hide();
+    ui->Label4->setText(QString::fromUtf8(result).trimmed());
+    switch (UpdateVersion::compare(ui->Label3->text(), result)) {
     case UpdateVersion::Verdict::Unreadable:
         // An error page or any other text is no version: the request failed.
         HTTPGet1Error();
         return;
     case UpdateVersion::Verdict::NotNewer:
-        showInfo(this, text("NotExistNewer") + QLatin1Char(' ') + Label3->text() + QLatin1Char('.'));
+        showInfo(this, text("NotExistNewer") + QLatin1Char(' ') + ui->Label3->text() + QLatin1Char('.'));
         finish();
         return;
     case UpdateVersion::Verdict::Newer:
@@ -190,26 +194,26 @@ void TFormAktualizace::HTTPGet1DoneString(const QByteArray& result) {
 }
 
 void TFormAktualizace::HTTPGet1Error() {
-    BtnStorno->hide();
+    ui->BtnStorno->hide();
     showMessage(this, text("DownloadCorruptedTitle"), text("DownloadCorrupted"), QMessageBox::Warning,
                 QMessageBox::Ok);
     finish();
 }
 
 void TFormAktualizace::startDownload() {
-    Gauge1->setMinimum(0);
-    Gauge1->setValue(0);
-    Gauge1->show();
-    StaticText1->hide();
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
+    ui->Gauge1->setMinimum(0);
+    ui->Gauge1->setValue(0);
+    ui->Gauge1->show();
+    ui->StaticText1->hide();
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5})
         label->show();
-    Label5->setText(QStringLiteral("0 KB"));
-    Label6->show();
-    BtnZjistit->hide();
-    BtnZavrit->hide();
+    ui->Label5->setText(QStringLiteral("0 KB"));
+    ui->Label6->show();
+    ui->BtnZjistit->hide();
+    ui->BtnZavrit->hide();
     // Cancelling is the one way out of a download.
-    BtnStorno->show();
-    BtnStorno->setEnabled(true);
+    ui->BtnStorno->show();
+    ui->BtnStorno->setEnabled(true);
     QString folder;
     const bool ok = reportErrors(this, [&]() -> Status {
         const Result<QString> made = setupDownloadFolder();
@@ -231,27 +235,27 @@ void TFormAktualizace::startDownload() {
 }
 
 void TFormAktualizace::HTTPGet2Progress(qint64 totalSize, qint64 readed) {
-    Label5->setText(QString::number(readed / 1024) + QStringLiteral(" KB"));
+    ui->Label5->setText(QString::number(readed / 1024) + QStringLiteral(" KB"));
     if (totalSize <= 0) {
         // No size announced (chunked): the gauge shows that work goes on.
-        Gauge1->setRange(0, 0);
+        ui->Gauge1->setRange(0, 0);
         return;
     }
     // The gauge holds int: a size beyond it is counted in larger units.
     int shift = 0;
     while ((totalSize >> shift) > std::numeric_limits<int>::max())
         ++shift;
-    Gauge1->setMinimum(0);
-    Gauge1->setMaximum(int(totalSize >> shift));
-    Gauge1->setValue(int(qBound<qint64>(0, readed, totalSize) >> shift));
+    ui->Gauge1->setMinimum(0);
+    ui->Gauge1->setMaximum(int(totalSize >> shift));
+    ui->Gauge1->setValue(int(qBound<qint64>(0, readed, totalSize) >> shift));
 }
 
 void TFormAktualizace::HTTPGet2DoneFile(const QString& fileName, qint64) {
-    BtnStorno->hide();
-    if (Gauge1->maximum() == 0) {
+    ui->BtnStorno->hide();
+    if (ui->Gauge1->maximum() == 0) {
         // A chunked download ends with a full gauge as well.
-        Gauge1->setRange(0, 1);
-        Gauge1->setValue(1);
+        ui->Gauge1->setRange(0, 1);
+        ui->Gauge1->setValue(1);
     }
     showInfo(this, text("FileSaved1") + QStringLiteral(" \"") + QFileInfo(fileName).fileName() +
                        QStringLiteral("\" ") + text("FileSaved2"));
@@ -259,7 +263,7 @@ void TFormAktualizace::HTTPGet2DoneFile(const QString& fileName, qint64) {
 }
 
 void TFormAktualizace::HTTPGet2Error() {
-    BtnStorno->hide();
+    ui->BtnStorno->hide();
     showMessage(this, text("DownloadCorruptedTitle"), text("DownloadCorrupted"), QMessageBox::Warning,
                 QMessageBox::Ok);
     // The failed download discarded what it wrote; an earlier setup in the

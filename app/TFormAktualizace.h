@@ -2,11 +2,15 @@
 
 #include "common/Result.h"
 #include "common/TextTable.h"
-#include "ui_TFormAktualizace.h"
 #include "widgets/OverStartWindow.h"
 
 #include <QDialog>
 #include <QHash>
+#include <memory>
+
+namespace Ui {
+class TFormAktualizace;
+}
 
 class HttpDownload;
 class QUrl;
@@ -15,10 +19,11 @@ class QUrl;
 // text and, when it names a newer release and the user agrees, saves the
 // new setup program into SetupDownloadFolder on the desktop. Nothing
 // downloaded is ever started: the user runs the setup by hand.
-class TFormAktualizace : public QDialog, public OverStartWindow, private Ui::TFormAktualizace {
+class TFormAktualizace : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     explicit TFormAktualizace(QWidget* parent = nullptr);
+    ~TFormAktualizace() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -55,4 +60,5 @@ private:
 
     HttpDownload* HTTPGet1;
     HttpDownload* HTTPGet2;
+    std::unique_ptr<Ui::TFormAktualizace> ui;
 };

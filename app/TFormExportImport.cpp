@@ -2,6 +2,7 @@
 
 #include "app/BackupJob.h"
 #include "app/BackupPasswordPrompt.h"
+#include "app/ui_TFormExportImport.h"
 #include "common/AppExit.h"
 #include "common/Folders.h"
 #include "common/MessageText.h"
@@ -105,13 +106,14 @@ struct TFormExportImport::Restore {
 };
 
 TFormExportImport::TFormExportImport(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormExportImport>()) {
+    ui->setupUi(this);
     applyDesignTexts(this, kTexts);
 
-    connect(BtnExportovat, &QPushButton::clicked, this, &TFormExportImport::BtnExportovatClick);
-    connect(BtnImportovat, &QPushButton::clicked, this, &TFormExportImport::BtnImportovatClick);
-    connect(BtnZavrit, &QPushButton::clicked, this, &TFormExportImport::BtnZavritClick);
+    connect(ui->BtnExportovat, &QPushButton::clicked, this, &TFormExportImport::BtnExportovatClick);
+    connect(ui->BtnImportovat, &QPushButton::clicked, this, &TFormExportImport::BtnImportovatClick);
+    connect(ui->BtnZavrit, &QPushButton::clicked, this, &TFormExportImport::BtnZavritClick);
     m_showLater.setSingleShot(true);
     connect(&m_showLater, &QTimer::timeout, this, &TFormExportImport::setPending);
     FormCreate();
@@ -125,8 +127,8 @@ TFormExportImport::~TFormExportImport() {
 void TFormExportImport::FormCreate() {
     hideGauges();
     m_texts = applyTextTable(this, texts(), LanguageFile::current());
-    BtnZavrit->setFocus();
-    BtnExportovat->setEnabled(QFileInfo(Folders::documentsFolder()).isDir());
+    ui->BtnZavrit->setFocus();
+    ui->BtnExportovat->setEnabled(QFileInfo(Folders::documentsFolder()).isDir());
 }
 
 QString TFormExportImport::text(const char* key) const {
@@ -147,7 +149,7 @@ void TFormExportImport::closeEvent(QCloseEvent* event) {
 }
 
 void TFormExportImport::reject() {
-    if (BtnZavrit->isEnabled())
+    if (ui->BtnZavrit->isEnabled())
         BtnZavritClick();
 }
 
@@ -183,29 +185,29 @@ QString TFormExportImport::personalDocumentsFolder() const {
 
 void TFormExportImport::setBusy(bool busy) {
     m_busy = busy;
-    for (QPushButton* button : {BtnExportovat, BtnImportovat, BtnZavrit})
+    for (QPushButton* button : {ui->BtnExportovat, ui->BtnImportovat, ui->BtnZavrit})
         button->setEnabled(!busy);
 }
 
 void TFormExportImport::showGauges() {
-    for (QProgressBar* gauge : {GaugeSoubory, GaugeCelkem})
+    for (QProgressBar* gauge : {ui->GaugeSoubory, ui->GaugeCelkem})
         gauge->setValue(0);
-    LabelPrubeh->clear();
+    ui->LabelPrubeh->clear();
     m_count.reset();
     m_pending = {};
     m_shownPhase.reset();
-    GaugeSoubory->show();
-    GaugeCelkem->show();
-    LabelPrubeh->show();
+    ui->GaugeSoubory->show();
+    ui->GaugeCelkem->show();
+    ui->LabelPrubeh->show();
 }
 
 void TFormExportImport::hideGauges() {
     m_showLater.stop();
     m_count.reset();
     m_pending = {};
-    GaugeSoubory->hide();
-    GaugeCelkem->hide();
-    LabelPrubeh->hide();
+    ui->GaugeSoubory->hide();
+    ui->GaugeCelkem->hide();
+    ui->LabelPrubeh->hide();
 }
 
 void TFormExportImport::showPending(bool now) {
@@ -234,7 +236,7 @@ void TFormExportImport::setPending() {
     // The bars before the count: a bar paints the window's changes with it,
     // and a new phase's count is never shown beside the bars of the one
     // before.
-    const std::array<QProgressBar*, 2> gauges{GaugeSoubory, GaugeCelkem};
+    const std::array<QProgressBar*, 2> gauges{ui->GaugeSoubory, ui->GaugeCelkem};
     for (size_t i = 0; i < gauges.size(); ++i) {
         if (m_pending[i])
             gauges[i]->setValue(*m_pending[i]);
@@ -248,16 +250,16 @@ void TFormExportImport::setPending() {
 }
 
 void TFormExportImport::setGauge(QProgressBar* gauge, double progress) {
-    m_pending[gauge == GaugeSoubory ? 0 : 1] = qRound(progress);
+    m_pending[gauge == ui->GaugeSoubory ? 0 : 1] = qRound(progress);
     showPending();
 }
 
 void TFormExportImport::showOverallProgress(double progress) {
-    setGauge(GaugeSoubory, progress);
+    setGauge(ui->GaugeSoubory, progress);
 }
 
 void TFormExportImport::showFileProgress(double progress) {
-    setGauge(GaugeCelkem, progress);
+    setGauge(ui->GaugeCelkem, progress);
 }
 
 void TFormExportImport::showCountProgress(BackupArchive::Phase phase, qint64 done, qint64 total) {
@@ -293,8 +295,8 @@ void TFormExportImport::showCount(const Count& count) {
     }
     const QLocale locale;
     const QString shown = MessageText::fill(text(key), {locale.toString(done), locale.toString(total)});
-    if (LabelPrubeh->text() != shown)
-        LabelPrubeh->setText(shown);
+    if (ui->LabelPrubeh->text() != shown)
+        ui->LabelPrubeh->setText(shown);
 }
 
 void TFormExportImport::startJob(BackupJob::Work work, std::function<void(const Status&)> then) {

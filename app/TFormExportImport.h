@@ -4,7 +4,6 @@
 #include "common/Result.h"
 #include "common/TextTable.h"
 #include "core/backup/BackupArchive.h"
-#include "ui_TFormExportImport.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -15,12 +14,17 @@
 #include <memory>
 #include <optional>
 
+namespace Ui {
+class TFormExportImport;
+}
+class QProgressBar;
+
 // The backup window: writes DataFolder and DocumentsFolder into a pair of
 // password-protected archives (".tsa" and ".tsd" after one base name) and
 // restores them from such a pair, then starts the program anew. The work
 // runs as a BackupJob: a handler starts it and returns, and the flow goes
 // on when the job has finished.
-class TFormExportImport : public QDialog, private Ui::TFormExportImport {
+class TFormExportImport : public QDialog {
     Q_OBJECT
 public:
     explicit TFormExportImport(QWidget* parent = nullptr);
@@ -112,4 +116,5 @@ private:
     std::unique_ptr<Restore> m_restore;
     // The job running, if any.
     std::unique_ptr<BackupJob> m_job;
+    std::unique_ptr<Ui::TFormExportImport> ui;
 };

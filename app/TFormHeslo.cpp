@@ -1,6 +1,7 @@
 #include "app/TFormHeslo.h"
 
 #include "app/PasswordField.h"
+#include "app/ui_TFormHeslo.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
 #include "core/start/StartPassword.h"
@@ -28,15 +29,18 @@ TextTable TFormHeslo::texts() {
 static const TextTableRegistry::Registration registration("TFormHeslo", &TFormHeslo::texts);
 
 TFormHeslo::TFormHeslo(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setupUi(this);
-    MaskEdit1->showTyping();
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormHeslo>()) {
+    ui->setupUi(this);
+    ui->MaskEdit1->showTyping();
     applyDesignTexts(this, kTexts);
 
-    connect(BtnOK, &QPushButton::clicked, this, &TFormHeslo::BtnOKClick);
-    connect(BtnKonec, &QPushButton::clicked, this, &TFormHeslo::BtnKonecClick);
-    connect(CBZobrazitHeslo, &QCheckBox::toggled, this, &TFormHeslo::CBZobrazitHesloClick);
+    connect(ui->BtnOK, &QPushButton::clicked, this, &TFormHeslo::BtnOKClick);
+    connect(ui->BtnKonec, &QPushButton::clicked, this, &TFormHeslo::BtnKonecClick);
+    connect(ui->CBZobrazitHeslo, &QCheckBox::toggled, this, &TFormHeslo::CBZobrazitHesloClick);
 }
+
+TFormHeslo::~TFormHeslo() = default;
 
 bool TFormHeslo::ask(QWidget* owner) {
     auto* prompt = new TFormHeslo(owner);
@@ -55,16 +59,16 @@ void TFormHeslo::FormShow() {
     applyTextTable(this, kTexts, LanguageFile::current());
     adjustSize();
     WindowPlacement::centreOnScreen(this);
-    MaskEdit1->setFocus();
+    ui->MaskEdit1->setFocus();
 }
 
 void TFormHeslo::BtnOKClick() {
-    if (StartPassword::check(MaskEdit1->text())) {
+    if (StartPassword::check(ui->MaskEdit1->text())) {
         accept();
         return;
     }
-    MaskEdit1->clear();
-    MaskEdit1->setFocus();
+    ui->MaskEdit1->clear();
+    ui->MaskEdit1->setFocus();
 }
 
 void TFormHeslo::BtnKonecClick() {
@@ -72,5 +76,5 @@ void TFormHeslo::BtnKonecClick() {
 }
 
 void TFormHeslo::CBZobrazitHesloClick() {
-    MaskEdit1->setTextShown(CBZobrazitHeslo->isChecked());
+    ui->MaskEdit1->setTextShown(ui->CBZobrazitHeslo->isChecked());
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "ui_TFormHeslo.h"
 
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TFormHeslo;
+}
 
 // The start password prompt. Accepted only by OK with the matching password;
 // its exit button, Esc and any other way of closing it refuse.
-class TFormHeslo : public QDialog, private Ui::TFormHeslo {
+class TFormHeslo : public QDialog {
     Q_OBJECT
 public:
     explicit TFormHeslo(QWidget* parent = nullptr);
+    ~TFormHeslo() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -26,4 +31,7 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TFormHeslo> ui;
 };

@@ -1,5 +1,6 @@
 #include "app/TFormNastaveni.h"
 
+#include "app/ui_TFormNastaveni.h"
 #include "common/Settings.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
@@ -55,32 +56,35 @@ TextTable TFormNastaveni::texts() {
 static const TextTableRegistry::Registration registration("TFormNastaveni", &TFormNastaveni::texts);
 
 TFormNastaveni::TFormNastaveni(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormNastaveni>()) {
+    ui->setupUi(this);
     // The circle's box sits under the text of the box above it.
-    circleIndent->changeSize(style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6, 0, QSizePolicy::Fixed,
-                             QSizePolicy::Minimum);
-    circleRow->invalidate();
+    ui->circleIndent->changeSize(style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6, 0, QSizePolicy::Fixed,
+                                 QSizePolicy::Minimum);
+    ui->circleRow->invalidate();
     applyDesignTexts(this, kTexts);
 
-    connect(CBDnes, &QCheckBox::toggled, this, &TFormNastaveni::CBDnesClick);
-    connect(BtnOK, &QPushButton::clicked, this, &TFormNastaveni::BtnOKClick);
-    connect(BtnStorno, &QPushButton::clicked, this, &TFormNastaveni::BtnStornoClick);
+    connect(ui->CBDnes, &QCheckBox::toggled, this, &TFormNastaveni::CBDnesClick);
+    connect(ui->BtnOK, &QPushButton::clicked, this, &TFormNastaveni::BtnOKClick);
+    connect(ui->BtnStorno, &QPushButton::clicked, this, &TFormNastaveni::BtnStornoClick);
     EnterMovesFocus::install(this);
     FormCreate();
 }
 
+TFormNastaveni::~TFormNastaveni() = default;
+
 void TFormNastaveni::FormCreate() {
-    CBCislaTydnu->setChecked(Settings::read(SettingsOption::ShowWeekNumbers));
-    CBDnes->setChecked(Settings::read(SettingsOption::ShowToday));
-    CBKolecko->setChecked(Settings::read(SettingsOption::ShowCircle));
-    CBKolecko->setEnabled(Settings::read(SettingsOption::ShowCircleEnabled));
+    ui->CBCislaTydnu->setChecked(Settings::read(SettingsOption::ShowWeekNumbers));
+    ui->CBDnes->setChecked(Settings::read(SettingsOption::ShowToday));
+    ui->CBKolecko->setChecked(Settings::read(SettingsOption::ShowCircle));
+    ui->CBKolecko->setEnabled(Settings::read(SettingsOption::ShowCircleEnabled));
     // A 1 selects its button; a 0 clears only its own, so the last 1 wins
     // and all 0 leave none selected.
     const QList<QPair<SettingsOption, QRadioButton*>> views{
-        {SettingsOption::LargeIcon, RBVelkeIkony}, {SettingsOption::SmallIcon, RBMaleIkony},
-        {SettingsOption::List, RBSeznam},          {SettingsOption::Report, RBDetaily},
-        {SettingsOption::Thumbnail, RBMiniatury},  {SettingsOption::Tile, RBPodSebou}};
+        {SettingsOption::LargeIcon, ui->RBVelkeIkony}, {SettingsOption::SmallIcon, ui->RBMaleIkony},
+        {SettingsOption::List, ui->RBSeznam},          {SettingsOption::Report, ui->RBDetaily},
+        {SettingsOption::Thumbnail, ui->RBMiniatury},  {SettingsOption::Tile, ui->RBPodSebou}};
     for (const auto& [option, button] : views) {
         if (Settings::read(option)) {
             button->setChecked(true);
@@ -90,9 +94,9 @@ void TFormNastaveni::FormCreate() {
             button->setAutoExclusive(true);
         }
     }
-    CBAktualizacePriStartu->setChecked(Settings::read(SettingsOption::CheckUpdates));
-    CBZobrazovatNapovedu->setChecked(Settings::read(SettingsOption::ShowHint));
-    CBUlozitPoznamky->setChecked(Settings::read(SettingsOption::IncludeNotes));
+    ui->CBAktualizacePriStartu->setChecked(Settings::read(SettingsOption::CheckUpdates));
+    ui->CBZobrazovatNapovedu->setChecked(Settings::read(SettingsOption::ShowHint));
+    ui->CBUlozitPoznamky->setChecked(Settings::read(SettingsOption::IncludeNotes));
 }
 
 void TFormNastaveni::showEvent(QShowEvent* event) {
@@ -106,30 +110,30 @@ void TFormNastaveni::FormShow() {
     // A new caption of the circle's box reaches the group's layout but not
     // the row inside it, which would keep the old width for the window's
     // minimum.
-    circleRow->invalidate();
+    ui->circleRow->invalidate();
     WindowPlacement::centreOver(this, startWindow());
 }
 
 void TFormNastaveni::CBDnesClick() {
-    CBKolecko->setEnabled(CBDnes->isChecked());
+    ui->CBKolecko->setEnabled(ui->CBDnes->isChecked());
 }
 
 void TFormNastaveni::BtnOKClick() {
     reportErrors(this, [this]() -> Status {
         const QList<QPair<SettingsOption, bool>> values{
-            {SettingsOption::ShowWeekNumbers, CBCislaTydnu->isChecked()},
-            {SettingsOption::ShowToday, CBDnes->isChecked()},
-            {SettingsOption::ShowCircle, CBKolecko->isChecked()},
-            {SettingsOption::ShowCircleEnabled, CBKolecko->isEnabledTo(this)},
-            {SettingsOption::LargeIcon, RBVelkeIkony->isChecked()},
-            {SettingsOption::SmallIcon, RBMaleIkony->isChecked()},
-            {SettingsOption::List, RBSeznam->isChecked()},
-            {SettingsOption::Report, RBDetaily->isChecked()},
-            {SettingsOption::Thumbnail, RBMiniatury->isChecked()},
-            {SettingsOption::Tile, RBPodSebou->isChecked()},
-            {SettingsOption::CheckUpdates, CBAktualizacePriStartu->isChecked()},
-            {SettingsOption::ShowHint, CBZobrazovatNapovedu->isChecked()},
-            {SettingsOption::IncludeNotes, CBUlozitPoznamky->isChecked()},
+            {SettingsOption::ShowWeekNumbers, ui->CBCislaTydnu->isChecked()},
+            {SettingsOption::ShowToday, ui->CBDnes->isChecked()},
+            {SettingsOption::ShowCircle, ui->CBKolecko->isChecked()},
+            {SettingsOption::ShowCircleEnabled, ui->CBKolecko->isEnabledTo(this)},
+            {SettingsOption::LargeIcon, ui->RBVelkeIkony->isChecked()},
+            {SettingsOption::SmallIcon, ui->RBMaleIkony->isChecked()},
+            {SettingsOption::List, ui->RBSeznam->isChecked()},
+            {SettingsOption::Report, ui->RBDetaily->isChecked()},
+            {SettingsOption::Thumbnail, ui->RBMiniatury->isChecked()},
+            {SettingsOption::Tile, ui->RBPodSebou->isChecked()},
+            {SettingsOption::CheckUpdates, ui->CBAktualizacePriStartu->isChecked()},
+            {SettingsOption::ShowHint, ui->CBZobrazovatNapovedu->isChecked()},
+            {SettingsOption::IncludeNotes, ui->CBUlozitPoznamky->isChecked()},
         };
         for (const auto& [option, value] : values)
             if (const Status written = Settings::write(option, value); !written)

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "ui_TFormNastaveni.h"
 #include "widgets/OverStartWindow.h"
 
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TFormNastaveni;
+}
 
 // The settings window: every option of Settings.ini but the language. It
 // loads the options when it is created and writes them all on OK.
-class TFormNastaveni : public QDialog, public OverStartWindow, private Ui::TFormNastaveni {
+class TFormNastaveni : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     explicit TFormNastaveni(QWidget* parent = nullptr);
+    ~TFormNastaveni() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -27,4 +32,5 @@ protected:
 
 private:
     void FormCreate();
+    std::unique_ptr<Ui::TFormNastaveni> ui;
 };

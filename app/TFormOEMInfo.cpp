@@ -1,5 +1,6 @@
 #include "app/TFormOEMInfo.h"
 
+#include "app/ui_TFormOEMInfo.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "common/TextTableRegistry.h"
@@ -64,29 +65,31 @@ TextTable TFormOEMInfo::texts() {
 
 static const TextTableRegistry::Registration registration("TFormOEMInfo", &TFormOEMInfo::texts);
 
-TFormOEMInfo::TFormOEMInfo(QWidget* parent) : ToolWindow(parent) {
-    setupUi(this);
-    MemoOEMPopis->setTypingLimit(kFieldLimit);
-    MemoOEMModel->setTypingLimit(kFieldLimit);
+TFormOEMInfo::TFormOEMInfo(QWidget* parent) : ToolWindow(parent), ui(std::make_unique<Ui::TFormOEMInfo>()) {
+    ui->setupUi(this);
+    ui->MemoOEMPopis->setTypingLimit(kFieldLimit);
+    ui->MemoOEMModel->setTypingLimit(kFieldLimit);
     applyDesignTexts(this, kTexts);
     // The form's own caption; the language file's text has no colon.
-    Label3->setText(QStringLiteral("Informace o podpoře:"));
+    ui->Label3->setText(QStringLiteral("Informace o podpoře:"));
     // As high as the design texts need; the width is the form's.
     setFixedHeight(sizeHint().height());
 
     watchControls();
-    connect(MemoOEMModel, &QLineEdit::textChanged, this, &TFormOEMInfo::MemoOEMModelChange);
-    connect(BtnVygenerovat, &QPushButton::clicked, this, &TFormOEMInfo::BtnVygenerovatClick);
-    connect(BtnSmazatOEMInfo, &QPushButton::clicked, this, &TFormOEMInfo::BtnSmazatOEMInfoClick);
-    connect(BtnZavrit, &QPushButton::clicked, this, &TFormOEMInfo::BtnZavritClick);
+    connect(ui->MemoOEMModel, &QLineEdit::textChanged, this, &TFormOEMInfo::MemoOEMModelChange);
+    connect(ui->BtnVygenerovat, &QPushButton::clicked, this, &TFormOEMInfo::BtnVygenerovatClick);
+    connect(ui->BtnSmazatOEMInfo, &QPushButton::clicked, this, &TFormOEMInfo::BtnSmazatOEMInfoClick);
+    connect(ui->BtnZavrit, &QPushButton::clicked, this, &TFormOEMInfo::BtnZavritClick);
     FormCreate();
 }
 
+TFormOEMInfo::~TFormOEMInfo() = default;
+
 void TFormOEMInfo::FormCreate() {
-    MemoOEMPopis->setFocus();
-    BtnVygenerovat->setEnabled(false);
+    ui->MemoOEMPopis->setFocus();
+    ui->BtnVygenerovat->setEnabled(false);
     m_texts = applyTextTable(this, kTexts, LanguageFile::current());
-    BtnSmazatOEMInfo->setEnabled(TextFile::exists(OemInfoFile::path()));
+    ui->BtnSmazatOEMInfo->setEnabled(TextFile::exists(OemInfoFile::path()));
     putExampleLines();
 }
 
@@ -97,36 +100,37 @@ QString TFormOEMInfo::text(const char* key) const {
 void TFormOEMInfo::putExampleLines() {
     const QString lines =
         text("Line1") + QLatin1Char('\n') + text("Line2") + QLatin1Char('\n') + text("Line3");
-    const QString held = MemoOEMInfo->text();
-    MemoOEMInfo->setText(held.isEmpty() ? lines : lines + QLatin1Char('\n') + held);
+    const QString held = ui->MemoOEMInfo->text();
+    ui->MemoOEMInfo->setText(held.isEmpty() ? lines : lines + QLatin1Char('\n') + held);
 }
 
 bool TFormOEMInfo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == MemoOEMPopis)
+        if (watched == ui->MemoOEMPopis)
             MemoOEMPopisEnter();
-        else if (watched == MemoOEMInfo)
+        else if (watched == ui->MemoOEMInfo)
             MemoOEMInfoEnter();
     }
     return ToolWindow::eventFilter(watched, event);
 }
 
 bool TFormOEMInfo::FormKeyDown(QObject* watched, QKeyEvent* event) {
-    if (isEnter(event) && watched == MemoOEMInfo && MemoOEMInfo->isEnabled() && !MemoOEMInfo->isReadOnly())
-        MemoOEMInfo->textCursor().insertText(QStringLiteral("\n"));
+    if (isEnter(event) && watched == ui->MemoOEMInfo && ui->MemoOEMInfo->isEnabled() &&
+        !ui->MemoOEMInfo->isReadOnly())
+        ui->MemoOEMInfo->textCursor().insertText(QStringLiteral("\n"));
     return ToolWindow::FormKeyDown(watched, event);
 }
 
 void TFormOEMInfo::MemoOEMPopisEnter() {
-    MemoOEMModel->setEnabled(true);
+    ui->MemoOEMModel->setEnabled(true);
 }
 
 void TFormOEMInfo::MemoOEMModelChange() {
-    MemoOEMInfo->setEnabled(true);
+    ui->MemoOEMInfo->setEnabled(true);
 }
 
 void TFormOEMInfo::MemoOEMInfoEnter() {
-    BtnVygenerovat->setEnabled(true);
+    ui->BtnVygenerovat->setEnabled(true);
 }
 
 void TFormOEMInfo::BtnVygenerovatClick() {
@@ -139,19 +143,20 @@ void TFormOEMInfo::BtnVygenerovatClick() {
             showMessage(this, text("FileExistsTitle"), text("FileExists"), QMessageBox::Question,
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return {};
-        if (const Status written = TextFile::writeBytes(
-                path, OemInfoFile::bytes(MemoOEMPopis->text(), MemoOEMModel->text(), MemoOEMInfo->text()));
+        if (const Status written = TextFile::writeBytes(path, OemInfoFile::bytes(ui->MemoOEMPopis->text(),
+                                                                                 ui->MemoOEMModel->text(),
+                                                                                 ui->MemoOEMInfo->text()));
             !written)
             return written;
         showInfo(this, text("CreatedFile") + QLatin1Char(' ') + folder);
-        MemoOEMPopis->clear();
-        MemoOEMModel->clear();
-        MemoOEMInfo->clear();
-        MemoOEMInfo->setEnabled(false);
+        ui->MemoOEMPopis->clear();
+        ui->MemoOEMModel->clear();
+        ui->MemoOEMInfo->clear();
+        ui->MemoOEMInfo->setEnabled(false);
         putExampleLines();
-        BtnSmazatOEMInfo->setEnabled(true);
-        BtnZavrit->setFocus();
-        BtnVygenerovat->setEnabled(false);
+        ui->BtnSmazatOEMInfo->setEnabled(true);
+        ui->BtnZavrit->setFocus();
+        ui->BtnVygenerovat->setEnabled(false);
         return {};
     });
 }
@@ -161,23 +166,23 @@ void TFormOEMInfo::BtnSmazatOEMInfoClick() {
         const QString folder = Folders::documentsFolder();
         const QString path = OemInfoFile::path();
         if (!TextFile::exists(path)) {
-            BtnSmazatOEMInfo->setEnabled(false);
+            ui->BtnSmazatOEMInfo->setEnabled(false);
             return {};
         }
         if (!TextFile::remove(path))
             return Failure(kTexts, kNotDeleted, {path}, errno);
         showInfo(this, text("DeletedFile") + QLatin1Char(' ') + folder);
-        MemoOEMPopis->clear();
-        MemoOEMModel->clear();
-        MemoOEMInfo->clear();
-        MemoOEMModel->setEnabled(false);
-        MemoOEMInfo->setEnabled(false);
+        ui->MemoOEMPopis->clear();
+        ui->MemoOEMModel->clear();
+        ui->MemoOEMInfo->clear();
+        ui->MemoOEMModel->setEnabled(false);
+        ui->MemoOEMInfo->setEnabled(false);
         putExampleLines();
         // Focus first: a disabled focused button would pass it to the
         // manufacturer field, whose entry enables the model field again.
-        BtnZavrit->setFocus();
-        BtnVygenerovat->setEnabled(false);
-        BtnSmazatOEMInfo->setEnabled(false);
+        ui->BtnZavrit->setFocus();
+        ui->BtnVygenerovat->setEnabled(false);
+        ui->BtnSmazatOEMInfo->setEnabled(false);
         return {};
     });
 }

@@ -2,17 +2,22 @@
 
 #include "app/ToolWindow.h"
 #include "common/TextTable.h"
-#include "ui_TFormOEMInfo.h"
 
 #include <QHash>
+#include <memory>
+
+namespace Ui {
+class TFormOEMInfo;
+}
 
 // Writes oeminfo.ini into DocumentsFolder from three fields and deletes it
 // again. The fields are enabled one after the other as the user goes
 // through them.
-class TFormOEMInfo : public ToolWindow, private Ui::TFormOEMInfo {
+class TFormOEMInfo : public ToolWindow {
     Q_OBJECT
 public:
     explicit TFormOEMInfo(QWidget* parent = nullptr);
+    ~TFormOEMInfo() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -35,4 +40,5 @@ private:
     QString text(const char* key) const;
 
     QHash<QString, QString> m_texts;
+    std::unique_ptr<Ui::TFormOEMInfo> ui;
 };

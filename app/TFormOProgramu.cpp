@@ -1,6 +1,7 @@
 #include "app/TFormOProgramu.h"
 
 #include "app/ProgramVersion.h"
+#include "app/ui_TFormOProgramu.h"
 #include "common/Folders.h"
 #include "common/Language.h"
 #include "common/TextFile.h"
@@ -113,36 +114,39 @@ QStringList TFormOProgramu::translatorCredits() {
     return credits;
 }
 
-TFormOProgramu::TFormOProgramu(QWidget* parent) : ToolWindow(parent) {
-    setupUi(this);
-    Image1->setPixmap(programPicture());
-    Label12->setText(programVersion());
-    for (QLabel* link : {Label8, Label9})
+TFormOProgramu::TFormOProgramu(QWidget* parent)
+    : ToolWindow(parent), ui(std::make_unique<Ui::TFormOProgramu>()) {
+    ui->setupUi(this);
+    ui->Image1->setPixmap(programPicture());
+    ui->Label12->setText(programVersion());
+    for (QLabel* link : {ui->Label8, ui->Label9})
         ReadableText::setTextColours(link, Qt::blue, Qt::blue);
     // Credits of the maker and of the pictures, which the program draws,
     // smaller than the window's font.
-    for (QLabel* credit : {Label6, Label10, Label11, Label13}) {
+    for (QLabel* credit : {ui->Label6, ui->Label10, ui->Label11, ui->Label13}) {
         QFont font = credit->font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
         credit->setFont(font);
     }
     applyDesignTexts(this, kCreationTexts);
 
-    for (QLabel* label : {Label8, Label9, Image1})
+    for (QLabel* label : {ui->Label8, ui->Label9, ui->Image1})
         label->installEventFilter(this);
-    connect(BtnPrekladatele, &QPushButton::clicked, this, &TFormOProgramu::BtnPrekladateleClick);
-    connect(BtnSeznamZmen, &QPushButton::clicked, this, &TFormOProgramu::BtnSeznamZmenClick);
-    connect(BtnZavrit, &QPushButton::clicked, this, &TFormOProgramu::BtnZavritClick);
+    connect(ui->BtnPrekladatele, &QPushButton::clicked, this, &TFormOProgramu::BtnPrekladateleClick);
+    connect(ui->BtnSeznamZmen, &QPushButton::clicked, this, &TFormOProgramu::BtnSeznamZmenClick);
+    connect(ui->BtnZavrit, &QPushButton::clicked, this, &TFormOProgramu::BtnZavritClick);
     FormCreate();
 }
+
+TFormOProgramu::~TFormOProgramu() = default;
 
 void TFormOProgramu::FormCreate() {
     // No links offline; going online later does not bring them back.
     if (!IsInternetConnected()) {
-        Label8->hide();
-        Label9->hide();
+        ui->Label8->hide();
+        ui->Label9->hide();
     }
-    BtnZavrit->setFocus();
+    ui->BtnZavrit->setFocus();
     const QHash<QString, QString> read = applyTextTable(this, kCreationTexts, LanguageFile::current());
     m_translation1 = read.value(QStringLiteral("Translation1"));
     m_translation1.replace(QLatin1String("%1"), Links::contactMail());
@@ -156,12 +160,12 @@ void TFormOProgramu::FormShow() {
 bool TFormOProgramu::eventFilter(QObject* watched, QEvent* event) {
     const bool leftClick = event->type() == QEvent::MouseButtonRelease &&
                            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-    if (watched == Label8 || watched == Label9) {
+    if (watched == ui->Label8 || watched == ui->Label9) {
         if (event->type() == QEvent::Enter)
-            watched == Label8 ? Label8MouseEnter() : Label9MouseEnter();
+            watched == ui->Label8 ? Label8MouseEnter() : Label9MouseEnter();
         else if (leftClick)
-            watched == Label8 ? Label8Click() : Label9Click();
-    } else if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+            watched == ui->Label8 ? Label8Click() : Label9Click();
+    } else if (watched == ui->Image1 && event->type() == QEvent::MouseButtonDblClick) {
         Image1DblClick();
         return true;
     }
@@ -177,11 +181,11 @@ void TFormOProgramu::Label9Click() {
 }
 
 void TFormOProgramu::Label8MouseEnter() {
-    Label8->setCursor(Qt::PointingHandCursor);
+    ui->Label8->setCursor(Qt::PointingHandCursor);
 }
 
 void TFormOProgramu::Label9MouseEnter() {
-    Label9->setCursor(Qt::PointingHandCursor);
+    ui->Label9->setCursor(Qt::PointingHandCursor);
 }
 
 void TFormOProgramu::BtnSeznamZmenClick() {

@@ -2,15 +2,21 @@
 
 #include "app/ToolWindow.h"
 #include "common/TextTable.h"
-#include "ui_TFormOProgramu.h"
+
+#include <memory>
+
+namespace Ui {
+class TFormOProgramu;
+}
 
 // The about window: what the program is, its version, links to the home
 // page and to the maker's mail, the change list and the translators. Its
 // version label shows programVersion(), as the update window does.
-class TFormOProgramu : public ToolWindow, private Ui::TFormOProgramu {
+class TFormOProgramu : public ToolWindow {
     Q_OBJECT
 public:
     explicit TFormOProgramu(QWidget* parent = nullptr);
+    ~TFormOProgramu() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -35,4 +41,5 @@ private:
 
     QString m_translation1;
     QString m_translation2;
+    std::unique_ptr<Ui::TFormOProgramu> ui;
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppPictures.h"
 #include "app/PasswordField.h"
+#include "app/ui_TFormOsobniUdaje.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
 #include "common/TextTable.h"
@@ -77,35 +78,39 @@ TextTable TFormOsobniUdaje::texts() {
 static const TextTableRegistry::Registration registration("TFormOsobniUdaje", &TFormOsobniUdaje::texts);
 
 TFormOsobniUdaje::TFormOsobniUdaje(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormOsobniUdaje>()) {
+    ui->setupUi(this);
     m_formSize = size();
-    for (MemoLine* memo : {MemoOsobniJmeno, MemoOsobniTelefon, MemoOsobniEmail, MemoOsobniWeb})
+    for (MemoLine* memo :
+         {ui->MemoOsobniJmeno, ui->MemoOsobniTelefon, ui->MemoOsobniEmail, ui->MemoOsobniWeb})
         ReadableText::setTextColours(memo, Qt::blue, Qt::blue);
-    MemoOsobniTelefon->setTypingLimit(13);
+    ui->MemoOsobniTelefon->setTypingLimit(13);
     // Hidden and never filled: the printed list reads the contact files
     // itself.
-    for (MemoText* memo : {Memo1, Memo2, Memo3, Memo4})
+    for (MemoText* memo : {ui->Memo1, ui->Memo2, ui->Memo3, ui->Memo4})
         memo->hide();
     // The two images share one place; the green one covers the red one.
-    HesloNe->setPixmap(AppPictures::dot(QColor(220, 30, 30), 8));
-    HesloAno->setPixmap(AppPictures::dot(QColor(30, 180, 40), 8));
-    HesloAno->hide();
+    ui->HesloNe->setPixmap(AppPictures::dot(QColor(220, 30, 30), 8));
+    ui->HesloAno->setPixmap(AppPictures::dot(QColor(30, 180, 40), 8));
+    ui->HesloAno->hide();
     applyDesignTexts(this, kTexts);
     // The design's title differs from the translated default.
     setWindowTitle(QStringLiteral("Osobní údaje a heslo"));
 
-    connect(BtnOK, &QPushButton::clicked, this, &TFormOsobniUdaje::BtnOKClick);
-    connect(BtnZavrit, &QPushButton::clicked, this, &TFormOsobniUdaje::BtnZavritClick);
-    connect(BtnUlozit, &QPushButton::clicked, this, &TFormOsobniUdaje::BtnUlozitClick);
-    connect(MaskEdit1, &QLineEdit::textChanged, this, &TFormOsobniUdaje::MaskEdit1Change);
-    connect(CBZobrazitHeslo, &QCheckBox::toggled, this, &TFormOsobniUdaje::CBZobrazitHesloClick);
+    connect(ui->BtnOK, &QPushButton::clicked, this, &TFormOsobniUdaje::BtnOKClick);
+    connect(ui->BtnZavrit, &QPushButton::clicked, this, &TFormOsobniUdaje::BtnZavritClick);
+    connect(ui->BtnUlozit, &QPushButton::clicked, this, &TFormOsobniUdaje::BtnUlozitClick);
+    connect(ui->MaskEdit1, &QLineEdit::textChanged, this, &TFormOsobniUdaje::MaskEdit1Change);
+    connect(ui->CBZobrazitHeslo, &QCheckBox::toggled, this, &TFormOsobniUdaje::CBZobrazitHesloClick);
     EnterMovesFocus::install(this);
     FormCreate();
 }
 
+TFormOsobniUdaje::~TFormOsobniUdaje() = default;
+
 void TFormOsobniUdaje::FormCreate() {
-    MaskEdit1->showPlain();
+    ui->MaskEdit1->showPlain();
 }
 
 void TFormOsobniUdaje::showEvent(QShowEvent* event) {
@@ -115,9 +120,9 @@ void TFormOsobniUdaje::showEvent(QShowEvent* event) {
 }
 
 void TFormOsobniUdaje::FormShow() {
-    MaskEdit1->clear();
-    MaskEdit1->showPlain();
-    HesloAno->setVisible(StartPassword::isSet());
+    ui->MaskEdit1->clear();
+    ui->MaskEdit1->showPlain();
+    ui->HesloAno->setVisible(StartPassword::isSet());
     reportErrors(this, [this]() -> Status {
         // A file that could not be read shows empty; OK would delete it
         // or write over it, so the contacts cannot be stored this time.
@@ -126,7 +131,7 @@ void TFormOsobniUdaje::FormShow() {
             return FileMessages::notReadViewOnly(unreadable.join(QStringLiteral(", ")));
         return {};
     });
-    MemoOsobniJmeno->setFocus();
+    ui->MemoOsobniJmeno->setFocus();
     applyTextTable(this, kTexts, LanguageFile::current());
     // Longer translations may need more room than the Czech texts.
     setFixedSize(m_formSize.width(),
@@ -135,7 +140,8 @@ void TFormOsobniUdaje::FormShow() {
 }
 
 MemoLine* TFormOsobniUdaje::contactField(int field) const {
-    const std::array<MemoLine*, 4> fields{MemoOsobniJmeno, MemoOsobniTelefon, MemoOsobniEmail, MemoOsobniWeb};
+    const std::array<MemoLine*, 4> fields{ui->MemoOsobniJmeno, ui->MemoOsobniTelefon, ui->MemoOsobniEmail,
+                                          ui->MemoOsobniWeb};
     return fields.at(size_t(field));
 }
 
@@ -151,7 +157,7 @@ QStringList TFormOsobniUdaje::loadContacts() {
         m_loadedText[size_t(field)] = contactField(field)->text();
         m_loadedPresent[size_t(field)] = stored.present;
     }
-    BtnOK->setEnabled(unreadable.isEmpty());
+    ui->BtnOK->setEnabled(unreadable.isEmpty());
     if (!unreadable.isEmpty())
         for (int field = 0; field < 4; ++field)
             contactField(field)->setReadOnly(true);
@@ -159,7 +165,7 @@ QStringList TFormOsobniUdaje::loadContacts() {
 }
 
 void TFormOsobniUdaje::BtnOKClick() {
-    if (!BtnOK->isEnabled())
+    if (!ui->BtnOK->isEnabled())
         return;
     reportErrors(this, [this]() -> Status {
         // Only the fields the user changed are written or deleted, so a
@@ -218,19 +224,19 @@ void TFormOsobniUdaje::BtnUlozitClick() {
             return held.failure();
         // The image follows the file as it is afterwards, so a file that
         // could not be removed still shows as a set password.
-        const Result<bool> set = StartPassword::save(MaskEdit1->text());
+        const Result<bool> set = StartPassword::save(ui->MaskEdit1->text());
         if (!set)
             return set.failure();
-        HesloAno->setVisible(*set);
-        MaskEdit1->showPlain();
+        ui->HesloAno->setVisible(*set);
+        ui->MaskEdit1->showPlain();
         return {};
     });
 }
 
 void TFormOsobniUdaje::MaskEdit1Change() {
-    MaskEdit1->showTyping();
+    ui->MaskEdit1->showTyping();
 }
 
 void TFormOsobniUdaje::CBZobrazitHesloClick() {
-    MaskEdit1->setTextShown(CBZobrazitHeslo->isChecked());
+    ui->MaskEdit1->setTextShown(ui->CBZobrazitHeslo->isChecked());
 }

@@ -1,20 +1,26 @@
 #pragma once
 
 #include "common/TextTable.h"
-#include "ui_TFormOsobniUdaje.h"
 #include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
 #include <QDialog>
 #include <array>
+#include <memory>
+
+namespace Ui {
+class TFormOsobniUdaje;
+}
+class MemoLine;
 
 // The technician's contact data and the start password. One instance lives
 // for the whole run; the main window shows it without making it modal and
 // closing it only hides it.
-class TFormOsobniUdaje : public QDialog, public OverStartWindow, private Ui::TFormOsobniUdaje {
+class TFormOsobniUdaje : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     explicit TFormOsobniUdaje(QWidget* parent = nullptr);
+    ~TFormOsobniUdaje() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -47,4 +53,5 @@ private:
     WriteOverCheck m_written;
     // The size the form gives; a longer translation may need more height.
     QSize m_formSize;
+    std::unique_ptr<Ui::TFormOsobniUdaje> ui;
 };

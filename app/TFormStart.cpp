@@ -3,6 +3,7 @@
 #include "app/AppPictures.h"
 #include "app/GlyphButton.h"
 #include "app/TFormHeslo.h"
+#include "app/ui_TFormStart.h"
 #include "common/AppExit.h"
 #include "common/Folders.h"
 #include "common/Settings.h"
@@ -65,24 +66,25 @@ static const TextTableRegistry::Registration registration("TFormStart", &TFormSt
 TFormStart::TFormStart(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint) {
-    setupUi(this);
+                              Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TFormStart>()) {
+    ui->setupUi(this);
     // Where Tahoma is missing, the platform's own family rather than
     // whatever the font system finds in its place.
-    QFont windowFont = StartClient->font();
+    QFont windowFont = ui->StartClient->font();
     windowFont.setFamilies({QStringLiteral("Tahoma"), font().family()});
-    StartClient->setFont(windowFont);
-    m_headingPointSize = StaticText1->font().pointSize();
-    BtnVybratMajitele->setIcon(AppPictures::glyph(AppPictures::Glyph::SelectOwner));
-    BtnPridatNovehoMajitele->setIcon(AppPictures::glyph(AppPictures::Glyph::AddOwner));
-    BtnImport->setIcon(AppPictures::glyph(AppPictures::Glyph::Import));
-    BtnKonec->setIcon(AppPictures::glyph(AppPictures::Glyph::Exit));
+    ui->StartClient->setFont(windowFont);
+    m_headingPointSize = ui->StaticText1->font().pointSize();
+    ui->BtnVybratMajitele->setIcon(AppPictures::glyph(AppPictures::Glyph::SelectOwner));
+    ui->BtnPridatNovehoMajitele->setIcon(AppPictures::glyph(AppPictures::Glyph::AddOwner));
+    ui->BtnImport->setIcon(AppPictures::glyph(AppPictures::Glyph::Import));
+    ui->BtnKonec->setIcon(AppPictures::glyph(AppPictures::Glyph::Exit));
 
     m_languages = new QActionGroup(this);
     m_languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (Language language : allLanguages) {
         // The item captions are never translated.
-        QAction* item = Jazyk1->addAction(AppPictures::flag(language), languageName(language));
+        QAction* item = ui->Jazyk1->addAction(AppPictures::flag(language), languageName(language));
         item->setObjectName(languageName(language) + QLatin1Char('1'));
         item->setCheckable(true);
         m_languages->addAction(item);
@@ -91,23 +93,27 @@ TFormStart::TFormStart(QWidget* parent)
     }
     applyDesignTexts(this, kTexts);
     fitHeading();
-    BtnImport->setToolTip(QString::fromUtf8(kImportDesignHint));
-    BtnImport->setStatusTip(QString::fromUtf8(kImportDesignHint));
+    ui->BtnImport->setToolTip(QString::fromUtf8(kImportDesignHint));
+    ui->BtnImport->setStatusTip(QString::fromUtf8(kImportDesignHint));
     languageItem(defaultLanguage)->setChecked(true);
     followLanguageItems();
     QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(BtnVybratMajitele, &QPushButton::clicked, this, &TFormStart::BtnVybratMajiteleClick);
-    connect(BtnPridatNovehoMajitele, &QPushButton::clicked, this, &TFormStart::BtnPridatNovehoMajiteleClick);
-    connect(BtnImport, &QPushButton::clicked, this, &TFormStart::BtnImportClick);
-    connect(BtnKonec, &QPushButton::clicked, this, &TFormStart::BtnKonecClick);
-    connect(Jazyk1, &QMenu::aboutToShow, this, &TFormStart::Jazyk1Click);
+    connect(ui->BtnVybratMajitele, &QPushButton::clicked, this, &TFormStart::BtnVybratMajiteleClick);
+    connect(ui->BtnPridatNovehoMajitele, &QPushButton::clicked, this,
+            &TFormStart::BtnPridatNovehoMajiteleClick);
+    connect(ui->BtnImport, &QPushButton::clicked, this, &TFormStart::BtnImportClick);
+    connect(ui->BtnKonec, &QPushButton::clicked, this, &TFormStart::BtnKonecClick);
+    connect(ui->Jazyk1, &QMenu::aboutToShow, this, &TFormStart::Jazyk1Click);
 
     reportErrors(this, [this] { return FormCreate(); });
 }
 
+TFormStart::~TFormStart() = default;
+
 QAction* TFormStart::languageItem(Language language) const {
-    return Jazyk1->findChild<QAction*>(languageName(language) + QLatin1Char('1'), Qt::FindDirectChildrenOnly);
+    return ui->Jazyk1->findChild<QAction*>(languageName(language) + QLatin1Char('1'),
+                                           Qt::FindDirectChildrenOnly);
 }
 
 Status TFormStart::FormCreate() {
@@ -141,8 +147,8 @@ Status TFormStart::setUpLanguage() {
             continue;
         const LanguageFile file(language);
         if (file.fileExists())
-            Jazyk1->setTitle(file.text(QStringLiteral("FormStart"), QStringLiteral("MenuLanguage"),
-                                       QString::fromUtf8(kTexts[0].czech)));
+            ui->Jazyk1->setTitle(file.text(QStringLiteral("FormStart"), QStringLiteral("MenuLanguage"),
+                                           QString::fromUtf8(kTexts[0].czech)));
     }
     return {};
 }
@@ -165,14 +171,14 @@ Status TFormStart::chooseLanguage(Language language) {
 
 void TFormStart::fitHeading() {
     // The heading keeps its large font unless a translation is too wide.
-    QFont font = StaticText1->font();
+    QFont font = ui->StaticText1->font();
     font.setPointSize(m_headingPointSize);
-    const QMargins margins = clientRows->contentsMargins();
-    const int room =
-        StartClient->minimumWidth() - margins.left() - margins.right() - 2 * StaticText1->frameWidth() - 8;
-    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(StaticText1->text()) > room)
+    const QMargins margins = ui->clientRows->contentsMargins();
+    const int room = ui->StartClient->minimumWidth() - margins.left() - margins.right() -
+                     2 * ui->StaticText1->frameWidth() - 8;
+    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(ui->StaticText1->text()) > room)
         font.setPointSize(font.pointSize() - 1);
-    StaticText1->setFont(font);
+    ui->StaticText1->setFont(font);
 }
 
 void TFormStart::languageClick(Language language) {
@@ -225,7 +231,7 @@ void TFormStart::FormShow() {
 }
 
 void TFormStart::offerOwnerSelection(bool offered) {
-    BtnVybratMajitele->setEnabled(offered);
+    ui->BtnVybratMajitele->setEnabled(offered);
 }
 
 void TFormStart::showOnReturn() {
@@ -266,13 +272,13 @@ void TFormStart::keyPressEvent(QKeyEvent* event) {
     }
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (BtnPridatNovehoMajitele->isEnabled())
-            BtnPridatNovehoMajitele->click();
+        if (ui->BtnPridatNovehoMajitele->isEnabled())
+            ui->BtnPridatNovehoMajitele->click();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (BtnVybratMajitele->isEnabled())
-            BtnVybratMajitele->click();
+        if (ui->BtnVybratMajitele->isEnabled())
+            ui->BtnVybratMajitele->click();
         break;
     default:
         QMainWindow::keyPressEvent(event);

@@ -3,10 +3,14 @@
 #include "common/Language.h"
 #include "common/Result.h"
 #include "common/TextTable.h"
-#include "ui_TFormStart.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <optional>
+
+namespace Ui {
+class TFormStart;
+}
 
 class QAction;
 class QActionGroup;
@@ -16,10 +20,11 @@ class QActionGroup;
 // item is the current language. Closing it ends the program. Its buttons
 // ask for what other windows do through its signals, which the
 // application's wiring (app/WindowWiring) connects.
-class TFormStart : public QMainWindow, private Ui::TFormStart {
+class TFormStart : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFormStart(QWidget* parent = nullptr);
+    ~TFormStart() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -93,4 +98,5 @@ private:
     QString m_mask;
     // The heading's size in the form; a long translation makes it smaller.
     int m_headingPointSize = 0;
+    std::unique_ptr<Ui::TFormStart> ui;
 };

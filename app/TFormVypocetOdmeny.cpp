@@ -1,6 +1,7 @@
 #include "app/TFormVypocetOdmeny.h"
 
 #include "app/SpinEdit.h"
+#include "app/ui_TFormVypocetOdmeny.h"
 #include "common/Language.h"
 #include "common/TextTable.h"
 #include "common/TextTableRegistry.h"
@@ -68,9 +69,10 @@ TextTable TFormVypocetOdmeny::texts() {
 
 static const TextTableRegistry::Registration registration("TFormVypocetOdmeny", &TFormVypocetOdmeny::texts);
 
-TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent) : ToolWindow(parent) {
-    setupUi(this);
-    const QList<QRadioButton*> buttons{RB6, RB45, RB4, RB35, RB3, RB25};
+TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent)
+    : ToolWindow(parent), ui(std::make_unique<Ui::TFormVypocetOdmeny>()) {
+    ui->setupUi(this);
+    const QList<QRadioButton*> buttons{ui->RB6, ui->RB45, ui->RB4, ui->RB35, ui->RB3, ui->RB25};
     // Of the rates only the checked button is a tab stop, so Tab and Enter
     // step over the group in one move.
     auto tabStops = [buttons] {
@@ -81,29 +83,32 @@ TFormVypocetOdmeny::TFormVypocetOdmeny(QWidget* parent) : ToolWindow(parent) {
         connect(button, &QRadioButton::toggled, this, tabStops);
     tabStops();
     // The total stands out, a fifth larger than the window's font.
-    QFont result = Label7->font();
+    QFont result = ui->Label7->font();
     result.setPointSizeF(result.pointSizeF() * 1.2);
-    Label7->setFont(result);
-    ReadableText::setTextColours(Label7, Qt::red, Qt::red);
+    ui->Label7->setFont(result);
+    ReadableText::setTextColours(ui->Label7, Qt::red, Qt::red);
     applyDesignTexts(this, kTexts);
     // As high as the design texts need; the width is the form's.
     setFixedHeight(sizeHint().height());
 
     // Enter anywhere moves the focus to the next control.
     watchControls();
-    connect(CBProcentaPovolit, &QCheckBox::toggled, this, &TFormVypocetOdmeny::CBProcentaPovolitClick);
-    connect(CBInstalaceOSPovolit, &QCheckBox::toggled, this, &TFormVypocetOdmeny::CBInstalaceOSPovolitClick);
-    connect(CBInstalaceDalsichProgramuPovolit, &QCheckBox::toggled, this,
+    connect(ui->CBProcentaPovolit, &QCheckBox::toggled, this, &TFormVypocetOdmeny::CBProcentaPovolitClick);
+    connect(ui->CBInstalaceOSPovolit, &QCheckBox::toggled, this,
+            &TFormVypocetOdmeny::CBInstalaceOSPovolitClick);
+    connect(ui->CBInstalaceDalsichProgramuPovolit, &QCheckBox::toggled, this,
             &TFormVypocetOdmeny::CBInstalaceDalsichProgramuPovolitClick);
-    connect(CBServisniPracePovolit, &QCheckBox::toggled, this,
+    connect(ui->CBServisniPracePovolit, &QCheckBox::toggled, this,
             &TFormVypocetOdmeny::CBServisniPracePovolitClick);
-    connect(BtnVypocitat, &QPushButton::clicked, this, &TFormVypocetOdmeny::BtnVypocitatClick);
-    connect(BtnZavrit, &QPushButton::clicked, this, &TFormVypocetOdmeny::BtnZavritClick);
+    connect(ui->BtnVypocitat, &QPushButton::clicked, this, &TFormVypocetOdmeny::BtnVypocitatClick);
+    connect(ui->BtnZavrit, &QPushButton::clicked, this, &TFormVypocetOdmeny::BtnZavritClick);
     FormCreate();
 }
 
+TFormVypocetOdmeny::~TFormVypocetOdmeny() = default;
+
 void TFormVypocetOdmeny::FormCreate() {
-    SpinEdit4->setFocus();
+    ui->SpinEdit4->setFocus();
 }
 
 void TFormVypocetOdmeny::FormShow() {
@@ -111,30 +116,30 @@ void TFormVypocetOdmeny::FormShow() {
 }
 
 void TFormVypocetOdmeny::CBProcentaPovolitClick() {
-    for (QRadioButton* button : {RB6, RB45, RB4, RB35, RB3, RB25})
-        button->setEnabled(CBProcentaPovolit->isChecked());
+    for (QRadioButton* button : {ui->RB6, ui->RB45, ui->RB4, ui->RB35, ui->RB3, ui->RB25})
+        button->setEnabled(ui->CBProcentaPovolit->isChecked());
 }
 
 void TFormVypocetOdmeny::CBInstalaceOSPovolitClick() {
-    SpinEdit1->setEnabled(CBInstalaceOSPovolit->isChecked());
+    ui->SpinEdit1->setEnabled(ui->CBInstalaceOSPovolit->isChecked());
 }
 
 void TFormVypocetOdmeny::CBInstalaceDalsichProgramuPovolitClick() {
-    SpinEdit2->setEnabled(CBInstalaceDalsichProgramuPovolit->isChecked());
+    ui->SpinEdit2->setEnabled(ui->CBInstalaceDalsichProgramuPovolit->isChecked());
 }
 
 void TFormVypocetOdmeny::CBServisniPracePovolitClick() {
-    SpinEdit3->setEnabled(CBServisniPracePovolit->isChecked());
+    ui->SpinEdit3->setEnabled(ui->CBServisniPracePovolit->isChecked());
 }
 
 void TFormVypocetOdmeny::BtnVypocitatClick() {
-    Label7->clear();
+    ui->Label7->clear();
     FeeRule::Inputs inputs;
-    inputs.amount = SpinEdit4->readValue();
-    if (CBProcentaPovolit->isChecked()) {
+    inputs.amount = ui->SpinEdit4->readValue();
+    if (ui->CBProcentaPovolit->isChecked()) {
         // In tenths of a percent, so the percentage is exact.
-        const QList<QPair<QRadioButton*, int>> rates{{RB6, 60},  {RB45, 45}, {RB4, 40},
-                                                     {RB35, 35}, {RB3, 30},  {RB25, 25}};
+        const QList<QPair<QRadioButton*, int>> rates{{ui->RB6, 60},  {ui->RB45, 45}, {ui->RB4, 40},
+                                                     {ui->RB35, 35}, {ui->RB3, 30},  {ui->RB25, 25}};
         for (const auto& [button, rate] : rates)
             if (button->isEnabled() && button->isChecked())
                 inputs.rateTenths = rate;
@@ -144,9 +149,9 @@ void TFormVypocetOdmeny::BtnVypocitatClick() {
             return spin->readValue();
         return std::nullopt;
     };
-    inputs.osInstallation = item(CBInstalaceOSPovolit, SpinEdit1);
-    inputs.otherPrograms = item(CBInstalaceDalsichProgramuPovolit, SpinEdit2);
-    inputs.serviceWork = item(CBServisniPracePovolit, SpinEdit3);
-    Label7->setText(
+    inputs.osInstallation = item(ui->CBInstalaceOSPovolit, ui->SpinEdit1);
+    inputs.otherPrograms = item(ui->CBInstalaceDalsichProgramuPovolit, ui->SpinEdit2);
+    inputs.serviceWork = item(ui->CBServisniPracePovolit, ui->SpinEdit3);
+    ui->Label7->setText(
         FeeRule::text(FeeRule::totalThousandths(inputs), languageLocale(currentLanguage()).decimalPoint()));
 }

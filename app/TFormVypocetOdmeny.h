@@ -2,15 +2,21 @@
 
 #include "app/ToolWindow.h"
 #include "common/TextTable.h"
-#include "ui_TFormVypocetOdmeny.h"
+
+#include <memory>
+
+namespace Ui {
+class TFormVypocetOdmeny;
+}
 
 // The fee calculator: a percentage of an amount plus up to three fixed
 // items, each switched on by its check box; the total of the items that
 // are on is shown. Nothing is stored.
-class TFormVypocetOdmeny : public ToolWindow, private Ui::TFormVypocetOdmeny {
+class TFormVypocetOdmeny : public ToolWindow {
     Q_OBJECT
 public:
     explicit TFormVypocetOdmeny(QWidget* parent = nullptr);
+    ~TFormVypocetOdmeny() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -25,4 +31,5 @@ private slots:
 
 private:
     void FormCreate();
+    std::unique_ptr<Ui::TFormVypocetOdmeny> ui;
 };

@@ -6,7 +6,8 @@
 # include the project's headers of its own folder and of the folders its
 # rule names only. Run as
 #   cmake -DSOURCE_DIR=<repository> -P cmake/CheckLayers.cmake
-# (every build runs it, and ctest as the test "layering").
+# (every build runs it, and ctest as the test "layering"). It also checks
+# who includes a form's generated header (see the rule below).
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -79,6 +80,39 @@ foreach(entry IN LISTS coreFiles)
   elseif(entry MATCHES "\\.(cpp|h)$")
     list(APPEND faults "  core/${entry}: a source of core/ outside its rooms")
   endif()
+endforeach()
+
+# A form's generated header (ui_<Class>.h) is included by the form's own
+# class source only (<folder>/<Class>.cpp), never by a header or a test, and
+# by the path AUTOUIC declares it under: "<folder>/ui_<Class>.h" in the
+# windows' library, whose folders lie below its target's, and "ui_<Class>.h"
+# in detect/, whose target is its folder's own. Under another path the
+# build does not know the header as generated, and an edited form needs two
+# builds.
+set(sources)
+foreach(folder IN LISTS projectFolders ITEMS tests bench fuzz)
+  file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+  list(APPEND sources ${found})
+endforeach()
+foreach(file IN LISTS sources)
+  file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+/)?ui_[A-Za-z0-9_]+\\.h\"")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "\"(([a-z]+)/)?ui_([A-Za-z0-9_]+)\\.h\"" path "${line}")
+    set(folder "${CMAKE_MATCH_2}")
+    set(class "${CMAKE_MATCH_3}")
+    if(folder MATCHES "^(record|details|app)$")
+      set(expected "${folder}/${class}.cpp")
+    elseif(folder STREQUAL "")
+      set(expected "detect/${class}.cpp")
+    else()
+      set(expected "")
+    endif()
+    if(NOT name STREQUAL expected)
+      string(STRIP "${line}" line)
+      list(APPEND faults "  ${name}: ${line} (a generated form header, included by its own class source only, by its folder: see the rule)")
+    endif()
+  endforeach()
 endforeach()
 
 if(faults)

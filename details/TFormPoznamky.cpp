@@ -6,6 +6,7 @@
 #include "common/WriterLock.h"
 #include "core/details/OwnerNotes.h"
 #include "details/OwnerDetailLink.h"
+#include "details/ui_TFormPoznamky.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
@@ -100,38 +101,41 @@ TextTable TFormPoznamky::texts() {
 static const TextTableRegistry::Registration registration("TFormPoznamky", &TFormPoznamky::texts);
 
 TFormPoznamky::TFormPoznamky(QWidget* parent, const QString& owner, bool editable)
-    : NoteWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : NoteWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormPoznamky>()) {
     // The window font before the controls, which are made in it.
     OwnerDetailLink::applyWindowFont(this);
-    setupUi(this);
+    ui->setupUi(this);
     m_owner = owner;
     m_ownerEditable = editable;
-    ReadableText::setTextColours(MemoPoznamky, Qt::blue, Qt::blue);
-    m_buttonPlaces = {{BtnStorno, BtnStorno->geometry()},
-                      {BtnOK, BtnOK->geometry()},
-                      {BtnSmazatVse, BtnSmazatVse->geometry()}};
-    m_groupPlace = GroupBox1->geometry();
+    ReadableText::setTextColours(ui->MemoPoznamky, Qt::blue, Qt::blue);
+    m_buttonPlaces = {{ui->BtnStorno, ui->BtnStorno->geometry()},
+                      {ui->BtnOK, ui->BtnOK->geometry()},
+                      {ui->BtnSmazatVse, ui->BtnSmazatVse->geometry()}};
+    m_groupPlace = ui->GroupBox1->geometry();
     const std::vector<TextEntry> design = textsOf(true, false);
     applyDesignTexts(this, design);
     placeButtons();
 
-    connect(RBDoleva, &QRadioButton::toggled, this, [this](bool on) {
+    connect(ui->RBDoleva, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RBDolevaClick();
     });
-    connect(RBDoprostred, &QRadioButton::toggled, this, [this](bool on) {
+    connect(ui->RBDoprostred, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RBDoprostredClick();
     });
-    connect(RBDoprava, &QRadioButton::toggled, this, [this](bool on) {
+    connect(ui->RBDoprava, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RBDopravaClick();
     });
-    connect(BtnSmazatVse, &QPushButton::clicked, this, &TFormPoznamky::BtnSmazatVseClick);
-    connect(BtnOK, &QPushButton::clicked, this, &TFormPoznamky::BtnOKClick);
-    connect(BtnStorno, &QPushButton::clicked, this, &TFormPoznamky::BtnStornoClick);
+    connect(ui->BtnSmazatVse, &QPushButton::clicked, this, &TFormPoznamky::BtnSmazatVseClick);
+    connect(ui->BtnOK, &QPushButton::clicked, this, &TFormPoznamky::BtnOKClick);
+    connect(ui->BtnStorno, &QPushButton::clicked, this, &TFormPoznamky::BtnStornoClick);
     FormCreate();
 }
+
+TFormPoznamky::~TFormPoznamky() = default;
 
 void TFormPoznamky::FormCreate() {
     m_loadFailed = !reportErrors(this, [this]() -> Status {
@@ -142,16 +146,16 @@ void TFormPoznamky::FormCreate() {
         const OwnerNotes::Stored stored = OwnerNotes::read(m_owner);
         // Each flag read as true checks its button, which aligns the memo;
         // the last true one wins.
-        const QList<QPair<bool, QRadioButton*>> flags{{stored.value.left, RBDoleva},
-                                                      {stored.value.centre, RBDoprostred},
-                                                      {stored.value.right, RBDoprava}};
+        const QList<QPair<bool, QRadioButton*>> flags{{stored.value.left, ui->RBDoleva},
+                                                      {stored.value.centre, ui->RBDoprostred},
+                                                      {stored.value.right, ui->RBDoprava}};
         for (const auto& [on, button] : flags) {
             setChecked(button, on);
             if (on)
                 alignMemo(alignmentOf(button));
         }
         if (!stored.value.note.isEmpty())
-            MemoPoznamky->setText(stored.value.note);
+            ui->MemoPoznamky->setText(stored.value.note);
         // OK rewrites both files together: neither is stored over what could not be read.
         if (!stored.unreadable.isEmpty())
             return FileMessages::notReadViewOnly(stored.unreadable.first());
@@ -159,13 +163,13 @@ void TFormPoznamky::FormCreate() {
     });
 
     m_editing = m_ownerEditable;
-    MemoPoznamky->setReadOnly(!m_editing);
-    GroupBox1->setVisible(m_editing);
-    BtnSmazatVse->setVisible(m_editing);
-    BtnOK->setVisible(m_editing);
+    ui->MemoPoznamky->setReadOnly(!m_editing);
+    ui->GroupBox1->setVisible(m_editing);
+    ui->BtnSmazatVse->setVisible(m_editing);
+    ui->BtnOK->setVisible(m_editing);
     if (m_loadFailed) {
-        BtnOK->setEnabled(false);
-        BtnSmazatVse->setEnabled(false);
+        ui->BtnOK->setEnabled(false);
+        ui->BtnSmazatVse->setEnabled(false);
     }
     firstControl()->setFocus();
     // Texts of the design: the editing mode's.
@@ -179,7 +183,7 @@ const QWidget* TFormPoznamky::placedOver() const {
 }
 
 QWidget* TFormPoznamky::firstControl() const {
-    return m_editing ? static_cast<QWidget*>(MemoPoznamky) : BtnStorno;
+    return m_editing ? static_cast<QWidget*>(ui->MemoPoznamky) : ui->BtnStorno;
 }
 
 void TFormPoznamky::FormShow() {
@@ -200,34 +204,35 @@ void TFormPoznamky::placeButtons() {
         button->setGeometry(right - w, place.y(), w, place.height());
         right -= w + gap;
     }
-    GroupBox1->setGeometry(m_groupPlace.x(), m_groupPlace.y(),
-                           qMin(m_groupPlace.width(), right + 2 - m_groupPlace.x()), m_groupPlace.height());
+    ui->GroupBox1->setGeometry(m_groupPlace.x(), m_groupPlace.y(),
+                               qMin(m_groupPlace.width(), right + 2 - m_groupPlace.x()),
+                               m_groupPlace.height());
 }
 
 void TFormPoznamky::alignMemo(Qt::Alignment alignment) {
-    MemoPoznamky->selectAll();
-    QTextDocument* document = MemoPoznamky->document();
+    ui->MemoPoznamky->selectAll();
+    QTextDocument* document = ui->MemoPoznamky->document();
     QTextOption option = document->defaultTextOption();
     option.setAlignment(alignment);
     document->setDefaultTextOption(option);
 }
 
 Qt::Alignment TFormPoznamky::alignmentOf(const QRadioButton* button) const {
-    if (button == RBDoprostred)
+    if (button == ui->RBDoprostred)
         return Qt::AlignHCenter;
-    return button == RBDoprava ? Qt::AlignRight : Qt::AlignLeft;
+    return button == ui->RBDoprava ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 void TFormPoznamky::RBDolevaClick() {
-    alignMemo(alignmentOf(RBDoleva));
+    alignMemo(alignmentOf(ui->RBDoleva));
 }
 
 void TFormPoznamky::RBDoprostredClick() {
-    alignMemo(alignmentOf(RBDoprostred));
+    alignMemo(alignmentOf(ui->RBDoprostred));
 }
 
 void TFormPoznamky::RBDopravaClick() {
-    alignMemo(alignmentOf(RBDoprava));
+    alignMemo(alignmentOf(ui->RBDoprava));
 }
 
 QString TFormPoznamky::heldText(const char* key) const {
@@ -239,15 +244,15 @@ void TFormPoznamky::BtnSmazatVseClick() {
         showMessage(this, heldText("DeleteAllNotesTitle"), heldText("DeleteAllNotes"), QMessageBox::Question,
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
-        MemoPoznamky->clear();
-        MemoPoznamky->setFocus();
+        ui->MemoPoznamky->clear();
+        ui->MemoPoznamky->setFocus();
     } else {
-        BtnOK->setFocus();
+        ui->BtnOK->setFocus();
     }
 }
 
 void TFormPoznamky::BtnOKClick() {
-    if (!BtnOK->isEnabled() || !m_editing)
+    if (!ui->BtnOK->isEnabled() || !m_editing)
         return;
     bool stored = false;
     reportErrors(this, [this, &stored]() -> Status {
@@ -257,13 +262,14 @@ void TFormPoznamky::BtnOKClick() {
             return held.failure();
         if (!m_written.confirm(this))
             return {};
-        const QString note = MemoPoznamky->text();
-        if (const Status written = OwnerNotes::write(
-                m_owner, {note, RBDoleva->isChecked(), RBDoprostred->isChecked(), RBDoprava->isChecked()});
+        const QString note = ui->MemoPoznamky->text();
+        if (const Status written =
+                OwnerNotes::write(m_owner, {note, ui->RBDoleva->isChecked(), ui->RBDoprostred->isChecked(),
+                                            ui->RBDoprava->isChecked()});
             !written)
             return written.failure();
         if (note.isEmpty())
-            MemoPoznamky->clear();
+            ui->MemoPoznamky->clear();
         emit detailFileChanged(OwnerNotes::noteSuffix());
         accept();
         stored = true;

@@ -5,9 +5,13 @@
 #include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
-#include "ui_TFormPoznamky.h"
-
 #include <QHash>
+#include <memory>
+
+namespace Ui {
+class TFormPoznamky;
+}
+class QRadioButton;
 
 // The owner notes window: the note _Poznamky.ext and its alignment
 // _Poznamky.ini. It edits when opened for an editable record and is
@@ -16,7 +20,7 @@
 // changed (the main window's BtnPoznamky is bold while it exists). The
 // print command creates it hidden only to read the stored note from
 // MemoPoznamky: creation loads, writes nothing and keeps the Czech texts.
-class TFormPoznamky : public NoteWindow, public OverStartWindow, private Ui::TFormPoznamky {
+class TFormPoznamky : public NoteWindow, public OverStartWindow {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -24,6 +28,7 @@ public:
     // editable: whether the owner's record is open for changes, as the
     // opener read it (the window then opens for editing).
     TFormPoznamky(QWidget* parent, const QString& owner, bool editable);
+    ~TFormPoznamky() override;
 
     // Every text the window reads (both modes' keys and the question).
     static TextTable texts();
@@ -71,4 +76,5 @@ private:
     // The two files as this opening read them.
     WriteOverCheck m_written;
     QHash<QString, QString> m_texts;
+    std::unique_ptr<Ui::TFormPoznamky> ui;
 };

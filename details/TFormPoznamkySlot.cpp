@@ -5,6 +5,7 @@
 #include "common/WriterLock.h"
 #include "core/details/DetailFile.h"
 #include "details/OwnerDetailLink.h"
+#include "details/ui_TFormPoznamkySlot.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
@@ -136,31 +137,34 @@ static const TextTableRegistry::Registration registration([](Language) {
 TFormPoznamkySlot::TFormPoznamkySlot(const ComponentSlot& slot, QWidget* parent, const QString& owner)
     : NoteWindow(parent,
                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
-      m_slot(componentSlots()[size_t(slotIndex(slot))]), m_owner(owner) {
+      m_slot(componentSlots()[size_t(slotIndex(slot))]), m_owner(owner),
+      ui(std::make_unique<Ui::TFormPoznamkySlot>()) {
     const SlotLook& look = lookOf(m_slot);
     // The window font before the controls, which are made in it.
     QFont form(QLatin1String(look.tahoma ? "Tahoma" : "MS Sans Serif"));
     form.setPixelSize(11);
     setFont(form);
-    setupUi(this);
+    ui->setupUi(this);
     // One form serves every slot: the window and its controls carry the slot's key.
     const QString key = QLatin1String(m_slot.key);
     setObjectName(QStringLiteral("FormPoznamky") + key);
-    MemoPoznamky->setObjectName(QStringLiteral("MemoPoznamky") + key);
-    BtnOKPoznamky->setObjectName(QStringLiteral("BtnOKPoznamky") + key);
-    BtnZavritPoznamky->setObjectName(QStringLiteral("BtnZavritPoznamky") + key);
-    ReadableText::setTextColours(MemoPoznamky, Qt::blue, Qt::blue);
+    ui->MemoPoznamky->setObjectName(QStringLiteral("MemoPoznamky") + key);
+    ui->BtnOKPoznamky->setObjectName(QStringLiteral("BtnOKPoznamky") + key);
+    ui->BtnZavritPoznamky->setObjectName(QStringLiteral("BtnZavritPoznamky") + key);
+    ReadableText::setTextColours(ui->MemoPoznamky, Qt::blue, Qt::blue);
     applyDesignTexts(this, texts(m_slot));
     if (look.buttonsFirst) {
-        setTabOrder(BtnOKPoznamky, BtnZavritPoznamky);
-        setTabOrder(BtnZavritPoznamky, MemoPoznamky);
+        setTabOrder(ui->BtnOKPoznamky, ui->BtnZavritPoznamky);
+        setTabOrder(ui->BtnZavritPoznamky, ui->MemoPoznamky);
     }
 
-    connect(MemoPoznamky, &QPlainTextEdit::textChanged, this, &TFormPoznamkySlot::MemoPoznamkyChange);
-    connect(BtnOKPoznamky, &QPushButton::clicked, this, &TFormPoznamkySlot::BtnOKPoznamkyClick);
-    connect(BtnZavritPoznamky, &QPushButton::clicked, this, &TFormPoznamkySlot::BtnZavritPoznamkyClick);
+    connect(ui->MemoPoznamky, &QPlainTextEdit::textChanged, this, &TFormPoznamkySlot::MemoPoznamkyChange);
+    connect(ui->BtnOKPoznamky, &QPushButton::clicked, this, &TFormPoznamkySlot::BtnOKPoznamkyClick);
+    connect(ui->BtnZavritPoznamky, &QPushButton::clicked, this, &TFormPoznamkySlot::BtnZavritPoznamkyClick);
     FormCreate();
 }
+
+TFormPoznamkySlot::~TFormPoznamkySlot() = default;
 
 void TFormPoznamkySlot::FormCreate() {
     m_loadFailed = !reportErrors(this, [this]() -> Status {
@@ -168,10 +172,10 @@ void TFormPoznamkySlot::FormCreate() {
         if (!path)
             return path.failure();
         m_written.take({*path});
-        return OwnerDetailLink::loadMemo(MemoPoznamky, m_owner, m_slot.noteFile());
+        return OwnerDetailLink::loadMemo(ui->MemoPoznamky, m_owner, m_slot.noteFile());
     });
-    if (MemoPoznamky->text().isEmpty() || m_loadFailed)
-        BtnOKPoznamky->setEnabled(false);
+    if (ui->MemoPoznamky->text().isEmpty() || m_loadFailed)
+        ui->BtnOKPoznamky->setEnabled(false);
 }
 
 const QWidget* TFormPoznamkySlot::placedOver() const {
@@ -180,8 +184,8 @@ const QWidget* TFormPoznamkySlot::placedOver() const {
 
 QWidget* TFormPoznamkySlot::firstControl() const {
     if (lookOf(m_slot).buttonsFirst)
-        return BtnOKPoznamky->isEnabled() ? BtnOKPoznamky : BtnZavritPoznamky;
-    return MemoPoznamky;
+        return ui->BtnOKPoznamky->isEnabled() ? ui->BtnOKPoznamky : ui->BtnZavritPoznamky;
+    return ui->MemoPoznamky;
 }
 
 void TFormPoznamkySlot::FormShow() {
@@ -190,11 +194,11 @@ void TFormPoznamkySlot::FormShow() {
 
 void TFormPoznamkySlot::MemoPoznamkyChange() {
     if (!m_loadFailed)
-        BtnOKPoznamky->setEnabled(true);
+        ui->BtnOKPoznamky->setEnabled(true);
 }
 
 void TFormPoznamkySlot::BtnOKPoznamkyClick() {
-    if (!BtnOKPoznamky->isEnabled())
+    if (!ui->BtnOKPoznamky->isEnabled())
         return;
     reportErrors(this, [this]() -> Status {
         const QString suffix = m_slot.noteFile();
@@ -208,7 +212,7 @@ void TFormPoznamkySlot::BtnOKPoznamkyClick() {
             return held.failure();
         if (!m_written.confirm(this))
             return {};
-        if (const Status stored = DetailFile::storeMemo(path, MemoPoznamky->text()); !stored)
+        if (const Status stored = DetailFile::storeMemo(path, ui->MemoPoznamky->text()); !stored)
             return stored.failure();
         emit notesPresenceChanged(OwnerDetailLink::ownerFileExists(m_owner, suffix));
         accept();

@@ -5,7 +5,11 @@
 #include "details/NoteWindow.h"
 #include "widgets/WriteOverCheck.h"
 
-#include "ui_TFormPoznamkySlot.h"
+#include <memory>
+
+namespace Ui {
+class TFormPoznamkySlot;
+}
 
 // The note window of one component slot, opened from the slot's note button
 // on the warranty window (its owner). One class serves all 21 slots: the
@@ -14,12 +18,13 @@
 // OK stores the note in _Poznamky<Slot>.ext, or removes the file when the
 // memo is empty, and says whether the file exists now, for the owner's
 // BtnPoznamka<Slot>, bold exactly while it does. There is no read-only mode.
-class TFormPoznamkySlot : public NoteWindow, private Ui::TFormPoznamkySlot {
+class TFormPoznamkySlot : public NoteWindow {
     Q_OBJECT
 public:
     // parent: the warranty window; owner: the owner whose note file the
     // window works on, as the opener read it.
     TFormPoznamkySlot(const ComponentSlot& slot, QWidget* parent, const QString& owner);
+    ~TFormPoznamkySlot() override;
 
     const ComponentSlot& slot() const { return m_slot; }
     // The seven texts of a slot's window, in reading order.
@@ -53,4 +58,5 @@ private:
     bool m_loadFailed = false;
     // The note file as this opening read it.
     WriteOverCheck m_written;
+    std::unique_ptr<Ui::TFormPoznamkySlot> ui;
 };

@@ -5,6 +5,7 @@
 #include "common/WriterLock.h"
 #include "core/details/DetailFile.h"
 #include "details/OwnerDetailLink.h"
+#include "details/ui_TFormSeriovaCisla.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
@@ -46,22 +47,25 @@ QString TFormSeriovaCisla::separator() {
 }
 
 TFormSeriovaCisla::TFormSeriovaCisla(QWidget* parent, const QString& owner, bool editable)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormSeriovaCisla>()) {
     // The window font before the controls, which are made in it.
     OwnerDetailLink::applyWindowFont(this);
-    setupUi(this);
+    ui->setupUi(this);
     m_owner = owner;
     m_ownerEditable = editable;
-    ReadableText::setTextColours(MemoSeriovaCisla, Qt::blue, Qt::blue);
+    ReadableText::setTextColours(ui->MemoSeriovaCisla, Qt::blue, Qt::blue);
     applyDesignTexts(this, kTexts);
 
-    for (QWidget* control : {static_cast<QWidget*>(MemoSeriovaCisla), static_cast<QWidget*>(BtnOK),
-                             static_cast<QWidget*>(BtnZavrit)})
+    for (QWidget* control : {static_cast<QWidget*>(ui->MemoSeriovaCisla), static_cast<QWidget*>(ui->BtnOK),
+                             static_cast<QWidget*>(ui->BtnZavrit)})
         control->installEventFilter(this);
-    connect(BtnOK, &QPushButton::clicked, this, &TFormSeriovaCisla::BtnOKClick);
-    connect(BtnZavrit, &QPushButton::clicked, this, &TFormSeriovaCisla::BtnZavritClick);
+    connect(ui->BtnOK, &QPushButton::clicked, this, &TFormSeriovaCisla::BtnOKClick);
+    connect(ui->BtnZavrit, &QPushButton::clicked, this, &TFormSeriovaCisla::BtnZavritClick);
     FormCreate();
 }
+
+TFormSeriovaCisla::~TFormSeriovaCisla() = default;
 
 void TFormSeriovaCisla::FormCreate() {
     m_loadFailed = !reportErrors(this, [this]() -> Status {
@@ -69,13 +73,13 @@ void TFormSeriovaCisla::FormCreate() {
         if (!path)
             return path.failure();
         m_written.take({*path});
-        return OwnerDetailLink::loadMemo(MemoSeriovaCisla, m_owner, kListFile);
+        return OwnerDetailLink::loadMemo(ui->MemoSeriovaCisla, m_owner, kListFile);
     });
     m_editing = m_ownerEditable;
-    MemoSeriovaCisla->setReadOnly(!m_editing);
-    BtnOK->setVisible(m_editing);
-    BtnOK->setEnabled(!m_loadFailed);
-    MemoSeriovaCisla->setFocus();
+    ui->MemoSeriovaCisla->setReadOnly(!m_editing);
+    ui->BtnOK->setVisible(m_editing);
+    ui->BtnOK->setEnabled(!m_loadFailed);
+    ui->MemoSeriovaCisla->setFocus();
 }
 
 void TFormSeriovaCisla::showEvent(QShowEvent* event) {
@@ -84,7 +88,7 @@ void TFormSeriovaCisla::showEvent(QShowEvent* event) {
         return;
     FormShow();
     WindowPlacement::centreOver(this, startWindow());
-    MemoSeriovaCisla->setFocus();
+    ui->MemoSeriovaCisla->setFocus();
 }
 
 void TFormSeriovaCisla::FormShow() {
@@ -115,19 +119,19 @@ void TFormSeriovaCisla::keyPressEvent(QKeyEvent* event) {
 void TFormSeriovaCisla::FormKeyDown(int key) {
     if (key != Qt::Key_Insert || !m_ownerEditable)
         return;
-    const QString text = MemoSeriovaCisla->text();
+    const QString text = ui->MemoSeriovaCisla->text();
     const QString line = separator();
     const QString added = text.isEmpty() || text.endsWith(QLatin1Char('\n'))
                               ? line + QLatin1String("\n\n")
                               : QLatin1Char('\n') + line + QLatin1Char('\n');
-    QTextCursor cursor = MemoSeriovaCisla->textCursor();
+    QTextCursor cursor = ui->MemoSeriovaCisla->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(added);
-    MemoSeriovaCisla->setTextCursor(cursor);
+    ui->MemoSeriovaCisla->setTextCursor(cursor);
 }
 
 void TFormSeriovaCisla::BtnOKClick() {
-    if (!BtnOK->isEnabled() || !m_editing)
+    if (!ui->BtnOK->isEnabled() || !m_editing)
         return;
     bool stored = false;
     reportErrors(this, [this, &stored]() -> Status {
@@ -141,11 +145,11 @@ void TFormSeriovaCisla::BtnOKClick() {
             return held.failure();
         if (!m_written.confirm(this))
             return {};
-        const QString list = MemoSeriovaCisla->text();
+        const QString list = ui->MemoSeriovaCisla->text();
         if (const Status written = DetailFile::storeMemo(path, list); !written)
             return written.failure();
         if (list.isEmpty())
-            MemoSeriovaCisla->clear();
+            ui->MemoSeriovaCisla->clear();
         emit detailFileChanged(kListFile);
         done(QDialog::Accepted);
         stored = true;

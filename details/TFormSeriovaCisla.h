@@ -4,9 +4,12 @@
 #include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
-#include "ui_TFormSeriovaCisla.h"
-
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TFormSeriovaCisla;
+}
 
 // The serial-number list _SeriovaCisla.ext: free text whose entries the
 // user separates with INS. It edits when opened for an editable record and
@@ -14,7 +17,7 @@
 // or removes the file when the memo is empty, and tells that the file
 // changed (the main window's BtnSeriovaCisla is bold while it exists). Esc
 // does nothing: neither button is the cancel button.
-class TFormSeriovaCisla : public QDialog, public OverStartWindow, private Ui::TFormSeriovaCisla {
+class TFormSeriovaCisla : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -22,6 +25,7 @@ public:
     // editable: whether the owner's record is open for changes, as the
     // opener read it (the window then opens for editing).
     TFormSeriovaCisla(QWidget* parent, const QString& owner, bool editable);
+    ~TFormSeriovaCisla() override;
 
     static TextTable texts();
     // The separator line INS appends: 151 hyphen-minus characters.
@@ -59,4 +63,5 @@ private:
     bool m_loadFailed = false;
     // The list file as this opening read it.
     WriteOverCheck m_written;
+    std::unique_ptr<Ui::TFormSeriovaCisla> ui;
 };

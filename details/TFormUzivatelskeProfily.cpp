@@ -6,6 +6,7 @@
 #include "common/WriterLock.h"
 #include "core/details/UserAccounts.h"
 #include "details/OwnerDetailLink.h"
+#include "details/ui_TFormUzivatelskeProfily.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/Memo.h"
@@ -116,21 +117,22 @@ static const TextTableRegistry::Registration registration("TFormUzivatelskeProfi
                                                           &TFormUzivatelskeProfily::texts);
 
 TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString& owner, bool editable)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormUzivatelskeProfily>()) {
     // The window font before the controls, which are made in it.
     OwnerDetailLink::applyWindowFont(this);
-    setupUi(this);
+    ui->setupUi(this);
     m_owner = owner;
     m_ownerEditable = editable;
-    for (QWidget* entry : {static_cast<QWidget*>(MemoUzivatelskeJmeno), static_cast<QWidget*>(MemoHeslo),
-                           static_cast<QWidget*>(CBAdministrator)})
+    for (QWidget* entry : {static_cast<QWidget*>(ui->MemoUzivatelskeJmeno),
+                           static_cast<QWidget*>(ui->MemoHeslo), static_cast<QWidget*>(ui->CBAdministrator)})
         ReadableText::setEnabledTextColour(entry, Qt::blue);
     // Plain text, the desktop's own: black on a light palette.
-    ReadableText::setEnabledTextColour(MemoHlavniAdministrator, QColor());
-    ReadableText::setEnabledTextColour(Label7, Qt::red);
-    ReadableText::setEnabledTextColour(LBVysledek, QColor(128, 0, 0));
-    m_passwordLinePlace = Label7->geometry();
-    m_listBottom = LBVysledek->geometry().bottom() + 1;
+    ReadableText::setEnabledTextColour(ui->MemoHlavniAdministrator, QColor());
+    ReadableText::setEnabledTextColour(ui->Label7, Qt::red);
+    ReadableText::setEnabledTextColour(ui->LBVysledek, QColor(128, 0, 0));
+    m_passwordLinePlace = ui->Label7->geometry();
+    m_listBottom = ui->LBVysledek->geometry().bottom() + 1;
 
     // The design shows the editing texts.
     const std::vector<TextEntry> design = entriesFor(true);
@@ -138,17 +140,19 @@ TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString&
     for (const TextEntry& entry : design)
         m_texts.insert(QString::fromUtf8(entry.key), QString::fromUtf8(entry.czech));
 
-    connect(BtnPridat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnPridatClick);
-    connect(BtnOdebrat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnOdebratClick);
-    connect(MemoHlavniAdministrator, &QLineEdit::textChanged, this,
+    connect(ui->BtnPridat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnPridatClick);
+    connect(ui->BtnOdebrat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnOdebratClick);
+    connect(ui->MemoHlavniAdministrator, &QLineEdit::textChanged, this,
             &TFormUzivatelskeProfily::MemoHlavniAdministratorChange);
-    connect(BtnPridatHeslo, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnPridatHesloClick);
-    connect(BtnSmazat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnSmazatClick);
-    connect(BtnOK, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnOKClick);
-    connect(BtnStorno, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnStornoClick);
+    connect(ui->BtnPridatHeslo, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnPridatHesloClick);
+    connect(ui->BtnSmazat, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnSmazatClick);
+    connect(ui->BtnOK, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnOKClick);
+    connect(ui->BtnStorno, &QPushButton::clicked, this, &TFormUzivatelskeProfily::BtnStornoClick);
     EnterMovesFocus::install(this);
     FormCreate();
 }
+
+TFormUzivatelskeProfily::~TFormUzivatelskeProfily() = default;
 
 QString TFormUzivatelskeProfily::held(const char* key) const {
     return m_texts.value(QLatin1String(key));
@@ -182,12 +186,12 @@ Status TFormUzivatelskeProfily::loadFiles() {
     m_written.take({listPath, adminPath});
     const UserAccounts::Stored stored = UserAccounts::read(m_owner);
     if (stored.listPresent) {
-        LBVysledek->addItems(stored.lines);
-        BtnOdebrat->show();
+        ui->LBVysledek->addItems(stored.lines);
+        ui->BtnOdebrat->show();
     }
     if (stored.password) {
         m_storedPassword = stored.password;
-        MemoHlavniAdministrator->setText(*m_storedPassword);
+        ui->MemoHlavniAdministrator->setText(*m_storedPassword);
     }
     m_passwordUnreadable = stored.unreadable.contains(adminPath);
     if (!stored.unreadable.isEmpty())
@@ -196,16 +200,16 @@ Status TFormUzivatelskeProfily::loadFiles() {
 }
 
 int TFormUzivatelskeProfily::passwordLineWidth(bool editing) const {
-    const int right = editing ? BtnSmazat->x() - 6 : BtnSmazat->geometry().right() + 1;
+    const int right = editing ? ui->BtnSmazat->x() - 6 : ui->BtnSmazat->geometry().right() + 1;
     return right - m_passwordLinePlace.x();
 }
 
 void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int width) {
-    MemoHlavniAdministrator->hide();
-    Label7->setGeometry(Label7->x(), Label7->y(), width, Label7->height());
-    Label7->setText(password);
-    Label7->show();
-    MemoHlavniAdministrator->clear();
+    ui->MemoHlavniAdministrator->hide();
+    ui->Label7->setGeometry(ui->Label7->x(), ui->Label7->y(), width, ui->Label7->height());
+    ui->Label7->setText(password);
+    ui->Label7->show();
+    ui->MemoHlavniAdministrator->clear();
     placeList();
 }
 
@@ -213,62 +217,65 @@ void TFormUzivatelskeProfily::showStoredPassword(const QString& password, int wi
 // the height its text needs; the account list's caption and the list start
 // below the password lines, and the list keeps its bottom.
 void TFormUzivatelskeProfily::placeList() {
-    Label7->resize(Label7->width(), qMax(m_passwordLinePlace.height(), Label7->neededHeight()));
-    int top = Label6->geometry().bottom() + 7;
-    if (!Label7->isHidden())
-        top = qMax(top, Label7->geometry().bottom() + 8);
-    const int captionHeight = Label5->fontMetrics().height();
-    Label5->setGeometry(LBVysledek->x(), top, LBVysledek->width(), captionHeight);
+    ui->Label7->resize(ui->Label7->width(), qMax(m_passwordLinePlace.height(), ui->Label7->neededHeight()));
+    int top = ui->Label6->geometry().bottom() + 7;
+    if (!ui->Label7->isHidden())
+        top = qMax(top, ui->Label7->geometry().bottom() + 8);
+    const int captionHeight = ui->Label5->fontMetrics().height();
+    ui->Label5->setGeometry(ui->LBVysledek->x(), top, ui->LBVysledek->width(), captionHeight);
     const int listTop = top + captionHeight + 3;
-    LBVysledek->setGeometry(LBVysledek->x(), listTop, LBVysledek->width(), qMax(60, m_listBottom - listTop));
+    ui->LBVysledek->setGeometry(ui->LBVysledek->x(), listTop, ui->LBVysledek->width(),
+                                qMax(60, m_listBottom - listTop));
 }
 
 void TFormUzivatelskeProfily::setEditingMode() {
     if (!OwnerDetailLink::ownerFileExists(m_owner, UserAccounts::listSuffix()))
-        BtnOdebrat->hide();
+        ui->BtnOdebrat->hide();
     if (!m_storedPassword) {
-        MemoHlavniAdministrator->clear();
-        MemoHlavniAdministrator->show();
-        BtnPridatHeslo->hide();
-        BtnSmazat->hide();
-        Label7->hide();
+        ui->MemoHlavniAdministrator->clear();
+        ui->MemoHlavniAdministrator->show();
+        ui->BtnPridatHeslo->hide();
+        ui->BtnSmazat->hide();
+        ui->Label7->hide();
     } else {
-        showStoredPassword(MemoHlavniAdministrator->text(), passwordLineWidth(true));
-        BtnPridatHeslo->hide();
-        BtnSmazat->show();
+        showStoredPassword(ui->MemoHlavniAdministrator->text(), passwordLineWidth(true));
+        ui->BtnPridatHeslo->hide();
+        ui->BtnSmazat->show();
     }
     placeList();
-    for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
-                            static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5),
-                            static_cast<QWidget*>(Label6), static_cast<QWidget*>(MemoUzivatelskeJmeno),
-                            static_cast<QWidget*>(MemoHeslo), static_cast<QWidget*>(CBAdministrator),
-                            static_cast<QWidget*>(BtnPridat), static_cast<QWidget*>(BtnOK)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->Label2), static_cast<QWidget*>(ui->Label3),
+          static_cast<QWidget*>(ui->Label4), static_cast<QWidget*>(ui->Label5),
+          static_cast<QWidget*>(ui->Label6), static_cast<QWidget*>(ui->MemoUzivatelskeJmeno),
+          static_cast<QWidget*>(ui->MemoHeslo), static_cast<QWidget*>(ui->CBAdministrator),
+          static_cast<QWidget*>(ui->BtnPridat), static_cast<QWidget*>(ui->BtnOK)})
         widget->show();
-    MemoUzivatelskeJmeno->setFocus();
+    ui->MemoUzivatelskeJmeno->setFocus();
 }
 
 void TFormUzivatelskeProfily::setReadOnlyMode() {
     // Without the entry fields everything moves up: the heading stays at
     // the top, the password lines take the first entry row's place and the
     // list takes the rest.
-    Label6->move(Label6->x(), Label2->y());
-    Label7->setGeometry(m_passwordLinePlace.x(), Label2->y(), passwordLineWidth(false),
-                        m_passwordLinePlace.height());
+    ui->Label6->move(ui->Label6->x(), ui->Label2->y());
+    ui->Label7->setGeometry(m_passwordLinePlace.x(), ui->Label2->y(), passwordLineWidth(false),
+                            m_passwordLinePlace.height());
     if (m_storedPassword)
         showStoredPassword(*m_storedPassword, passwordLineWidth(false));
     else if (m_passwordUnreadable)
-        Label7->clear(); // neither a password nor "none chosen"
-    for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
-                            static_cast<QWidget*>(Label4), static_cast<QWidget*>(MemoUzivatelskeJmeno),
-                            static_cast<QWidget*>(MemoHeslo), static_cast<QWidget*>(CBAdministrator),
-                            static_cast<QWidget*>(MemoHlavniAdministrator), static_cast<QWidget*>(BtnPridat),
-                            static_cast<QWidget*>(BtnOdebrat), static_cast<QWidget*>(BtnPridatHeslo),
-                            static_cast<QWidget*>(BtnSmazat), static_cast<QWidget*>(BtnOK)})
+        ui->Label7->clear(); // neither a password nor "none chosen"
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->Label2), static_cast<QWidget*>(ui->Label3),
+          static_cast<QWidget*>(ui->Label4), static_cast<QWidget*>(ui->MemoUzivatelskeJmeno),
+          static_cast<QWidget*>(ui->MemoHeslo), static_cast<QWidget*>(ui->CBAdministrator),
+          static_cast<QWidget*>(ui->MemoHlavniAdministrator), static_cast<QWidget*>(ui->BtnPridat),
+          static_cast<QWidget*>(ui->BtnOdebrat), static_cast<QWidget*>(ui->BtnPridatHeslo),
+          static_cast<QWidget*>(ui->BtnSmazat), static_cast<QWidget*>(ui->BtnOK)})
         widget->hide();
-    Label5->show();
-    Label6->show();
+    ui->Label5->show();
+    ui->Label6->show();
     placeList();
-    BtnStorno->setFocus();
+    ui->BtnStorno->setFocus();
 }
 
 // Show: texts of the current language for the mode.
@@ -282,12 +289,12 @@ void TFormUzivatelskeProfily::showEvent(QShowEvent* event) {
 void TFormUzivatelskeProfily::FormShow() {
     m_texts = applyTextTable(this, entriesFor(m_editing), LanguageFile::current());
     if (!OwnerDetailLink::ownerFileExists(m_owner, UserAccounts::adminSuffix()))
-        Label7->setText(held("MainAdministrator1"));
+        ui->Label7->setText(held("MainAdministrator1"));
     placeList();
-    CBAdministrator->clear();
-    CBAdministrator->addItem(held("Yes"));
-    CBAdministrator->addItem(held("No"));
-    CBAdministrator->setCurrentIndex(0);
+    ui->CBAdministrator->clear();
+    ui->CBAdministrator->addItem(held("Yes"));
+    ui->CBAdministrator->addItem(held("No"));
+    ui->CBAdministrator->setCurrentIndex(0);
     WindowPlacement::centreOver(this, startWindow());
 }
 
@@ -295,8 +302,8 @@ void TFormUzivatelskeProfily::FormShow() {
 
 QStringList TFormUzivatelskeProfily::listLines() const {
     QStringList lines;
-    for (int row = 0; row < LBVysledek->count(); ++row)
-        lines.append(LBVysledek->item(row)->text());
+    for (int row = 0; row < ui->LBVysledek->count(); ++row)
+        lines.append(ui->LBVysledek->item(row)->text());
     return lines;
 }
 
@@ -308,14 +315,15 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
         if (!pathNamed)
             return pathNamed.failure();
         const QString& path = *pathNamed;
-        if (MemoUzivatelskeJmeno->text().isEmpty()) {
+        if (ui->MemoUzivatelskeJmeno->text().isEmpty()) {
             showInfo(this, held("MissingUserName"));
             return {};
         }
         const UserAccounts::LineTexts labels{held("UserNameList"), held("PasswordList"), held("PasswordNone"),
                                              held("AdministratorList")};
-        const QString line = UserAccounts::accountLine(labels, MemoUzivatelskeJmeno->text(),
-                                                       MemoHeslo->text(), CBAdministrator->currentText());
+        const QString line =
+            UserAccounts::accountLine(labels, ui->MemoUzivatelskeJmeno->text(), ui->MemoHeslo->text(),
+                                      ui->CBAdministrator->currentText());
         // The list is written whole from the screen; the lock is held from
         // the check for another writer to the last rename.
         const WriterLock lock;
@@ -330,13 +338,13 @@ void TFormUzivatelskeProfily::BtnPridatClick() {
         if (const Status written = UserAccounts::writeList(m_owner, lines); !written)
             return written.failure();
         m_written.take({path});
-        LBVysledek->insertItem(int(row), line);
-        MemoUzivatelskeJmeno->clear();
-        MemoHeslo->clear();
-        CBAdministrator->setCurrentIndex(0);
-        MemoUzivatelskeJmeno->setFocus();
+        ui->LBVysledek->insertItem(int(row), line);
+        ui->MemoUzivatelskeJmeno->clear();
+        ui->MemoHeslo->clear();
+        ui->CBAdministrator->setCurrentIndex(0);
+        ui->MemoUzivatelskeJmeno->setFocus();
         if (TextFile::exists(path))
-            BtnOdebrat->show();
+            ui->BtnOdebrat->show();
         return {};
     });
 }
@@ -352,9 +360,9 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
         QStringList lines = listLines();
         int removed = -1;
         if (TextFile::exists(path)) {
-            const QList<QListWidgetItem*> selected = LBVysledek->selectedItems();
+            const QList<QListWidgetItem*> selected = ui->LBVysledek->selectedItems();
             if (!selected.isEmpty())
-                removed = LBVysledek->row(selected.first());
+                removed = ui->LBVysledek->row(selected.first());
         }
         if (removed >= 0)
             lines.removeAt(removed);
@@ -368,12 +376,12 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
             return written.failure();
         m_written.take({path});
         if (removed >= 0) {
-            delete LBVysledek->takeItem(removed);
-            LBVysledek->clearSelection();
+            delete ui->LBVysledek->takeItem(removed);
+            ui->LBVysledek->clearSelection();
         }
         if (!TextFile::exists(path))
-            BtnOdebrat->hide();
-        MemoUzivatelskeJmeno->setFocus();
+            ui->BtnOdebrat->hide();
+        ui->MemoUzivatelskeJmeno->setFocus();
         return {};
     });
 }
@@ -381,7 +389,7 @@ void TFormUzivatelskeProfily::BtnOdebratClick() {
 // Main administrator password
 
 void TFormUzivatelskeProfily::MemoHlavniAdministratorChange() {
-    BtnPridatHeslo->show();
+    ui->BtnPridatHeslo->show();
 }
 
 void TFormUzivatelskeProfily::BtnPridatHesloClick() {
@@ -391,7 +399,7 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
         const Result<QString> path = adminFile();
         if (!path)
             return path.failure();
-        const QString password = MemoHlavniAdministrator->text();
+        const QString password = ui->MemoHlavniAdministrator->text();
         if (!password.isEmpty()) {
             const WriterLock lock;
             if (const Status held = lock.require(); !held)
@@ -402,17 +410,17 @@ void TFormUzivatelskeProfily::BtnPridatHesloClick() {
             if (const Status written = UserAccounts::writePassword(m_owner, password); !written)
                 return written.failure();
             m_written.take({*path});
-            MemoHlavniAdministrator->hide();
-            Label7->setGeometry(m_passwordLinePlace.x(), m_passwordLinePlace.y(), passwordLineWidth(true),
-                                m_passwordLinePlace.height());
-            Label7->setText(password);
-            Label7->show();
+            ui->MemoHlavniAdministrator->hide();
+            ui->Label7->setGeometry(m_passwordLinePlace.x(), m_passwordLinePlace.y(), passwordLineWidth(true),
+                                    m_passwordLinePlace.height());
+            ui->Label7->setText(password);
+            ui->Label7->show();
             placeList();
         }
         if (TextFile::exists(*path)) {
-            MemoHlavniAdministrator->clear();
-            BtnSmazat->show();
-            BtnPridatHeslo->hide();
+            ui->MemoHlavniAdministrator->clear();
+            ui->BtnSmazat->show();
+            ui->BtnPridatHeslo->hide();
         }
         return {};
     });
@@ -444,11 +452,11 @@ void TFormUzivatelskeProfily::BtnSmazatClick() {
         if (const Status written = UserAccounts::writePassword(m_owner, std::nullopt); !written)
             return written.failure();
         m_written.take({*path});
-        MemoHlavniAdministrator->clear();
-        MemoHlavniAdministrator->show();
-        Label7->clear();
-        BtnPridatHeslo->hide();
-        BtnSmazat->hide();
+        ui->MemoHlavniAdministrator->clear();
+        ui->MemoHlavniAdministrator->show();
+        ui->Label7->clear();
+        ui->BtnPridatHeslo->hide();
+        ui->BtnSmazat->hide();
         placeList();
         return {};
     });

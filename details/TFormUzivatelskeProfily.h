@@ -5,18 +5,21 @@
 #include "widgets/OverStartWindow.h"
 #include "widgets/WriteOverCheck.h"
 
-#include "ui_TFormUzivatelskeProfily.h"
-
 #include <QDialog>
 #include <QHash>
+#include <memory>
 #include <optional>
+
+namespace Ui {
+class TFormUzivatelskeProfily;
+}
 
 // The recorded PC's user accounts and main administrator password of the
 // owner it is opened for. Every change is stored at once; OK only tells
 // that the list file may have changed. Opens as a read-only list for a
 // record that is not editable. Creating it without showing it only loads
 // the files.
-class TFormUzivatelskeProfily : public QDialog, public OverStartWindow, private Ui::TFormUzivatelskeProfily {
+class TFormUzivatelskeProfily : public QDialog, public OverStartWindow {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -24,6 +27,7 @@ public:
     // editable: whether the owner's record is open for changes, as the
     // opener read it (the window then opens for editing).
     TFormUzivatelskeProfily(QWidget* parent, const QString& owner, bool editable);
+    ~TFormUzivatelskeProfily() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -82,4 +86,5 @@ private:
     bool m_passwordUnreadable = false;
     // Both files as this opening read them or last wrote them.
     WriteOverCheck m_written;
+    std::unique_ptr<Ui::TFormUzivatelskeProfily> ui;
 };

@@ -5,6 +5,7 @@
 #include "common/WriterLock.h"
 #include "core/details/BoardDetailsFile.h"
 #include "details/OwnerDetailLink.h"
+#include "details/ui_TFormZakladniDeskaDetaily.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/MessageService.h"
 #include "widgets/ReadableText.h"
@@ -109,46 +110,49 @@ const TextTableRegistry::Registration registration([](Language language) {
 } // namespace
 
 TFormZakladniDeskaDetaily::TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner, bool editable)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormZakladniDeskaDetaily>()) {
     // The window font before the controls, which are made in it.
     OwnerDetailLink::applyWindowFont(this);
-    setupUi(this);
+    ui->setupUi(this);
     m_owner = owner;
     m_ownerEditable = editable;
     // The lists are refilled with the items the form gives them.
-    m_agpItems = itemTexts(CBAGP);
-    m_pciItems = itemTexts(CBPCI);
-    for (QComboBox* list : {CBAGP, CBPCI})
+    m_agpItems = itemTexts(ui->CBAGP);
+    m_pciItems = itemTexts(ui->CBPCI);
+    for (QComboBox* list : {ui->CBAGP, ui->CBPCI})
         ReadableText::setEnabledTextColour(list, Qt::blue);
     // The count rows take their captions, limits and first values from the file's table.
     int count = 0;
     for (const BoardDetailsFile::Row& row : BoardDetailsFile::rows()) {
         if (row.kind != BoardDetailsFile::Kind::Number)
             continue;
-        (this->*kCountLabels[count])->setText(QString::fromUtf8(row.label));
-        QSpinBox* spin = this->*kCounts[count];
+        ((*ui).*kCountLabels[count])->setText(QString::fromUtf8(row.label));
+        QSpinBox* spin = (*ui).*kCounts[count];
         spin->setRange(0, row.maximum);
         spin->setValue(row.defaultValue);
         ++count;
     }
     applyDesignTexts(this, kTexts);
 
-    connect(RBAGP, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(ui->RBAGP, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RBAGPClick();
     });
-    connect(RBPCI, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(ui->RBPCI, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RBPCIClick();
     });
-    connect(RBINT, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(ui->RBINT, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RBINTClick();
     });
-    connect(BtnOK, &QPushButton::clicked, this, &TFormZakladniDeskaDetaily::BtnOKClick);
-    connect(BtnZavrit, &QPushButton::clicked, this, &TFormZakladniDeskaDetaily::BtnZavritClick);
+    connect(ui->BtnOK, &QPushButton::clicked, this, &TFormZakladniDeskaDetaily::BtnOKClick);
+    connect(ui->BtnZavrit, &QPushButton::clicked, this, &TFormZakladniDeskaDetaily::BtnZavritClick);
     FormCreate();
 }
+
+TFormZakladniDeskaDetaily::~TFormZakladniDeskaDetaily() = default;
 
 // Creation: the stored details, or the first-opening state, and the mode.
 // Nothing is written and no folder is created.
@@ -197,7 +201,7 @@ void TFormZakladniDeskaDetaily::loadValues(const BoardDetailsFile::Values& value
         const BoardDetailsFile::Row& row = rows[i];
         if (row.kind == Kind::Text) {
             auto* list = findChild<QComboBox*>(QLatin1String(row.control));
-            setListText(list, list == CBAGP ? m_agpItems : m_pciItems, values.rows[i].text);
+            setListText(list, list == ui->CBAGP ? m_agpItems : m_pciItems, values.rows[i].text);
         } else if (row.kind == Kind::Number) {
             findChild<QSpinBox*>(QLatin1String(row.control))->setValue(values.rows[i].number);
         }
@@ -206,37 +210,37 @@ void TFormZakladniDeskaDetaily::loadValues(const BoardDetailsFile::Values& value
 }
 
 void TFormZakladniDeskaDetaily::setFirstOpening() {
-    RBAGP->setChecked(true);
-    setListText(CBPCI, m_pciItems, QStringLiteral("PCI-E x16"));
-    RBMicroATX->setChecked(true);
-    for (QCheckBox* box : {CBSLI, CBCrossfire, CBSPDIF, CBDualBIOS})
+    ui->RBAGP->setChecked(true);
+    setListText(ui->CBPCI, m_pciItems, QStringLiteral("PCI-E x16"));
+    ui->RBMicroATX->setChecked(true);
+    for (QCheckBox* box : {ui->CBSLI, ui->CBCrossfire, ui->CBSPDIF, ui->CBDualBIOS})
         box->setChecked(false);
-    for (QCheckBox* box : {CBAudio, CBLAN})
+    for (QCheckBox* box : {ui->CBAudio, ui->CBLAN})
         box->setChecked(true);
-    for (QCheckBox* box : {CBDualLAN, CBWIFI, CBeSATA})
+    for (QCheckBox* box : {ui->CBDualLAN, ui->CBWIFI, ui->CBeSATA})
         box->setChecked(false);
 }
 
 void TFormZakladniDeskaDetaily::setEditingMode() {
     // Enabling a group leaves the lists that the port disabled as they are.
-    for (QGroupBox* group : {GroupBox1, GroupBox4, GroupBox2, GroupBox3})
+    for (QGroupBox* group : {ui->GroupBox1, ui->GroupBox4, ui->GroupBox2, ui->GroupBox3})
         group->setEnabled(true);
-    for (QWidget* widget : GroupBox4->findChildren<QWidget*>())
+    for (QWidget* widget : ui->GroupBox4->findChildren<QWidget*>())
         widget->setEnabled(true);
-    for (QWidget* widget : GroupBox2->findChildren<QWidget*>())
+    for (QWidget* widget : ui->GroupBox2->findChildren<QWidget*>())
         widget->setEnabled(true);
-    for (QWidget* widget : GroupBox3->findChildren<QWidget*>())
+    for (QWidget* widget : ui->GroupBox3->findChildren<QWidget*>())
         widget->setEnabled(true);
-    BtnOK->show();
+    ui->BtnOK->show();
 }
 
 void TFormZakladniDeskaDetaily::setReadOnlyMode() {
-    for (QGroupBox* group : {GroupBox1, GroupBox4, GroupBox2, GroupBox3}) {
+    for (QGroupBox* group : {ui->GroupBox1, ui->GroupBox4, ui->GroupBox2, ui->GroupBox3}) {
         group->setEnabled(false);
         for (QWidget* widget : group->findChildren<QWidget*>())
             widget->setEnabled(false);
     }
-    BtnOK->hide();
+    ui->BtnOK->hide();
     m_closeHintOff = true;
 }
 
@@ -252,8 +256,8 @@ void TFormZakladniDeskaDetaily::FormShow() {
     const LanguageFile file = LanguageFile::current();
     applyTextTable(this, textsIn(file.language()), file);
     if (m_closeHintOff) {
-        BtnZavrit->setToolTip(QString());
-        BtnZavrit->setStatusTip(QString());
+        ui->BtnZavrit->setToolTip(QString());
+        ui->BtnZavrit->setStatusTip(QString());
     }
     WindowPlacement::centreOnScreen(this);
 }
@@ -261,44 +265,44 @@ void TFormZakladniDeskaDetaily::FormShow() {
 // Port choice: every change of port puts both lists back on their last item.
 
 void TFormZakladniDeskaDetaily::selectPortDefaults() {
-    CBAGP->setCurrentIndex(CBAGP->count() > 2 ? 2 : -1);
-    CBPCI->setCurrentIndex(CBPCI->count() > 1 ? 1 : -1);
+    ui->CBAGP->setCurrentIndex(ui->CBAGP->count() > 2 ? 2 : -1);
+    ui->CBPCI->setCurrentIndex(ui->CBPCI->count() > 1 ? 1 : -1);
 }
 
 void TFormZakladniDeskaDetaily::RBAGPClick() {
-    if (!RBAGP->isChecked())
+    if (!ui->RBAGP->isChecked())
         return;
     selectPortDefaults();
-    CBAGP->setEnabled(true);
-    CBPCI->setEnabled(false);
+    ui->CBAGP->setEnabled(true);
+    ui->CBPCI->setEnabled(false);
 }
 
 void TFormZakladniDeskaDetaily::RBPCIClick() {
-    if (!RBPCI->isChecked())
+    if (!ui->RBPCI->isChecked())
         return;
     selectPortDefaults();
-    CBAGP->setEnabled(false);
-    CBPCI->setEnabled(true);
+    ui->CBAGP->setEnabled(false);
+    ui->CBPCI->setEnabled(true);
 }
 
 void TFormZakladniDeskaDetaily::RBINTClick() {
-    if (!RBINT->isChecked())
+    if (!ui->RBINT->isChecked())
         return;
     selectPortDefaults();
-    CBAGP->setEnabled(false);
-    CBPCI->setEnabled(false);
+    ui->CBAGP->setEnabled(false);
+    ui->CBPCI->setEnabled(false);
 }
 
 void TFormZakladniDeskaDetaily::enableListsByPort() {
-    if (RBAGP->isChecked()) {
-        CBAGP->setEnabled(true);
-        CBPCI->setEnabled(false);
-    } else if (RBPCI->isChecked()) {
-        CBAGP->setEnabled(false);
-        CBPCI->setEnabled(true);
-    } else if (RBINT->isChecked()) {
-        CBAGP->setEnabled(false);
-        CBPCI->setEnabled(false);
+    if (ui->RBAGP->isChecked()) {
+        ui->CBAGP->setEnabled(true);
+        ui->CBPCI->setEnabled(false);
+    } else if (ui->RBPCI->isChecked()) {
+        ui->CBAGP->setEnabled(false);
+        ui->CBPCI->setEnabled(true);
+    } else if (ui->RBINT->isChecked()) {
+        ui->CBAGP->setEnabled(false);
+        ui->CBPCI->setEnabled(false);
     }
 }
 

@@ -4,15 +4,18 @@
 #include "core/details/BoardDetailsFile.h"
 #include "widgets/WriteOverCheck.h"
 
-#include "ui_TFormZakladniDeskaDetaily.h"
-
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TFormZakladniDeskaDetaily;
+}
 
 // The motherboard details of the owner it is opened for: graphics-card
 // port, form factor, slot and port counts and features. OK writes every
 // value into _ZakladniDeskaDetaily.ini; the window never deletes it. Every
 // input is disabled when the record is not editable.
-class TFormZakladniDeskaDetaily : public QDialog, private Ui::TFormZakladniDeskaDetaily {
+class TFormZakladniDeskaDetaily : public QDialog {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
@@ -20,6 +23,7 @@ public:
     // editable: whether the owner's record is open for changes, as the
     // opener read it (the window then opens for editing).
     TFormZakladniDeskaDetaily(QWidget* parent, const QString& owner, bool editable);
+    ~TFormZakladniDeskaDetaily() override;
 
     // Every text the window reads from the language file. The heading's
     // key is Title1 in the Czech file and Title in the others.
@@ -63,4 +67,5 @@ private:
     bool m_loadFailed = false;
     // The details file as this opening read it.
     WriteOverCheck m_written;
+    std::unique_ptr<Ui::TFormZakladniDeskaDetaily> ui;
 };

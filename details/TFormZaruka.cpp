@@ -15,6 +15,7 @@
 #include "details/WarrantyNotes.h"
 #include "details/WarrantyPeriodEdit.h"
 #include "details/WarrantyTabPage.h"
+#include "details/ui_TFormZaruka.h"
 #include "widgets/DesignTexts.h"
 #include "widgets/Memo.h"
 #include "widgets/MessageService.h"
@@ -71,38 +72,42 @@ QString TFormZaruka::messageText(const QString& key) {
 }
 
 TFormZaruka::TFormZaruka(QWidget* parent, const QString& owner)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormZaruka>()) {
+    ui->setupUi(this);
     m_formSize = size();
     m_owner = owner;
     // Every slot's tab at once, in as many rows as the texts need.
-    PageControl1Tabs->setPages(PageControl1);
+    ui->PageControl1Tabs->setPages(ui->PageControl1);
     for (int i = 0; i < ComponentSlotCount; ++i)
         prepareTab(i);
     applyDesignTexts(this, texts());
     fitTabRows();
 
-    connect(BtnZavrit, &QPushButton::clicked, this, &TFormZaruka::BtnZavritClick);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TFormZaruka::makeCurrentOkDefault);
+    connect(ui->BtnZavrit, &QPushButton::clicked, this, &TFormZaruka::BtnZavritClick);
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TFormZaruka::makeCurrentOkDefault);
     reportErrors(this, [this] { return FormCreate(); });
     guardUnloadedDates();
     makeCurrentOkDefault();
     fitTabRows();
 }
 
+TFormZaruka::~TFormZaruka() = default;
+
 // The window keeps the form's width; it grows from the form's height by the
 // rows of tabs beyond the one a single strip would take.
 void TFormZaruka::fitTabRows() {
     const QMargins margins = layout()->contentsMargins();
-    PageControl1Tabs->refresh();
-    const int tabs = PageControl1Tabs->heightForWidth(m_formSize.width() - margins.left() - margins.right());
-    const int oneRow = PageControl1Tabs->heightForWidth(100000);
+    ui->PageControl1Tabs->refresh();
+    const int tabs =
+        ui->PageControl1Tabs->heightForWidth(m_formSize.width() - margins.left() - margins.right());
+    const int oneRow = ui->PageControl1Tabs->heightForWidth(100000);
     setFixedSize(m_formSize.width(), m_formSize.height() + tabs - oneRow);
 }
 
 void TFormZaruka::prepareTab(int i) {
     const ComponentSlot& slot = componentSlots()[i];
-    m_slots[i] = qobject_cast<WarrantyTabPage*>(PageControl1->widget(i));
+    m_slots[i] = qobject_cast<WarrantyTabPage*>(ui->PageControl1->widget(i));
     Q_ASSERT(m_slots[i] && m_slots[i]->objectName() == QLatin1String("Tab") + QLatin1String(slot.key));
     WarrantyTabPage& c = *m_slots[i];
     c.nameControls(slot, warrantyTabDesigns()[i]);
@@ -206,7 +211,7 @@ void TFormZaruka::loadFlags(const QString& owner) {
             settings[i] = WarrantyFiles::readSettings(owner, table[i]);
         c.CBZapamatovat->setChecked(settings[i].remember);
         const bool present = !owner.isEmpty() && WarrantyFiles::hasComponent(owner, table[i]);
-        PageControl1->setTabVisible(i, present);
+        ui->PageControl1->setTabVisible(i, present);
         if (!present)
             continue;
         c.CBNeniZaruka->setChecked(settings[i].noWarranty);
@@ -215,8 +220,8 @@ void TFormZaruka::loadFlags(const QString& owner) {
         setDateDisplayShown(i, warranty);
     }
     for (int i = 0; i < ComponentSlotCount; ++i) {
-        if (PageControl1->isTabVisible(i)) {
-            PageControl1->setCurrentIndex(i);
+        if (ui->PageControl1->isTabVisible(i)) {
+            ui->PageControl1->setCurrentIndex(i);
             break;
         }
     }
@@ -342,7 +347,7 @@ void TFormZaruka::showNotePresence(int i, bool present) {
 }
 
 void TFormZaruka::makeCurrentOkDefault() {
-    const int current = PageControl1->currentIndex();
+    const int current = ui->PageControl1->currentIndex();
     if (current >= 0 && current < ComponentSlotCount)
         m_slots[current]->BtnOK->setDefault(true);
 }
@@ -373,7 +378,7 @@ bool TFormZaruka::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            const int current = PageControl1->currentIndex();
+            const int current = ui->PageControl1->currentIndex();
             if (current >= 0 && current < ComponentSlotCount && m_slots[current]->BtnOK->isEnabled())
                 m_slots[current]->BtnOK->click();
             return true;

@@ -6,12 +6,16 @@
 #include "core/record/WarrantyStatus.h"
 #include "widgets/WriteOverCheck.h"
 
-#include "ui_TFormZaruka.h"
-
 #include <QDate>
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <optional>
+
+namespace Ui {
+class TFormZaruka;
+}
+class WarrantyTabPage;
 
 struct WarrantyDates;
 
@@ -21,12 +25,13 @@ struct WarrantyDates;
 // it loads every tab from the files of the owner it is opened for; each
 // tab's OK saves or
 // cancels that slot's warranty and tells its new status at once.
-class TFormZaruka : public QDialog, private Ui::TFormZaruka {
+class TFormZaruka : public QDialog {
     Q_OBJECT
 public:
     // owner: the owner whose files the window works on, as the opener read
     // it from the main window.
     TFormZaruka(QWidget* parent, const QString& owner);
+    ~TFormZaruka() override;
 
     // Every text the window reads from the language file.
     static TextTable texts();
@@ -105,4 +110,5 @@ private:
     std::array<bool, ComponentSlotCount> m_serialUnreadable{};
     // Every slot's files as the window read them or last wrote them.
     WriteOverCheck m_written;
+    std::unique_ptr<Ui::TFormZaruka> ui;
 };

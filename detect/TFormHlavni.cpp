@@ -9,6 +9,7 @@
 #include "detect/TFormPrubeh.h"
 #include "detect/Termination.h"
 #include "detect/ValueRules.h"
+#include "ui_TFormHlavni.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,26 +59,27 @@ void setTint(QWidget* field, DetectedValues::Tint tint) {
 TFormHlavni::TFormHlavni(const DetectionSources& sources, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_sources(sources), m_worker(new DetectionWorker(sources)) {
-    setupUi(this);
-    STHarddisk = {ST1Harddisk, ST2Harddisk, ST3Harddisk, ST4Harddisk};
-    STHarddiskInterface = {ST1HarddiskInterface, ST2HarddiskInterface, ST3HarddiskInterface,
-                           ST4HarddiskInterface};
-    STVelikostPameti = {STVelikost1Pameti, STVelikost2Pameti, STVelikost3Pameti, STVelikost4Pameti};
+      m_sources(sources), m_worker(new DetectionWorker(sources)), ui(std::make_unique<Ui::TFormHlavni>()) {
+    ui->setupUi(this);
+    STHarddisk = {ui->ST1Harddisk, ui->ST2Harddisk, ui->ST3Harddisk, ui->ST4Harddisk};
+    STHarddiskInterface = {ui->ST1HarddiskInterface, ui->ST2HarddiskInterface, ui->ST3HarddiskInterface,
+                           ui->ST4HarddiskInterface};
+    STVelikostPameti = {ui->STVelikost1Pameti, ui->STVelikost2Pameti, ui->STVelikost3Pameti,
+                        ui->STVelikost4Pameti};
     applyLook();
 
-    Label14->hide();
-    Label15->hide();
-    for (QComboBox* list : {CBSitovaKarta, CBTiskarna})
+    ui->Label14->hide();
+    ui->Label15->hide();
+    for (QComboBox* list : {ui->CBSitovaKarta, ui->CBTiskarna})
         list->hide();
-    Panel->hide();
-    BtnDetekovat->setFocus();
+    ui->Panel->hide();
+    ui->BtnDetekovat->setFocus();
 
-    connect(BtnDetekovat, &QPushButton::clicked, this, &TFormHlavni::BtnDetekovatClick);
-    connect(BtnExportovat, &QPushButton::clicked, this, &TFormHlavni::BtnExportovatClick);
-    connect(BtnKonec, &QPushButton::clicked, this, &TFormHlavni::BtnKonecClick);
-    connect(CBSitovaKarta, &QComboBox::activated, this, &TFormHlavni::CBSitovaKartaChange);
-    connect(CBTiskarna, &QComboBox::activated, this, &TFormHlavni::CBTiskarnaChange);
+    connect(ui->BtnDetekovat, &QPushButton::clicked, this, &TFormHlavni::BtnDetekovatClick);
+    connect(ui->BtnExportovat, &QPushButton::clicked, this, &TFormHlavni::BtnExportovatClick);
+    connect(ui->BtnKonec, &QPushButton::clicked, this, &TFormHlavni::BtnKonecClick);
+    connect(ui->CBSitovaKarta, &QComboBox::activated, this, &TFormHlavni::CBSitovaKartaChange);
+    connect(ui->CBTiskarna, &QComboBox::activated, this, &TFormHlavni::CBTiskarnaChange);
 
     m_thread.setObjectName(QStringLiteral("Detection"));
     m_worker->moveToThread(&m_thread);
@@ -109,23 +111,23 @@ void TFormHlavni::applyLook() {
     QFont bold = font;
     bold.setBold(true);
     bold.setPixelSize(10);
-    Label42->setFont(bold);
-    Label43->setFont(bold);
+    ui->Label42->setFont(bold);
+    ui->Label43->setFont(bold);
     QFont big(QStringLiteral("Tahoma"));
     big.setPixelSize(27);
     big.setBold(true);
-    Label41->setFont(big);
+    ui->Label41->setFont(big);
 
     for (QLabel* field : findChildren<QLabel*>()) {
         if (field->objectName().startsWith(QLatin1String("ST")))
             setTint(field, DetectedValues::Tint::Face);
     }
-    for (QLabel* mark : {Label14, Label15, Label41})
+    for (QLabel* mark : {ui->Label14, ui->Label15, ui->Label41})
         setTextColour(mark, Qt::red);
-    for (QComboBox* list : {CBSitovaKarta, CBTiskarna})
+    for (QComboBox* list : {ui->CBSitovaKarta, ui->CBTiskarna})
         setBackground(list, QPalette::Base, faceColour());
-    styleGauge(Gauge1, Qt::red);
-    Image1->setPixmap(computerPicture(QSize(Image1->width(), Image1->width())));
+    styleGauge(ui->Gauge1, Qt::red);
+    ui->Image1->setPixmap(computerPicture(QSize(ui->Image1->width(), ui->Image1->width())));
 }
 
 void TFormHlavni::FormCreate() {
@@ -140,29 +142,29 @@ void TFormHlavni::FormCreate() {
 void TFormHlavni::showValues() {
     const DetectedValues& v = m_values;
     const std::pair<QLabel*, const QString*> texts[] = {
-        {STJmenoMajitelePC, &v.owner},
-        {STOrganizace, &v.organization},
-        {STOS, &v.os},
-        {STServicePack, &v.servicePack},
-        {STDatumInstalace, &v.installDate},
-        {STOSSerial, &v.productKey},
-        {STZakladniDeskaJmeno, &v.board},
-        {STZakladniDeskaBIOS, &v.bios},
-        {STGrafickaKarta, &v.graphicCard},
-        {STGrafickaKartaVerzeOvladacu, &v.graphicDriver},
-        {ST1CDDVD, &v.cd1},
-        {STFW1CDDVD, &v.cd1Firmware},
-        {ST2CDDVD, &v.cd2},
-        {STFW2CDDVD, &v.cd2Firmware},
-        {STCPU, &v.cpu},
-        {STTypCPU, &v.cpuType},
-        {STJmenoPC, &v.computerName},
-        {STDomena, &v.domain},
-        {STSkupina, &v.group},
-        {STIPAdresa, &v.ipAddress},
-        {STMaska, &v.mask},
-        {STMACAdresa, &v.macAddress},
-        {STMonitor, &v.monitor},
+        {ui->STJmenoMajitelePC, &v.owner},
+        {ui->STOrganizace, &v.organization},
+        {ui->STOS, &v.os},
+        {ui->STServicePack, &v.servicePack},
+        {ui->STDatumInstalace, &v.installDate},
+        {ui->STOSSerial, &v.productKey},
+        {ui->STZakladniDeskaJmeno, &v.board},
+        {ui->STZakladniDeskaBIOS, &v.bios},
+        {ui->STGrafickaKarta, &v.graphicCard},
+        {ui->STGrafickaKartaVerzeOvladacu, &v.graphicDriver},
+        {ui->ST1CDDVD, &v.cd1},
+        {ui->STFW1CDDVD, &v.cd1Firmware},
+        {ui->ST2CDDVD, &v.cd2},
+        {ui->STFW2CDDVD, &v.cd2Firmware},
+        {ui->STCPU, &v.cpu},
+        {ui->STTypCPU, &v.cpuType},
+        {ui->STJmenoPC, &v.computerName},
+        {ui->STDomena, &v.domain},
+        {ui->STSkupina, &v.group},
+        {ui->STIPAdresa, &v.ipAddress},
+        {ui->STMaska, &v.mask},
+        {ui->STMACAdresa, &v.macAddress},
+        {ui->STMonitor, &v.monitor},
     };
     for (const auto& [field, text] : texts)
         field->setText(*text);
@@ -173,8 +175,8 @@ void TFormHlavni::showValues() {
         setTint(STHarddiskInterface[i], v.diskTint[i]);
         STVelikostPameti[i]->setText(v.memory[i]);
     }
-    Label14->setVisible(v.dualCore);
-    Label15->setVisible(v.dhcp);
+    ui->Label14->setVisible(v.dualCore);
+    ui->Label15->setVisible(v.dhcp);
 
     auto showChoice = [](const DetectedValues::Choice& choice, QLabel* label, QLabel* single,
                          QComboBox* list) {
@@ -190,18 +192,18 @@ void TFormHlavni::showValues() {
         list->setVisible(choice.listShown);
         setBackground(list, QPalette::Base, choice.listWindowColour ? windowColour() : faceColour());
     };
-    showChoice(v.network, Label28, STSitovaKarta, CBSitovaKarta);
-    showChoice(v.printer, Label27, STTiskarna, CBTiskarna);
+    showChoice(v.network, ui->Label28, ui->STSitovaKarta, ui->CBSitovaKarta);
+    showChoice(v.printer, ui->Label27, ui->STTiskarna, ui->CBTiskarna);
 }
 
 void TFormHlavni::BtnDetekovatClick() {
     if (working())
         return;
     m_detecting = true;
-    Panel->show();
-    Panel->raise();
-    Panel->setCursor(Qt::WaitCursor);
-    Gauge1->setMinimum(0);
+    ui->Panel->show();
+    ui->Panel->raise();
+    ui->Panel->setCursor(Qt::WaitCursor);
+    ui->Gauge1->setMinimum(0);
     // What a detection found is offered for export on exit, also when it
     // stopped half way.
     m_detected = true;
@@ -211,10 +213,10 @@ void TFormHlavni::BtnDetekovatClick() {
 }
 
 void TFormHlavni::detectionStepped(int percent, const QString& status, const DetectedValues& values) {
-    Gauge1->setValue(percent);
+    ui->Gauge1->setValue(percent);
     if (status.isNull())
         return;
-    Label43->setText(status);
+    ui->Label43->setText(status);
     m_values = values;
     showValues();
 }
@@ -227,10 +229,10 @@ void TFormHlavni::noticeShown(const QString& text) {
 void TFormHlavni::detectionEnded(const DetectedValues& values) {
     m_values = values;
     showValues();
-    Panel->unsetCursor();
-    Panel->hide();
-    BtnDetekovat->setEnabled(STZakladniDeskaJmeno->text().isEmpty());
-    BtnExportovat->setEnabled(true);
+    ui->Panel->unsetCursor();
+    ui->Panel->hide();
+    ui->BtnDetekovat->setEnabled(ui->STZakladniDeskaJmeno->text().isEmpty());
+    ui->BtnExportovat->setEnabled(true);
     m_detecting = false;
     if (m_closeAfterDetection) {
         m_closeAfterDetection = false;
@@ -240,64 +242,64 @@ void TFormHlavni::detectionEnded(const DetectedValues& values) {
 
 void TFormHlavni::CBSitovaKartaChange(int index) {
     if (working()) { // the sources are the worker's meanwhile
-        CBSitovaKarta->setCurrentIndex(m_values.network.current);
+        ui->CBSitovaKarta->setCurrentIndex(m_values.network.current);
         return;
     }
-    BtnExportovat->setEnabled(true);
+    ui->BtnExportovat->setEnabled(true);
     DetectionSequence(m_sources).chooseNetworkAdapter(m_values, index);
     showValues();
 }
 
 void TFormHlavni::CBTiskarnaChange(int index) {
     if (working()) {
-        CBTiskarna->setCurrentIndex(m_values.printer.current);
+        ui->CBTiskarna->setCurrentIndex(m_values.printer.current);
         return;
     }
-    BtnExportovat->setEnabled(true);
+    ui->BtnExportovat->setEnabled(true);
     m_values.printer.current = index;
 }
 
 QString TFormHlavni::exportFileName() const {
-    return HardwareList::fileName(STJmenoMajitelePC->text());
+    return HardwareList::fileName(ui->STJmenoMajitelePC->text());
 }
 
 HardwareListValues TFormHlavni::exportValues() {
     HardwareListValues v;
-    v.owner = STJmenoMajitelePC->text();
-    v.company = STOrganizace->text();
-    v.servicePack = STServicePack->text();
-    v.buildDate = STDatumInstalace->text();
-    v.productKey = STOSSerial->text();
-    v.motherboard = STZakladniDeskaJmeno->text();
-    v.bios = STZakladniDeskaBIOS->text();
-    v.graphicCard = STGrafickaKarta->text();
-    v.graphicDriver = STGrafickaKartaVerzeOvladacu->text();
-    v.cd1 = ST1CDDVD->text();
-    v.cd1Firmware = STFW1CDDVD->text();
-    v.cd2 = ST2CDDVD->text();
-    v.cd2Firmware = STFW2CDDVD->text();
+    v.owner = ui->STJmenoMajitelePC->text();
+    v.company = ui->STOrganizace->text();
+    v.servicePack = ui->STServicePack->text();
+    v.buildDate = ui->STDatumInstalace->text();
+    v.productKey = ui->STOSSerial->text();
+    v.motherboard = ui->STZakladniDeskaJmeno->text();
+    v.bios = ui->STZakladniDeskaBIOS->text();
+    v.graphicCard = ui->STGrafickaKarta->text();
+    v.graphicDriver = ui->STGrafickaKartaVerzeOvladacu->text();
+    v.cd1 = ui->ST1CDDVD->text();
+    v.cd1Firmware = ui->STFW1CDDVD->text();
+    v.cd2 = ui->ST2CDDVD->text();
+    v.cd2Firmware = ui->STFW2CDDVD->text();
     for (int i = 0; i < 4; ++i) {
         v.disk[i] = STHarddisk[i]->text();
         v.diskInterface[i] = STHarddiskInterface[i]->text();
         v.memory[i] = STVelikostPameti[i]->text();
     }
-    v.cpu = STCPU->text(); // its clock speed is read anew by the worker
-    v.dualCore = !Label14->isHidden();
-    v.cpuType = STTypCPU->text();
-    v.computerName = STJmenoPC->text();
-    v.domain = STDomena->text();
-    v.group = STSkupina->text();
-    v.networkChosen = CBSitovaKarta->currentText();
-    v.networkSingle = STSitovaKarta->text();
-    v.dhcp = !Label15->isHidden();
-    v.ipAddress = STIPAdresa->text();
-    v.mask = STMaska->text();
-    v.macAddress = STMACAdresa->text();
-    v.monitor = STMonitor->text();
+    v.cpu = ui->STCPU->text(); // its clock speed is read anew by the worker
+    v.dualCore = !ui->Label14->isHidden();
+    v.cpuType = ui->STTypCPU->text();
+    v.computerName = ui->STJmenoPC->text();
+    v.domain = ui->STDomena->text();
+    v.group = ui->STSkupina->text();
+    v.networkChosen = ui->CBSitovaKarta->currentText();
+    v.networkSingle = ui->STSitovaKarta->text();
+    v.dhcp = !ui->Label15->isHidden();
+    v.ipAddress = ui->STIPAdresa->text();
+    v.mask = ui->STMaska->text();
+    v.macAddress = ui->STMACAdresa->text();
+    v.monitor = ui->STMonitor->text();
     // The list's choice; a single printer is written from its field.
-    v.printer = CBTiskarna->currentText();
+    v.printer = ui->CBTiskarna->currentText();
     if (v.printer.isEmpty())
-        v.printer = STTiskarna->text();
+        v.printer = ui->STTiskarna->text();
     return v;
 }
 
@@ -310,7 +312,7 @@ bool TFormHlavni::exportList() {
 
     m_exporting = true;
     m_exportName = name;
-    BtnExportovat->setEnabled(false);
+    ui->BtnExportovat->setEnabled(false);
     if (m_prubeh) {
         m_prubeh->setProgress(0);
         m_prubeh->showOver(this);
@@ -318,7 +320,7 @@ bool TFormHlavni::exportList() {
     QMetaObject::invokeMethod(
         m_worker,
         [worker = m_worker, values = exportValues(), path = QDir::current().filePath(name),
-         readFrequency = !STCPU->text().isEmpty()] { worker->exportList(values, path, readFrequency); },
+         readFrequency = !ui->STCPU->text().isEmpty()] { worker->exportList(values, path, readFrequency); },
         Qt::QueuedConnection);
     return true;
 }
@@ -334,7 +336,7 @@ void TFormHlavni::exportEnded(bool saved, const QString& error) {
         m_prubeh->hide();
     if (!saved) {
         // Nothing was written; the user may try again.
-        BtnExportovat->setEnabled(true);
+        ui->BtnExportovat->setEnabled(true);
         showFailure(this, QStringLiteral("Cannot create file \"%1\". %2").arg(m_exportName, error));
         return;
     }

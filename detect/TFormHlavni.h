@@ -3,13 +3,19 @@
 #include "detect/DetectedValues.h"
 #include "detect/DetectionSequence.h"
 #include "detect/HardwareList.h"
-#include "detect/ui_TFormHlavni.h"
 
 #include <QThread>
 #include <QWidget>
 #include <array>
+#include <memory>
+
+class QLabel;
 
 namespace detect {
+
+namespace Ui {
+class TFormHlavni;
+}
 
 class DetectionWorker;
 class TFormPrubeh;
@@ -20,7 +26,7 @@ class TFormPrubeh;
 // them by their object names. The
 // detection and the export's file run on its worker thread; a running
 // detection is stopped and waited for when the window goes.
-class TFormHlavni : public QWidget, private Ui::TFormHlavni {
+class TFormHlavni : public QWidget {
     Q_OBJECT
 public:
     explicit TFormHlavni(const DetectionSources& sources, QWidget* parent = nullptr);
@@ -77,6 +83,7 @@ private:
     QString m_exportName;
     QThread m_thread;
     DetectionWorker* m_worker; // lives on m_thread, deleted when it ends
+    std::unique_ptr<Ui::TFormHlavni> ui;
 };
 
 } // namespace detect

@@ -1,6 +1,7 @@
 #include "detect/TFormPrubeh.h"
 
 #include "detect/Gauge.h"
+#include "ui_TFormPrubeh.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -10,18 +11,21 @@
 namespace detect {
 
 TFormPrubeh::TFormPrubeh(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TFormPrubeh>()) {
+    ui->setupUi(this);
     // Fonts in pixels, which a form cannot hold.
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    styleGauge(Gauge1, Qt::black);
+    styleGauge(ui->Gauge1, Qt::black);
     FormCreate();
 }
 
+TFormPrubeh::~TFormPrubeh() = default;
+
 void TFormPrubeh::FormCreate() {
-    Gauge1->setMinimum(0);
+    ui->Gauge1->setMinimum(0);
 }
 
 void TFormPrubeh::showOver(QWidget* window) {
@@ -33,7 +37,7 @@ void TFormPrubeh::showOver(QWidget* window) {
 }
 
 void TFormPrubeh::setProgress(int percent) {
-    Gauge1->setValue(percent);
+    ui->Gauge1->setValue(percent);
 }
 
 void TFormPrubeh::keyPressEvent(QKeyEvent* event) {

@@ -1,18 +1,22 @@
 #pragma once
 
-#include "detect/ui_TFormPrubeh.h"
-
 #include <QDialog>
+#include <memory>
 
 namespace detect {
+
+namespace Ui {
+class TFormPrubeh;
+}
 
 // The progress window of the export: no close box, shown without being modal.
 // Its controls stand in its form (TFormPrubeh.ui) and are its own; tests
 // find them by their object names.
-class TFormPrubeh : public QDialog, private Ui::TFormPrubeh {
+class TFormPrubeh : public QDialog {
     Q_OBJECT
 public:
     explicit TFormPrubeh(QWidget* parent = nullptr);
+    ~TFormPrubeh() override;
 
     // Centred over the given window, then shown.
     void showOver(QWidget* window);
@@ -25,6 +29,9 @@ protected:
 
 private slots:
     void FormCreate();
+
+private:
+    std::unique_ptr<Ui::TFormPrubeh> ui;
 };
 
 } // namespace detect

@@ -3,7 +3,8 @@
 #include "core/record/ChoiceLists.h"
 #include "record/ColumnHeading.h"
 #include "record/MainWindowTexts.h"
-#include "ui_TFormHlavni.h"
+#include "widgets/FormControls.h"
+#include "widgets/Memo.h"
 #include "widgets/PageTabRows.h"
 #include "widgets/ReadableText.h"
 
@@ -86,15 +87,24 @@ int twoLineHeight() {
 
 } // namespace
 
-MainWindowLayout::MainWindowLayout(QWidget& window, Ui::TFormHlavni& form) : m_window(window), m_form(form) {
-    for (QMenu* menu : {m_form.Nstroje1, m_form.Dleitodkazy1, m_form.Konec1})
-        menu->menuAction()->setObjectName(menu->objectName() + QLatin1String("Action"));
+MainWindowLayout::MainWindowLayout(QWidget& window, const FormControls& form)
+    : m_window(window), m_form{form.get<QWidget>("ClientArea"),
+                               form.get<QTabWidget>("PageControl"),
+                               form.get<QDateEdit>("DatePickerSestaveno"),
+                               form.get<QPushButton>("BtnNastaveniSestaveni"),
+                               form.get<QPushButton>("BtnNastaveniSestaveniStorno"),
+                               form.get<QPushButton>("BtnNovyMajitel"),
+                               form.get<QPushButton>("BtnUvodniPanel")} {
+    const auto widget = [&form](const char* name) { return form.get<QWidget>(name); };
+    for (const char* name : {"Nstroje1", "Dleitodkazy1", "Konec1"})
+        form.get<QMenu>(name)->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Action"));
 
     // The record's values in blue, its captions readable when disabled.
+    const MemoText* storedBuildDate = form.get<MemoText>("Memo1");
     for (MemoLine* memo : m_window.findChildren<MemoLine*>())
         ReadableText::setTextColours(memo, kRecordText, kRecordDisabledText);
     for (MemoText* memo : m_window.findChildren<MemoText*>())
-        if (memo != m_form.Memo1)
+        if (memo != storedBuildDate)
             ReadableText::setTextColours(memo, kRecordText, kRecordDisabledText);
     for (QComboBox* combo : m_window.findChildren<QComboBox*>()) {
         if (const ChoiceList* list = ChoiceLists::listFor(combo->objectName()))
@@ -103,13 +113,13 @@ MainWindowLayout::MainWindowLayout(QWidget& window, Ui::TFormHlavni& form) : m_w
     }
     for (QCheckBox* box : m_window.findChildren<QCheckBox*>())
         ReadableText::makeDisabledTextReadable(box, kCaptionDisabledText);
-    for (QWidget* caption :
-         std::initializer_list<QWidget*>{m_form.RBSkupina, m_form.RBDomena, m_form.DatePickerSestaveno,
-                                         m_form.BtnNastaveniSestaveniStorno, m_form.LabelDualCore})
-        ReadableText::makeDisabledTextReadable(caption, kCaptionDisabledText);
+    for (const char* caption :
+         {"RBSkupina", "RBDomena", "DatePickerSestaveno", "BtnNastaveniSestaveniStorno", "LabelDualCore"})
+        ReadableText::makeDisabledTextReadable(widget(caption), kCaptionDisabledText);
     ReadableText::setTextColours(m_form.BtnNastaveniSestaveni, Qt::red, kMaroon);
-    for (MemoLine* address : {m_form.MemoIPAdresa, m_form.MemoMaska}) {
+    for (const char* name : {"MemoIPAdresa", "MemoMaska"}) {
         // Keep the selection shown when the field loses focus.
+        QWidget* address = widget(name);
         QPalette palette = address->palette();
         palette.setColor(QPalette::Inactive, QPalette::Highlight,
                          palette.color(QPalette::Active, QPalette::Highlight));
@@ -117,14 +127,14 @@ MainWindowLayout::MainWindowLayout(QWidget& window, Ui::TFormHlavni& form) : m_w
                          palette.color(QPalette::Active, QPalette::HighlightedText));
         address->setPalette(palette);
     }
-    const std::array<QPair<QLabel*, QColor>, 3> modes{
-        {{m_form.Label30, Qt::red}, {m_form.Label31, kGreen}, {m_form.Label32, kMaroon}}};
-    for (const auto& [label, color] : modes) {
-        setBold(label, 13);
-        ReadableText::setTextColours(label, color, color);
+    const std::array<QPair<const char*, QColor>, 3> modes{
+        {{"Label30", Qt::red}, {"Label31", kGreen}, {"Label32", kMaroon}}};
+    for (const auto& [name, color] : modes) {
+        setBold(widget(name), 13);
+        ReadableText::setTextColours(widget(name), color, color);
     }
-    setBold(m_form.Panel1, 13);
-    ReadableText::setTextColours(m_form.Panel1, Qt::red, Qt::red);
+    setBold(widget("Panel1"), 13);
+    ReadableText::setTextColours(widget("Panel1"), Qt::red, Qt::red);
 
     // Fields one text line high are as high as a line field in the
     // application's font; the names of the monitor and the printer wrap
@@ -132,61 +142,62 @@ MainWindowLayout::MainWindowLayout(QWidget& window, Ui::TFormHlavni& form) : m_w
     for (MemoText* memo : m_window.findChildren<MemoText*>())
         if (memo->lineWrapMode() == QPlainTextEdit::NoWrap)
             memo->setFixedHeight(lineHeight());
-    for (MemoText* memo : {m_form.MemoMonitor, m_form.MemoTiskarna})
-        memo->setFixedHeight(twoLineHeight());
-    for (QWidget* memo : std::initializer_list<QWidget*>{
-             m_form.MemoSouborovyManazer, m_form.MemoProhlizecObrazku, m_form.MemoArchivator,
-             m_form.MemoFirewall, m_form.MemoAntivirus, m_form.MemoKancelarskyBalik, m_form.MemoProhlizec,
-             m_form.MemoEmailovyKlient, m_form.MemoKodeky, m_form.MemoASPI})
-        memo->setFixedHeight(lineHeight());
+    for (const char* name : {"MemoMonitor", "MemoTiskarna"})
+        widget(name)->setFixedHeight(twoLineHeight());
+    for (const char* name :
+         {"MemoSouborovyManazer", "MemoProhlizecObrazku", "MemoArchivator", "MemoFirewall", "MemoAntivirus",
+          "MemoKancelarskyBalik", "MemoProhlizec", "MemoEmailovyKlient", "MemoKodeky", "MemoASPI"})
+        widget(name)->setFixedHeight(lineHeight());
     for (int row = 0; row < 10; ++row)
-        m_form.softwareLayout->setRowMinimumHeight(row, lineHeight());
+        form.get<QGridLayout>("softwareLayout")->setRowMinimumHeight(row, lineHeight());
 
     // The rows under a heading of bar-separated column titles; their
     // columns are placed by the heading's text (alignHeadingRows).
-    m_headingRows = {
-        {m_form.Label44,
-         {m_form.Memo1Harddisk, m_form.CBRPM1Harddisk, m_form.CBCache1Harddisk, m_form.CBKonektor1Harddisk,
-          m_form.CBRAID1},
-         m_form.WarrantyImages1Harddisk},
-        {m_form.Label45,
-         {m_form.Memo2Harddisk, m_form.CBRPM2Harddisk, m_form.CBCache2Harddisk, m_form.CBKonektor2Harddisk,
-          m_form.CBRAID2},
-         m_form.WarrantyImages2Harddisk},
-        {m_form.Label46,
-         {m_form.Memo3Harddisk, m_form.CBRPM3Harddisk, m_form.CBCache3Harddisk, m_form.CBKonektor3Harddisk,
-          m_form.CBRAID3},
-         m_form.WarrantyImages3Harddisk},
-        {m_form.Label47,
-         {m_form.Memo4Harddisk, m_form.CBRPM4Harddisk, m_form.CBCache4Harddisk, m_form.CBKonektor4Harddisk,
-          m_form.CBRAID4},
-         m_form.WarrantyImages4Harddisk},
-        {m_form.Label48,
-         {m_form.Memo1Pamet, m_form.CBTyp1Pamet, m_form.CBRychlost1Pamet},
-         m_form.WarrantyImages1Pamet},
-        {m_form.Label49,
-         {m_form.Memo2Pamet, m_form.CBTyp2Pamet, m_form.CBRychlost2Pamet},
-         m_form.WarrantyImages2Pamet},
-        {m_form.Label50,
-         {m_form.Memo3Pamet, m_form.CBTyp3Pamet, m_form.CBRychlost3Pamet},
-         m_form.WarrantyImages3Pamet},
-        {m_form.Label51,
-         {m_form.Memo4Pamet, m_form.CBTyp4Pamet, m_form.CBRychlost4Pamet},
-         m_form.WarrantyImages4Pamet},
-        {m_form.Label15, {m_form.MemoMonitor, m_form.CBMonitorKonektor}, m_form.WarrantyImagesMonitor},
-        {m_form.Label16, {m_form.MemoTiskarna, m_form.CBTiskarnaKonektor}, m_form.WarrantyImagesTiskarna},
-        {m_form.Label35, {m_form.MemoZdroj, m_form.CBZdrojKabelaz}, m_form.WarrantyImagesZdroj},
+    struct NamedRow {
+        const char* heading;
+        std::vector<const char*> columns;
+        const char* images;
     };
+    const NamedRow rows[] = {
+        {"Label44",
+         {"Memo1Harddisk", "CBRPM1Harddisk", "CBCache1Harddisk", "CBKonektor1Harddisk", "CBRAID1"},
+         "WarrantyImages1Harddisk"},
+        {"Label45",
+         {"Memo2Harddisk", "CBRPM2Harddisk", "CBCache2Harddisk", "CBKonektor2Harddisk", "CBRAID2"},
+         "WarrantyImages2Harddisk"},
+        {"Label46",
+         {"Memo3Harddisk", "CBRPM3Harddisk", "CBCache3Harddisk", "CBKonektor3Harddisk", "CBRAID3"},
+         "WarrantyImages3Harddisk"},
+        {"Label47",
+         {"Memo4Harddisk", "CBRPM4Harddisk", "CBCache4Harddisk", "CBKonektor4Harddisk", "CBRAID4"},
+         "WarrantyImages4Harddisk"},
+        {"Label48", {"Memo1Pamet", "CBTyp1Pamet", "CBRychlost1Pamet"}, "WarrantyImages1Pamet"},
+        {"Label49", {"Memo2Pamet", "CBTyp2Pamet", "CBRychlost2Pamet"}, "WarrantyImages2Pamet"},
+        {"Label50", {"Memo3Pamet", "CBTyp3Pamet", "CBRychlost3Pamet"}, "WarrantyImages3Pamet"},
+        {"Label51", {"Memo4Pamet", "CBTyp4Pamet", "CBRychlost4Pamet"}, "WarrantyImages4Pamet"},
+        {"Label15", {"MemoMonitor", "CBMonitorKonektor"}, "WarrantyImagesMonitor"},
+        {"Label16", {"MemoTiskarna", "CBTiskarnaKonektor"}, "WarrantyImagesTiskarna"},
+        {"Label35", {"MemoZdroj", "CBZdrojKabelaz"}, "WarrantyImagesZdroj"},
+    };
+    for (const NamedRow& named : rows) {
+        HeadingRow row{form.get<QLabel>(named.heading), {}, widget(named.images)};
+        for (const char* column : named.columns)
+            row.columns.append(widget(column));
+        m_headingRows.append(row);
+    }
     // The printer's row lies under the monitor's two lines.
-    m_form.Label16->move(m_form.Label16->x(), m_form.MemoMonitor->y() + m_form.MemoMonitor->height() + 12);
+    const QWidget* monitor = widget("MemoMonitor");
+    QWidget* printerHeading = widget("Label16");
+    printerHeading->move(printerHeading->x(), monitor->y() + monitor->height() + 12);
     for (const HeadingRow& row : m_headingRows)
         for (QWidget* column : row.columns)
             column->setGeometry(column->x(), row.heading->y() + 18, column->width(),
                                 column->minimumHeight() == column->maximumHeight() ? column->height()
                                                                                    : lineHeight());
 
-    m_form.WarrantyImagesCase->move(m_form.MemoCase->geometry().right() + 8,
-                                    m_form.MemoCase->y() + (lineHeight() - 15) / 2);
+    const QWidget* caseName = widget("MemoCase");
+    widget("WarrantyImagesCase")
+        ->move(caseName->geometry().right() + 8, caseName->y() + (lineHeight() - 15) / 2);
 
     new CoveredTakesNoFocus(m_form.BtnNastaveniSestaveni, m_form.DatePickerSestaveno);
     new CoveredTakesNoFocus(m_form.BtnNastaveniSestaveni, m_form.BtnNastaveniSestaveniStorno);

@@ -2,11 +2,12 @@
 
 #include <QList>
 
-namespace Ui {
-class TFormHlavni;
-}
+class FormControls;
 class PageTabRows;
+class QDateEdit;
 class QLabel;
+class QPushButton;
+class QTabWidget;
 class QWidget;
 
 // What the main window's Designer form cannot hold: text colours read
@@ -15,8 +16,8 @@ class QWidget;
 // and the places the texts of a language decide.
 class MainWindowLayout {
 public:
-    // Right after setupUi, on the form of the window.
-    MainWindowLayout(QWidget& window, Ui::TFormHlavni& form);
+    // Right after setupUi, on the controls of the window's form.
+    MainWindowLayout(QWidget& window, const FormControls& form);
     MainWindowLayout(const MainWindowLayout&) = delete;
     MainWindowLayout& operator=(const MainWindowLayout&) = delete;
 
@@ -33,7 +34,17 @@ private:
     void layoutCommandButtons();
 
     QWidget& m_window;
-    Ui::TFormHlavni& m_form;
+    // The controls a language moves.
+    struct NamedControls {
+        QWidget* ClientArea;
+        QTabWidget* PageControl;
+        QDateEdit* DatePickerSestaveno;
+        QPushButton* BtnNastaveniSestaveni;
+        QPushButton* BtnNastaveniSestaveniStorno;
+        QPushButton* BtnNovyMajitel;
+        QPushButton* BtnUvodniPanel;
+    };
+    const NamedControls m_form;
     PageTabRows* m_tabRows = nullptr;
     // A row of controls under a heading of bar-separated column titles.
     struct HeadingRow {

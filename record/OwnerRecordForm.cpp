@@ -7,7 +7,8 @@
 #include "record/ChoiceBoxes.h"
 #include "record/RecordControls.h"
 #include "record/StatusImages.h"
-#include "ui_TFormHlavni.h"
+#include "widgets/FormControls.h"
+#include "widgets/Memo.h"
 #include "widgets/Widgets.h"
 
 #include <QAction>
@@ -74,9 +75,21 @@ bool isChecked(const QWidget* control) {
 
 } // namespace
 
-OwnerRecordForm::OwnerRecordForm(Ui::TFormHlavni& form) : m_form(form) {
-    const QWidget& root = *form.ClientArea;
-    const auto find = [&root](const char* name) { return root.findChild<QWidget*>(QLatin1String(name)); };
+OwnerRecordForm::OwnerRecordForm(const FormControls& form)
+    : m_form{form.get<MemoLine>("MemoMajitel"),
+             form.get<MemoText>("Memo1"),
+             form.get<QCheckBox>("CBDHCP"),
+             form.get<QCheckBox>("CBDualCore"),
+             form.get<QDateEdit>("DatePickerSestaveno"),
+             form.get<QPushButton>("BtnNastaveniSestaveni"),
+             form.get<QPushButton>("BtnNastaveniSestaveniStorno"),
+             form.get<QPushButton>("BtnUvodniPanel"),
+             form.get<QPushButton>("BtnPoznamky"),
+             form.get<QPushButton>("BtnUzivatelskeProfily"),
+             form.get<QPushButton>("BtnZakladniDeskaDetaily"),
+             form.get<QPushButton>("BtnSeriovaCisla")} {
+    const QWidget& root = *form.get<QWidget>("ClientArea");
+    const auto find = [&form](const char* name) { return form.get<QWidget>(name); };
     for (const OwnerField& field : OwnerFields::fields()) {
         m_controls.insert(field.controlName(), find(field.control));
         if (*field.partner)
@@ -90,7 +103,7 @@ OwnerRecordForm::OwnerRecordForm(Ui::TFormHlavni& form) : m_form(form) {
             m_softwareRows.push_back({qobject_cast<QCheckBox*>(control(QLatin1String(field.partner))),
                                       control(field.controlName())});
     }
-    m_inputs.append({form.CBDHCP, form.BtnNastaveniSestaveni, form.BtnNastaveniSestaveniStorno});
+    m_inputs.append({m_form.CBDHCP, m_form.BtnNastaveniSestaveni, m_form.BtnNastaveniSestaveniStorno});
 
     // Each slot's three status pictures, one over the other in the place
     // the form keeps for them.
@@ -117,26 +130,36 @@ OwnerRecordForm::OwnerRecordForm(Ui::TFormHlavni& form) : m_form(form) {
     constexpr ModeCell enable{Shown::Keep, Able::Enable, false};
     constexpr ModeCell disable{Shown::Keep, Able::Disable, false};
     constexpr ModeCell keep{};
+    struct NamedRow {
+        const char* control; // a widget, an action or a menu (its item in the menu bar)
+        std::array<ModeCell, 3> modes;
+    };
     // clang-format off
-    m_modeTable = {
-        //                                           AddNewOwner  SelectOwner  EditCurrentOwner
-        {form.BtnPridat,                            {{showBold,   hide,        hide}}},
-        {form.BtnUlozit,                            {{hide,       hide,        showBold}}},
-        {form.BtnUpravit,                           {{hide,       show,        hide}}},
-        {form.BtnSmazat,                            {{hide,       show,        hide}}},
-        {form.BtnNovyMajitel,                       {{hide,       show,        hide}}},
-        {form.BtnUvodniPanel,                       {{show,       show,        hide}}},
-        {form.Konec3,                               {{disable,    enable,      disable}}},
-        {form.Nstroje1->menuAction(),               {{enable,     enable,      disable}}},
-        {form.TiskSeznamu,                          {{disable,    enable,      keep}}},
-        {form.Zruka1,                               {{disable,    enable,      keep}}},
-        {form.Importovatdetekovandata1,             {{enable,     disable,     keep}}},
-        {form.Smazatve1,                            {{{Shown::Show, Able::Disable, false}, {Shown::Show, Able::Enable, false}, hide}}},
-        {form.Label30,                              {{show,       hide,        hide}}},
-        {form.Label31,                              {{hide,       show,        hide}}},
-        {form.Label32,                              {{hide,       hide,        show}}},
+    const NamedRow rows[] = {
+        //                              AddNewOwner  SelectOwner  EditCurrentOwner
+        {"BtnPridat",                  {{showBold,   hide,        hide}}},
+        {"BtnUlozit",                  {{hide,       hide,        showBold}}},
+        {"BtnUpravit",                 {{hide,       show,        hide}}},
+        {"BtnSmazat",                  {{hide,       show,        hide}}},
+        {"BtnNovyMajitel",             {{hide,       show,        hide}}},
+        {"BtnUvodniPanel",             {{show,       show,        hide}}},
+        {"Konec3",                     {{disable,    enable,      disable}}},
+        {"Nstroje1",                   {{enable,     enable,      disable}}},
+        {"TiskSeznamu",                {{disable,    enable,      keep}}},
+        {"Zruka1",                     {{disable,    enable,      keep}}},
+        {"Importovatdetekovandata1",   {{enable,     disable,     keep}}},
+        {"Smazatve1",                  {{{Shown::Show, Able::Disable, false}, {Shown::Show, Able::Enable, false}, hide}}},
+        {"Label30",                    {{show,       hide,        hide}}},
+        {"Label31",                    {{hide,       show,        hide}}},
+        {"Label32",                    {{hide,       hide,        show}}},
     };
     // clang-format on
+    for (const NamedRow& row : rows) {
+        QObject* control = form.get<QObject>(row.control);
+        if (auto* menu = qobject_cast<QMenu*>(control))
+            control = menu->menuAction();
+        m_modeTable.push_back({control, row.modes});
+    }
 }
 
 QWidget* OwnerRecordForm::control(const QString& name) const {

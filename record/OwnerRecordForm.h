@@ -17,26 +17,29 @@
 #include <utility>
 #include <vector>
 
-namespace Ui {
-class TFormHlavni;
-}
+class FormControls;
+class MemoLine;
+class MemoText;
 class QAbstractButton;
 class QCheckBox;
+class QDateEdit;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The owner record on the main window's form: moves an OwnerRecordValue to
 // and from the form's controls, row by row of the field table, and gives
-// the form the control states of a work mode. It works on the form it is
-// given and knows nothing of the window: the window owns one, answers the
-// user and keeps what was loaded and saved.
+// the form the control states of a work mode. It works on the controls of
+// the form it is given, found by their names, and knows nothing of the
+// window: the window owns one, answers the user and keeps what was loaded
+// and saved.
 //
 // A field of the record is its row in the field table (core/record/
 // OwnerFields) and its control, named as the row says, in the form: the
 // rules here go by the row's kind.
 class OwnerRecordForm {
 public:
-    explicit OwnerRecordForm(Ui::TFormHlavni& form);
+    explicit OwnerRecordForm(const FormControls& form);
     OwnerRecordForm(const OwnerRecordForm&) = delete;
     OwnerRecordForm& operator=(const OwnerRecordForm&) = delete;
 
@@ -113,7 +116,22 @@ private:
     void enableForEdit(const EditInput& input, const OwnerRecordValue& loaded);
     QAbstractButton* partnerButton(const OwnerField& field) const;
 
-    Ui::TFormHlavni& m_form;
+    // The controls the rules name, besides the field table's.
+    struct NamedControls {
+        MemoLine* MemoMajitel;
+        MemoText* Memo1;
+        QCheckBox* CBDHCP;
+        QCheckBox* CBDualCore;
+        QDateEdit* DatePickerSestaveno;
+        QPushButton* BtnNastaveniSestaveni;
+        QPushButton* BtnNastaveniSestaveniStorno;
+        QPushButton* BtnUvodniPanel;
+        QPushButton* BtnPoznamky;
+        QPushButton* BtnUzivatelskeProfily;
+        QPushButton* BtnZakladniDeskaDetaily;
+        QPushButton* BtnSeriovaCisla;
+    };
+    const NamedControls m_form;
     QHash<QString, QWidget*> m_controls;
     QList<QWidget*> m_inputs;
     std::vector<SoftwareRow> m_softwareRows;

@@ -21,6 +21,8 @@
 #include "record/MainWindowTexts.h"
 #include "record/OpenDialogView.h"
 #include "record/report/OwnerListPrint.h"
+#include "record/ui_TFormHlavni.h"
+#include "widgets/FormControls.h"
 #include "widgets/Links.h"
 #include "widgets/MessageService.h"
 #include "widgets/TextTableApply.h"
@@ -127,8 +129,8 @@ QHash<QString, QString> heldTexts(TextTable table) {
 
 } // namespace
 
-TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
-    setupUi(this);
+TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFormHlavni>()) {
+    ui->setupUi(this);
     // Fixed single border with only a system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -136,16 +138,16 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
-    Ui::TFormHlavni& form = *this;
-    m_layout = std::make_unique<MainWindowLayout>(*this, form);
-    m_record = std::make_unique<OwnerRecordForm>(form);
+    const FormControls controls(*this);
+    m_layout = std::make_unique<MainWindowLayout>(*this, controls);
+    m_record = std::make_unique<OwnerRecordForm>(controls);
 
     // The design texts are the Czech ones; every show translates again.
     for (const TextEntry& entry : MainWindowTexts::table())
         if (entry.property != TextProperty::Held)
             applyText(this, QLatin1String(entry.control), entry.property, QString::fromUtf8(entry.czech));
     m_layout->fitTexts();
-    setFixedSize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+    setFixedSize(kClientWidth, kClientHeight + ui->MainMenu1->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -171,59 +173,61 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent) {
 TFormHlavni::~TFormHlavni() = default;
 
 void TFormHlavni::connectHandlers() {
-    connect(BtnUvodniPanel, &QPushButton::clicked, this, &TFormHlavni::BtnUvodniPanelClick);
-    connect(BtnNovyMajitel, &QPushButton::clicked, this, &TFormHlavni::BtnNovyMajitelClick);
-    connect(BtnUlozit, &QPushButton::clicked, this, &TFormHlavni::BtnUlozitClick);
-    connect(BtnPridat, &QPushButton::clicked, this, &TFormHlavni::BtnPridatClick);
-    connect(BtnUpravit, &QPushButton::clicked, this, &TFormHlavni::BtnUpravitClick);
-    connect(BtnSmazat, &QPushButton::clicked, this, &TFormHlavni::BtnSmazatClick);
-    connect(Smazatve1, &QAction::triggered, this, &TFormHlavni::Smazatve1Click);
-    connect(CBSouborovyManazer, &QCheckBox::toggled, this, &TFormHlavni::CBSouborovyManazerClick);
-    connect(CBProhlizecObrazku, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecObrazkuClick);
-    connect(CBArchivator, &QCheckBox::toggled, this, &TFormHlavni::CBArchivatorClick);
-    connect(CBFirewall, &QCheckBox::toggled, this, &TFormHlavni::CBFirewallClick);
-    connect(CBAntivirus, &QCheckBox::toggled, this, &TFormHlavni::CBAntivirusClick);
-    connect(CBKancelarskyBalik, &QCheckBox::toggled, this, &TFormHlavni::CBKancelarskyBalikClick);
-    connect(CBProhlizec, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecClick);
-    connect(CBEmailovyKlient, &QCheckBox::toggled, this, &TFormHlavni::CBEmailovyKlientClick);
-    connect(CBKodeky, &QCheckBox::toggled, this, &TFormHlavni::CBKodekyClick);
-    connect(CBASPI, &QCheckBox::toggled, this, &TFormHlavni::CBASPIClick);
-    connect(CBDHCP, &QCheckBox::toggled, this, &TFormHlavni::CBDHCPClick);
-    connect(RBDomena, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(ui->BtnUvodniPanel, &QPushButton::clicked, this, &TFormHlavni::BtnUvodniPanelClick);
+    connect(ui->BtnNovyMajitel, &QPushButton::clicked, this, &TFormHlavni::BtnNovyMajitelClick);
+    connect(ui->BtnUlozit, &QPushButton::clicked, this, &TFormHlavni::BtnUlozitClick);
+    connect(ui->BtnPridat, &QPushButton::clicked, this, &TFormHlavni::BtnPridatClick);
+    connect(ui->BtnUpravit, &QPushButton::clicked, this, &TFormHlavni::BtnUpravitClick);
+    connect(ui->BtnSmazat, &QPushButton::clicked, this, &TFormHlavni::BtnSmazatClick);
+    connect(ui->Smazatve1, &QAction::triggered, this, &TFormHlavni::Smazatve1Click);
+    connect(ui->CBSouborovyManazer, &QCheckBox::toggled, this, &TFormHlavni::CBSouborovyManazerClick);
+    connect(ui->CBProhlizecObrazku, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecObrazkuClick);
+    connect(ui->CBArchivator, &QCheckBox::toggled, this, &TFormHlavni::CBArchivatorClick);
+    connect(ui->CBFirewall, &QCheckBox::toggled, this, &TFormHlavni::CBFirewallClick);
+    connect(ui->CBAntivirus, &QCheckBox::toggled, this, &TFormHlavni::CBAntivirusClick);
+    connect(ui->CBKancelarskyBalik, &QCheckBox::toggled, this, &TFormHlavni::CBKancelarskyBalikClick);
+    connect(ui->CBProhlizec, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecClick);
+    connect(ui->CBEmailovyKlient, &QCheckBox::toggled, this, &TFormHlavni::CBEmailovyKlientClick);
+    connect(ui->CBKodeky, &QCheckBox::toggled, this, &TFormHlavni::CBKodekyClick);
+    connect(ui->CBASPI, &QCheckBox::toggled, this, &TFormHlavni::CBASPIClick);
+    connect(ui->CBDHCP, &QCheckBox::toggled, this, &TFormHlavni::CBDHCPClick);
+    connect(ui->RBDomena, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RBDomenaClick();
     });
-    connect(RBSkupina, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(ui->RBSkupina, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RBSkupinaClick();
     });
-    connect(BtnNastaveniSestaveni, &QPushButton::clicked, this, &TFormHlavni::BtnNastaveniSestaveniClick);
-    connect(BtnNastaveniSestaveniStorno, &QPushButton::clicked, this,
+    connect(ui->BtnNastaveniSestaveni, &QPushButton::clicked, this, &TFormHlavni::BtnNastaveniSestaveniClick);
+    connect(ui->BtnNastaveniSestaveniStorno, &QPushButton::clicked, this,
             &TFormHlavni::BtnNastaveniSestaveniStornoClick);
-    connect(BtnPoznamky, &QPushButton::clicked, this, &TFormHlavni::BtnPoznamkyClick);
-    connect(BtnUzivatelskeProfily, &QPushButton::clicked, this, &TFormHlavni::BtnUzivatelskeProfilyClick);
-    connect(BtnZakladniDeskaDetaily, &QPushButton::clicked, this, &TFormHlavni::BtnZakladniDeskaDetailyClick);
-    connect(BtnSeriovaCisla, &QPushButton::clicked, this, &TFormHlavni::BtnSeriovaCislaClick);
-    connect(oeminfoini1, &QAction::triggered, this, &TFormHlavni::oeminfoini1Click);
-    connect(Zruka1, &QAction::triggered, this, &TFormHlavni::Zruka1Click);
-    connect(Osobndaje1, &QAction::triggered, this, &TFormHlavni::Osobndaje1Click);
-    connect(Vpoetodmny1, &QAction::triggered, this, &TFormHlavni::Vpoetodmny1Click);
-    connect(ExportovatImportovat1, &QAction::triggered, this, &TFormHlavni::ExportovatImportovat1Click);
-    connect(Nastaven1, &QAction::triggered, this, &TFormHlavni::Nastaven1Click);
-    connect(Aktualizace1, &QAction::triggered, this, &TFormHlavni::Aktualizace1Click);
-    connect(Konec2, &QAction::triggered, this, &TFormHlavni::Konec2Click);
-    connect(Konec3, &QAction::triggered, this, &TFormHlavni::Konec3Click);
-    connect(TiskSeznamu, &QAction::triggered, this, &TFormHlavni::TiskSeznamuClick);
-    connect(Importovatdetekovandata1, &QAction::triggered, this, &TFormHlavni::Importovatdetekovandata1Click);
-    connect(ExportdoPDF1, &QAction::triggered, this, &TFormHlavni::ExportdoPDF1Click);
-    connect(OvladaeIntel1, &QAction::triggered, this, &TFormHlavni::OvladaeIntel1Click);
-    connect(OvladaeVIA1, &QAction::triggered, this, &TFormHlavni::OvladaeVIA1Click);
-    connect(OvladaenVidia1, &QAction::triggered, this, &TFormHlavni::OvladaenVidia1Click);
-    connect(OvladaeASPI1, &QAction::triggered, this, &TFormHlavni::OvladaeASPI1Click);
-    connect(GrafickkartyATI1, &QAction::triggered, this, &TFormHlavni::GrafickkartyATI1Click);
-    connect(WindowsUpdate1, &QAction::triggered, this, &TFormHlavni::WindowsUpdate1Click);
-    connect(Tematanpovdy1, &QAction::triggered, this, &TFormHlavni::Tematanpovdy1Click);
-    connect(Domovskstrnka1, &QAction::triggered, this, &TFormHlavni::Domovskstrnka1Click);
+    connect(ui->BtnPoznamky, &QPushButton::clicked, this, &TFormHlavni::BtnPoznamkyClick);
+    connect(ui->BtnUzivatelskeProfily, &QPushButton::clicked, this, &TFormHlavni::BtnUzivatelskeProfilyClick);
+    connect(ui->BtnZakladniDeskaDetaily, &QPushButton::clicked, this,
+            &TFormHlavni::BtnZakladniDeskaDetailyClick);
+    connect(ui->BtnSeriovaCisla, &QPushButton::clicked, this, &TFormHlavni::BtnSeriovaCislaClick);
+    connect(ui->oeminfoini1, &QAction::triggered, this, &TFormHlavni::oeminfoini1Click);
+    connect(ui->Zruka1, &QAction::triggered, this, &TFormHlavni::Zruka1Click);
+    connect(ui->Osobndaje1, &QAction::triggered, this, &TFormHlavni::Osobndaje1Click);
+    connect(ui->Vpoetodmny1, &QAction::triggered, this, &TFormHlavni::Vpoetodmny1Click);
+    connect(ui->ExportovatImportovat1, &QAction::triggered, this, &TFormHlavni::ExportovatImportovat1Click);
+    connect(ui->Nastaven1, &QAction::triggered, this, &TFormHlavni::Nastaven1Click);
+    connect(ui->Aktualizace1, &QAction::triggered, this, &TFormHlavni::Aktualizace1Click);
+    connect(ui->Konec2, &QAction::triggered, this, &TFormHlavni::Konec2Click);
+    connect(ui->Konec3, &QAction::triggered, this, &TFormHlavni::Konec3Click);
+    connect(ui->TiskSeznamu, &QAction::triggered, this, &TFormHlavni::TiskSeznamuClick);
+    connect(ui->Importovatdetekovandata1, &QAction::triggered, this,
+            &TFormHlavni::Importovatdetekovandata1Click);
+    connect(ui->ExportdoPDF1, &QAction::triggered, this, &TFormHlavni::ExportdoPDF1Click);
+    connect(ui->OvladaeIntel1, &QAction::triggered, this, &TFormHlavni::OvladaeIntel1Click);
+    connect(ui->OvladaeVIA1, &QAction::triggered, this, &TFormHlavni::OvladaeVIA1Click);
+    connect(ui->OvladaenVidia1, &QAction::triggered, this, &TFormHlavni::OvladaenVidia1Click);
+    connect(ui->OvladaeASPI1, &QAction::triggered, this, &TFormHlavni::OvladaeASPI1Click);
+    connect(ui->GrafickkartyATI1, &QAction::triggered, this, &TFormHlavni::GrafickkartyATI1Click);
+    connect(ui->WindowsUpdate1, &QAction::triggered, this, &TFormHlavni::WindowsUpdate1Click);
+    connect(ui->Tematanpovdy1, &QAction::triggered, this, &TFormHlavni::Tematanpovdy1Click);
+    connect(ui->Domovskstrnka1, &QAction::triggered, this, &TFormHlavni::Domovskstrnka1Click);
 }
 
 QWidget* TFormHlavni::control(const QString& name) const {
@@ -240,18 +244,18 @@ void TFormHlavni::updateDetailButtons() {
 }
 
 void TFormHlavni::updateDetailButton(const QString& suffix) {
-    const std::array<QPushButton*, 4> buttons{BtnPoznamky, BtnUzivatelskeProfily, BtnZakladniDeskaDetaily,
-                                              BtnSeriovaCisla};
+    const std::array<QPushButton*, 4> buttons{ui->BtnPoznamky, ui->BtnUzivatelskeProfily,
+                                              ui->BtnZakladniDeskaDetaily, ui->BtnSeriovaCisla};
     for (size_t i = 0; i < buttons.size(); ++i)
         if (suffix == QLatin1String(kDetailFiles[i]))
-            setBold(buttons[i], dataFileExists(MemoMajitel->text(), kDetailFiles[i]));
+            setBold(buttons[i], dataFileExists(ui->MemoMajitel->text(), kDetailFiles[i]));
 }
 
 void TFormHlavni::redrawAddressMemo() {
-    MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemoAdresaFirmy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoAdresaFirmy->viewport()->update();
+    ui->MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->MemoAdresaFirmy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->MemoAdresaFirmy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ui->MemoAdresaFirmy->viewport()->update();
 }
 
 void TFormHlavni::showWarrantyStatus(const ComponentSlot& slot, std::optional<WarrantyStatus> status) {
@@ -259,11 +263,11 @@ void TFormHlavni::showWarrantyStatus(const ComponentSlot& slot, std::optional<Wa
 }
 
 QString TFormHlavni::currentOwner() const {
-    return MemoMajitel->text();
+    return ui->MemoMajitel->text();
 }
 
 bool TFormHlavni::ownerEditable() const {
-    return MemoMajitel->isEnabled();
+    return ui->MemoMajitel->isEnabled();
 }
 
 void TFormHlavni::offerOwnerSelection(bool offered) {
@@ -275,7 +279,7 @@ void TFormHlavni::beginOwnerSelection(const QString& folder, const QString& titl
     OpenDialog1.directory = folder;
     OpenDialog1.title = title;
     OpenDialog1.filter = filter;
-    TiskSeznamu->setEnabled(true);
+    ui->TiskSeznamu->setEnabled(true);
     m_record->clear();
     enterWorkMode(WorkMode::SelectOwner);
 }
@@ -284,12 +288,12 @@ QString TFormHlavni::chooseOwnerFile() {
     const QString chosen = executeOpenDialog1();
     if (chosen.isEmpty())
         return chosen;
-    Importovatdetekovandata1->setEnabled(MemoMajitel->isEnabled());
+    ui->Importovatdetekovandata1->setEnabled(ui->MemoMajitel->isEnabled());
     return chosen;
 }
 
 void TFormHlavni::showOwnerName(const QString& owner, const QString& caption) {
-    MemoMajitel->setText(owner);
+    ui->MemoMajitel->setText(owner);
     setWindowTitle(caption + QLatin1Char(' ') + owner);
 }
 
@@ -300,10 +304,10 @@ OwnerRecordForm::Filled TFormHlavni::showStoredRecord(const OwnerRecordValue& re
 }
 
 void TFormHlavni::finishOwnerOpening() {
-    BtnUvodniPanel->setFocus();
+    ui->BtnUvodniPanel->setFocus();
     m_record->hideAllWarrantyImages();
     updateDetailButtons();
-    Zruka1->setEnabled(true);
+    ui->Zruka1->setEnabled(true);
 }
 
 void TFormHlavni::startNewOwner(const QString& caption) {
@@ -370,17 +374,17 @@ QString TFormHlavni::executeOpenDialog1() {
 void TFormHlavni::FormCreate() {
     // The internet test runs once for the run.
     const bool online = IsInternetConnected();
-    Dleitodkazy1->menuAction()->setVisible(online);
-    Aktualizace1->setVisible(online);
-    Domovskstrnka1->setVisible(online);
-    BtnUvodniPanel->setFocus();
+    ui->Dleitodkazy1->menuAction()->setVisible(online);
+    ui->Aktualizace1->setVisible(online);
+    ui->Domovskstrnka1->setVisible(online);
+    ui->BtnUvodniPanel->setFocus();
     for (QWidget* widget : findChildren<QWidget*>())
         widget->setToolTipDuration(kHintTime);
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, kHintColor);
     hints.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(hints);
-    DatePickerSestaveno->setDate(Clock::today());
+    ui->DatePickerSestaveno->setDate(Clock::today());
     const QString documents = Folders::documentsFolder();
     removeIfEmpty(documents);
     removeIfEmpty(Folders::dataFolder());
@@ -436,14 +440,14 @@ void TFormHlavni::FormCloseQuery(bool& canClose) {
             canClose = false;
         return;
     }
-    const QString owner = MemoMajitel->text();
-    if (!ownerListExists(owner) && MemoMajitel->isEnabled() && !owner.isEmpty()) {
+    const QString owner = ui->MemoMajitel->text();
+    if (!ownerListExists(owner) && ui->MemoMajitel->isEnabled() && !owner.isEmpty()) {
         if (askSaveNewOwner(this) && !saveOwner()) {
             canClose = false;
             return;
         }
     }
-    if (ownerListExists(MemoMajitel->text()) && MemoMajitel->isEnabled()) {
+    if (ownerListExists(ui->MemoMajitel->text()) && ui->MemoMajitel->isEnabled()) {
         if (!askSaveEdits(this, editingText) || !saveOwner())
             canClose = false;
     }
@@ -478,15 +482,15 @@ void TFormHlavni::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 void TFormHlavni::returnToStart() {
     emit startWindowRequested();
     hide();
-    BtnPridat->show();
+    ui->BtnPridat->show();
     removeIfEmpty(Folders::documentsFolder());
     removeIfEmpty(Folders::dataFolder());
 }
 
 void TFormHlavni::BtnUvodniPanelClick() {
-    const QString owner = MemoMajitel->text();
+    const QString owner = ui->MemoMajitel->text();
     if (!ownerListExists(owner)) {
-        if (MemoMajitel->isEnabled() && !owner.isEmpty()) {
+        if (ui->MemoMajitel->isEnabled() && !owner.isEmpty()) {
             if (askSaveNewOwner(this)) {
                 if (!saveOwner())
                     return; // Save refused or failed: the window stays as it is.
@@ -499,7 +503,7 @@ void TFormHlavni::BtnUvodniPanelClick() {
                     offerOwnerSelection(true);
                 }
             }
-        } else if (MemoMajitel->isEnabled()) {
+        } else if (ui->MemoMajitel->isEnabled()) {
             returnToStart();
             if (!folderExists(Folders::documentsFolder())) {
                 if (m_ownerSelectionOffered) {
@@ -511,13 +515,13 @@ void TFormHlavni::BtnUvodniPanelClick() {
             }
         }
     }
-    if (ownerListExists(MemoMajitel->text())) {
+    if (ownerListExists(ui->MemoMajitel->text())) {
         returnToStart();
         offerOwnerSelection(true);
     }
-    Label30->hide();
-    Label31->hide();
-    Label32->hide();
+    ui->Label30->hide();
+    ui->Label31->hide();
+    ui->Label32->hide();
 }
 
 void TFormHlavni::BtnNovyMajitelClick() {
@@ -589,37 +593,37 @@ void TFormHlavni::CBASPIClick() {
 }
 
 void TFormHlavni::CBDHCPClick() {
-    const bool dhcp = CBDHCP->isChecked();
-    MemoIPAdresa->setEnabled(!dhcp);
-    MemoMaska->setEnabled(!dhcp);
+    const bool dhcp = ui->CBDHCP->isChecked();
+    ui->MemoIPAdresa->setEnabled(!dhcp);
+    ui->MemoMaska->setEnabled(!dhcp);
     if (dhcp) {
-        MemoIPAdresa->clear();
-        MemoMaska->clear();
+        ui->MemoIPAdresa->clear();
+        ui->MemoMaska->clear();
     }
 }
 
 void TFormHlavni::RBDomenaClick() {
-    MemoDomena->setEnabled(true);
-    RBSkupina->setChecked(false);
-    MemoSkupina->clear();
-    MemoSkupina->setEnabled(false);
-    if (MemoDomena->isVisible())
-        MemoDomena->setFocus();
+    ui->MemoDomena->setEnabled(true);
+    ui->RBSkupina->setChecked(false);
+    ui->MemoSkupina->clear();
+    ui->MemoSkupina->setEnabled(false);
+    if (ui->MemoDomena->isVisible())
+        ui->MemoDomena->setFocus();
 }
 
 void TFormHlavni::RBSkupinaClick() {
-    RBDomena->setChecked(false);
-    MemoDomena->clear();
-    MemoDomena->setEnabled(false);
-    MemoSkupina->setEnabled(true);
-    if (MemoSkupina->isVisible())
-        MemoSkupina->setFocus();
+    ui->RBDomena->setChecked(false);
+    ui->MemoDomena->clear();
+    ui->MemoDomena->setEnabled(false);
+    ui->MemoSkupina->setEnabled(true);
+    if (ui->MemoSkupina->isVisible())
+        ui->MemoSkupina->setFocus();
 }
 
 void TFormHlavni::BtnNastaveniSestaveniClick() {
-    BtnNastaveniSestaveni->hide();
-    BtnNastaveniSestaveniStorno->show();
-    DatePickerSestaveno->setDate(Clock::today());
+    ui->BtnNastaveniSestaveni->hide();
+    ui->BtnNastaveniSestaveniStorno->show();
+    ui->DatePickerSestaveno->setDate(Clock::today());
 }
 
 void TFormHlavni::BtnNastaveniSestaveniStornoClick() {
@@ -627,15 +631,15 @@ void TFormHlavni::BtnNastaveniSestaveniStornoClick() {
     // was loaded from is saved: whatever name is typed meanwhile (the
     // covered button can be reached with Tab in the add mode), no other
     // owner's date is touched.
-    BtnNastaveniSestaveni->show();
-    BtnNastaveniSestaveniStorno->hide();
+    ui->BtnNastaveniSestaveni->show();
+    ui->BtnNastaveniSestaveniStorno->hide();
     m_buildDateWithdrawn = true;
 }
 
 // Detail windows and the menu's windows
 
 void TFormHlavni::refuseWithoutOwner(const char* key, void (TFormHlavni::*request)()) {
-    if (MemoMajitel->text().isEmpty()) {
+    if (ui->MemoMajitel->text().isEmpty()) {
         showInfo(this, held(key));
         return;
     }
@@ -743,7 +747,7 @@ bool TFormHlavni::saveOwner() {
     bool saved = false;
     reportErrors(this, [this, &saved]() -> Status {
         RecordWriter::prepareFolders();
-        const QString owner = MemoMajitel->text();
+        const QString owner = ui->MemoMajitel->text();
         if (!acceptOwnerName(this, owner))
             return {};
         // No other copy writes between the check below and the last rename,
@@ -791,7 +795,7 @@ bool TFormHlavni::saveOwner() {
 void TFormHlavni::BtnPridatClick() {
     reportErrors(this, [this]() -> Status {
         RecordWriter::prepareFolders();
-        const QString owner = MemoMajitel->text();
+        const QString owner = ui->MemoMajitel->text();
         // A refused name, No to writing over a stored owner, or another
         // copy writing, keeps every value in the inputs for another try.
         if (!acceptOwnerName(this, owner))
@@ -811,15 +815,15 @@ void TFormHlavni::BtnPridatClick() {
                 return done.failure();
             m_record->showWritten(stored, *done);
         }
-        BtnPridat->hide();
-        BtnUpravit->show();
-        BtnNovyMajitel->click();
+        ui->BtnPridat->hide();
+        ui->BtnUpravit->show();
+        ui->BtnNovyMajitel->click();
         return {};
     });
 }
 
 void TFormHlavni::BtnUpravitClick() {
-    const QString owner = MemoMajitel->text();
+    const QString owner = ui->MemoMajitel->text();
     if (!OwnerRecord::isSafeName(owner)) {
         showMessage(this, held("MissingOwnerNameTitle"), held(MainWindowTexts::OwnerNameNotUsable),
                     QMessageBox::Warning, QMessageBox::Ok);
@@ -837,7 +841,7 @@ void TFormHlavni::BtnUpravitClick() {
 
 void TFormHlavni::BtnSmazatClick() {
     reportErrors(this, [this]() -> Status {
-        const QString owner = MemoMajitel->text();
+        const QString owner = ui->MemoMajitel->text();
         if (!OwnerRecord::isSafeName(owner)) {
             if (!owner.isEmpty())
                 showMessage(this, held("MissingOwnerNameTitle"), held(MainWindowTexts::OwnerNameNotUsable),
@@ -862,9 +866,9 @@ void TFormHlavni::BtnSmazatClick() {
         }
         m_loadedRecord.reset();
         returnToStart();
-        Label30->hide();
-        Label31->hide();
-        Label32->hide();
+        ui->Label30->hide();
+        ui->Label31->hide();
+        ui->Label32->hide();
         if (!QFileInfo(Folders::documentsFolder()).isDir()) {
             offerOwnerSelection(false);
             showInfo(this, held("FirstUseAfterDelete1"));
@@ -893,14 +897,14 @@ void TFormHlavni::Smazatve1Click() {
         // The deletion runs on a thread of its own under the panel: the
         // window stays painted but takes no input, as while it waited for
         // the deletion itself, and goes on at the job's end.
-        Panel1->show();
-        Panel1->raise();
+        ui->Panel1->show();
+        ui->Panel1->raise();
         m_inputBlock = std::make_unique<UserInputBlock>();
         auto* job = new DeleteAllJob(this);
         connect(job, &DeleteAllJob::finished, this, [this, job, documents, setupFolder] {
             job->deleteLater();
             m_inputBlock.reset();
-            Panel1->hide();
+            ui->Panel1->hide();
             reportErrors(
                 this, [&]() -> Status { return everythingDeleted(job->result(), documents, setupFolder); });
         });

@@ -8,13 +8,16 @@
 #include "record/OwnerRecordForm.h"
 #include "record/WorkMode.h"
 #include "record/import/HardwareListImporter.h"
-#include "ui_TFormHlavni.h"
 #include "widgets/DialogService.h"
 
 #include <QMainWindow>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace Ui {
+class TFormHlavni;
+}
 
 class MainWindowLayout;
 class UserInputBlock;
@@ -26,11 +29,11 @@ class QLabel;
 // start and kept for the whole run. It tells what the user asks of other
 // windows through its signals and offers the intentions below; the
 // application's wiring (app/WindowWiring) connects it to the other windows.
-// Its controls are private (its Designer form, TFormHlavni.ui); each
-// control's member name is also its objectName. The record on the form
+// Its controls are its Designer form's (TFormHlavni.ui), held behind a
+// pointer; each control's member name is also its objectName. The record on the form
 // and the work modes are OwnerRecordForm's; the window handles the user's
 // commands, asks the questions and keeps what was loaded and saved.
-class TFormHlavni : public QMainWindow, private Ui::TFormHlavni {
+class TFormHlavni : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -260,4 +263,5 @@ private:
     // The build-date cancel button was used since the mode was entered: the
     // loaded owner's build-date file goes at its next save.
     bool m_buildDateWithdrawn = false;
+    std::unique_ptr<Ui::TFormHlavni> ui;
 };

@@ -8,6 +8,7 @@
 #include "app/TFormStart.h"
 #include "common/Clock.h"
 #include "record/TFormHlavni.h"
+#include "widgets/Memo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

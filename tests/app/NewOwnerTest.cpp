@@ -10,6 +10,7 @@
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
 #include "widgets/KeyRepeatFilter.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include "app/TFormStart.h"
 #include "common/IniFile.h"
 #include "record/TFormHlavni.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -10,6 +10,7 @@
 #include "common/FileMessages.h"
 #include "common/TextFile.h"
 #include "record/TFormHlavni.h"
+#include "widgets/Memo.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -14,6 +14,7 @@
 #include "core/start/StartPassword.h"
 #include "record/TFormHlavni.h"
 #include "widgets/HintFilter.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QDir>

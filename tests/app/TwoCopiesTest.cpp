@@ -19,6 +19,7 @@
 #include "core/record/RecordReader.h"
 #include "core/store/StagedFiles.h"
 #include "record/TFormHlavni.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QCursor>

@@ -29,6 +29,7 @@
 #include "record/ColumnHeading.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
+#include "widgets/Memo.h"
 #include "widgets/WrapLabel.h"
 
 #include <QAbstractSpinBox>

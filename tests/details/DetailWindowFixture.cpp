@@ -1,5 +1,6 @@
 #include "DetailWindowFixture.h"
 #include "support/Controls.h"
+#include "widgets/Memo.h"
 
 #include <QApplication>
 #include <QDir>

@@ -20,6 +20,7 @@
 #include <cerrno>
 
 #include "support/core/FileSizeLimit.h"
+#include "widgets/Memo.h"
 
 namespace {
 

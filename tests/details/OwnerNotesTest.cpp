@@ -5,6 +5,7 @@
 #include "common/FileMessages.h"
 #include "common/Language.h"
 #include "details/TFormPoznamky.h"
+#include "widgets/Memo.h"
 #include "widgets/WindowInstance.h"
 
 #include <QApplication>

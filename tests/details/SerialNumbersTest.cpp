@@ -4,12 +4,14 @@
 
 #include "common/Language.h"
 #include "details/TFormSeriovaCisla.h"
+#include "widgets/Memo.h"
 #include "widgets/WindowInstance.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 

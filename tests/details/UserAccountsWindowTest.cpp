@@ -7,6 +7,7 @@
 #include "details/TFormUzivatelskeProfily.h"
 #include "record/report/OwnerListSources.h"
 #include "widgets/Memo.h"
+#include "widgets/WrapLabel.h"
 
 #include <QComboBox>
 #include <QDir>

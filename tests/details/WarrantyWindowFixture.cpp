@@ -8,6 +8,7 @@
 #include "core/record/ComponentSlot.h"
 #include "details/TFormZaruka.h"
 #include "record/TFormHlavni.h"
+#include "widgets/Memo.h"
 
 #include <QLabel>
 

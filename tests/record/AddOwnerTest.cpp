@@ -8,6 +8,7 @@
 #include "record/MainWindowTexts.h"
 #include "record/RecordControls.h"
 #include "record/WorkMode.h"
+#include "widgets/Memo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "common/IniFile.h"
 #include "common/TextFile.h"
 #include "record/WorkMode.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace {

@@ -14,6 +14,7 @@
 #include "support/core/RawFiles.h"
 #include "support/core/WriteFault.h"
 #include "support/record/DeleteEverything.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QDir>

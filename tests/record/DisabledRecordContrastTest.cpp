@@ -8,6 +8,7 @@
 #include "support/Controls.h"
 
 #include "record/WorkMode.h"
+#include "widgets/Memo.h"
 #include "widgets/ReadableText.h"
 
 #include <QAbstractScrollArea>

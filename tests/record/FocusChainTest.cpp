@@ -5,6 +5,7 @@
 #include "support/Controls.h"
 
 #include "record/WorkMode.h"
+#include "widgets/Memo.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -5,6 +5,7 @@
 #include "core/record/OwnerFields.h"
 #include "record/TFormHlavni.h"
 #include "support/TestEnvironment.h"
+#include "widgets/Memo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "support/Controls.h"
 #include "support/import/ImportFixture.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -6,6 +6,7 @@
 #include "common/Clock.h"
 #include "common/TextFile.h"
 #include "record/WorkMode.h"
+#include "widgets/Memo.h"
 #include "widgets/platform/Connectivity.h"
 
 #include <QAction>

@@ -8,6 +8,7 @@
 #include "common/TextFile.h"
 #include "record/MainWindowTexts.h"
 #include "record/WorkMode.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,43 +1,42 @@
 // The record on the main window's form: every field of the table moved to
 // the form and back in each work mode, and the form checked against the
 // field table.
+#include "MainWindowFixture.h"
 #include "support/Controls.h"
-#include "support/TestEnvironment.h"
 
 #include "common/Clock.h"
 #include "core/record/ChoiceLists.h"
 #include "core/record/OwnerFields.h"
 #include "record/OwnerRecordForm.h"
-#include "ui_TFormHlavni.h"
+#include "widgets/FormControls.h"
+#include "widgets/Memo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMainWindow>
 #include <functional>
 #include <memory>
 
 namespace {
 
-// The bare form, as the window's setupUi makes it, with its record.
-class OwnerRecordFormTest : public TessaroTest {
+// The main window's form, with a record of the test's own on its controls.
+class OwnerRecordFormTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        TessaroTest::SetUp();
+        MainWindowTest::SetUp();
         Clock::setFixed(QDateTime(QDate(2010, 12, 20), QTime(10, 0)));
-        ui.setupUi(&host);
+        createWindow();
     }
     void TearDown() override {
+        m_record.reset();
         Clock::setFixed(QDateTime());
-        TessaroTest::TearDown();
+        MainWindowTest::TearDown();
     }
     OwnerRecordForm& record() {
         if (!m_record)
-            m_record = std::make_unique<OwnerRecordForm>(ui);
+            m_record = std::make_unique<OwnerRecordForm>(FormControls(w()));
         return *m_record;
     }
-
-    QMainWindow host;
-    Ui::TFormHlavni ui;
+    QWidget& form() { return *control<QWidget>(w(), "ClientArea"); }
 
 private:
     std::unique_ptr<OwnerRecordForm> m_record;
@@ -110,7 +109,7 @@ OwnerRecordValue storedRecord(const QWidget& form, bool other) {
 
 // What the form gives back of a field: its text, the flag of its partner
 // and a set build date.
-std::string shown(const OwnerField& field, const FieldValue& value) {
+std::string asShown(const OwnerField& field, const FieldValue& value) {
     std::string s = value.text.toStdString() + (value.partner ? " [x]" : " [ ]");
     if (field.kind == FieldKind::BuildDate && value.partner)
         s += " " + value.date.toString(Qt::ISODate).toStdString();
@@ -133,20 +132,20 @@ class RoundTrip : public OwnerRecordFormTest, public ::testing::WithParamInterfa
 
 TEST_P(RoundTrip, EveryFieldComesBackAsItWasGiven) {
     const ModeCase& c = GetParam();
-    const OwnerRecordValue given = storedRecord(*ui.ClientArea, c.other);
+    const OwnerRecordValue given = storedRecord(form(), c.other);
     // A record shown before: nothing of it may stay.
     record().apply(WorkMode::SelectOwner);
-    record().fill(storedRecord(*ui.ClientArea, !c.other));
+    record().fill(storedRecord(form(), !c.other));
     record().apply(c.mode);
     record().fill(given);
     if (c.mode == WorkMode::EditCurrentOwner)
         record().enableForEdit(given);
     // The name is the opening's, read from the owner-list file.
-    ui.MemoMajitel->setText(given.owner);
+    control<MemoLine>(w(), "MemoMajitel")->setText(given.owner);
     const OwnerRecordValue back = record().gather();
     EXPECT_EQ(back.owner, given.owner);
     for (const OwnerField& field : OwnerFields::fields())
-        EXPECT_EQ(shown(field, back[field]), shown(field, given[field])) << field.control;
+        EXPECT_EQ(asShown(field, back[field]), asShown(field, given[field])) << field.control;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,11 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OwnerRecordFormTest, TheFormAndTheFieldTableAgree) {
-    EXPECT_EQ(OwnerRecordForm::mismatches(*ui.ClientArea), QStringList());
+    EXPECT_EQ(OwnerRecordForm::mismatches(form()), QStringList());
     // Every row's control and partner is reached by its name.
     for (const OwnerField& field : OwnerFields::fields()) {
-        EXPECT_EQ(record().control(field.controlName()),
-                  ui.ClientArea->findChild<QWidget*>(field.controlName()))
+        EXPECT_EQ(record().control(field.controlName()), form().findChild<QWidget*>(field.controlName()))
             << field.control;
         if (*field.partner) {
             EXPECT_NE(record().control(QLatin1String(field.partner)), nullptr) << field.partner;
@@ -176,7 +174,7 @@ TEST_F(OwnerRecordFormTest, TheFormAndTheFieldTableAgree) {
 // A form changed without its row, or a row without its control.
 struct FormChange {
     const char* name;
-    std::function<void(Ui::TFormHlavni&)> change;
+    std::function<void(QWidget&)> change;
     const char* problem;
 };
 
@@ -187,8 +185,8 @@ void PrintTo(const FormChange& c, std::ostream* out) {
 class FormAgainstTable : public OwnerRecordFormTest, public ::testing::WithParamInterface<FormChange> {};
 
 TEST_P(FormAgainstTable, IsCaught) {
-    GetParam().change(ui);
-    const QStringList problems = OwnerRecordForm::mismatches(*ui.ClientArea);
+    GetParam().change(w());
+    const QStringList problems = OwnerRecordForm::mismatches(form());
     ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(problems.first().contains(QLatin1String(GetParam().problem)))
         << problems.first().toStdString();
@@ -202,20 +200,22 @@ template <typename T> void named(T* control, const char* name) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, FormAgainstTable,
     ::testing::Values(
-        FormChange{"controlWithoutRow",
-                   [](Ui::TFormHlavni& f) { named(new MemoLine(f.TabSheetOS), "MemoVerzeBIOSu"); },
-                   "MemoVerzeBIOSu: no row"},
-        FormChange{"listWithoutRow",
-                   [](Ui::TFormHlavni& f) { named(new QComboBox(f.TabSheetCaseAZdroj), "CBBarva"); },
-                   "CBBarva: no row"},
-        FormChange{"rowWithoutControl", [](Ui::TFormHlavni& f) { delete f.MemoSP; },
+        FormChange{
+            "controlWithoutRow",
+            [](QWidget& w) { named(new MemoLine(control<QWidget>(w, "TabSheetOS")), "MemoVerzeBIOSu"); },
+            "MemoVerzeBIOSu: no row"},
+        FormChange{
+            "listWithoutRow",
+            [](QWidget& w) { named(new QComboBox(control<QWidget>(w, "TabSheetCaseAZdroj")), "CBBarva"); },
+            "CBBarva: no row"},
+        FormChange{"rowWithoutControl", [](QWidget& w) { delete control<QWidget>(w, "MemoSP"); },
                    "_SP.ext (MemoSP): memo MemoSP found 0 times"},
-        FormChange{"rowWithoutPartner", [](Ui::TFormHlavni& f) { delete f.CBKodeky; },
+        FormChange{"rowWithoutPartner", [](QWidget& w) { delete control<QWidget>(w, "CBKodeky"); },
                    "_Kodeky.ext (MemoKodeky): check box CBKodeky found 0 times"},
         FormChange{"controlOfAnotherKind",
-                   [](Ui::TFormHlavni& f) {
-                       delete f.CBDualCore;
-                       named(new QComboBox(f.TabSheetProcesor), "CBDualCore");
+                   [](QWidget& w) {
+                       delete control<QWidget>(w, "CBDualCore");
+                       named(new QComboBox(control<QWidget>(w, "TabSheetProcesor")), "CBDualCore");
                    },
                    "CBDualCore is not a check box"}),
     [](const auto& info) { return std::string(info.param.name); });

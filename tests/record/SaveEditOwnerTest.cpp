@@ -8,6 +8,7 @@
 #include "core/record/OwnerFields.h"
 #include "core/record/RecordReader.h"
 #include "record/WorkMode.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,6 +6,7 @@
 #include "core/record/ChoiceLists.h"
 #include "record/RecordControls.h"
 #include "record/WorkMode.h"
+#include "widgets/Memo.h"
 
 #include <QAction>
 #include <QCheckBox>
