@@ -122,6 +122,10 @@ TFormUzivatelskeProfily::TFormUzivatelskeProfily(QWidget* parent, const QString&
     // The window font before the controls, which are made in it.
     OwnerDetailLink::applyWindowFont(this);
     ui->setupUi(this);
+    // Shown only as the accounts ask for them: a form holds no hidden state.
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{ui->BtnOdebrat, ui->BtnPridatHeslo, ui->Memo1, ui->Memo2})
+        hidden->hide();
     m_owner = owner;
     m_ownerEditable = editable;
     for (QWidget* entry : {static_cast<QWidget*>(ui->MemoUzivatelskeJmeno),

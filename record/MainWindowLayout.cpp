@@ -22,10 +22,10 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
-constexpr int kClientWidth = 995;
 const QColor kRecordText(Qt::blue);
 const QColor kMaroon(128, 0, 0);
 const QColor kGreen(0, 128, 0);
@@ -88,8 +88,7 @@ int twoLineHeight() {
 } // namespace
 
 MainWindowLayout::MainWindowLayout(QWidget& window, const FormControls& form)
-    : m_window(window), m_form{form.get<QWidget>("ClientArea"),
-                               form.get<QTabWidget>("PageControl"),
+    : m_window(window), m_form{form.get<QTabWidget>("PageControl"),
                                form.get<QDateEdit>("DatePickerSestaveno"),
                                form.get<QPushButton>("BtnNastaveniSestaveni"),
                                form.get<QPushButton>("BtnNastaveniSestaveniStorno"),
@@ -142,8 +141,16 @@ MainWindowLayout::MainWindowLayout(QWidget& window, const FormControls& form)
     for (MemoText* memo : m_window.findChildren<MemoText*>())
         if (memo->lineWrapMode() == QPlainTextEdit::NoWrap)
             memo->setFixedHeight(lineHeight());
+    // The printer's row, under the monitor's, moves down by what the
+    // monitor's memo grows.
+    const int printerShift = twoLineHeight() - widget("MemoMonitor")->height();
     for (const char* name : {"MemoMonitor", "MemoTiskarna"})
         widget(name)->setFixedHeight(twoLineHeight());
+    for (const char* name : {"Label16", "MemoTiskarna", "CBTiskarnaKonektor"})
+        widget(name)->move(widget(name)->x(), widget(name)->y() + printerShift);
+    // The product key and the last update stand centred in their fields.
+    for (const char* name : {"MemoOSSerial", "MemoWU"})
+        form.get<MemoText>(name)->setAlignment(Qt::AlignHCenter);
     for (const char* name :
          {"MemoSouborovyManazer", "MemoProhlizecObrazku", "MemoArchivator", "MemoFirewall", "MemoAntivirus",
           "MemoKancelarskyBalik", "MemoProhlizec", "MemoEmailovyKlient", "MemoKodeky", "MemoASPI"})
@@ -185,51 +192,55 @@ MainWindowLayout::MainWindowLayout(QWidget& window, const FormControls& form)
             row.columns.append(widget(column));
         m_headingRows.append(row);
     }
-    // The printer's row lies under the monitor's two lines.
-    const QWidget* monitor = widget("MemoMonitor");
-    QWidget* printerHeading = widget("Label16");
-    printerHeading->move(printerHeading->x(), monitor->y() + monitor->height() + 12);
     for (const HeadingRow& row : m_headingRows)
         for (QWidget* column : row.columns)
-            column->setGeometry(column->x(), row.heading->y() + 18, column->width(),
-                                column->minimumHeight() == column->maximumHeight() ? column->height()
-                                                                                   : lineHeight());
-
+            if (column->minimumHeight() != column->maximumHeight())
+                column->resize(column->width(), lineHeight());
+    // The case's images stand beside its one line.
     const QWidget* caseName = widget("MemoCase");
-    widget("WarrantyImagesCase")
-        ->move(caseName->geometry().right() + 8, caseName->y() + (lineHeight() - 15) / 2);
+    QWidget* caseImages = widget("WarrantyImagesCase");
+    caseImages->move(caseImages->x(), caseName->y() + (caseName->height() - caseImages->height()) / 2);
 
     new CoveredTakesNoFocus(m_form.BtnNastaveniSestaveni, m_form.DatePickerSestaveno);
     new CoveredTakesNoFocus(m_form.BtnNastaveniSestaveni, m_form.BtnNastaveniSestaveniStorno);
+    m_buildDateGap =
+        m_form.BtnNastaveniSestaveniStorno->x() - m_form.DatePickerSestaveno->geometry().right() - 1;
+    m_commandsRight = m_form.BtnNovyMajitel->geometry().right();
 
-    m_tabRows = new PageTabRows(m_form.PageControl, m_form.ClientArea);
-    m_tabRows->setObjectName(QStringLiteral("PageControlTabs"));
+    // The tab rows and the pages under them share the area the form gives both.
+    m_tabRows = form.get<PageTabRows>("PageControlTabs");
+    m_pagesArea = m_tabRows->geometry().united(m_form.PageControl->geometry());
+    m_tabRows->setPages(m_form.PageControl);
 }
 
 // "Nový majitel" and "Úvodní panel" are as wide as their longer caption
-// needs (at least 120 pixels) and keep to the window's right margin.
+// needs (at least as wide as the form makes them) and keep to the right
+// edge the form gives them.
 void MainWindowLayout::layoutCommandButtons() {
-    constexpr int kRightMargin = 8;
-    int width = 120;
+    int width = 0;
     for (const QPushButton* button : {m_form.BtnNovyMajitel, m_form.BtnUvodniPanel})
-        width = qMax(width, button->fontMetrics().horizontalAdvance(button->text()) + 20);
-    const int x = kClientWidth - kRightMargin - width;
-    m_form.BtnNovyMajitel->setGeometry(x, m_form.BtnNovyMajitel->y(), width, m_form.BtnNovyMajitel->height());
-    m_form.BtnUvodniPanel->setGeometry(x, m_form.BtnUvodniPanel->y(), width, m_form.BtnUvodniPanel->height());
+        width = std::max(
+            {width, button->minimumWidth(), button->fontMetrics().horizontalAdvance(button->text()) + 20});
+    for (QPushButton* button : {m_form.BtnNovyMajitel, m_form.BtnUvodniPanel})
+        button->setGeometry(m_commandsRight + 1 - width, button->y(), width, button->height());
 }
 
 void MainWindowLayout::layoutBuildDate() {
     // The set button covers the picker and the cancel button, whatever the
-    // length of the cancel button's caption.
-    const int pickerWidth =
-        qMax(81, m_window.fontMetrics().horizontalAdvance(QStringLiteral("28.12.2010")) + 34);
-    const int cancelWidth = qMax(57, m_form.BtnNastaveniSestaveniStorno->fontMetrics().horizontalAdvance(
-                                         m_form.BtnNastaveniSestaveniStorno->text()) +
-                                         14);
-    m_form.DatePickerSestaveno->setGeometry(0, 2, pickerWidth, 21);
-    m_form.BtnNastaveniSestaveniStorno->setGeometry(pickerWidth + 4, 2, cancelWidth, 21);
-    m_form.BtnNastaveniSestaveni->setGeometry(0, 0, qMax(137, pickerWidth + 4 + cancelWidth), 25);
-    m_form.BtnNastaveniSestaveni->raise();
+    // length of the cancel button's caption; each is at least as wide as
+    // the form makes it.
+    QDateEdit* picker = m_form.DatePickerSestaveno;
+    QPushButton* cancel = m_form.BtnNastaveniSestaveniStorno;
+    QPushButton* set = m_form.BtnNastaveniSestaveni;
+    const int pickerWidth = qMax(picker->minimumWidth(),
+                                 m_window.fontMetrics().horizontalAdvance(QStringLiteral("28.12.2010")) + 34);
+    const int cancelWidth =
+        qMax(cancel->minimumWidth(), cancel->fontMetrics().horizontalAdvance(cancel->text()) + 14);
+    picker->resize(pickerWidth, picker->height());
+    cancel->setGeometry(picker->geometry().right() + 1 + m_buildDateGap, cancel->y(), cancelWidth,
+                        cancel->height());
+    set->resize(qMax(set->minimumWidth(), pickerWidth + m_buildDateGap + cancelWidth), set->height());
+    set->raise();
 }
 
 void MainWindowLayout::alignHeadingRows() {
@@ -254,7 +265,7 @@ void MainWindowLayout::fitTexts() {
     // The tab rows take as many rows as the captions need; the pages lie
     // under them in what is left of the area.
     m_tabRows->refresh();
-    const QRect area(306, 4, kClientWidth - 306 - 8, 428);
+    const QRect& area = m_pagesArea;
     const int tabsHeight = m_tabRows->sizeHint().height();
     m_tabRows->setGeometry(area.x(), area.y(), area.width(), tabsHeight);
     m_tabRows->refresh();

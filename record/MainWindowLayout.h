@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 
 class FormControls;
 class PageTabRows;
@@ -12,8 +13,10 @@ class QWidget;
 
 // What the main window's Designer form cannot hold: text colours read
 // against the desktop's palette, the fonts given in pixels, the heights
-// that follow the application's line height, the tab rows over the pages,
-// and the places the texts of a language decide.
+// that follow the application's line height (and the printer's row, which
+// lies under the monitor's two lines), and the places the texts of a
+// language decide. The form holds every control where it stands in Czech,
+// and the least width of each control a language widens.
 class MainWindowLayout {
 public:
     // Right after setupUi, on the controls of the window's form.
@@ -36,7 +39,6 @@ private:
     QWidget& m_window;
     // The controls a language moves.
     struct NamedControls {
-        QWidget* ClientArea;
         QTabWidget* PageControl;
         QDateEdit* DatePickerSestaveno;
         QPushButton* BtnNastaveniSestaveni;
@@ -46,6 +48,12 @@ private:
     };
     const NamedControls m_form;
     PageTabRows* m_tabRows = nullptr;
+    // Where the form puts the tab rows and the pages under them together.
+    QRect m_pagesArea;
+    // The room between the build date's picker and its cancel button, and
+    // the right edge of the two command buttons, as the form has them.
+    int m_buildDateGap = 0;
+    int m_commandsRight = 0;
     // A row of controls under a heading of bar-separated column titles.
     struct HeadingRow {
         QLabel* heading;

@@ -47,8 +47,6 @@
 
 namespace {
 
-constexpr int kClientWidth = 995;
-constexpr int kClientHeight = 555;
 constexpr int kHintTime = 5000;
 // 0xF0CAA6 in the 0x00BBGGRR layout.
 const QColor kHintColor(166, 202, 240);
@@ -131,6 +129,9 @@ QHash<QString, QString> heldTexts(TextTable table) {
 
 TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFormHlavni>()) {
     ui->setupUi(this);
+    // The form's size less the menu bar Designer draws in it: the client
+    // area, which the window keeps under the menu bar it shows.
+    const QSize clientSize = size() - QSize(0, ui->MainMenu1->height());
     // Fixed single border with only a system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -139,15 +140,22 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent), ui(std::make_un
     tahoma.setPixelSize(11);
     setFont(tahoma);
     const FormControls controls(*this);
+    // Hidden until a work mode, a box or a command shows them: a form holds
+    // no hidden state.
+    for (const char* name : {"BtnPridat", "BtnUlozit", "Label30", "Label31", "Label32",
+                             "BtnNastaveniSestaveniStorno", "Memo1", "Panel1"})
+        controls.get<QWidget>(name)->hide();
     m_layout = std::make_unique<MainWindowLayout>(*this, controls);
     m_record = std::make_unique<OwnerRecordForm>(controls);
+    for (const SoftwareRow& row : softwareRows())
+        row.memo->hide();
 
     // The design texts are the Czech ones; every show translates again.
     for (const TextEntry& entry : MainWindowTexts::table())
         if (entry.property != TextProperty::Held)
             applyText(this, QLatin1String(entry.control), entry.property, QString::fromUtf8(entry.czech));
     m_layout->fitTexts();
-    setFixedSize(kClientWidth, kClientHeight + ui->MainMenu1->sizeHint().height());
+    setFixedSize(clientSize.width(), clientSize.height() + ui->MainMenu1->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

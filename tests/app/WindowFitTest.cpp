@@ -48,6 +48,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <functional>
@@ -480,6 +481,38 @@ TEST_P(WindowFitTest, EveryCaptionFitsItsControlInEveryLanguage) {
         window->hide();
         m_window.reset();
     }
+}
+
+// The main window's form holds every control where it stands in Czech:
+// showing the window in Czech, which places what a language moves, moves
+// none of the controls the form places itself (those outside a layout).
+TEST_F(WindowFitTest, TheMainFormHoldsTheCzechPlaces) {
+    setCurrentLanguage(Language::Czech);
+    TFormHlavni& main = mainWindow();
+    const auto placed = [&main] {
+        QHash<QString, std::string> places;
+        for (const QWidget* widget : main.findChildren<QWidget*>()) {
+            const QWidget* parent = widget->parentWidget();
+            if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) ||
+                parent->layout() || qobject_cast<const QTabBar*>(parent))
+                continue;
+            const QRect r = widget->geometry();
+            places.insert(widget->objectName(), QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(r.x())
+                                                    .arg(r.y())
+                                                    .arg(r.width())
+                                                    .arg(r.height())
+                                                    .toStdString());
+        }
+        return places;
+    };
+    const QHash<QString, std::string> made = placed();
+    ASSERT_GT(made.size(), 100);
+    main.show();
+    QApplication::processEvents();
+    const QHash<QString, std::string> shown = placed();
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        EXPECT_EQ(shown.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFitTest, ::testing::ValuesIn(kWindows),
