@@ -1,10 +1,15 @@
 #include "record/OpenDialogView.h"
 
+#include "common/IniFile.h"
+#include "common/Settings.h"
+
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QHash>
 #include <QListView>
 #include <QMutex>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -94,6 +99,23 @@ void applyFileViewStyle(QFileDialog& dialog, FileViewStyle style) {
         break;
     case FileViewStyle::Report:
         break;
+    }
+}
+
+void applySettingsFileViewStyle(QFileDialog& dialog) {
+    const IniFile settings = Settings::file();
+    const std::array<std::pair<SettingsOption, FileViewStyle>, 6> styles{{
+        {SettingsOption::LargeIcon, FileViewStyle::LargeIcon},
+        {SettingsOption::SmallIcon, FileViewStyle::SmallIcon},
+        {SettingsOption::List, FileViewStyle::List},
+        {SettingsOption::Report, FileViewStyle::Report},
+        {SettingsOption::Thumbnail, FileViewStyle::Thumbnail},
+        {SettingsOption::Tile, FileViewStyle::Tile},
+    }};
+    for (const auto& [option, style] : styles) {
+        const SettingsEntry entry(option);
+        if (settings.readBool(entry.section, entry.key, entry.defaultValue))
+            applyFileViewStyle(dialog, style);
     }
 }
 

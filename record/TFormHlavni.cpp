@@ -4,7 +4,6 @@
 #include "common/Clock.h"
 #include "common/FileMessages.h"
 #include "common/Folders.h"
-#include "common/IniFile.h"
 #include "common/Language.h"
 #include "common/LanguageFile.h"
 #include "common/Settings.h"
@@ -69,13 +68,53 @@ bool dataFileExists(const QString& owner, const char* suffix) {
            TextFile::exists(*OwnerRecord::dataPath(owner, QLatin1String(suffix)));
 }
 
-// The owner's detail files, in the order of their buttons: BtnPoznamky,
-// BtnUzivatelskeProfily, BtnZakladniDeskaDetaily, BtnSeriovaCisla.
-constexpr const char* kDetailFiles[] = {"_Poznamky.ext", "_Profily.ext", "_ZakladniDeskaDetaily.ini",
-                                        "_SeriovaCisla.ext"};
-
 QString held(const char* key) {
     return MainWindowTexts::text(QLatin1String(key));
+}
+
+using Request = void (TFormHlavni::*)();
+
+// The owner's detail buttons: the detail file whose presence sets the
+// button bold, the window it asks for, and the text that refuses it while
+// no owner is named.
+struct DetailButton {
+    const char* button;
+    const char* file;
+    Request request;
+    const char* ownerMissing;
+};
+const DetailButton kDetailButtons[] = {
+    {"BtnPoznamky", "_Poznamky.ext", &TFormHlavni::ownerNotesRequested, "OwnerNotSpecifiedNote"},
+    {"BtnUzivatelskeProfily", "_Profily.ext", &TFormHlavni::userAccountsRequested,
+     "OwnerNotSpecifiedAccount"},
+    {"BtnZakladniDeskaDetaily", "_ZakladniDeskaDetaily.ini", &TFormHlavni::motherboardDetailsRequested,
+     "OwnerNotSpecifiedDetails"},
+    {"BtnSeriovaCisla", "_SeriovaCisla.ext", &TFormHlavni::serialNumbersRequested,
+     "OwnerNotSpecifiedSerialNumbers"},
+};
+
+// The menu's items that open another window, each by its request.
+const std::pair<const char*, Request> kWindowItems[] = {
+    {"oeminfoini1", &TFormHlavni::oemInfoRequested},
+    {"Zruka1", &TFormHlavni::warrantyRequested},
+    {"Osobndaje1", &TFormHlavni::personalDataRequested},
+    {"Vpoetodmny1", &TFormHlavni::feeCalculatorRequested},
+    {"ExportovatImportovat1", &TFormHlavni::backupRequested},
+    {"Nastaven1", &TFormHlavni::settingsRequested},
+    {"Aktualizace1", &TFormHlavni::updateRequested},
+    {"Konec2", &TFormHlavni::aboutRequested},
+};
+
+// The important links' items, each opening its page (widgets/Links).
+const char* const kLinkItems[] = {"ExportdoPDF1", "OvladaeIntel1",    "OvladaeVIA1",   "OvladaenVidia1",
+                                  "OvladaeASPI1", "GrafickkartyATI1", "WindowsUpdate1"};
+
+// Runs f when the button is clicked or the menu item chosen.
+template <class F> void onClick(QObject* control, const QObject* context, F f) {
+    if (auto* action = qobject_cast<QAction*>(control))
+        QObject::connect(action, &QAction::triggered, context, f);
+    else
+        QObject::connect(qobject_cast<QAbstractButton*>(control), &QAbstractButton::clicked, context, f);
 }
 
 // Whether to save the typed new owner, with Yes and No and the warning
@@ -174,20 +213,42 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent), ui(std::make_un
             m_controls.insert(widget->objectName(), widget);
         widget->installEventFilter(this);
     }
-    connectHandlers();
+    connectHandlers(controls);
     FormCreate();
 }
 
 TFormHlavni::~TFormHlavni() = default;
 
-void TFormHlavni::connectHandlers() {
+void TFormHlavni::connectHandlers(const FormControls& controls) {
     connect(ui->BtnUvodniPanel, &QPushButton::clicked, this, &TFormHlavni::BtnUvodniPanelClick);
     connect(ui->BtnNovyMajitel, &QPushButton::clicked, this, &TFormHlavni::BtnNovyMajitelClick);
     connect(ui->BtnUlozit, &QPushButton::clicked, this, &TFormHlavni::BtnUlozitClick);
     connect(ui->BtnPridat, &QPushButton::clicked, this, &TFormHlavni::BtnPridatClick);
     connect(ui->BtnUpravit, &QPushButton::clicked, this, &TFormHlavni::BtnUpravitClick);
     connect(ui->BtnSmazat, &QPushButton::clicked, this, &TFormHlavni::BtnSmazatClick);
+    connect(ui->BtnNastaveniSestaveni, &QPushButton::clicked, this, &TFormHlavni::BtnNastaveniSestaveniClick);
+    connect(ui->BtnNastaveniSestaveniStorno, &QPushButton::clicked, this,
+            &TFormHlavni::BtnNastaveniSestaveniStornoClick);
     connect(ui->Smazatve1, &QAction::triggered, this, &TFormHlavni::Smazatve1Click);
+    connect(ui->Konec3, &QAction::triggered, this, &TFormHlavni::Konec3Click);
+    connect(ui->TiskSeznamu, &QAction::triggered, this, &TFormHlavni::TiskSeznamuClick);
+    connect(ui->Importovatdetekovandata1, &QAction::triggered, this,
+            &TFormHlavni::Importovatdetekovandata1Click);
+    connect(ui->Tematanpovdy1, &QAction::triggered, this, &TFormHlavni::Tematanpovdy1Click);
+    connect(ui->Domovskstrnka1, &QAction::triggered, this, &TFormHlavni::Domovskstrnka1Click);
+    // The detail windows are refused while the owner name is empty.
+    for (const DetailButton& detail : kDetailButtons)
+        onClick(controls.get<QObject>(detail.button), this, [this, &detail] {
+            if (ui->MemoMajitel->text().isEmpty())
+                showInfo(this, held(detail.ownerMissing));
+            else
+                emit(this->*detail.request)();
+        });
+    for (const auto& [item, request] : kWindowItems)
+        onClick(controls.get<QObject>(item), this, [this, request] { emit(this->*request)(); });
+    for (const char* item : kLinkItems)
+        onClick(controls.get<QObject>(item), this,
+                [this, item] { Links::openMenuLink(this, QLatin1String(item)); });
     connect(ui->CBSouborovyManazer, &QCheckBox::toggled, this, &TFormHlavni::CBSouborovyManazerClick);
     connect(ui->CBProhlizecObrazku, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecObrazkuClick);
     connect(ui->CBArchivator, &QCheckBox::toggled, this, &TFormHlavni::CBArchivatorClick);
@@ -199,6 +260,7 @@ void TFormHlavni::connectHandlers() {
     connect(ui->CBKodeky, &QCheckBox::toggled, this, &TFormHlavni::CBKodekyClick);
     connect(ui->CBASPI, &QCheckBox::toggled, this, &TFormHlavni::CBASPIClick);
     connect(ui->CBDHCP, &QCheckBox::toggled, this, &TFormHlavni::CBDHCPClick);
+    // A radio button's click behaviour runs when it becomes checked.
     connect(ui->RBDomena, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RBDomenaClick();
@@ -207,35 +269,6 @@ void TFormHlavni::connectHandlers() {
         if (checked)
             RBSkupinaClick();
     });
-    connect(ui->BtnNastaveniSestaveni, &QPushButton::clicked, this, &TFormHlavni::BtnNastaveniSestaveniClick);
-    connect(ui->BtnNastaveniSestaveniStorno, &QPushButton::clicked, this,
-            &TFormHlavni::BtnNastaveniSestaveniStornoClick);
-    connect(ui->BtnPoznamky, &QPushButton::clicked, this, &TFormHlavni::BtnPoznamkyClick);
-    connect(ui->BtnUzivatelskeProfily, &QPushButton::clicked, this, &TFormHlavni::BtnUzivatelskeProfilyClick);
-    connect(ui->BtnZakladniDeskaDetaily, &QPushButton::clicked, this,
-            &TFormHlavni::BtnZakladniDeskaDetailyClick);
-    connect(ui->BtnSeriovaCisla, &QPushButton::clicked, this, &TFormHlavni::BtnSeriovaCislaClick);
-    connect(ui->oeminfoini1, &QAction::triggered, this, &TFormHlavni::oeminfoini1Click);
-    connect(ui->Zruka1, &QAction::triggered, this, &TFormHlavni::Zruka1Click);
-    connect(ui->Osobndaje1, &QAction::triggered, this, &TFormHlavni::Osobndaje1Click);
-    connect(ui->Vpoetodmny1, &QAction::triggered, this, &TFormHlavni::Vpoetodmny1Click);
-    connect(ui->ExportovatImportovat1, &QAction::triggered, this, &TFormHlavni::ExportovatImportovat1Click);
-    connect(ui->Nastaven1, &QAction::triggered, this, &TFormHlavni::Nastaven1Click);
-    connect(ui->Aktualizace1, &QAction::triggered, this, &TFormHlavni::Aktualizace1Click);
-    connect(ui->Konec2, &QAction::triggered, this, &TFormHlavni::Konec2Click);
-    connect(ui->Konec3, &QAction::triggered, this, &TFormHlavni::Konec3Click);
-    connect(ui->TiskSeznamu, &QAction::triggered, this, &TFormHlavni::TiskSeznamuClick);
-    connect(ui->Importovatdetekovandata1, &QAction::triggered, this,
-            &TFormHlavni::Importovatdetekovandata1Click);
-    connect(ui->ExportdoPDF1, &QAction::triggered, this, &TFormHlavni::ExportdoPDF1Click);
-    connect(ui->OvladaeIntel1, &QAction::triggered, this, &TFormHlavni::OvladaeIntel1Click);
-    connect(ui->OvladaeVIA1, &QAction::triggered, this, &TFormHlavni::OvladaeVIA1Click);
-    connect(ui->OvladaenVidia1, &QAction::triggered, this, &TFormHlavni::OvladaenVidia1Click);
-    connect(ui->OvladaeASPI1, &QAction::triggered, this, &TFormHlavni::OvladaeASPI1Click);
-    connect(ui->GrafickkartyATI1, &QAction::triggered, this, &TFormHlavni::GrafickkartyATI1Click);
-    connect(ui->WindowsUpdate1, &QAction::triggered, this, &TFormHlavni::WindowsUpdate1Click);
-    connect(ui->Tematanpovdy1, &QAction::triggered, this, &TFormHlavni::Tematanpovdy1Click);
-    connect(ui->Domovskstrnka1, &QAction::triggered, this, &TFormHlavni::Domovskstrnka1Click);
 }
 
 QWidget* TFormHlavni::control(const QString& name) const {
@@ -247,16 +280,15 @@ QLabel* TFormHlavni::warrantyImage(const ComponentSlot& slot, WarrantyStatus sta
 }
 
 void TFormHlavni::updateDetailButtons() {
-    for (const char* suffix : kDetailFiles)
-        updateDetailButton(QLatin1String(suffix));
+    for (const DetailButton& detail : kDetailButtons)
+        updateDetailButton(QLatin1String(detail.file));
 }
 
 void TFormHlavni::updateDetailButton(const QString& suffix) {
-    const std::array<QPushButton*, 4> buttons{ui->BtnPoznamky, ui->BtnUzivatelskeProfily,
-                                              ui->BtnZakladniDeskaDetaily, ui->BtnSeriovaCisla};
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (suffix == QLatin1String(kDetailFiles[i]))
-            setBold(buttons[i], dataFileExists(ui->MemoMajitel->text(), kDetailFiles[i]));
+    for (const DetailButton& detail : kDetailButtons)
+        if (suffix == QLatin1String(detail.file))
+            setBold(control(QLatin1String(detail.button)),
+                    dataFileExists(ui->MemoMajitel->text(), detail.file));
 }
 
 void TFormHlavni::redrawAddressMemo() {
@@ -504,32 +536,30 @@ void TFormHlavni::BtnUvodniPanelClick() {
                     return; // Save refused or failed: the window stays as it is.
             } else {
                 returnToStart();
-                if (!folderExists(Folders::documentsFolder())) {
-                    offerOwnerSelection(false);
-                    showInfo(this, held("FirstUseAfterDelete1"));
-                } else {
-                    offerOwnerSelection(true);
-                }
+                offerSelectionAtStart(true);
             }
         } else if (ui->MemoMajitel->isEnabled()) {
             returnToStart();
-            if (!folderExists(Folders::documentsFolder())) {
-                if (m_ownerSelectionOffered) {
-                    offerOwnerSelection(false);
-                    showInfo(this, held("FirstUseAfterDelete1"));
-                }
-            } else {
-                offerOwnerSelection(true);
-            }
+            offerSelectionAtStart(false);
         }
     }
     if (ownerListExists(ui->MemoMajitel->text())) {
         returnToStart();
         offerOwnerSelection(true);
     }
-    ui->Label30->hide();
-    ui->Label31->hide();
-    ui->Label32->hide();
+    for (QLabel* mode : {ui->Label30, ui->Label31, ui->Label32})
+        mode->hide();
+}
+
+void TFormHlavni::offerSelectionAtStart(bool noticeAgain) {
+    if (folderExists(Folders::documentsFolder())) {
+        offerOwnerSelection(true);
+        return;
+    }
+    if (!noticeAgain && !m_ownerSelectionOffered)
+        return;
+    offerOwnerSelection(false);
+    showInfo(this, held("FirstUseAfterDelete1"));
 }
 
 void TFormHlavni::BtnNovyMajitelClick() {
@@ -545,21 +575,7 @@ void TFormHlavni::OpenDialog1Show() {
 }
 
 void TFormHlavni::OpenDialog1FolderChange(QFileDialog* dialog) {
-    const IniFile settings = Settings::file();
-    const std::array<std::pair<SettingsOption, FileViewStyle>, 6> styles{{
-        {SettingsOption::LargeIcon, FileViewStyle::LargeIcon},
-        {SettingsOption::SmallIcon, FileViewStyle::SmallIcon},
-        {SettingsOption::List, FileViewStyle::List},
-        {SettingsOption::Report, FileViewStyle::Report},
-        {SettingsOption::Thumbnail, FileViewStyle::Thumbnail},
-        {SettingsOption::Tile, FileViewStyle::Tile},
-    }};
-    // Every section set to 1 is applied in turn; the last one wins.
-    for (const auto& [option, style] : styles) {
-        const SettingsEntry entry(option);
-        if (settings.readBool(entry.section, entry.key, entry.defaultValue))
-            applyFileViewStyle(*dialog, style);
-    }
+    applySettingsFileViewStyle(*dialog);
 }
 
 // Control behaviour
@@ -642,55 +658,6 @@ void TFormHlavni::BtnNastaveniSestaveniStornoClick() {
     ui->BtnNastaveniSestaveni->show();
     ui->BtnNastaveniSestaveniStorno->hide();
     m_buildDateWithdrawn = true;
-}
-
-// Detail windows and the menu's windows
-
-void TFormHlavni::refuseWithoutOwner(const char* key, void (TFormHlavni::*request)()) {
-    if (ui->MemoMajitel->text().isEmpty()) {
-        showInfo(this, held(key));
-        return;
-    }
-    emit(this->*request)();
-}
-
-void TFormHlavni::BtnPoznamkyClick() {
-    refuseWithoutOwner("OwnerNotSpecifiedNote", &TFormHlavni::ownerNotesRequested);
-}
-void TFormHlavni::BtnUzivatelskeProfilyClick() {
-    refuseWithoutOwner("OwnerNotSpecifiedAccount", &TFormHlavni::userAccountsRequested);
-}
-void TFormHlavni::BtnZakladniDeskaDetailyClick() {
-    refuseWithoutOwner("OwnerNotSpecifiedDetails", &TFormHlavni::motherboardDetailsRequested);
-}
-void TFormHlavni::BtnSeriovaCislaClick() {
-    refuseWithoutOwner("OwnerNotSpecifiedSerialNumbers", &TFormHlavni::serialNumbersRequested);
-}
-
-void TFormHlavni::oeminfoini1Click() {
-    emit oemInfoRequested();
-}
-void TFormHlavni::Zruka1Click() {
-    emit warrantyRequested();
-}
-void TFormHlavni::Vpoetodmny1Click() {
-    emit feeCalculatorRequested();
-}
-void TFormHlavni::ExportovatImportovat1Click() {
-    emit backupRequested();
-}
-void TFormHlavni::Nastaven1Click() {
-    emit settingsRequested();
-}
-void TFormHlavni::Aktualizace1Click() {
-    emit updateRequested();
-}
-void TFormHlavni::Konec2Click() {
-    emit aboutRequested();
-}
-
-void TFormHlavni::Osobndaje1Click() {
-    emit personalDataRequested();
 }
 
 // The record commands: Add, Edit, Save and the deletions
@@ -874,15 +841,9 @@ void TFormHlavni::BtnSmazatClick() {
         }
         m_loadedRecord.reset();
         returnToStart();
-        ui->Label30->hide();
-        ui->Label31->hide();
-        ui->Label32->hide();
-        if (!QFileInfo(Folders::documentsFolder()).isDir()) {
-            offerOwnerSelection(false);
-            showInfo(this, held("FirstUseAfterDelete1"));
-        } else {
-            offerOwnerSelection(true);
-        }
+        for (QLabel* mode : {ui->Label30, ui->Label31, ui->Label32})
+            mode->hide();
+        offerSelectionAtStart(true);
         return {};
     });
 }
@@ -960,7 +921,7 @@ Status TFormHlavni::everythingDeleted(const Result<std::vector<Failure>>& remove
     return {};
 }
 
-// Menu commands: ending, printing, importing, links and help
+// Menu commands: ending, printing, importing and help
 // Enabled only with an opened owner, so nothing is unsaved: no close
 // question. The program's exit path frees the window.
 void TFormHlavni::Konec3Click() {
@@ -975,28 +936,6 @@ void TFormHlavni::Importovatdetekovandata1Click() {
     m_importer.run(
         this, [this](const HardwareList::Import& imported) { takeImport(imported); },
         heldTexts(HardwareListImporter::texts()));
-}
-
-void TFormHlavni::ExportdoPDF1Click() {
-    Links::openMenuLink(this, QStringLiteral("ExportdoPDF1"));
-}
-void TFormHlavni::OvladaeIntel1Click() {
-    Links::openMenuLink(this, QStringLiteral("OvladaeIntel1"));
-}
-void TFormHlavni::OvladaeVIA1Click() {
-    Links::openMenuLink(this, QStringLiteral("OvladaeVIA1"));
-}
-void TFormHlavni::OvladaenVidia1Click() {
-    Links::openMenuLink(this, QStringLiteral("OvladaenVidia1"));
-}
-void TFormHlavni::OvladaeASPI1Click() {
-    Links::openMenuLink(this, QStringLiteral("OvladaeASPI1"));
-}
-void TFormHlavni::GrafickkartyATI1Click() {
-    Links::openMenuLink(this, QStringLiteral("GrafickkartyATI1"));
-}
-void TFormHlavni::WindowsUpdate1Click() {
-    Links::openMenuLink(this, QStringLiteral("WindowsUpdate1"));
 }
 
 void TFormHlavni::Tematanpovdy1Click() {

@@ -19,6 +19,7 @@ namespace Ui {
 class TFormHlavni;
 }
 
+class FormControls;
 class MainWindowLayout;
 class UserInputBlock;
 class QFileDialog;
@@ -30,9 +31,10 @@ class QLabel;
 // windows through its signals and offers the intentions below; the
 // application's wiring (app/WindowWiring) connects it to the other windows.
 // Its controls are its Designer form's (TFormHlavni.ui), held behind a
-// pointer; each control's member name is also its objectName. The record on the form
-// and the work modes are OwnerRecordForm's; the window handles the user's
-// commands, asks the questions and keeps what was loaded and saved.
+// pointer; each control's member name is also its objectName. The record
+// on the form and the work modes are OwnerRecordForm's; the window handles
+// the user's commands, asks the questions and keeps what was loaded and
+// saved.
 class TFormHlavni : public QMainWindow {
     Q_OBJECT
 
@@ -186,33 +188,12 @@ public slots:
     void BtnNastaveniSestaveniClick();
     void BtnNastaveniSestaveniStornoClick();
 
-    // Detail windows: refused while the owner name is empty.
-    void BtnPoznamkyClick();
-    void BtnUzivatelskeProfilyClick();
-    void BtnZakladniDeskaDetailyClick();
-    void BtnSeriovaCislaClick();
-
-    // Windows opened from the menu.
-    void oeminfoini1Click();
-    void Zruka1Click();
-    void Osobndaje1Click();
-    void Vpoetodmny1Click();
-    void ExportovatImportovat1Click();
-    void Nastaven1Click();
-    void Aktualizace1Click();
-    void Konec2Click();
-
-    // Menu commands: ending, printing, importing, links and help.
+    // Menu commands: ending, printing, importing and help. The menu items
+    // that open a window, the important links and the detail buttons run
+    // from tables (TFormHlavni.cpp).
     void Konec3Click();
     void TiskSeznamuClick();
     void Importovatdetekovandata1Click();
-    void ExportdoPDF1Click();
-    void OvladaeIntel1Click();
-    void OvladaeVIA1Click();
-    void OvladaenVidia1Click();
-    void OvladaeASPI1Click();
-    void GrafickkartyATI1Click();
-    void WindowsUpdate1Click();
     void Tematanpovdy1Click();
     void Domovskstrnka1Click();
 
@@ -222,7 +203,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void connectHandlers();
+    void connectHandlers(const FormControls& controls);
     // Save; false when the name was refused, the user declined to write
     // over stored files, or a file could not be written.
     bool saveOwner();
@@ -241,8 +222,10 @@ private:
                              const QString& setupFolder);
     void softwareRowClicked(int row);
     void returnToStart();
-    // Emits the request, or tells that no owner is given.
-    void refuseWithoutOwner(const char* key, void (TFormHlavni::*request)());
+    // Back at the start window: selecting an owner is offered while the
+    // documents folder exists; without it the first-use notice is told
+    // (when it was told already, only with noticeAgain).
+    void offerSelectionAtStart(bool noticeAgain);
     // Runs OpenDialog2 and keeps the file chosen last.
     HardwareListImporter m_importer{&OpenDialog2};
 
