@@ -8,6 +8,10 @@
 # programs alternating.
 #   bench/start/run.sh
 #   RUNS=21 OWNERS=10000 bench/start/run.sh
+#   BEFORE=/path/to/other/build-bench bench/start/run.sh
+# BEFORE names the build folder of another tree (an earlier commit, built
+# Release the same way): its Tessaro is started in every round too, the
+# two taking turns to go first, and reported beside this one.
 # Release build; Tessaro runs with a prepared data folder of its own (not
 # the first run, no password, no update check), as a user starts it daily.
 # OWNERS=n starts it among n full owners (132 files each) instead of one
@@ -19,6 +23,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
 runs=${RUNS:-15}
+before=${BEFORE:-}
+if [ -n "$before" ] && [ ! -x "$before/bin/Tessaro" ]; then
+    echo "No Tessaro in $before/bin" >&2
+    exit 1
+fi
 
 "$root/scripts/deps.sh"
 if [ -n "${BUILD_DIR:-}" ]; then
@@ -35,7 +44,12 @@ nice cmake --build "$build" -j "${JOBS:-3}" --target "${targets[@]}" >/dev/null
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # Waited for: a server still ending would remove the socket of the
+    # next run's server on the same display number.
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -68,12 +82,19 @@ read -r number <"$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$number
 
 mapwait=$build/bin/bench_start_mapwait
-: >"$work/tessaro" && : >"$work/minimal"
-# One start of each first, so both meet warm file caches.
+: >"$work/tessaro" && : >"$work/minimal" && : >"$work/before"
+# One start of each first, so all meet warm file caches.
 "$mapwait" "$build/bin/Tessaro" >/dev/null
+[ -n "$before" ] && "$mapwait" "$before/bin/Tessaro" >/dev/null
 "$mapwait" "$build/bin/bench_start" >/dev/null
-for _ in $(seq "$runs"); do
-    "$mapwait" "$build/bin/Tessaro" >>"$work/tessaro"
+for round in $(seq "$runs"); do
+    if [ -n "$before" ] && [ $((round % 2)) -eq 0 ]; then
+        "$mapwait" "$before/bin/Tessaro" >>"$work/before"
+        "$mapwait" "$build/bin/Tessaro" >>"$work/tessaro"
+    else
+        "$mapwait" "$build/bin/Tessaro" >>"$work/tessaro"
+        [ -n "$before" ] && "$mapwait" "$before/bin/Tessaro" >>"$work/before"
+    fi
     "$mapwait" "$build/bin/bench_start" >>"$work/minimal"
 done
 
@@ -89,5 +110,10 @@ report() {
 }
 echo "Medians of $runs starts each: first window mapped; resident memory once settled; load $(cut -d' ' -f1-3 /proc/loadavg)"
 report "$work/tessaro" "Tessaro"
+[ -n "$before" ] && report "$work/before" "Tessaro of BEFORE"
 report "$work/minimal" "minimal Qt Widgets window"
 awk -v a="$(cat "$work/tessaro.ms")" -v b="$(cat "$work/minimal.ms")" 'BEGIN {printf "Tessaro / minimal: %.2fx\n", a / b}'
+if [ -n "$before" ]; then
+    awk -v a="$(cat "$work/before.ms")" -v b="$(cat "$work/minimal.ms")" \
+        'BEGIN {printf "Tessaro of BEFORE / minimal: %.2fx\n", a / b}'
+fi
