@@ -3,6 +3,7 @@
 #include "common/LanguageFile.h"
 #include "common/TextTableRegistry.h"
 #include "core/report/ExportTexts.h"
+#include "widgets/FormControls.h"
 #include "widgets/TextTableApply.h"
 
 #include <QHash>
@@ -334,18 +335,25 @@ static const TextTableRegistry::Registration registration([](Language language) 
     return tables;
 });
 
-void translate(QWidget* window, const LanguageFile& file) {
+void translate(QWidget* window, const LanguageFile& file, bool holdsFormTexts) {
     // Forgotten before anything is set: a pass that fails half-way has
     // still replaced some of the texts.
     latestPass() = {};
-    const QHash<QString, QString> read = applyTextTable(window, kTexts, file);
-    if (file.language() != Language::Czech)
-        applyText(window, QString::fromLatin1(kAboutWithEllipsis.control), kAboutWithEllipsis.property,
-                  entryText(kAboutWithEllipsis, file));
+    // The controls found in one walk over the window, not a search per text.
+    const FormControls controls(*window);
+    const bool czech = file.language() == Language::Czech;
     QHash<QString, QString>& held = heldTexts();
-    for (const TextEntry& entry : kTexts)
+    for (const TextEntry& entry : kTexts) {
+        const bool about = !czech && qstrcmp(entry.control, kAboutWithEllipsis.control) == 0 &&
+                           entry.property == kAboutWithEllipsis.property;
+        const QString text = entryText(about ? kAboutWithEllipsis : entry, file);
         if (entry.property == TextProperty::Held)
-            held.insert(QString::fromLatin1(entry.key), read.value(QString::fromLatin1(entry.key)));
+            held.insert(QString::fromLatin1(entry.key), text);
+        else if (!holdsFormTexts || entry.property != TextProperty::Caption ||
+                 text != QString::fromUtf8(entry.czech))
+            applyTextTo(*entry.control ? controls.find(QString::fromLatin1(entry.control)) : window,
+                        entry.property, text);
+    }
     exportTextStore() = applyTextTable(window, ExportTexts::table(), file);
     // The file's path as a show asks for it: the read text carries none.
     latestPass() = {window, LanguageFile::path(file.language())};

@@ -26,8 +26,10 @@ inline constexpr const char* OwnerChangedOnDiskTitle = "OwnerChangedOnDiskTitle"
 
 // The translation pass: sets every caption and hint under window from the
 // file and replaces the held texts of FormHlavniCaption and Dialogs and the
-// printed list's texts.
-void translate(QWidget* window, const LanguageFile& file);
+// printed list's texts. A window that still holds its form's texts (made and
+// not translated since) has the Czech captions and no hints: of its captions
+// only those that differ from the Czech ones are set.
+void translate(QWidget* window, const LanguageFile& file, bool holdsFormTexts = false);
 
 // Whether the latest pass ran over window from the language file at path
 // and completed: the window then still holds every text a pass from that

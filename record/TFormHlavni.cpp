@@ -24,7 +24,6 @@
 #include "widgets/FormControls.h"
 #include "widgets/Links.h"
 #include "widgets/MessageService.h"
-#include "widgets/TextTableApply.h"
 #include "widgets/UserInputBlock.h"
 #include "widgets/Widgets.h"
 #include "widgets/WriteOverCheck.h"
@@ -167,6 +166,11 @@ QHash<QString, QString> heldTexts(TextTable table) {
 } // namespace
 
 TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFormHlavni>()) {
+    // A font in pixels, which a form cannot give; set before the controls
+    // are made in it, so none of them changes its font afterwards.
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    setFont(tahoma);
     ui->setupUi(this);
     // The form's size less the menu bar Designer draws in it: the client
     // area, which the window keeps under the menu bar it shows.
@@ -174,10 +178,6 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent), ui(std::make_un
     // Fixed single border with only a system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    // A font in pixels, which a form cannot give.
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    setFont(tahoma);
     const FormControls controls(*this);
     // Hidden until a work mode, a box or a command shows them: a form holds
     // no hidden state.
@@ -189,11 +189,8 @@ TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent), ui(std::make_un
     for (const SoftwareRow& row : softwareRows())
         row.memo->hide();
 
-    // The design texts are the Czech ones; every show translates again.
-    for (const TextEntry& entry : MainWindowTexts::table())
-        if (entry.property != TextProperty::Held)
-            applyText(this, QLatin1String(entry.control), entry.property, QString::fromUtf8(entry.czech));
-    m_layout->fitTexts();
+    // The form holds the Czech captions and places; the first show's pass
+    // sets the hints and whatever its language changes, and fits them.
     setFixedSize(clientSize.width(), clientSize.height() + ui->MainMenu1->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -453,7 +450,8 @@ void TFormHlavni::FormShow() {
     const Language language = currentLanguage();
     if (MainWindowTexts::isTranslated(this, LanguageFile::path(language)))
         return;
-    MainWindowTexts::translate(this, LanguageFile(language));
+    MainWindowTexts::translate(this, LanguageFile(language), m_holdsFormTexts);
+    m_holdsFormTexts = false;
     m_layout->fitTexts();
 }
 

@@ -243,6 +243,8 @@ private:
     // the files again. Dropped with the loaded owner.
     std::optional<OwnerRecordValue> m_loadedRecord;
     bool m_ownerSelectionOffered = true;
+    // Not translated yet: the controls hold the form's Czech captions.
+    bool m_holdsFormTexts = true;
     // The build-date cancel button was used since the mode was entered: the
     // loaded owner's build-date file goes at its next save.
     bool m_buildDateWithdrawn = false;

@@ -68,7 +68,10 @@ QString plainToolTip(const QString& text) {
 } // namespace
 
 void applyText(QWidget* root, const QString& control, TextProperty property, const QString& text) {
-    QObject* object = findControl(root, control);
+    applyTextTo(findControl(root, control), property, text);
+}
+
+void applyTextTo(QObject* object, TextProperty property, const QString& text) {
     if (!object)
         return;
     switch (property) {

@@ -14,3 +14,5 @@ QHash<QString, QString> applyTextTable(QWidget* root, TextTable table, const Lan
 
 // Sets one property of one object (QWidget or QAction) found under root.
 void applyText(QWidget* root, const QString& control, TextProperty property, const QString& text);
+// The same on the object itself; nothing for nullptr.
+void applyTextTo(QObject* object, TextProperty property, const QString& text);

@@ -269,7 +269,8 @@ TEST_F(MainWindowTest, FixedWindowOfTheClientSize) {
 }
 
 TEST_F(MainWindowTest, HeadingColumnsStartAtTheBars) {
-    createWindow();
+    // The columns follow the heading's text once the window is shown.
+    createWindow().show();
     // Each combo of a disk row starts where its column title's bar stands.
     const QString heading = control<QLabel>(w(), "Label44")->text();
     const QFontMetrics metrics(control<QLabel>(w(), "Label44")->font());

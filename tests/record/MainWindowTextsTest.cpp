@@ -10,10 +10,12 @@
 #include "record/WorkMode.h"
 #include "widgets/Memo.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -255,6 +257,75 @@ TEST_F(MainWindowTest, TranslatedColumnHeadingsStillLineUp) {
         }
         w().hide();
     }
+}
+
+// A caption as the translation pass sets it: an action's text, a menu's
+// title, a tab page's tab text, a button's, label's or group's caption.
+QString captionOf(const QWidget& window, const char* name) {
+    if (const auto* action = window.findChild<QAction*>(QLatin1String(name)))
+        return action->text();
+    const QWidget* control = window.findChild<QWidget*>(QLatin1String(name));
+    if (!control)
+        return QStringLiteral("<no control %1>").arg(QLatin1String(name));
+    if (const auto* menu = qobject_cast<const QMenu*>(control))
+        return menu->title();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    for (const QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(p))
+            return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(control)));
+    return QStringLiteral("<no caption of %1>").arg(QLatin1String(name));
+}
+
+// The form is the one source of the Czech captions the window is made with:
+// the first pass sets only what differs from them, so each must equal its
+// Czech default in the text table.
+TEST_F(MainWindowTest, TheFormHoldsEveryCzechCaption) {
+    createWindow();
+    for (const TextEntry& entry : MainWindowTexts::table())
+        if (entry.property == TextProperty::Caption)
+            EXPECT_EQ(captionOf(w(), entry.control), QString::fromUtf8(entry.czech)) << entry.key;
+}
+
+// Every caption and hint of a language's pass, read back from the window.
+void expectTexts(const QWidget& window, Language language) {
+    const LanguageFile file(language);
+    for (const TextEntry& entry : MainWindowTexts::table()) {
+        const QString text = entryText(entry, file);
+        if (entry.property == TextProperty::Caption)
+            EXPECT_EQ(captionOf(window, entry.control), text)
+                << entry.key << " in " << languageName(language).toStdString();
+        else if (entry.property == TextProperty::Hint)
+            EXPECT_EQ(
+                window.findChild<QObject*>(QLatin1String(entry.control))->property("statusTip").toString(),
+                text)
+                << entry.key << " in " << languageName(language).toStdString();
+    }
+}
+
+// After another language every text is set again, those the form holds too.
+TEST_F(MainWindowTest, BackInCzechAfterAnotherLanguageEveryTextIsCzech) {
+    for (const Language language : {Language::Czech, Language::French, Language::Czech, Language::Dutch}) {
+        setCurrentLanguage(language);
+        newOwner();
+        expectTexts(w(), language);
+        w().hide();
+    }
+}
+
+// A Czech file that says otherwise than the form still has its say at the
+// first show.
+TEST_F(MainWindowTest, TheFirstCzechPassSetsWhatTheFileChanges) {
+    ASSERT_TRUE(IniFile::writeString(TestEnv::programFolder() + QStringLiteral("/Czech.ini"),
+                                     QStringLiteral("FormHlavni"), QStringLiteral("ButtonAdd"),
+                                     QStringLiteral("Přidej")));
+    newOwner();
+    EXPECT_EQ(control<QPushButton>(w(), "BtnPridat")->text(), QStringLiteral("Přidej"));
+    EXPECT_EQ(control<QLabel>(w(), "Label1")->text(), QStringLiteral("Jméno majitele PC:"));
 }
 
 } // namespace
