@@ -40,6 +40,13 @@ const TextEntry kTexts[] = {
     {"FormExportImport", RestoreFolder.key(),
      "Záloha nebyla obnovena: složku \"%1\" nelze nahradit. Složky zůstaly beze změny.", "",
      TextProperty::Held},
+    {"FormExportImport", RestoreRead.key(),
+     "Záloha nebyla obnovena: archiv \"%1\" nelze přečíst. Složky zůstaly beze změny.", "",
+     TextProperty::Held},
+    {"FormExportImport", ArchiveShortened.key(),
+     "Archiv \"%1\" se během čtení zkrátil: jiný program ho mezitím změnil. Záloha nebyla obnovena, složky "
+     "zůstaly beze změny.",
+     "", TextProperty::Held},
     {"FormExportImport", RestoreInterrupted.key(),
      "Přerušenou obnovu zálohy nelze dokončit: složku \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
      "\"%2\" zůstává a program obnovu dokončí při příštím spuštění.",

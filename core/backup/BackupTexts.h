@@ -25,6 +25,8 @@ inline constexpr FailureKind EncryptionNotSupported{"ErrorEncryptionNotSupported
 inline constexpr FailureKind NoSpace{"ErrorNoSpace"};
 inline constexpr FailureKind RestoreWrite{"ErrorRestoreWrite"};
 inline constexpr FailureKind RestoreFolder{"ErrorRestoreFolder"};
+inline constexpr FailureKind RestoreRead{"ErrorRestoreRead"};
+inline constexpr FailureKind ArchiveShortened{"ErrorArchiveShortened"};
 inline constexpr FailureKind RestoreInterrupted{"ErrorRestoreInterrupted"};
 inline constexpr FailureKind ExportInterrupted{"ErrorExportInterrupted"};
 

@@ -7,6 +7,7 @@
 #include "core/backup/ExportJournal.h"
 #include "core/backup/OverallProgress.h"
 #include "core/backup/ProgressReporter.h"
+#include "core/backup/SyncProgress.h"
 #include "core/zip/ArchiveWriter.h"
 #include "core/zip/DeflatePool.h"
 
@@ -57,6 +58,7 @@ QByteArray localName(const QString& path) {
 struct FileNames {
     QByteArray bytes;
     std::vector<quint32> starts; // in the order of the names
+    qint64 sizes = 0;            // the files' sizes as scanned, summed
 
     qsizetype size() const { return qsizetype(starts.size()); }
     QByteArray name(qsizetype i) const {
@@ -97,12 +99,14 @@ Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relat
         if (name == "." || name == "..")
             continue;
         unsigned char type = item->d_type;
+        struct stat st;
+        bool known = false;
         if (type == DT_UNKNOWN) {
-            struct stat st;
             if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                 return failure(BackupTexts::CannotRead,
                                {native(FileNameCodec::decode(absolute + relative + name))}, errno);
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+            known = true;
         }
         if (type == DT_DIR) {
             // O_NOFOLLOW: a link swapped in meanwhile is not entered.
@@ -129,6 +133,9 @@ Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relat
             return failure(BackupTexts::CannotRead, {native(FileNameCodec::decode(absolute))});
         files.starts.push_back(quint32(files.bytes.size()));
         files.bytes.append(path).append('\0');
+        // Its size, for the bar's share of it; one gone meanwhile fails when read.
+        if (known || ::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            files.sizes += std::max<qint64>(st.st_size, 0);
         found.report(files.size(), 0);
     }
     return {};
@@ -166,6 +173,12 @@ Result<FileNames> filesBelow(const QString& folder, const QStringList& archivePa
     return files;
 }
 
+using BackupWriter::kFileCost;
+
+double work(qint64 files, qint64 bytes) {
+    return double(files) * kFileCost + double(bytes);
+}
+
 // An archive without entries.
 const QByteArray kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
 
@@ -184,7 +197,19 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
         std::clamp(QThread::idealThreadCount(), 1, 8));
     ProgressReporter counter(progress, BackupArchive::Phase::Writing, false);
     ProgressReporter::show(progress.overall, 0);
+    // The bar by the files' bytes read and a share of each file's own cost,
+    // a large file's pieces as they come.
+    const double all = std::max(work(count, files.sizes), 1.0);
+    double done = 0;
     qint64 shownPermille = 0;
+    const auto moved = [&](double amount) {
+        done += amount;
+        const qint64 permille = qint64(1000 * std::min(done / all, 1.0));
+        if (permille > shownPermille) {
+            shownPermille = permille;
+            ProgressReporter::show(progress.overall, double(permille) / 10.0);
+        }
+    };
     for (qsizetype i = 0; i < count; ++i) {
         const auto cannotRead = [&](int error) {
             return failure(BackupTexts::CannotRead, {native(FileNameCodec::decode(base + files.name(i)))},
@@ -202,6 +227,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
                                                 piece->size, piece->stored);
                 !added)
                 return added;
+            moved(double(piece->size));
         } else {
             if (const Status begun = writer.begin(entry); !begun)
                 return begun;
@@ -216,6 +242,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
                     return appended;
                 crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
                 size += piece->size;
+                moved(double(piece->size));
                 if (piece->last)
                     break;
                 if (piece->fileSize > 0)
@@ -228,11 +255,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
         pool.release(i);
         ProgressReporter::show(progress.file, 100);
         counter.report(i + 1, count);
-        const qint64 permille = qint64(i + 1) * 1000 / count;
-        if (permille > shownPermille) {
-            shownPermille = permille;
-            ProgressReporter::show(progress.overall, double(permille) / 10.0);
-        }
+        moved(kFileCost);
     }
     return writer.finish();
 }
@@ -246,10 +269,12 @@ Result<FileNames> scan(const QString& folder, const QStringList& excluded,
     return filesBelow(folder, excluded, scanning);
 }
 
-// The steps of writing an archive of files on its overall bar: the files,
-// then the directory and the sync, which take a part of that time.
-std::vector<double> archiveWeights(qsizetype files) {
-    return {double(files), double(files) / 10 + 1};
+// The steps of writing an archive of files on its overall bar, in bytes of
+// data: the files, then the directory and the sync, which take a part of
+// that time.
+std::vector<double> archiveWeights(const FileNames& files) {
+    const double all = work(files.size(), files.sizes);
+    return {all + 1, all / 5 + 1};
 }
 
 // Writes the archive of folder's files into file; failures name shownAs.
@@ -294,7 +319,7 @@ Status write(const QString& archivePath, const QString& folder, const QString& p
     const Result<FileNames> files = scan(folder, {archivePath, temporary}, progress);
     if (!files)
         return files.failure();
-    overall.plan(archiveWeights(files->size()));
+    overall.plan(archiveWeights(*files));
     const Status written = writeArchive(temporary, archivePath, *files, folder, password, overall.step(0));
     if (!written) {
         discard(temporary);
@@ -354,18 +379,18 @@ Status writePair(const QString& base, const QString& dataFolder, const QString& 
     const QString folders[] = {dataFolder, documentsFolder};
     std::vector<FileNames> files;
     std::vector<double> weights;
-    qsizetype allFiles = 0;
+    double allWork = 0;
     for (const QString& folder : folders) {
         Result<FileNames> found = scan(folder, excluded, progress);
         if (!found)
             return found.failure();
-        const std::vector<double> archive = archiveWeights(found->size());
+        const std::vector<double> archive = archiveWeights(*found);
         weights.insert(weights.end(), archive.begin(), archive.end());
-        allFiles += found->size();
+        allWork += work(found->size(), found->sizes);
         files.push_back(std::move(*found));
     }
     // The puts: journal, renames and syncs.
-    weights.push_back(double(allFiles) / 100 + 1);
+    weights.push_back(allWork / 200 + 1);
     overall.plan(weights);
     for (qsizetype i = 0; i < halves.size(); ++i) {
         const ExportJournal::Half& half = halves.at(i);
@@ -375,9 +400,13 @@ Status writePair(const QString& base, const QString& dataFolder, const QString& 
         Status written = writeArchive(half.temporary, half.target, files[size_t(i)], folders[i], password,
                                       overall.step(step));
         if (written) {
-            // On disk before it replaces a backup that is.
+            // On disk before it replaces a backup that is, the bar moving
+            // with the data written.
             ProgressReporter(progress, BackupArchive::Phase::Finishing, false).report(0, 0, true);
-            if (const Status synced = FileSystem::syncFile(half.temporary); !synced)
+            if (const Status synced =
+                    SyncProgress::run([&] { return FileSystem::syncFile(half.temporary); },
+                                      [&](double fraction) { overall.at(step + 1, fraction); });
+                !synced)
                 written =
                     failure(BackupTexts::CannotCreate, {native(half.target)}, synced.failure().systemError());
         }
