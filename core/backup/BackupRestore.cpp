@@ -554,14 +554,14 @@ void nameTimeZoneFile() {
 namespace {
 
 // The steps of a restore on its overall bar, by their usual share of the
-// work, in bytes of data (kFileCost a file): looking at each live file (and
-// linking it) costs about what writing a small file anew does, the sync
-// about half of what writing the files into memory did, and the swap
+// time, in bytes of data (kFileCost a file): looking at each live file and
+// linking it takes about a third of what writing a small file anew does,
+// the sync about a quarter of what writing the files did, and the swap
 // little.
 enum RestoreStep : size_t { Stage, Extract, Sync, Swap };
 std::vector<double> restoreWeights(qint64 files, qint64 bytes) {
     const double all = workOf(files, bytes) + 1;
-    return {workOf(files, 0) * 0.8 + 1, all, all / 2, all / 100};
+    return {workOf(files, 0) / 3 + 1, all, all / 4, all / 50};
 }
 
 // Syncs the file systems of the staging folders to disk, the bar moving with

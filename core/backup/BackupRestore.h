@@ -32,7 +32,7 @@ namespace BackupRestore {
 // bytes of data: creating it and setting its time (while staging, looking
 // at a live file and linking it). Many small or empty files move the bar
 // too.
-inline constexpr double kFileCost = 16384;
+inline constexpr double kFileCost = 4096;
 
 struct Target {
     const BackupArchive* archive;

@@ -270,11 +270,11 @@ Result<FileNames> scan(const QString& folder, const QStringList& excluded,
 }
 
 // The steps of writing an archive of files on its overall bar, in bytes of
-// data: the files, then the directory and the sync, which take a part of
-// that time.
+// data: the files, then the directory and the sync, which take about a
+// tenth of that time.
 std::vector<double> archiveWeights(const FileNames& files) {
     const double all = work(files.size(), files.sizes);
-    return {all + 1, all / 5 + 1};
+    return {all + 1, all / 10 + 1};
 }
 
 // Writes the archive of folder's files into file; failures name shownAs.
@@ -390,7 +390,7 @@ Status writePair(const QString& base, const QString& dataFolder, const QString& 
         files.push_back(std::move(*found));
     }
     // The puts: journal, renames and syncs.
-    weights.push_back(allWork / 200 + 1);
+    weights.push_back(allWork / 50 + 1);
     overall.plan(weights);
     for (qsizetype i = 0; i < halves.size(); ++i) {
         const ExportJournal::Half& half = halves.at(i);

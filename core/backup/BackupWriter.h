@@ -14,7 +14,7 @@ namespace BackupWriter {
 // What a file costs on the overall bar beside its bytes, in bytes of data:
 // opening it and writing its entry. Many small or empty files move the bar
 // too.
-inline constexpr double kFileCost = 1024;
+inline constexpr double kFileCost = 512;
 
 // BackupArchive::write.
 Status write(const QString& archivePath, const QString& folder, const QString& password,

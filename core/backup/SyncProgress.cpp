@@ -14,6 +14,9 @@ namespace SyncProgress {
 
 namespace {
 
+// The share of a sync that writing the data takes.
+constexpr double kData = 0.9;
+
 std::function<qint64()>& pendingQuery() {
     static std::function<qint64()> query;
     return query;
@@ -87,7 +90,9 @@ Status run(const std::function<Status()>& sync, const std::function<void(double 
             lock.unlock();
             const qint64 now = pending();
             if (before > 0 && now >= 0) {
-                const double fraction = std::clamp(1.0 - double(now) / double(before), 0.0, 1.0);
+                // Once the data is written the sync still commits the file
+                // systems' journals: that part stays for the end.
+                const double fraction = kData * std::clamp(1.0 - double(now) / double(before), 0.0, 1.0);
                 if (fraction > shown) {
                     shown = fraction;
                     progress(fraction);

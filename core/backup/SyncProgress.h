@@ -13,8 +13,8 @@
 namespace SyncProgress {
 
 // Runs sync and gives what it gave; meanwhile reports to progress, on the
-// calling thread, the fraction written (0 to 1, never back), and 1 once the
-// sync has gone through.
+// calling thread, how far it is (0 to 1, never back): most of the way as
+// the data is written, and 1 once the sync has gone through.
 Status run(const std::function<Status()>& sync, const std::function<void(double fraction)>& progress);
 
 // Test seams: the bytes waiting to be written (-1 when unknown), and a
