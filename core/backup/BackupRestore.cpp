@@ -575,14 +575,15 @@ Status syncStaging(const QList<Plan>& plans, OverallProgress& overall) {
     }
     for (qsizetype i = 0; i < devices.size(); ++i) {
         const Plan& plan = *devices.at(i);
+        if (!RestoreJournal::passStep(RestoreJournal::Step::SyncStaging))
+            return failure(BackupTexts::RestoreWrite, {native(plan.live)}, errno);
         const Status synced = SyncProgress::run(
             [&]() -> Status {
                 // Opened by the folder beside it, on the same file system:
                 // the staging folder may have a mode that leaves it unread.
                 const QByteArray parent = local(QFileInfo(plan.staging).path());
                 const int fd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                const bool ok = fd >= 0 && RestoreJournal::passStep(RestoreJournal::Step::SyncStaging) &&
-                                ::syncfs(fd) == 0;
+                const bool ok = fd >= 0 && ::syncfs(fd) == 0;
                 const int error = errno;
                 if (fd >= 0)
                     ::close(fd);
