@@ -405,6 +405,8 @@ void chownTree(const QString& path, uid_t user, gid_t group) {
         chownTree(path + QLatin1Char('/') + entry, user, group);
 }
 
+constexpr char kUnreachable[] = "unreachable";
+
 // The same table where the modes act: as this user when it is not root,
 // else in a child process as the user "nobody", its test folders given to
 // it meanwhile.
@@ -430,6 +432,8 @@ TEST_F(RestoreFolderModesTest, NothingIsLeftThatCannotBeRemovedWhereModesAct) {
         QByteArray report;
         if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
             report = "could not become nobody";
+        else if (::access(FileNameCodec::encode(TestEnv::root()).constData(), R_OK | W_OK | X_OK) != 0)
+            report = kUnreachable;
         else
             report = runTable(archives).join(QLatin1Char('\n')).toUtf8();
         ssize_t written = 0;
@@ -452,6 +456,8 @@ TEST_F(RestoreFolderModesTest, NothingIsLeftThatCannotBeRemovedWhereModesAct) {
     ::waitpid(child, &status, 0);
     chownTree(TestEnv::root(), 0, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (report == kUnreachable)
+        GTEST_SKIP() << "the test folders lie where that user cannot reach them";
     EXPECT_EQ(QString::fromUtf8(report).toStdString(), "");
 }
 
