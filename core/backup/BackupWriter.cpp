@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -99,14 +100,12 @@ Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relat
         if (name == "." || name == "..")
             continue;
         unsigned char type = item->d_type;
-        struct stat st;
-        bool known = false;
         if (type == DT_UNKNOWN) {
+            struct stat st;
             if (::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                 return failure(BackupTexts::CannotRead,
                                {native(FileNameCodec::decode(absolute + relative + name))}, errno);
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
-            known = true;
         }
         if (type == DT_DIR) {
             // O_NOFOLLOW: a link swapped in meanwhile is not entered.
@@ -133,12 +132,40 @@ Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relat
             return failure(BackupTexts::CannotRead, {native(FileNameCodec::decode(absolute))});
         files.starts.push_back(quint32(files.bytes.size()));
         files.bytes.append(path).append('\0');
-        // Its size, for the bar's share of it; one gone meanwhile fails when read.
-        if (known || ::fstatat(::dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            files.sizes += std::max<qint64>(st.st_size, 0);
         found.report(files.size(), 0);
     }
     return {};
+}
+
+// The files' sizes summed, for the bar's share of each. Looked up on
+// several threads: one after the other they would add a good part to the
+// scan. A file gone meanwhile counts for nothing here and fails when read.
+qint64 sizesOf(const QByteArray& absolute, const FileNames& files) {
+    const int base = ::open(absolute.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (base < 0)
+        return 0;
+    const qsizetype count = files.size();
+    const qsizetype threads =
+        std::clamp<qsizetype>(count / 4096, 1, std::clamp(QThread::idealThreadCount(), 1, 8));
+    std::vector<qint64> sums(size_t(threads), 0);
+    std::vector<std::thread> workers;
+    for (qsizetype t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            struct stat st;
+            for (qsizetype i = count * t / threads; i < count * (t + 1) / threads; ++i) {
+                const char* name = files.bytes.constData() + files.starts[size_t(i)];
+                if (::fstatat(base, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                    sums[size_t(t)] += std::max<qint64>(st.st_size, 0);
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    ::close(base);
+    qint64 sum = 0;
+    for (const qint64 part : sums)
+        sum += part;
+    return sum;
 }
 
 // The count found so far goes to the reporter.
@@ -161,6 +188,7 @@ Result<FileNames> filesBelow(const QString& folder, const QStringList& archivePa
         return scanned.failure();
     files.bytes.squeeze();
     files.starts.shrink_to_fit();
+    files.sizes = sizesOf(absolute, files);
     // Hundreds of thousands of names take a while to sort: the window is
     // repainted meanwhile.
     qint64 comparisons = 0;
