@@ -1,5 +1,6 @@
 #include "core/store/Placement.h"
 
+#include "common/BoundedFile.h"
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
@@ -436,10 +437,12 @@ Result<Recovery> recover(const QString& path, const Format& format) {
     if (::lstat(local(path).constData(), &st) != 0)
         return Recovery{};
     Journal journal{path, &format, State::Forward, true, {}};
-    QFile file(path);
-    if (!S_ISREG(st.st_mode) || !file.open(QIODevice::ReadOnly) || !decode(file.read(1 << 20), journal))
+    // Read whole, however many items it names; never through a link.
+    const Result<QByteArray> bytes = BoundedFile::readOwn(path, BoundedFile::kMaxJournalSize);
+    if (!bytes)
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {path}, bytes.failure().systemError());
+    if (!decode(*bytes, journal))
         return ErrorTexts::failure(ErrorTexts::FileNotRead, {path});
-    file.close();
     Recovery recovery{true, {}};
     Leftovers& leftovers = recovery.leftovers;
     switch (journal.state) {

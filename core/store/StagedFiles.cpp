@@ -6,6 +6,7 @@
 #include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
+#include "core/store/FolderRemoval.h"
 #include "core/store/Placement.h"
 
 #include <QFile>
@@ -236,9 +237,21 @@ Status StagedFiles::recoverOnce() {
     if (m_recovered)
         return {};
     m_recovered = true;
+    const QStringList folders{Folders::dataFolder(), Folders::documentsFolder()};
+    // A deletion of every owner that an ended copy left goes first: a later
+    // start would remove this save with it.
+    const Result<FolderRemoval::Recovery> removed =
+        FolderRemoval::recover(FolderRemoval::journalPath(Folders::dataFolder()), folders);
+    if (!removed)
+        return removed.failure();
+    // The folders this save writes into are made again; the first write
+    // into each tells when one cannot be.
+    if (removed->found)
+        for (const QString& folder : folders)
+            static_cast<void>(Folders::ensureFolder(folder));
     // A save ended before could not be finished: saving over it now would
     // leave the owner mixed, and its files put in place later over newer ones.
-    return recoverAll({Folders::dataFolder(), Folders::documentsFolder()});
+    return recoverAll(folders);
 }
 
 Result<QString> StagedFiles::stagingFolder(const QString& file) {

@@ -232,7 +232,7 @@ TEST_P(DeleteAllTest, DeletesBothFoldersThenLeadsOn) {
     }
 }
 
-// On a full disk the list of what goes cannot be written: every file
+// On a full disk the journal of the deletion cannot be written: every file
 // stays, the message says deleting needs a little room, the progress panel
 // goes and the window stays as it was.
 TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
@@ -249,7 +249,7 @@ TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
     const MessageRequest& error = messages().shown()[1];
     EXPECT_EQ(error.icon, QMessageBox::Critical);
     EXPECT_EQ(error.text,
-              FileMessages::notDeleted(TestEnv::documentsFolder() + "Stored_Majitel.maj", ENOSPC).message());
+              FileMessages::notDeleted(QDir::cleanPath(TestEnv::documentsFolder()), ENOSPC).message());
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_TRUE(control<QLabel>(w(), "Panel1")->isHidden());
     EXPECT_FALSE(w().isHidden());

@@ -11,6 +11,7 @@
 #include "core/StoreFixtures.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
+#include "core/store/FolderRemoval.h"
 #include "core/store/StagedFiles.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/KilledChild.h"
@@ -141,15 +142,22 @@ TEST_F(OwnerStoreTest, AnotherCopyCannotWriteWhileAWriterPutsItsFilesInPlace) {
         SCOPED_TRACE(writer.name);
         storeOwner(kOwner);
         QList<OtherCopy::Outcome> between;
-        StagedFiles::setStepHook([&between](Step) {
+        const auto tryBetween = [&between] {
             if (between.isEmpty())
                 between.append(OtherCopy::tryWrite([] {
                     StagedFiles::setStepHook({});
+                    FolderRemoval::setStepHook({});
                     return OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("druhý"))).status();
                 }));
+        };
+        StagedFiles::setStepHook([&](Step) { tryBetween(); });
+        FolderRemoval::setStepHook([&](FolderRemoval::Step) {
+            tryBetween();
+            return 0;
         });
         EXPECT_TRUE(writer.write());
         StagedFiles::setStepHook({});
+        FolderRemoval::setStepHook({});
         EXPECT_EQ(between, QList<OtherCopy::Outcome>{OtherCopy::Outcome::Refused});
         if (QString::fromUtf8(writer.name) == QLatin1String("save"))
             EXPECT_EQ(readFileBytes(data(kOwner, QStringLiteral("_Telefon.ext"))), QByteArray("nový"));
@@ -175,11 +183,6 @@ const Deletion kDeletions[] = {
          files.remove(OwnerRecord::ownerListPath(kOwner).value());
          for (const QString& suffix : OwnerFields::dataSuffixes())
              files.remove(data(kOwner, suffix));
-     }},
-    {"everything", [] { OwnerStore::removeAll().value(); },
-     [](Files& files) {
-         for (auto it = files.begin(); it != files.end();)
-             it = it.value() == "<folder>" ? std::next(it) : files.erase(it);
      }},
 };
 
@@ -386,7 +389,10 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
             ASSERT_TRUE(failed);
             EXPECT_TRUE(failed->is(disk.kind)) << failed->key();
             const QString message = failed->message();
-            bool namesAStoredFile = false;
+            // Deleting everything names the first folder it could not begin with.
+            bool namesAStoredFile =
+                message ==
+                FileMessages::notDeleted(QDir::cleanPath(TestEnv::documentsFolder()), disk.error).message();
             for (auto it = before.begin(); it != before.end(); ++it)
                 namesAStoredFile |= message == FileMessages::notDeleted(it.key(), disk.error).message();
             EXPECT_TRUE(namesAStoredFile) << message.toStdString();
