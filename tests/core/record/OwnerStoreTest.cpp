@@ -16,6 +16,7 @@
 #include "support/core/KilledChild.h"
 #include "support/core/OtherCopy.h"
 #include "support/core/RawFiles.h"
+#include "support/core/ToldCauses.h"
 #include "support/core/WriteFault.h"
 
 #include <QDir>
@@ -312,19 +313,16 @@ TEST_F(OwnerStoreTest, SaveRefusesToWriteOverOrDeleteWhatIsNoFile) {
         }
 }
 
-// A folder that may not be written is said to be so; a full disk keeps its
-// own message. (Root is not stopped by a read-only folder: the errno comes
-// through the seam where the hidden folder is made.)
+// A folder that may not be written is said to be so, a full disk to be
+// full: each by its cause alone, never the one guessed beside the other.
+// (Root is not stopped by a read-only folder: the errno comes through the
+// seam where the hidden folder is made.)
 TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
     const struct {
         const char* name;
         int error;
-        bool full;
-    } cases[] = {{"EACCES", EACCES, false},
-                 {"EROFS", EROFS, false},
-                 {"EPERM", EPERM, false},
-                 {"ENOSPC", ENOSPC, true},
-                 {"EDQUOT", EDQUOT, true}};
+    } cases[] = {
+        {"EACCES", EACCES}, {"EROFS", EROFS}, {"EPERM", EPERM}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}};
     const QString dataFolder = QDir::cleanPath(TestEnv::dataFolder());
     // The first file of the pass in the data folder.
     const QString first = data(kOwner, OwnerFields::fields()[1].suffixText());
@@ -338,8 +336,8 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
         const QString message = saved ? QString() : saved.failure().message();
         StagedFiles::setFolderFault({});
         EXPECT_EQ(message, FileMessages::notWritten(first, c.error).message());
-        EXPECT_EQ(message.contains(QStringLiteral("plný")), c.full) << message.toStdString();
-        EXPECT_TRUE(message.contains(ErrorCause::text(c.error))) << message.toStdString();
+        EXPECT_EQ(message.count(ErrorCause::text(c.error)), 1) << message.toStdString();
+        EXPECT_EQ(ToldCauses::count(message), 1) << message.toStdString();
         EXPECT_TRUE(folders() == before);
     }
 }
