@@ -374,6 +374,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SetupFolderCase{"noFolder", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A downloaded setup that cannot be deleted is named with the cause the
+// system gave (here a folder in its place), which stays untouched.
+TEST_F(DeleteTest, DeleteAllTellsWhyTheSetupStays) {
+    storeFullRecord(QStringLiteral("Stored"));
+    const QString setup = TestEnv::desktop() + "/TessaroSetup/TessaroSetup.exe";
+    writeFileBytes(setup + "/inside.txt", "x");
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    messages().answer(QMessageBox::Cancel);
+    deleteEverything(w());
+
+    ASSERT_EQ(messages().shown().size(), 3);
+    EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages().shown()[1].text,
+              QStringLiteral("Některé soubory nebo složky se nepodařilo smazat, proto nebylo smazáno vše:\r"
+                             "Soubor \"%1\" nelze smazat. Důvod: na místě souboru je složka.")
+                  .arg(setup));
+    EXPECT_EQ(readFileBytes(setup + "/inside.txt"), "x");
+}
+
 TEST_F(DeleteTest, DeleteAllAnsweredNoChangesNothing) {
     storeEverything();
     const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
