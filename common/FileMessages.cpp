@@ -4,6 +4,7 @@
 #include "common/FileNameCodec.h"
 #include "common/TextTableRegistry.h"
 
+#include <QDir>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -98,6 +99,9 @@ Failure folderNotDeleted(const QString& folder, int error) {
 }
 
 Failure recordUnusable(TextTable table, FailureKind kind, QStringList args, int error) {
+    // Shown as a technician would type it.
+    if (!args.isEmpty())
+        args.first() = QDir::cleanPath(args.first());
     // What stands at the record's name tells more than the error its
     // reading met (ELOOP, EISDIR): it is looked at, never followed.
     struct stat st;

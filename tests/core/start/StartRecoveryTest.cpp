@@ -229,7 +229,7 @@ TEST_F(StartRecoveryTest, ARecordThatCannotBeUsedIsToldAsTheProgramsOwn) {
             const std::optional<Failure>& told = report.*record.told;
             ASSERT_TRUE(told) << "passed over in silence";
             const QString message = told->message();
-            EXPECT_TRUE(message.startsWith(record.opening + " \"" + QDir::toNativeSeparators(record.path) +
+            EXPECT_TRUE(message.startsWith(record.opening + " \"" + QDir::cleanPath(record.path) +
                                            "\" nelze použít: " + kind.wrong + "."))
                 << message.toStdString();
             EXPECT_FALSE(message.contains(QStringLiteral("nelze uložit")) ||
