@@ -22,18 +22,25 @@ QByteArray local(const QString& path) {
     return FileNameCodec::encode(path);
 }
 
-// The first thing a removal could not remove and the system error met.
+// The first thing a removal could not remove, whether it is a folder, and
+// the system error met.
 struct Left {
     QByteArray path;
+    bool folder = false;
     int error = 0;
 
-    void note(const QByteArray& at, int why) {
+    void note(const QByteArray& at, bool isFolder, int why) {
         if (path.isEmpty()) {
             path = at;
+            folder = isFolder;
             error = why;
         }
     }
 };
+
+Failure notRemoved(const QString& path, bool folder, int error) {
+    return folder ? FileMessages::folderNotDeleted(path, error) : FileMessages::notDeleted(path, error);
+}
 
 // unlinkat through the test seam; false, errno set, when it failed.
 bool unlinkEntry(int dirFd, const char* name, const QByteArray& path, int flags) {
@@ -53,7 +60,7 @@ std::function<int(const QString&)> g_writeFault;
 void removeInside(int dirFd, const QByteArray& path, Left& left) {
     DIR* dir = ::fdopendir(dirFd);
     if (!dir) {
-        left.note(path, errno);
+        left.note(path, true, errno);
         ::close(dirFd);
         return;
     }
@@ -63,8 +70,8 @@ void removeInside(int dirFd, const QByteArray& path, Left& left) {
     for (bool again = true; again;) {
         bool removed = false;
         bool failed = false;
-        const auto stays = [&](const QByteArray& at) {
-            left.note(at, errno);
+        const auto stays = [&](const QByteArray& at, bool isFolder) {
+            left.note(at, isFolder, errno);
             failed = true;
         };
         for (;;) {
@@ -72,7 +79,7 @@ void removeInside(int dirFd, const QByteArray& path, Left& left) {
             const dirent* item = ::readdir(dir);
             if (!item) {
                 if (errno != 0)
-                    stays(path);
+                    stays(path, true);
                 break;
             }
             const char* name = item->d_name;
@@ -88,7 +95,7 @@ void removeInside(int dirFd, const QByteArray& path, Left& left) {
                 // O_NOFOLLOW: a link swapped in meanwhile is not entered.
                 const int inner = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 if (inner < 0) {
-                    stays(child);
+                    stays(child, true);
                     continue;
                 }
                 removeInside(inner, child, left);
@@ -96,7 +103,7 @@ void removeInside(int dirFd, const QByteArray& path, Left& left) {
             if (unlinkEntry(dirFd, name, child, isDir ? AT_REMOVEDIR : 0))
                 removed = true;
             else
-                stays(child);
+                stays(child, isDir);
         }
         again = removed && !failed;
         if (again)
@@ -217,15 +224,15 @@ Status removeTree(const QString& path) {
     if (S_ISDIR(st.st_mode)) {
         const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
-            return FileMessages::notDeleted(path, errno);
+            return FileMessages::folderNotDeleted(path, errno);
         removeInside(fd, name, left);
     }
     if (!unlinkEntry(AT_FDCWD, name.constData(), name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0))
-        left.note(name, errno);
+        left.note(name, S_ISDIR(st.st_mode), errno);
     if (left.path.isEmpty())
         return {};
     // The root by the caller's own text; anything below it by its bytes.
-    return FileMessages::notDeleted(left.path == name ? path : FileNameCodec::decode(left.path), left.error);
+    return notRemoved(left.path == name ? path : FileNameCodec::decode(left.path), left.folder, left.error);
 }
 
 void setRemoveFault(std::function<int(const QString& path)> fault) {

@@ -919,8 +919,8 @@ Status TFormHlavni::everythingDeleted(const Result<std::vector<Failure>>& remove
     // left it empty: files the user put there stay.
     if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
         const QString setup = setupFolder + UpdateSetup::programName();
-        if (!TextFile::remove(setup))
-            kept.push_back(FileMessages::notDeleted(setup));
+        if (const Status removed = TextFile::removeFile(setup); !removed)
+            kept.push_back(removed.failure());
         QDir().rmdir(setupFolder);
     }
     if (kept.empty()) {

@@ -1,10 +1,10 @@
 #include "core/store/FolderRemoval.h"
 
 #include "common/BoundedFile.h"
-#include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
+#include "common/TextTableRegistry.h"
 #include "core/store/Placement.h"
 
 #include <QDir>
@@ -22,6 +22,27 @@ namespace FolderRemoval {
 namespace {
 
 const QString kFolders = QStringLiteral("remove-folders");
+
+constexpr FailureKind kRecordUnusable{"DeleteAllRecordUnusable"};
+constexpr FailureKind kNotStarted{"DeleteAllNotStarted"};
+
+const TextEntry kTexts[] = {
+    {"Dialogs", kNotStarted.key(),
+     "Mazání všech majitelů nelze zahájit, protože záznam programu o něm \"%1\" nelze uložit: %2. Nic "
+     "nebylo smazáno.",
+     "", TextProperty::Held},
+    {"Dialogs", kRecordUnusable.key(),
+     "Záznam programu o přerušeném mazání všech majitelů \"%1\" nelze použít: %2. Program ho nechává na "
+     "místě, nic podle něj nesmaže a dokud tam bude, žádnou změnu neuloží. Přesuňte záznam jinam; pokud "
+     "mají být všichni majitelé smazáni, smažte je znovu.",
+     "", TextProperty::Held},
+};
+
+TextTable texts() {
+    return kTexts;
+}
+
+static const TextTableRegistry::Registration registration("FolderRemoval", &texts);
 
 std::function<int(Step)>& stepHook() {
     static std::function<int(Step)> hook;
@@ -90,7 +111,7 @@ std::vector<Failure> removeEach(const QStringList& folders) {
     std::vector<Failure> kept;
     for (const QString& folder : folders) {
         if (!allowed(Step::RemoveFolder)) {
-            kept.push_back(FileMessages::notDeleted(folder, errno));
+            kept.push_back(FileMessages::folderNotDeleted(folder, errno));
             continue;
         }
         if (const Status removed = FileSystem::removeTree(folder); !removed)
@@ -103,7 +124,7 @@ std::vector<Failure> removeEach(const QStringList& folders) {
 }
 
 Failure unreadable(const QString& journal, int error = 0) {
-    return ErrorTexts::failure(ErrorTexts::FileNotRead, {journal}, error);
+    return FileMessages::recordUnusable(kTexts, kRecordUnusable, {journal}, error);
 }
 
 // The folders a journal names; fails when it is not a whole journal.
@@ -138,7 +159,7 @@ Result<std::vector<Failure>> run(const QString& journal, const QStringList& fold
         paths.append(withoutSlash(folder));
     }
     if (const Status written = writeJournal(journal, paths); !written)
-        return FileMessages::notDeleted(paths.first(), written.failure().systemError());
+        return Failure(kTexts, kNotStarted, {QDir::cleanPath(journal)}, written.failure().systemError());
     std::vector<Failure> kept = removeEach(paths);
     // What stayed is told now; a later start must not remove what is made
     // after this.
@@ -164,6 +185,14 @@ Result<Recovery> recover(const QString& journal, const QStringList& folders) {
     if (const Status removed = removeJournal(journal); !removed)
         recovery.kept.push_back(removed.failure());
     return recovery;
+}
+
+bool notStarted(const Failure& failure) {
+    return failure.is(kNotStarted);
+}
+
+bool recordUnusable(const Failure& failure) {
+    return failure.is(kRecordUnusable);
 }
 
 bool pending(const QString& journal) {

@@ -27,9 +27,10 @@ QString journalPath(const QString& dataFolder);
 
 // Removes each of folders (full paths), returning what stayed: per folder
 // not removed whole, the failure naming the first thing left in it. Fails,
-// removing nothing, when the journal cannot be written (naming the first
-// folder). The caller holds the writer lock.
+// removing nothing, when the journal cannot be written (notStarted). The
+// caller holds the writer lock.
 Result<std::vector<Failure>> run(const QString& journal, const QStringList& folders);
+bool notStarted(const Failure& failure);
 
 struct Recovery {
     bool found = false;        // false: no removal was waiting
@@ -40,8 +41,12 @@ struct Recovery {
 // folders (the program's own, as now) that the journal names are removed;
 // anything else it names is left alone. Fails, keeping the journal, when
 // the journal cannot be read (a link, a folder or damaged bytes in its
-// place). The caller holds the writer lock.
+// place), naming it as the program's record of an interrupted deletion and
+// what is wrong with it. The caller holds the writer lock.
 Result<Recovery> recover(const QString& journal, const QStringList& folders);
+
+// Whether a failure of recover() is its journal that cannot be used.
+bool recordUnusable(const Failure& failure);
 
 // Whether a removal waits at journal to be finished.
 bool pending(const QString& journal);

@@ -120,8 +120,8 @@ QString decoded(const QByteArray& field) {
     return QFile::decodeName(QByteArray::fromPercentEncoding(field));
 }
 
-// The entries of a whole manifest; nothing when there is none. A damaged
-// one fails naming it.
+// The entries of a whole manifest; nothing when there is none. One that
+// cannot be read or is damaged fails naming it as the program's record.
 Result<std::optional<std::vector<Entry>>> readManifest(const QString& folder) {
     const QString path = folder + kManifest;
     if (!QFileInfo::exists(path))
@@ -130,12 +130,12 @@ Result<std::optional<std::vector<Entry>>> readManifest(const QString& folder) {
     constexpr qint64 kMaxManifestSize = 64 * 1024 * 1024;
     const Result<QByteArray> bytes = TextFile::readBytes(path, kMaxManifestSize);
     if (!bytes)
-        return FileMessages::notWritten(path);
+        return FileMessages::saveRecordUnusable(path, bytes.failure().systemError());
     QList<QByteArray> lines = bytes->split('\n');
     // Whole: header, entries, end line, and the empty piece after its newline.
     if (lines.size() < 3 || lines.first() != kHeader || lines.last() != QByteArray() ||
         lines.at(lines.size() - 2) != kEnd)
-        return FileMessages::notWritten(path);
+        return FileMessages::saveRecordUnusable(path, 0);
     std::vector<Entry> entries;
     for (qsizetype i = 1; i < lines.size() - 2; ++i) {
         const QList<QByteArray> fields = lines.at(i).split(' ');
@@ -144,7 +144,7 @@ Result<std::optional<std::vector<Entry>>> readManifest(const QString& folder) {
         else if (fields.size() == 3 && fields.at(0) == "R")
             entries.push_back({decoded(fields.at(2)), decoded(fields.at(1))});
         else
-            return FileMessages::notWritten(path);
+            return FileMessages::saveRecordUnusable(path, 0);
     }
     return std::optional<std::vector<Entry>>(std::move(entries));
 }
@@ -488,9 +488,11 @@ Status StagedFiles::recoverAll(const QStringList& folders) {
             // journal may name files in them.
             journalKept = true;
             ::close(leftover.lock);
+            const Failure& failure = recovered.failure();
             if (!failed)
-                failed =
-                    FileMessages::notWritten(recovered.failure().path(), recovered.failure().systemError());
+                failed = Placement::damaged(failure)
+                             ? FileMessages::saveRecordUnusable(failure.path(), failure.systemError())
+                             : FileMessages::notWritten(failure.path(), failure.systemError());
             continue;
         }
         if (recovered->found) {

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "support/Controls.h"
 
+#include "common/ErrorCause.h"
 #include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
@@ -10,6 +11,7 @@
 #include "common/TextFile.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerStore.h"
+#include "core/store/FolderRemoval.h"
 #include "record/WorkMode.h"
 #include "support/core/RawFiles.h"
 #include "support/core/WriteFault.h"
@@ -233,7 +235,7 @@ TEST_P(DeleteAllTest, DeletesBothFoldersThenLeadsOn) {
 }
 
 // On a full disk the journal of the deletion cannot be written: every file
-// stays, the message says deleting needs a little room, the progress panel
+// stays, the message says so and why, the progress panel
 // goes and the window stays as it was.
 TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
     storeEverything();
@@ -248,8 +250,10 @@ TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
     ASSERT_EQ(messages().shown().size(), 2);
     const MessageRequest& error = messages().shown()[1];
     EXPECT_EQ(error.icon, QMessageBox::Critical);
-    EXPECT_EQ(error.text,
-              FileMessages::notDeleted(QDir::cleanPath(TestEnv::documentsFolder()), ENOSPC).message());
+    // The program's record of the deletion could not be written, for want of room.
+    EXPECT_TRUE(error.text.contains(QDir::cleanPath(FolderRemoval::journalPath(TestEnv::dataFolder()))))
+        << error.text.toStdString();
+    EXPECT_TRUE(error.text.contains(ErrorCause::text(ENOSPC))) << error.text.toStdString();
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_TRUE(control<QLabel>(w(), "Panel1")->isHidden());
     EXPECT_FALSE(w().isHidden());
@@ -373,6 +377,27 @@ INSTANTIATE_TEST_SUITE_P(
                           "onlyUsersFiles", {"TessaroSetup/photo.jpg"}, {"TessaroSetup/photo.jpg"}},
                       SetupFolderCase{"noFolder", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A downloaded setup that cannot be deleted is named with the cause the
+// system gave (here a folder in its place), which stays untouched.
+TEST_F(DeleteTest, DeleteAllTellsWhyTheSetupStays) {
+    storeFullRecord(QStringLiteral("Stored"));
+    const QString setup = TestEnv::desktop() + "/TessaroSetup/TessaroSetup.exe";
+    writeFileBytes(setup + "/inside.txt", "x");
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    messages().answer(QMessageBox::Cancel);
+    deleteEverything(w());
+
+    ASSERT_EQ(messages().shown().size(), 3);
+    EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages().shown()[1].text,
+              QStringLiteral("Některé soubory nebo složky se nepodařilo smazat, proto nebylo smazáno vše:\r"
+                             "Soubor \"%1\" nelze smazat. Důvod: na místě souboru je složka.")
+                  .arg(setup));
+    EXPECT_EQ(readFileBytes(setup + "/inside.txt"), "x");
+}
 
 TEST_F(DeleteTest, DeleteAllAnsweredNoChangesNothing) {
     storeEverything();

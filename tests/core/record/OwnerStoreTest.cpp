@@ -17,6 +17,7 @@
 #include "support/core/KilledChild.h"
 #include "support/core/OtherCopy.h"
 #include "support/core/RawFiles.h"
+#include "support/core/ToldCauses.h"
 #include "support/core/WriteFault.h"
 
 #include <QDir>
@@ -315,19 +316,16 @@ TEST_F(OwnerStoreTest, SaveRefusesToWriteOverOrDeleteWhatIsNoFile) {
         }
 }
 
-// A folder that may not be written is said to be so; a full disk keeps its
-// own message. (Root is not stopped by a read-only folder: the errno comes
-// through the seam where the hidden folder is made.)
+// A folder that may not be written is said to be so, a full disk to be
+// full: each by its cause alone, never the one guessed beside the other.
+// (Root is not stopped by a read-only folder: the errno comes through the
+// seam where the hidden folder is made.)
 TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
     const struct {
         const char* name;
         int error;
-        bool full;
-    } cases[] = {{"EACCES", EACCES, false},
-                 {"EROFS", EROFS, false},
-                 {"EPERM", EPERM, false},
-                 {"ENOSPC", ENOSPC, true},
-                 {"EDQUOT", EDQUOT, true}};
+    } cases[] = {
+        {"EACCES", EACCES}, {"EROFS", EROFS}, {"EPERM", EPERM}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}};
     const QString dataFolder = QDir::cleanPath(TestEnv::dataFolder());
     // The first file of the pass in the data folder.
     const QString first = data(kOwner, OwnerFields::fields()[1].suffixText());
@@ -341,8 +339,8 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
         const QString message = saved ? QString() : saved.failure().message();
         StagedFiles::setFolderFault({});
         EXPECT_EQ(message, FileMessages::notWritten(first, c.error).message());
-        EXPECT_EQ(message.contains(QStringLiteral("plný")), c.full) << message.toStdString();
-        EXPECT_TRUE(message.contains(ErrorCause::text(c.error))) << message.toStdString();
+        EXPECT_EQ(message.count(ErrorCause::text(c.error)), 1) << message.toStdString();
+        EXPECT_EQ(ToldCauses::count(message), 1) << message.toStdString();
         EXPECT_TRUE(folders() == before);
     }
 }
@@ -352,34 +350,48 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
 // not be saved; on a read-only disk it says that instead. Every file stays
 // until the disk takes the list again.
 TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
+    // Deleting one owner names a stored file of it; deleting everything
+    // names the program's record it could not begin with, never an owner's
+    // file.
     const struct {
         const char* name;
         std::function<Result<bool>()> remove; // whether nothing stayed
-    } cases[] = {{"one owner",
-                  []() -> Result<bool> {
-                      const Result<QStringList> kept = OwnerStore::remove(kOwner);
-                      if (!kept)
-                          return kept.failure();
-                      return kept->isEmpty();
-                  }},
-                 {"every owner", []() -> Result<bool> {
-                      const Result<std::vector<Failure>> kept = OwnerStore::removeAll();
-                      if (!kept)
-                          return kept.failure();
-                      return kept->empty();
-                  }}};
-    const struct {
-        int error;
-        FailureKind kind;
-    } disks[] = {{ENOSPC, FileMessages::NotDeletedNoSpace}, {EROFS, FileMessages::NotDeleted}};
-    for (const auto& disk : disks)
+        std::function<bool(const Failure&, int error, const Files& before)> told;
+    } cases[] = {
+        {"one owner",
+         []() -> Result<bool> {
+             const Result<QStringList> kept = OwnerStore::remove(kOwner);
+             if (!kept)
+                 return kept.failure();
+             return kept->isEmpty();
+         },
+         [](const Failure& failed, int error, const Files& before) {
+             const FailureKind kind =
+                 error == ENOSPC ? FileMessages::NotDeletedNoSpace : FileMessages::NotDeleted;
+             bool namesAStoredFile = false;
+             for (auto it = before.begin(); it != before.end(); ++it)
+                 namesAStoredFile |= failed.message() == FileMessages::notDeleted(it.key(), error).message();
+             return failed.is(kind) && namesAStoredFile;
+         }},
+        {"every owner",
+         []() -> Result<bool> {
+             const Result<std::vector<Failure>> kept = OwnerStore::removeAll();
+             if (!kept)
+                 return kept.failure();
+             return kept->empty();
+         },
+         [](const Failure& failed, int, const Files&) {
+             return FolderRemoval::notStarted(failed) &&
+                    failed.path() == QDir::cleanPath(FolderRemoval::journalPath(TestEnv::dataFolder()));
+         }}};
+    for (const int error : {ENOSPC, EROFS})
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", " + disk.kind.key());
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(error));
             storeOwner(kOwner);
             const Files before = folders();
             std::optional<Failure> failed;
             {
-                WriteFault refused(disk.error);
+                WriteFault refused(error);
                 const Result<bool> removed = c.remove();
                 if (removed)
                     EXPECT_TRUE(*removed);
@@ -387,16 +399,9 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
                     failed = removed.failure();
             }
             ASSERT_TRUE(failed);
-            EXPECT_TRUE(failed->is(disk.kind)) << failed->key();
             const QString message = failed->message();
-            // Deleting everything names the first folder it could not begin with.
-            bool namesAStoredFile =
-                message ==
-                FileMessages::notDeleted(QDir::cleanPath(TestEnv::documentsFolder()), disk.error).message();
-            for (auto it = before.begin(); it != before.end(); ++it)
-                namesAStoredFile |= message == FileMessages::notDeleted(it.key(), disk.error).message();
-            EXPECT_TRUE(namesAStoredFile) << message.toStdString();
-            EXPECT_TRUE(message.contains(ErrorCause::text(disk.error))) << message.toStdString();
+            EXPECT_TRUE(c.told(*failed, error, before)) << failed->key() << ": " << message.toStdString();
+            EXPECT_TRUE(message.contains(ErrorCause::text(error))) << message.toStdString();
             EXPECT_TRUE(folders() == before);
             // With room again the same deletion goes through.
             const Result<bool> again = c.remove();

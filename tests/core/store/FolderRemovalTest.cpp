@@ -241,17 +241,18 @@ TEST_F(FolderRemovalTest, AJournalThatCannotBeUsedRemovesNothingAndIsNamed) {
     const struct {
         const char* name;
         std::function<void()> place;
-        int error; // the cause the failure carries
+        const char* wrong; // the key of what the message says is wrong with it
     } cases[] = {
         {"link to a journal elsewhere",
          [&] {
              writeRawFile(outside() + "/journal", valid);
              ASSERT_EQ(::symlink((outside() + "/journal").constData(), local(journal()).constData()), 0);
          },
-         ELOOP},
-        {"folder", [] { ASSERT_TRUE(QDir().mkpath(journal())); }, EISDIR},
-        {"damaged", [&] { writeRawFile(local(journal()), valid.left(valid.size() - 3)); }, 0},
-        {"relative folder", [] { writeRawFile(local(journal()), "{\"remove-folders\":[\"Tessaro\"]}"); }, 0},
+         "LockIsLink"},
+        {"folder", [] { ASSERT_TRUE(QDir().mkpath(journal())); }, "LockIsFolder"},
+        {"damaged", [&] { writeRawFile(local(journal()), valid.left(valid.size() - 3)); }, "RecordDamaged"},
+        {"relative folder", [] { writeRawFile(local(journal()), "{\"remove-folders\":[\"Tessaro\"]}"); },
+         "RecordDamaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,9 +261,13 @@ TEST_F(FolderRemovalTest, AJournalThatCannotBeUsedRemovesNothingAndIsNamed) {
         const Entries journalAround = around();
         const StartRecovery::Report report = StartRecovery::run();
         ASSERT_TRUE(report.unremoved);
-        EXPECT_TRUE(report.unremoved->is(ErrorTexts::FileNotRead));
-        EXPECT_EQ(report.unremoved->path(), journal());
-        EXPECT_EQ(report.unremoved->systemError(), c.error);
+        EXPECT_TRUE(FolderRemoval::recordUnusable(*report.unremoved)) << report.unremoved->key();
+        EXPECT_EQ(QDir::cleanPath(report.unremoved->path()), QDir::cleanPath(journal()));
+        // The tests run in Czech.
+        const QString wrong = QString::fromUtf8(c.wrong) == QLatin1String("RecordDamaged")
+                                  ? QStringLiteral("jeho obsah je poškozený")
+                                  : ErrorTexts::text(c.wrong);
+        EXPECT_TRUE(report.unremoved->message().contains(wrong)) << report.unremoved->message().toStdString();
         EXPECT_EQ(both(), m_old);
         EXPECT_EQ(around(), journalAround);
         EXPECT_TRUE(FolderRemoval::pending(journal()));

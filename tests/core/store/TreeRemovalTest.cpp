@@ -263,31 +263,52 @@ const Reporting kReporting[] = {
      }},
 };
 
-// A file that cannot be deleted stops nothing else: everything but it and
-// the folders holding it goes, and the failure names that file, readably
-// whatever its bytes, with the system error met.
+// What cannot be deleted stops nothing else: everything but it and the
+// folders holding it goes, and the failure names it, readably whatever its
+// bytes, as a file or a folder (one a folder is mounted on cannot go:
+// EBUSY), with the system error met.
 TEST_F(TreeRemoval, WhatCannotGoIsNamedAndTheRestGoes) {
+    const struct {
+        const char* name;
+        QByteArray stuck; // below the last tree; "" for the tree itself
+        int error;
+        bool folder;
+        Entries left; // in the last tree
+    } cases[] = {
+        {"a file", "/slo\x9eka/caf\xe9.txt", EACCES, false,
+         Entries{{"slo\x9eka", "<folder>"}, {"slo\x9eka/caf\xe9.txt", "a"}}},
+        {"a folder", "/slo\x9eka", EBUSY, true, Entries{{"slo\x9eka", "<folder>"}}},
+        {"the folder itself", "", EBUSY, true, Entries{}},
+    };
     for (const Reporting& entry : kReporting) {
-        SCOPED_TRACE(entry.name);
-        const QList<QByteArray> trees = entry.trees();
-        fill(trees, {kNames[0], kNames[1], kNames[2]});
-        const QByteArray stuck = trees.last() + "/slo\x9eka/caf\xe9.txt";
-        FileSystem::setRemoveFault([&](const QString& path) { return path == text(stuck) ? EACCES : 0; });
-        const std::optional<Failure> failure = entry.remove(trees);
-        FileSystem::setRemoveFault({});
-        ASSERT_TRUE(failure) << "reported as removed";
-        EXPECT_EQ(failure->path(), text(stuck));
-        EXPECT_EQ(failure->systemError(), EACCES);
-        const QString message = failure->message();
-        EXPECT_EQ(message, FileMessages::notDeleted(text(stuck), EACCES).message());
-        EXPECT_TRUE(message.contains(QStringLiteral("ka/café.txt"))) << message.toStdString();
-        EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](QChar c) { return c.isSurrogate(); }))
-            << "a byte shown as a lone surrogate";
-        for (const QByteArray& tree : trees.mid(0, trees.size() - 1))
-            EXPECT_FALSE(present(tree)) << tree.constData();
-        EXPECT_EQ(rawEntries(trees.last()),
-                  (Entries{{"slo\x9eka", "<folder>"}, {"slo\x9eka/caf\xe9.txt", "a"}}));
-        static_cast<void>(FileSystem::removeTree(text(trees.last())));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(entry.name) + ", " + c.name);
+            const QList<QByteArray> trees = entry.trees();
+            fill(trees, {kNames[0], kNames[1], kNames[2]});
+            const QByteArray stuck = trees.last() + c.stuck;
+            FileSystem::setRemoveFault(
+                [&](const QString& path) { return path == text(stuck) ? c.error : 0; });
+            const std::optional<Failure> failure = entry.remove(trees);
+            FileSystem::setRemoveFault({});
+            ASSERT_TRUE(failure) << "reported as removed";
+            EXPECT_EQ(failure->path(), text(stuck));
+            EXPECT_EQ(failure->systemError(), c.error);
+            const QString message = failure->message();
+            EXPECT_EQ(message, c.folder ? FileMessages::folderNotDeleted(text(stuck), c.error).message()
+                                        : FileMessages::notDeleted(text(stuck), c.error).message());
+            EXPECT_TRUE(message.startsWith(c.folder ? QStringLiteral("Složku") : QStringLiteral("Soubor")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(FileNameCodec::shown(text(stuck)))) << message.toStdString();
+            if (!c.folder) {
+                EXPECT_TRUE(message.contains(QStringLiteral("ka/café.txt"))) << message.toStdString();
+            }
+            EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](QChar c) { return c.isSurrogate(); }))
+                << "a byte shown as a lone surrogate";
+            for (const QByteArray& tree : trees.mid(0, trees.size() - 1))
+                EXPECT_FALSE(present(tree)) << tree.constData();
+            EXPECT_EQ(rawEntries(trees.last()), c.left);
+            static_cast<void>(FileSystem::removeTree(text(trees.last())));
+        }
     }
 }
 
