@@ -279,9 +279,9 @@ TEST_F(InterruptedSaveTest, ASaveThatCannotBeFinishedIsToldAndStopsTheNextSave) 
         QString named;
         int error;
     } cases[] = {
-        // Named as the recovery finds it, by the folder's absolute path.
+        // Named as the recovery finds it, by the folder's clean absolute path.
         {"a manifest cut short", "tessaro-save 1\nR ",
-         QFileInfo(data()).absoluteFilePath() + "/.tessaro-save-stage/Ab12Cd/manifest", 0},
+         QDir::cleanPath(QFileInfo(data()).absoluteFilePath()) + "/.tessaro-save-stage/Ab12Cd/manifest", 0},
         // A folder where the staged file goes: the rename fails, and says why.
         {"a file that cannot be put in place",
          "tessaro-save 1\nR " + QFile::encodeName(stage + "/0").toPercentEncoding() + ' ' +
