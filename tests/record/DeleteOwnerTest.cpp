@@ -12,6 +12,7 @@
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerStore.h"
 #include "core/store/FolderRemoval.h"
+#include "core/store/StagedFiles.h"
 #include "record/WorkMode.h"
 #include "support/core/RawFiles.h"
 #include "support/core/WriteFault.h"
@@ -154,6 +155,28 @@ TEST_F(DeleteTest, AFileThatCannotBeDeletedIsReportedAndTheOwnerStaysWhole) {
     EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
     EXPECT_TRUE(messages().shown()[1].text.contains(blocked));
     // Nothing went: the owner is not left in part, and the user can try again.
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+    EXPECT_FALSE(w().isHidden());
+}
+
+// A data folder that cannot take the deletion (a read-only disk: root is
+// not stopped by one, so it comes through the seam): the owner's list file
+// stays with its data files, and the message names the cause.
+TEST_F(DeleteTest, AFolderThatCannotBeWrittenKeepsTheWholeOwnerAndSaysWhy) {
+    storeFullRecord(QStringLiteral("Stored"));
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    const QString data = QDir::cleanPath(TestEnv::dataFolder());
+    StagedFiles::setFolderFault([&](const QString& folder) { return folder == data ? EROFS : 0; });
+    const auto restore = qScopeGuard([] { StagedFiles::setFolderFault({}); });
+    control<QPushButton>(w(), "BtnSmazat")->click();
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
+    const QString first = TestEnv::dataFolder() + "Stored" + OwnerFields::dataSuffixes().first();
+    EXPECT_EQ(messages().shown()[1].text, FileMessages::notDeleted(first, EROFS).message());
+    EXPECT_EQ(messages().shown()[1].text.count(ErrorCause::text(EROFS)), 1);
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_FALSE(w().isHidden());
 }

@@ -11,6 +11,7 @@
 #include "core/StoreFixtures.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
+#include "core/record/RecordReader.h"
 #include "core/store/FolderRemoval.h"
 #include "core/store/StagedFiles.h"
 #include "support/core/CoreEnvironment.h"
@@ -343,6 +344,70 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
         EXPECT_EQ(ToldCauses::count(message), 1) << message.toStdString();
         EXPECT_TRUE(folders() == before);
     }
+}
+
+// A change over both folders where one cannot take it (no permission, a
+// read-only disk, a full disk; root is not stopped by the first two, so the
+// errno comes through the seam where the hidden folder is made): nothing
+// moves in either folder, the owner still opens, and the message gives the
+// cause once. With the folder writable again the same change goes through.
+TEST_F(OwnerStoreTest, AChangeAFolderCannotTakeLeavesBothFoldersAsTheyWere) {
+    const struct {
+        const char* name;
+        std::function<Status()> change;
+        bool deletion;
+    } changes[] = {
+        {"deleting the owner",
+         []() -> Status {
+             const Result<QStringList> kept = OwnerStore::remove(kOwner);
+             if (!kept)
+                 return kept.failure();
+             EXPECT_EQ(*kept, QStringList()) << "reported as files left, not as a failure";
+             return {};
+         },
+         true},
+        {"saving a new owner",
+         [] { return OwnerStore::save(everyFieldWritten(kOther, QStringLiteral("nový"))).status(); }, false},
+    };
+    const QString refusable[] = {QDir::cleanPath(TestEnv::dataFolder()),
+                                 QDir::cleanPath(TestEnv::documentsFolder())};
+    const OwnerField& phone = *OwnerFields::bySuffix(QStringLiteral("_Telefon.ext"));
+    for (const auto& change : changes)
+        for (const QString& refused : refusable)
+            for (const int error : {EACCES, EROFS, ENOSPC}) {
+                SCOPED_TRACE(std::string(change.name) + ", " + refused.toStdString() + ", " +
+                             ErrorCause::text(error).toStdString());
+                for (const QString& folder : {TestEnv::dataFolder(), TestEnv::documentsFolder()}) {
+                    ASSERT_TRUE(FileSystem::removeTree(folder));
+                    QDir().mkpath(folder);
+                }
+                storeOwner(kOwner);
+                const Files before = folders();
+                StagedFiles::setFolderFault(
+                    [&](const QString& folder) { return folder == refused ? error : 0; });
+                const Status changed = change.change();
+                StagedFiles::setFolderFault({});
+
+                ASSERT_FALSE(changed) << "reported as done";
+                const Failure& failure = changed.failure();
+                EXPECT_EQ(QFileInfo(failure.path()).absolutePath(), refused);
+                EXPECT_EQ(failure.systemError(), error);
+                const QString message = failure.message();
+                EXPECT_EQ(message, (change.deletion ? FileMessages::notDeleted(failure.path(), error)
+                                                    : FileMessages::notWritten(failure.path(), error))
+                                       .message());
+                EXPECT_EQ(message.count(ErrorCause::text(error)), 1) << message.toStdString();
+                EXPECT_TRUE(folders() == before) << "a file changed";
+                const Result<OwnerRecordValue> opened = RecordReader::read(kOwner);
+                ASSERT_TRUE(opened);
+                EXPECT_EQ((*opened)[phone].text, kOwner + QStringLiteral("_Telefon.ext"));
+                EXPECT_TRUE(OwnerStore::isStored(kOwner).value());
+                EXPECT_FALSE(OwnerStore::isStored(kOther).value());
+
+                EXPECT_TRUE(change.change());
+                EXPECT_EQ(OwnerStore::isStored(kOwner).value(), !change.deletion);
+                EXPECT_EQ(OwnerStore::isStored(kOther).value(), !change.deletion);
+            }
 }
 
 // Deleting writes nothing but the list of what it deletes: on a full disk

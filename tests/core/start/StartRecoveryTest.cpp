@@ -229,9 +229,15 @@ TEST_F(StartRecoveryTest, ARecordThatCannotBeUsedIsToldAsTheProgramsOwn) {
             const std::optional<Failure>& told = report.*record.told;
             ASSERT_TRUE(told) << "passed over in silence";
             const QString message = told->message();
-            EXPECT_TRUE(message.startsWith(record.opening + " \"" + QDir::cleanPath(record.path) +
-                                           "\" nelze použít: " + kind.wrong + "."))
-                << message.toStdString();
+            // A link among a save's own names says so in a text of its own.
+            if (record.told == &StartRecovery::Report::unsaved && QFileInfo(record.path).isSymLink())
+                EXPECT_TRUE(told->is(StagedFiles::LinkInStage) &&
+                            QDir::cleanPath(told->path()) == QDir::cleanPath(record.path))
+                    << message.toStdString();
+            else
+                EXPECT_TRUE(message.startsWith(record.opening + " \"" + QDir::cleanPath(record.path) +
+                                               "\" nelze použít: " + kind.wrong + "."))
+                    << message.toStdString();
             EXPECT_FALSE(message.contains(QStringLiteral("nelze uložit")) ||
                          message.contains(QStringLiteral("nelze nahradit")))
                 << message.toStdString();

@@ -279,10 +279,11 @@ TEST_F(InterruptedSaveTest, ASaveThatCannotBeFinishedIsToldAndStopsTheNextSave) 
         QByteArray manifest;
         Failure told;
     } cases[] = {
-        // Named as the recovery finds it, by the folder's absolute path.
+        // Named as the recovery finds it, by the folder's clean absolute path.
         {"a manifest cut short", "tessaro-save 1\nR ",
-         FileMessages::saveRecordUnusable(
-             QFileInfo(data()).absoluteFilePath() + "/.tessaro-save-stage/Ab12Cd/manifest", 0)},
+         FileMessages::saveRecordUnusable(QDir::cleanPath(QFileInfo(data()).absoluteFilePath()) +
+                                              "/.tessaro-save-stage/Ab12Cd/manifest",
+                                          0)},
         // A folder where the staged file goes: the rename fails, and says why.
         {"a file that cannot be put in place",
          "tessaro-save 1\nR " + QFile::encodeName(stage + "/0").toPercentEncoding() + ' ' +

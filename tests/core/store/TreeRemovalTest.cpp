@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -110,6 +111,16 @@ const Names kNames[] = {
      }},
 };
 
+// The removal of a tree by its name in its open parent folder.
+Status removeInParent(const QByteArray& tree) {
+    const qsizetype slash = tree.lastIndexOf('/');
+    const int parent = ::open(tree.left(slash).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_GE(parent, 0);
+    const Status removed = FileSystem::removeTreeAt(parent, text(tree.mid(slash + 1)), text(tree));
+    ::close(parent);
+    return removed;
+}
+
 // A removal of trees as the program runs it.
 struct EntryPoint {
     const char* name;
@@ -135,6 +146,11 @@ const EntryPoint kEntryPoints[] = {
     {"removeTree", looseTree,
      [](const QList<QByteArray>& trees) {
          const Status removed = FileSystem::removeTree(text(trees.first()));
+         EXPECT_TRUE(removed) << (removed ? "" : removed.failure().message().toStdString());
+     }},
+    {"removeTreeAt", looseTree,
+     [](const QList<QByteArray>& trees) {
+         const Status removed = removeInParent(trees.first());
          EXPECT_TRUE(removed) << (removed ? "" : removed.failure().message().toStdString());
      }},
     // A replaced folder of a restore, an exchanged file of a save.
@@ -249,6 +265,8 @@ const Reporting kReporting[] = {
      [](const QList<QByteArray>& trees) { return failureOf(DeleteFolderTree(text(trees.first()))); }},
     {"removeTree", looseTree,
      [](const QList<QByteArray>& trees) { return failureOf(FileSystem::removeTree(text(trees.first()))); }},
+    {"removeTreeAt", looseTree,
+     [](const QList<QByteArray>& trees) { return failureOf(removeInParent(trees.first())); }},
     {"deleteEverything", bothFolders,
      [](const QList<QByteArray>&) -> std::optional<Failure> {
          const Result<std::vector<Failure>> kept = OwnerStore::removeAll();
