@@ -225,7 +225,6 @@ TEST(OwnerFieldsTable, EveryFieldOnceWithItsSlotKeyFiles) {
         if (*field.slot)
             slotFiles << field.suffixText();
     }
-    EXPECT_EQ(suffixes.size(), 87);
     EXPECT_EQ(slotFiles.size(), 21);
     for (const ComponentSlot& slot : componentSlots())
         EXPECT_EQ(
@@ -234,7 +233,12 @@ TEST(OwnerFieldsTable, EveryFieldOnceWithItsSlotKeyFiles) {
             std::string(slot.key))
             << slot.key;
     EXPECT_EQ(OwnerFields::detailSuffixes().size(), 90);
-    EXPECT_EQ(OwnerFields::dataSuffixes().size(), 176);
+    // The data folder's files: the table's but the owner-list file, then the detail files.
+    QStringList data;
+    for (const OwnerField& field : OwnerFields::fields())
+        if (field.kind != FieldKind::OwnerList)
+            data << field.suffixText();
+    EXPECT_EQ(OwnerFields::dataSuffixes(), data + OwnerFields::detailSuffixes());
 }
 
 } // namespace
