@@ -136,8 +136,9 @@ ReportObject text(int page, double x, double y, double width, double height, con
     return object;
 }
 
-// The rows the blocks do not name: each printed field after the row
-// before it in the field table's order, by the value variable of that row.
+// The rows of fields the blocks do not name, by the value variable of the
+// row they follow: the nearest row before them in the field table's order
+// that a block names, in the table's order after it.
 QHash<QString, std::vector<Row>> rowsAdded(const QList<OwnerListValues::PrintedRow>& fieldRows) {
     QSet<QString> placed;
     for (const Block& block : blocks())
@@ -146,11 +147,12 @@ QHash<QString, std::vector<Row>> rowsAdded(const QList<OwnerListValues::PrintedR
     QHash<QString, std::vector<Row>> added;
     QString previous;
     for (const OwnerListValues::PrintedRow& field : fieldRows) {
-        if (!placed.contains(field.value)) {
+        if (placed.contains(field.value)) {
+            previous = field.value;
+        } else {
             Q_ASSERT(!previous.isEmpty());
             added[previous].push_back(Row{field.label, field.value});
         }
-        previous = field.value;
     }
     return added;
 }

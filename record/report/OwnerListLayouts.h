@@ -13,8 +13,9 @@ const ReportLayout& other();
 const ReportLayout& forLanguage(Language language);
 
 // A layout with the given rows of fields (OwnerListValues::fieldRows()):
-// a row the layout does not place stands after the row before it, its
-// group a row higher and what follows on the page lower.
+// a row the layout does not place stands after the nearest row before it
+// that it places, its group a row higher and what follows on the page
+// lower. With no rows given, the layout as drawn.
 ReportLayout build(bool czech, const QList<OwnerListValues::PrintedRow>& fieldRows);
 
 } // namespace OwnerListLayouts

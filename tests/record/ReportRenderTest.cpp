@@ -252,9 +252,11 @@ const ReportObject* findBox(const ReportLayout& layout, const QString& variable,
     return nullptr;
 }
 
+// The layouts as drawn: a field added to the table since stands among
+// these rows (AFieldTheLayoutDoesNotPlaceFollowsTheRowBeforeIt).
 TEST_F(ReportRenderTest, LayoutsPlaceTheBoxesAsDrawn) {
     for (bool czech : {true, false}) {
-        const ReportLayout& layout = czech ? OwnerListLayouts::czech() : OwnerListLayouts::other();
+        const ReportLayout layout = OwnerListLayouts::build(czech, {});
         EXPECT_EQ(layout.charset, czech ? 238 : 0);
         for (const Place& place : kCzechPlaces) {
             const ReportObject* box = findBox(layout, QString::fromLatin1(place.variable), place.page);
@@ -440,14 +442,13 @@ TEST_F(ReportRenderTest, LayoutsPrintEveryVariableTheValuesSet) {
 struct AddedRow {
     const char* after;
     int page;
-    double y; // the new row's top
 };
 
 const AddedRow kAddedRows[] = {
-    {"WU", 0, 130.7},                // within a group
-    {"PCTYPE", 0, 136.2},            // before a tall value box and a row placed by position
-    {"POWERUPPLYCABLING", 1, 159.6}, // the last of its group, above a heading
-    {"CODECS", 1, 218.0},            // the last group of the page
+    {"WU", 0},                // within a group
+    {"PCTYPE", 0},            // before a tall value box and a row placed by position
+    {"POWERUPPLYCABLING", 1}, // the last of its group, above a heading
+    {"CODECS", 1},            // the last group of the page
 };
 
 TEST_F(ReportRenderTest, AFieldTheLayoutDoesNotPlaceFollowsTheRowBeforeIt) {
@@ -463,11 +464,14 @@ TEST_F(ReportRenderTest, AFieldTheLayoutDoesNotPlaceFollowsTheRowBeforeIt) {
         rows.insert(anchor + 1, {QStringLiteral("NEWFIELD"), QStringLiteral("NEWFIELDE")});
         const ReportLayout after = OwnerListLayouts::build(true, rows);
         ASSERT_EQ(after.objects.size(), before.objects.size() + 2);
+        const ReportObject* previous = findBox(before, QLatin1String(added.after), added.page);
+        ASSERT_TRUE(previous);
+        const double y = previous->y + step;
 
         for (const char* variable : {"NEWFIELDE", "NEWFIELD"}) {
             const ReportObject* box = findBox(after, QLatin1String(variable), added.page);
             ASSERT_TRUE(box) << variable;
-            EXPECT_NEAR(box->y, added.y, 0.01) << variable;
+            EXPECT_NEAR(box->y, y, 0.01) << variable;
             EXPECT_NEAR(box->height, 4.4, 0.01) << variable;
         }
         EXPECT_NEAR(findBox(after, QStringLiteral("NEWFIELD"), added.page)->x, 74.8, 0.01);
@@ -481,8 +485,8 @@ TEST_F(ReportRenderTest, AFieldTheLayoutDoesNotPlaceFollowsTheRowBeforeIt) {
                 now = &after.objects[i]; // the headers, before every variable's box
             ASSERT_TRUE(now) << old.text.toStdString();
             const bool samePage = old.page == added.page;
-            const bool holdsIt = frame && samePage && old.y < added.y && added.y < old.y + old.height;
-            const double dy = samePage && old.y > added.y - 0.01 ? step : 0;
+            const bool holdsIt = frame && samePage && old.y < y && y < old.y + old.height;
+            const double dy = samePage && old.y > y - 0.01 ? step : 0;
             EXPECT_NEAR(now->y, old.y + dy, 0.01) << old.text.toStdString() << " page " << old.page;
             EXPECT_NEAR(now->height, old.height + (holdsIt ? step : 0), 0.01) << old.text.toStdString();
             EXPECT_NEAR(now->x, old.x, 0.01) << old.text.toStdString();

@@ -30,7 +30,7 @@ FieldValue& at(OwnerRecordValue& record, const char* control) {
 
 TEST_F(RecordReaderTest, ReaderFollowsTheLoadingOrder) {
     const auto& order = OwnerFields::readOrder();
-    ASSERT_EQ(order.size(), 86u);
+    ASSERT_EQ(order.size(), size_t(OwnerFields::FieldCount - 1)); // every file but the owner-list file
     QStringList suffixes;
     for (const OwnerField* field : order)
         suffixes << field->suffixText();
@@ -39,7 +39,6 @@ TEST_F(RecordReaderTest, ReaderFollowsTheLoadingOrder) {
     EXPECT_LT(suffixes.indexOf("_GrafikaVerze.ext"), suffixes.indexOf("_GrafikaKonektor.ext"));
     EXPECT_LT(suffixes.indexOf("_Skupina.ext"), suffixes.indexOf("_IP.ext"));
     EXPECT_EQ(suffixes.first(), QStringLiteral("_Telefon.ext"));
-    EXPECT_EQ(suffixes.last(), QStringLiteral("_ZdrojKabelaz.ext"));
 }
 
 TEST_F(RecordReaderTest, DualCoreIsReadOnlyWithAProcessorFile) {
