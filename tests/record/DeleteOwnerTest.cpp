@@ -63,7 +63,7 @@ TEST_F(DeleteTest, DeletesExactlyTheOwnersFiles) {
     writeFileBytes(TestEnv::dataFolder() + owner + "_Majitel.maj", "stray");
     writeFileBytes(TestEnv::dataFolder() + owner + "_Unknown.ext", "not ours");
     writeFileBytes(TestEnv::documentsFolder() + "oeminfo.ini", "[General]\r\n");
-    // Everything stays but the 177 names of the deleted owner.
+    // Everything stays but the names of the deleted owner's record.
     QMap<QString, QByteArray> expected = snapshotTree(TestEnv::home());
     expected.remove(QStringLiteral("Documents/Tessaro/") + owner + "_Majitel.maj");
     for (const QString& suffix : OwnerFields::dataSuffixes())
@@ -80,7 +80,9 @@ TEST_F(DeleteTest, DeletesExactlyTheOwnersFiles) {
     for (const QString& suffix : OwnerFields::dataSuffixes())
         EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + owner + suffix)) << suffix.toStdString();
     EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder() + owner + "_Majitel.maj"));
-    EXPECT_EQ(OwnerFields::dataSuffixes().size() + 1, 177);
+    // The record's files: the field table's and the detail windows'.
+    EXPECT_EQ(OwnerFields::dataSuffixes().size() + 1,
+              OwnerFields::fields().size() + OwnerFields::detailSuffixes().size());
     const QMap<QString, QByteArray> after = snapshotTree(TestEnv::home());
     ASSERT_EQ(after.keys(), expected.keys());
     EXPECT_TRUE(after == expected);
