@@ -9,6 +9,7 @@
 #include "core/backup/ProgressReporter.h"
 #include "core/backup/RestoreJournal.h"
 #include "core/backup/SyncProgress.h"
+#include "core/store/FolderRemoval.h"
 #include "core/zip/ZipEntryReader.h"
 
 #include <QDir>
@@ -719,6 +720,13 @@ Status restore(const QList<Target>& targets, const BackupArchive::Progress& prog
     const WriterLock lock;
     if (const Status held = lock.require(); !held)
         return held;
+    // A deletion of every owner that an ended copy left is finished first:
+    // a later start would take what this restore puts in place for its own.
+    const QStringList ownFolders{Folders::dataFolder(), Folders::documentsFolder()};
+    if (const Result<FolderRemoval::Recovery> removed =
+            FolderRemoval::recover(FolderRemoval::journalPath(Folders::dataFolder()), ownFolders);
+        !removed)
+        return removed.failure();
     // An interrupted restore is finished first: until then its leftovers
     // may hold the only copy of a folder.
     for (const Target& target : targets) {

@@ -1,5 +1,6 @@
 #include "core/backup/RestoreJournal.h"
 
+#include "common/FileMessages.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupRestore.h"
 
@@ -133,7 +134,11 @@ Result<Leftovers> recover(const QString& liveFolder) {
     const Result<Placement::Recovery> recovered = Placement::recover(path, format());
     if (!recovered) {
         const Failure& failure = recovered.failure();
-        return interrupted(Placement::damaged(failure) ? live : failure.path(), path, failure.systemError());
+        if (Placement::damaged(failure))
+            return FileMessages::recordUnusable(
+                BackupArchive::texts(), BackupTexts::RestoreRecordUnusable,
+                {QDir::toNativeSeparators(path), QDir::toNativeSeparators(live)}, failure.systemError());
+        return interrupted(failure.path(), path, failure.systemError());
     }
     return recovered->leftovers;
 }

@@ -54,8 +54,10 @@ Result<Leftovers> swapIn(const QList<Folder>& folders);
 // contents a finished swap left, the staging folders of a restore ended
 // while staging, or what a deletion that was cut short left; nothing to do
 // without a journal. When it cannot be finished nothing is deleted
-// ("ErrorRestoreInterrupted" naming the folder that cannot be swapped, or
-// the live folder when the journal cannot be read, and the journal).
+// ("ErrorRestoreInterrupted" naming the folder that cannot be swapped and
+// the journal; "ErrorRestoreRecordUnusable" naming the journal and the
+// live folder when the journal cannot be read or is not a file, a link
+// there never followed).
 Result<Leftovers> recover(const QString& liveFolder);
 
 // Whether a journal beside liveFolder waits to be finished by recover().
