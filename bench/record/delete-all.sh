@@ -47,7 +47,7 @@ for ((run = 0; run < runs; run++)); do
   code=0
   "$build/bin/bench_record" "--delete-all-cut=$((files / 2))" || code=$?
   [ "$code" = 77 ] || { echo "the cut-short deletion ended with $code" >&2; exit 1; }
-  left=$(find "$data" "$documents" 2>/dev/null | wc -l)
+  left=$( (find "$data" "$documents" 2>/dev/null || true) | wc -l)
   finish+=" $(seconds "$build/bin/bench_record" --finish-start)"
   [ ! -e "$data" ] && [ ! -e "$documents" ] || { echo "the start left the folders" >&2; exit 1; }
   if ((run % 2 == 1)); then
