@@ -1,6 +1,7 @@
 #include "record/MainWindowLayout.h"
 
 #include "core/record/ChoiceLists.h"
+#include "core/record/OwnerFields.h"
 #include "record/ColumnHeading.h"
 #include "record/MainWindowTexts.h"
 #include "widgets/FormControls.h"
@@ -151,12 +152,17 @@ MainWindowLayout::MainWindowLayout(QWidget& window, const FormControls& form)
     // The product key and the last update stand centred in their fields.
     for (const char* name : {"MemoOSSerial", "MemoWU"})
         form.get<MemoText>(name)->setAlignment(Qt::AlignHCenter);
-    for (const char* name :
-         {"MemoSouborovyManazer", "MemoProhlizecObrazku", "MemoArchivator", "MemoFirewall", "MemoAntivirus",
-          "MemoKancelarskyBalik", "MemoProhlizec", "MemoEmailovyKlient", "MemoKodeky", "MemoASPI"})
-        widget(name)->setFixedHeight(lineHeight());
-    for (int row = 0; row < 10; ++row)
-        form.get<QGridLayout>("softwareLayout")->setRowMinimumHeight(row, lineHeight());
+    // The software rows are a line high, the ASPI version's memo too.
+    auto* software = form.get<QGridLayout>("softwareLayout");
+    for (const OwnerField& field : OwnerFields::fields()) {
+        if (field.kind != FieldKind::CheckBoxFlag)
+            continue;
+        auto* memo = m_window.findChild<QWidget*>(field.controlName());
+        memo->setFixedHeight(lineHeight());
+        int row = 0, column = 0, rows = 0, columns = 0;
+        software->getItemPosition(software->indexOf(memo), &row, &column, &rows, &columns);
+        software->setRowMinimumHeight(row, lineHeight());
+    }
 
     // The rows under a heading of bar-separated column titles; their
     // columns are placed by the heading's text (alignHeadingRows).

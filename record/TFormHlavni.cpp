@@ -246,16 +246,8 @@ void TFormHlavni::connectHandlers(const FormControls& controls) {
     for (const char* item : kLinkItems)
         onClick(controls.get<QObject>(item), this,
                 [this, item] { Links::openMenuLink(this, QLatin1String(item)); });
-    connect(ui->CBSouborovyManazer, &QCheckBox::toggled, this, &TFormHlavni::CBSouborovyManazerClick);
-    connect(ui->CBProhlizecObrazku, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecObrazkuClick);
-    connect(ui->CBArchivator, &QCheckBox::toggled, this, &TFormHlavni::CBArchivatorClick);
-    connect(ui->CBFirewall, &QCheckBox::toggled, this, &TFormHlavni::CBFirewallClick);
-    connect(ui->CBAntivirus, &QCheckBox::toggled, this, &TFormHlavni::CBAntivirusClick);
-    connect(ui->CBKancelarskyBalik, &QCheckBox::toggled, this, &TFormHlavni::CBKancelarskyBalikClick);
-    connect(ui->CBProhlizec, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecClick);
-    connect(ui->CBEmailovyKlient, &QCheckBox::toggled, this, &TFormHlavni::CBEmailovyKlientClick);
-    connect(ui->CBKodeky, &QCheckBox::toggled, this, &TFormHlavni::CBKodekyClick);
-    connect(ui->CBASPI, &QCheckBox::toggled, this, &TFormHlavni::CBASPIClick);
+    for (size_t row = 0; row < softwareRows().size(); ++row)
+        connect(softwareRows()[row].box, &QCheckBox::toggled, this, [this, row] { softwareRowClicked(row); });
     connect(ui->CBDHCP, &QCheckBox::toggled, this, &TFormHlavni::CBDHCPClick);
     // A radio button's click behaviour runs when it becomes checked.
     connect(ui->RBDomena, &QRadioButton::toggled, this, [this](bool checked) {
@@ -578,40 +570,10 @@ void TFormHlavni::OpenDialog1FolderChange(QFileDialog* dialog) {
 
 // Control behaviour
 
-void TFormHlavni::softwareRowClicked(int row) {
-    const SoftwareRow& pair = softwareRows()[size_t(row)];
+// A software box shows its memo while it is checked.
+void TFormHlavni::softwareRowClicked(size_t row) {
+    const SoftwareRow& pair = softwareRows()[row];
     pair.memo->setVisible(pair.box->isChecked());
-}
-
-void TFormHlavni::CBSouborovyManazerClick() {
-    softwareRowClicked(0);
-}
-void TFormHlavni::CBProhlizecObrazkuClick() {
-    softwareRowClicked(1);
-}
-void TFormHlavni::CBArchivatorClick() {
-    softwareRowClicked(2);
-}
-void TFormHlavni::CBFirewallClick() {
-    softwareRowClicked(3);
-}
-void TFormHlavni::CBAntivirusClick() {
-    softwareRowClicked(4);
-}
-void TFormHlavni::CBKancelarskyBalikClick() {
-    softwareRowClicked(5);
-}
-void TFormHlavni::CBProhlizecClick() {
-    softwareRowClicked(6);
-}
-void TFormHlavni::CBEmailovyKlientClick() {
-    softwareRowClicked(7);
-}
-void TFormHlavni::CBKodekyClick() {
-    softwareRowClicked(8);
-}
-void TFormHlavni::CBASPIClick() {
-    softwareRowClicked(9);
 }
 
 void TFormHlavni::CBDHCPClick() {
@@ -890,8 +852,8 @@ Status TFormHlavni::everythingDeleted(const Result<std::vector<Failure>>& remove
     // left it empty: files the user put there stay.
     if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
         const QString setup = setupFolder + UpdateSetup::programName();
-        if (!TextFile::remove(setup))
-            kept.push_back(FileMessages::notDeleted(setup));
+        if (const Status removed = TextFile::removeFile(setup); !removed)
+            kept.push_back(removed.failure());
         QDir().rmdir(setupFolder);
     }
     if (kept.empty()) {

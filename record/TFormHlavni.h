@@ -172,16 +172,6 @@ public slots:
     void OpenDialog1Show();
     void OpenDialog1FolderChange(QFileDialog* dialog);
 
-    void CBSouborovyManazerClick();
-    void CBProhlizecObrazkuClick();
-    void CBArchivatorClick();
-    void CBFirewallClick();
-    void CBAntivirusClick();
-    void CBKancelarskyBalikClick();
-    void CBProhlizecClick();
-    void CBEmailovyKlientClick();
-    void CBKodekyClick();
-    void CBASPIClick();
     void CBDHCPClick();
     void RBDomenaClick();
     void RBSkupinaClick();
@@ -220,7 +210,7 @@ private:
     // told, the start window, the first-use question.
     Status everythingDeleted(const Result<std::vector<Failure>>& removed, const QString& documents,
                              const QString& setupFolder);
-    void softwareRowClicked(int row);
+    void softwareRowClicked(size_t row);
     void returnToStart();
     // Back at the start window: selecting an owner is offered while the
     // documents folder exists; without it the first-use notice is told
