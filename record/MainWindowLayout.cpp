@@ -34,7 +34,8 @@ const QColor kGreen(0, 128, 0);
 const QColor kRecordDisabledText(0, 0, 128);
 const QColor kCaptionDisabledText(64, 64, 64);
 
-void setBold(QWidget* widget, int pixelSize) {
+// The widget's font made bold at a size given in pixels.
+void setBoldPixelFont(QWidget* widget, int pixelSize) {
     QFont font = widget->font();
     font.setBold(true);
     font.setPixelSize(pixelSize);
@@ -120,10 +121,10 @@ MainWindowLayout::MainWindowLayout(QWidget& window, Ui::TFormHlavni& form) : m_w
     const std::array<QPair<QLabel*, QColor>, 3> modes{
         {{m_form.Label30, Qt::red}, {m_form.Label31, kGreen}, {m_form.Label32, kMaroon}}};
     for (const auto& [label, color] : modes) {
-        setBold(label, 13);
+        setBoldPixelFont(label, 13);
         ReadableText::setTextColours(label, color, color);
     }
-    setBold(m_form.Panel1, 13);
+    setBoldPixelFont(m_form.Panel1, 13);
     ReadableText::setTextColours(m_form.Panel1, Qt::red, Qt::red);
 
     // Fields one text line high are as high as a line field in the
