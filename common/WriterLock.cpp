@@ -29,13 +29,15 @@ std::mutex g_mutex;
 std::condition_variable g_changed;
 int g_depth = 0;         // live holders in this process
 int g_fd = -1;           // the locked file while g_depth > 0
-std::thread::id g_owner; // the thread that took it; only it nests
+std::thread::id g_owner; // the thread whose holders these are; only it nests
+int g_ownerDepth = 0;    // its holders, not those kept for the process
 bool g_taking = false;   // a thread is trying for the file, the mutex let go
 int g_waitMs = 0;
 std::function<void(bool)> g_waitObserver;
 
-// Ends the owner's right to nest when its thread ends while a holder it
-// handed on lives: a later thread that gets the same id waits like any other.
+// Ends the owner's right to nest when its thread ends while a holder of it
+// lives on elsewhere: a later thread that gets the same id waits like any
+// other until that holder is freed.
 struct OwnerExit {
     ~OwnerExit() {
         const std::lock_guard<std::mutex> guard(g_mutex);
@@ -145,6 +147,7 @@ void forgetInChild() {
     g_fd = -1;
     g_depth = 0;
     g_owner = {};
+    g_ownerDepth = 0;
     g_taking = false;
 }
 
@@ -160,15 +163,16 @@ WriterLock::WriterLock(int waitMs) {
     const QString file = path();
     const std::thread::id self = std::this_thread::get_id();
     std::unique_lock<std::mutex> guard(g_mutex);
-    if (g_depth > 0 && g_owner == self) {
+    if (g_ownerDepth > 0 && g_owner == self) {
         ++g_depth;
-        m_held = true;
+        ++g_ownerDepth;
+        m_held = m_owned = true;
         return;
     }
     WaitShown shown(g_waitObserver);
     // Another thread of this process holds the lock, or is trying for the
     // file: a second writer, waited for as another copy is.
-    while (g_depth > 0 || g_taking) {
+    while (g_ownerDepth > 0 || g_taking) {
         if (Clock::now() >= deadline)
             return;
         if (!shown.shown()) {
@@ -179,30 +183,49 @@ WriterLock::WriterLock(int waitMs) {
         }
         g_changed.wait_until(guard, deadline);
     }
-    g_taking = true;
-    guard.unlock();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    const int fd = lockFile(file, int(std::max<long long>(left, 0)), shown, &m_problem);
-    guard.lock();
-    g_taking = false;
-    if (fd < 0) {
-        g_changed.notify_all();
-        return;
+    // Still held for the process by holders kept for it, or taken anew.
+    if (g_depth == 0) {
+        g_taking = true;
+        guard.unlock();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const int fd = lockFile(file, int(std::max<long long>(left, 0)), shown, &m_problem);
+        guard.lock();
+        g_taking = false;
+        if (fd < 0) {
+            g_changed.notify_all();
+            return;
+        }
+        g_fd = fd;
     }
     (void)&t_ownerExit; // made in this thread, so that its end is seen
-    g_fd = fd;
     g_owner = self;
-    g_depth = 1;
-    m_held = true;
+    g_ownerDepth = 1;
+    ++g_depth;
+    m_held = m_owned = true;
 }
 
 WriterLock::~WriterLock() {
     if (!m_held)
         return;
     const std::lock_guard<std::mutex> guard(g_mutex);
+    if (m_owned && --g_ownerDepth == 0) {
+        g_owner = {};
+        g_changed.notify_all();
+    }
     if (--g_depth == 0) {
         ::close(g_fd); // releases the flock
         g_fd = -1;
+        g_changed.notify_all();
+    }
+}
+
+void WriterLock::keepForProcess() {
+    const std::lock_guard<std::mutex> guard(g_mutex);
+    if (!m_held || !m_owned)
+        return;
+    m_owned = false;
+    if (--g_ownerDepth == 0) {
         g_owner = {};
         g_changed.notify_all();
     }

@@ -51,6 +51,11 @@ public:
     // Fails when not held: another copy is writing, or the problem of a
     // lock that cannot be used.
     Status require() const;
+    // Keeps the lock for the process from now on, not for this thread: other
+    // copies stay out until this holder is freed, on whatever thread, while
+    // another thread of this process may take the lock once this thread's
+    // other holders are gone. For a holder handed to work that outlives it.
+    void keepForProcess();
 
     // The lock file of the current data folder.
     static QString path();
@@ -67,5 +72,6 @@ public:
 
 private:
     bool m_held = false;
+    bool m_owned = false; // one of its thread's holders, not kept for the process
     Problem m_problem;
 };

@@ -471,6 +471,9 @@ void removeAfterwards(const RestoreJournal::Leftovers& leftovers) {
     auto writer = std::make_shared<WriterLock>(0);
     if (!writer->held())
         return;
+    // Other copies are kept out; this process's own writers are not (a
+    // restore waits for the removals itself).
+    writer->keepForProcess();
     Removals& all = removals();
     std::lock_guard lock(all.mutex);
     all.threads.emplace_back([leftovers, writer] { RestoreJournal::removeLeftovers(leftovers); });

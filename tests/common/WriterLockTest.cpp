@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <memory>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -330,4 +331,25 @@ TEST_F(WriterLockTest, AWaitForAnotherCopyHoldsNoOtherThreadUp) {
     other.release();
     EXPECT_TRUE(waiting.held());
     waiting.letGo();
+}
+
+// A holder kept for the process (the removal of a restore's former folders,
+// on a thread of its own) keeps other copies out until it is freed, on
+// whatever thread, and lets this process's other threads write meanwhile.
+TEST_F(WriterLockTest, AHolderKeptForTheProcessKeepsOnlyOtherCopiesOut) {
+    auto kept = std::make_shared<WriterLock>();
+    ASSERT_TRUE(kept->held());
+    {
+        const WriterLock nested;
+        kept->keepForProcess();
+        ThreadWriter other(0);
+        EXPECT_FALSE(other.held()) << "another thread went in beside this thread's own holder";
+    }
+    {
+        ThreadWriter other(0);
+        EXPECT_TRUE(other.held()) << "a holder kept for the process kept this process's thread out";
+    }
+    EXPECT_EQ(OtherCopy::tryWrite([] { return WriterLock().require(); }), OtherCopy::Outcome::Refused);
+    std::thread([kept = std::move(kept)]() mutable { kept.reset(); }).join();
+    EXPECT_EQ(OtherCopy::tryWrite([] { return WriterLock().require(); }), OtherCopy::Outcome::Written);
 }
