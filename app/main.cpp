@@ -35,12 +35,14 @@ int main(int argc, char** argv) {
     // the folders; what cannot be finished is said once the language is known.
     const StartRecovery::Report recovered = StartRecovery::run();
     LastingWindows windows = LastingWindows::create();
-    for (const std::optional<Failure>& failure :
-         {recovered.unrestored, recovered.unexported, recovered.unsaved})
-        if (failure)
-            showFailure(nullptr, *failure);
-    if (!recovered.lockProblem.isEmpty())
-        showFailure(nullptr, recovered.lockFailure());
+    if (!recovered.removalKept.empty()) {
+        QStringList lines{StartRecovery::removalKeptHeading()};
+        for (const Failure& kept : recovered.removalKept)
+            lines.append(kept.message());
+        showError(nullptr, lines.join(QLatin1Char('\r')));
+    }
+    for (const Failure& failure : recovered.failures())
+        showFailure(nullptr, failure);
     // Showing the start window asks for the start password; a refused
     // prompt ends the program before the event loop runs.
     windows.start->show();

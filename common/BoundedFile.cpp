@@ -1,6 +1,7 @@
 #include "common/BoundedFile.h"
 
 #include "common/ErrorTexts.h"
+#include "common/FileNameCodec.h"
 #include "common/LanguageFile.h"
 #include "common/Notices.h"
 #include "common/TextTableRegistry.h"
@@ -44,11 +45,12 @@ Failure notRead(const QString& path, int error) {
 
 // Opens a regular file for blocking reads; any other kind of file is
 // unreadable. size: its size when opened.
-Result<int> openRegular(const QString& path, qint64& size) {
+Result<int> openRegular(const QString& path, qint64& size, int extraFlags) {
     // Non-blocking, so that opening a named pipe returns at once instead of
     // waiting for a writer; the file type is then checked on what was
     // opened, not on a name that may change in between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const QByteArray name = extraFlags & O_NOFOLLOW ? FileNameCodec::encode(path) : QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags);
     if (fd < 0)
         return notRead(path, errno == ENOTDIR ? ENOENT : errno);
     struct stat st {};
@@ -83,9 +85,11 @@ bool isTooLarge(const Failure& failure) {
     return failure.is(kTooLarge);
 }
 
-Result<QByteArray> read(const QString& path, qint64 limit) {
+namespace {
+
+Result<QByteArray> readBounded(const QString& path, qint64 limit, int extraFlags) {
     qint64 size = 0;
-    const Result<int> opened = openRegular(path, size);
+    const Result<int> opened = openRegular(path, size, extraFlags);
     if (!opened)
         return opened.failure();
     const int fd = *opened;
@@ -120,6 +124,16 @@ Result<QByteArray> read(const QString& path, qint64 limit) {
         return tooLarge(path);
     bytes.truncate(used);
     return bytes;
+}
+
+} // namespace
+
+Result<QByteArray> read(const QString& path, qint64 limit) {
+    return readBounded(path, limit, 0);
+}
+
+Result<QByteArray> readOwn(const QString& path, qint64 limit) {
+    return readBounded(path, limit, O_NOFOLLOW);
 }
 
 Stamp stamp(const QString& path) {

@@ -19,6 +19,10 @@ namespace BoundedFile {
 // included), a file too large (isTooLarge), or something that is no regular
 // file or cannot be read (the system error kept).
 Result<QByteArray> read(const QString& path, qint64 limit = kMaxIniSize);
+// The same for a file the program keeps for itself (a journal): never read
+// through a symbolic link at its name, which fails with ELOOP; a name that
+// is not UTF-8 is its own bytes.
+Result<QByteArray> readOwn(const QString& path, qint64 limit);
 bool isMissing(const Failure& failure);
 bool isTooLarge(const Failure& failure);
 

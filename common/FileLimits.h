@@ -19,5 +19,9 @@ constexpr qint64 kMaxFieldFileSize = 256 * 1024;
 // user accounts typed in a window, and the contact and start-password files.
 // Free text of a few pages is a few kilobytes.
 constexpr qint64 kMaxOwnerFileSize = 1024 * 1024;
+// The journal of an interrupted change is the program's own and is read
+// whole: an earlier version's deletion of every owner wrote some 240 bytes
+// per file, 134 MB for 10,000 owners. Far beyond that, no journal of ours.
+constexpr qint64 kMaxJournalSize = 1024LL * 1024 * 1024;
 
 } // namespace BoundedFile

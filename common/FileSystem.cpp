@@ -22,18 +22,25 @@ QByteArray local(const QString& path) {
     return FileNameCodec::encode(path);
 }
 
-// The first thing a removal could not remove and the system error met.
+// The first thing a removal could not remove, whether it is a folder, and
+// the system error met.
 struct Left {
     QByteArray path;
+    bool folder = false;
     int error = 0;
 
-    void note(const QByteArray& at, int why) {
+    void note(const QByteArray& at, bool isFolder, int why) {
         if (path.isEmpty()) {
             path = at;
+            folder = isFolder;
             error = why;
         }
     }
 };
+
+Failure notRemoved(const QString& path, bool folder, int error) {
+    return folder ? FileMessages::folderNotDeleted(path, error) : FileMessages::notDeleted(path, error);
+}
 
 // unlinkat through the test seam; false, errno set, when it failed.
 bool unlinkEntry(int dirFd, const char* name, const QByteArray& path, int flags) {
@@ -53,7 +60,7 @@ std::function<int(const QString&)> g_writeFault;
 void removeInside(int dirFd, const QByteArray& path, Left& left) {
     DIR* dir = ::fdopendir(dirFd);
     if (!dir) {
-        left.note(path, errno);
+        left.note(path, true, errno);
         ::close(dirFd);
         return;
     }
@@ -63,8 +70,8 @@ void removeInside(int dirFd, const QByteArray& path, Left& left) {
     for (bool again = true; again;) {
         bool removed = false;
         bool failed = false;
-        const auto stays = [&](const QByteArray& at) {
-            left.note(at, errno);
+        const auto stays = [&](const QByteArray& at, bool isFolder) {
+            left.note(at, isFolder, errno);
             failed = true;
         };
         for (;;) {
@@ -72,7 +79,7 @@ void removeInside(int dirFd, const QByteArray& path, Left& left) {
             const dirent* item = ::readdir(dir);
             if (!item) {
                 if (errno != 0)
-                    stays(path);
+                    stays(path, true);
                 break;
             }
             const char* name = item->d_name;
@@ -88,7 +95,7 @@ void removeInside(int dirFd, const QByteArray& path, Left& left) {
                 // O_NOFOLLOW: a link swapped in meanwhile is not entered.
                 const int inner = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 if (inner < 0) {
-                    stays(child);
+                    stays(child, true);
                     continue;
                 }
                 removeInside(inner, child, left);
@@ -96,7 +103,7 @@ void removeInside(int dirFd, const QByteArray& path, Left& left) {
             if (unlinkEntry(dirFd, name, child, isDir ? AT_REMOVEDIR : 0))
                 removed = true;
             else
-                stays(child);
+                stays(child, isDir);
         }
         again = removed && !failed;
         if (again)
@@ -205,27 +212,74 @@ Result<QStringList> entryNames(const QString& folder) {
     return names;
 }
 
-Status removeTree(const QString& path) {
-    const QByteArray name = local(path);
+Result<std::vector<FolderEntry>> entriesAt(int folderFd, const QString& folder) {
+    // A descriptor of its own: closedir closes it, and the listing starts
+    // at the first entry whatever an earlier one read.
+    const int own = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = own < 0 ? nullptr : ::fdopendir(own);
+    if (!dir) {
+        const int error = errno;
+        if (own >= 0)
+            ::close(own);
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {folder}, error);
+    }
+    std::vector<FolderEntry> entries;
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir);
+        if (!item)
+            break;
+        const char* name = item->d_name;
+        if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
+            continue;
+        unsigned char type = item->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(own, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISLNK(st.st_mode)   ? DT_LNK
+                       : S_ISDIR(st.st_mode) ? DT_DIR
+                       : S_ISREG(st.st_mode) ? DT_REG
+                                             : DT_UNKNOWN;
+        }
+        const EntryKind kind = type == DT_LNK   ? EntryKind::Link
+                               : type == DT_DIR ? EntryKind::Folder
+                               : type == DT_REG ? EntryKind::File
+                                                : EntryKind::Other;
+        entries.push_back({FileNameCodec::decode(QByteArray(name)), kind});
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0)
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {folder}, error);
+    return entries;
+}
+
+Status removeTreeAt(int folderFd, const QString& name, const QString& path) {
+    const QByteArray entry = local(name);
+    const QByteArray shown = local(path);
     struct stat st;
-    if (::lstat(name.constData(), &st) != 0) {
+    if (::fstatat(folderFd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return {};
         return FileMessages::notDeleted(path, errno);
     }
     Left left;
     if (S_ISDIR(st.st_mode)) {
-        const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::openat(folderFd, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
-            return FileMessages::notDeleted(path, errno);
-        removeInside(fd, name, left);
+            return FileMessages::folderNotDeleted(path, errno);
+        removeInside(fd, shown, left);
     }
-    if (!unlinkEntry(AT_FDCWD, name.constData(), name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0))
-        left.note(name, errno);
+    if (!unlinkEntry(folderFd, entry.constData(), shown, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0))
+        left.note(shown, S_ISDIR(st.st_mode), errno);
     if (left.path.isEmpty())
         return {};
     // The root by the caller's own text; anything below it by its bytes.
-    return FileMessages::notDeleted(left.path == name ? path : FileNameCodec::decode(left.path), left.error);
+    return notRemoved(left.path == shown ? path : FileNameCodec::decode(left.path), left.folder, left.error);
+}
+
+Status removeTree(const QString& path) {
+    return removeTreeAt(AT_FDCWD, path, path);
 }
 
 void setRemoveFault(std::function<int(const QString& path)> fault) {

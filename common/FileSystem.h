@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // Deletes a folder (or file) with everything in it, permanently and without
 // questions, as FileSystem::removeTree does. A path that is empty, relative
@@ -40,6 +41,18 @@ Status syncFolder(const QString& folder);
 // naming the folder and the system error.
 Result<QStringList> entryNames(const QString& folder);
 
+// What an entry of a folder is, seen as the entry itself (a link is a link).
+enum class EntryKind { File, Folder, Link, Other };
+struct FolderEntry {
+    QString name;
+    EntryKind kind;
+};
+// The entries of the open folder folderFd (named folder in a failure) as
+// entryNames gives them, each with its kind; folderFd stays open and may be
+// listed again. Nothing is reached by a path: a link swapped in for the
+// folder meanwhile is not listed through.
+Result<std::vector<FolderEntry>> entriesAt(int folderFd, const QString& folder);
+
 // The one removal of a file or folder tree: walks the folders by their
 // entries' bytes (whatever a name holds), never following a symbolic link
 // (a link goes as a link, its target untouched); a file goes whatever its
@@ -47,6 +60,10 @@ Result<QStringList> entryNames(const QString& folder);
 // fails naming the first thing left (the deepest: a file that stayed, not
 // the folders holding it) and the system error met.
 Status removeTree(const QString& path);
+// The same for the entry name of the open folder folderFd, path naming it
+// in a failure: no path is resolved again on the way to it, so a link
+// swapped in for a folder above it is never followed.
+Status removeTreeAt(int folderFd, const QString& name, const QString& path);
 
 // Test seam: a non-zero result fails the removal of that file or folder
 // with that errno, as a file that cannot be deleted would (root deletes

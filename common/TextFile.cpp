@@ -92,6 +92,12 @@ bool remove(const QString& path) {
     return ::unlink(name.constData()) == 0 || errno == ENOENT;
 }
 
+Status removeFile(const QString& path) {
+    if (remove(path))
+        return {};
+    return FileMessages::notDeleted(path, errno);
+}
+
 QString toCrLf(const QString& widgetText) {
     QString text = widgetText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

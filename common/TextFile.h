@@ -29,6 +29,8 @@ bool exists(const QString& path);
 // Removes one file (a link as a link); true when no file is there
 // afterwards, else errno tells why (EISDIR for a folder in its place).
 bool remove(const QString& path);
+// The same, failing naming the file and the system error met.
+Status removeFile(const QString& path);
 
 // Widget text ("\n" between lines) to file text (CR LF between lines, none
 // after the last) and back. A lone CR in a file also breaks a line.

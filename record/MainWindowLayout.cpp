@@ -1,6 +1,7 @@
 #include "record/MainWindowLayout.h"
 
 #include "core/record/ChoiceLists.h"
+#include "core/record/OwnerFields.h"
 #include "record/ColumnHeading.h"
 #include "record/MainWindowTexts.h"
 #include "ui_TFormHlavni.h"
@@ -135,13 +136,17 @@ MainWindowLayout::MainWindowLayout(QWidget& window, Ui::TFormHlavni& form) : m_w
             memo->setFixedHeight(lineHeight());
     for (MemoText* memo : {m_form.MemoMonitor, m_form.MemoTiskarna})
         memo->setFixedHeight(twoLineHeight());
-    for (QWidget* memo : std::initializer_list<QWidget*>{
-             m_form.MemoSouborovyManazer, m_form.MemoProhlizecObrazku, m_form.MemoArchivator,
-             m_form.MemoFirewall, m_form.MemoAntivirus, m_form.MemoKancelarskyBalik, m_form.MemoProhlizec,
-             m_form.MemoEmailovyKlient, m_form.MemoKodeky, m_form.MemoASPI})
+    // The software rows are a line high, the ASPI version's memo too.
+    for (const OwnerField& field : OwnerFields::fields()) {
+        if (field.kind != FieldKind::CheckBoxFlag)
+            continue;
+        auto* memo = m_window.findChild<QWidget*>(field.controlName());
         memo->setFixedHeight(lineHeight());
-    for (int row = 0; row < 10; ++row)
+        int row = 0, column = 0, rows = 0, columns = 0;
+        m_form.softwareLayout->getItemPosition(m_form.softwareLayout->indexOf(memo), &row, &column, &rows,
+                                               &columns);
         m_form.softwareLayout->setRowMinimumHeight(row, lineHeight());
+    }
 
     // The rows under a heading of bar-separated column titles; their
     // columns are placed by the heading's text (alignHeadingRows).

@@ -178,16 +178,8 @@ void TFormHlavni::connectHandlers() {
     connect(BtnUpravit, &QPushButton::clicked, this, &TFormHlavni::BtnUpravitClick);
     connect(BtnSmazat, &QPushButton::clicked, this, &TFormHlavni::BtnSmazatClick);
     connect(Smazatve1, &QAction::triggered, this, &TFormHlavni::Smazatve1Click);
-    connect(CBSouborovyManazer, &QCheckBox::toggled, this, &TFormHlavni::CBSouborovyManazerClick);
-    connect(CBProhlizecObrazku, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecObrazkuClick);
-    connect(CBArchivator, &QCheckBox::toggled, this, &TFormHlavni::CBArchivatorClick);
-    connect(CBFirewall, &QCheckBox::toggled, this, &TFormHlavni::CBFirewallClick);
-    connect(CBAntivirus, &QCheckBox::toggled, this, &TFormHlavni::CBAntivirusClick);
-    connect(CBKancelarskyBalik, &QCheckBox::toggled, this, &TFormHlavni::CBKancelarskyBalikClick);
-    connect(CBProhlizec, &QCheckBox::toggled, this, &TFormHlavni::CBProhlizecClick);
-    connect(CBEmailovyKlient, &QCheckBox::toggled, this, &TFormHlavni::CBEmailovyKlientClick);
-    connect(CBKodeky, &QCheckBox::toggled, this, &TFormHlavni::CBKodekyClick);
-    connect(CBASPI, &QCheckBox::toggled, this, &TFormHlavni::CBASPIClick);
+    for (size_t row = 0; row < softwareRows().size(); ++row)
+        connect(softwareRows()[row].box, &QCheckBox::toggled, this, [this, row] { softwareRowClicked(row); });
     connect(CBDHCP, &QCheckBox::toggled, this, &TFormHlavni::CBDHCPClick);
     connect(RBDomena, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
@@ -552,40 +544,10 @@ void TFormHlavni::OpenDialog1FolderChange(QFileDialog* dialog) {
 
 // Control behaviour
 
-void TFormHlavni::softwareRowClicked(int row) {
-    const SoftwareRow& pair = softwareRows()[size_t(row)];
+// A software box shows its memo while it is checked.
+void TFormHlavni::softwareRowClicked(size_t row) {
+    const SoftwareRow& pair = softwareRows()[row];
     pair.memo->setVisible(pair.box->isChecked());
-}
-
-void TFormHlavni::CBSouborovyManazerClick() {
-    softwareRowClicked(0);
-}
-void TFormHlavni::CBProhlizecObrazkuClick() {
-    softwareRowClicked(1);
-}
-void TFormHlavni::CBArchivatorClick() {
-    softwareRowClicked(2);
-}
-void TFormHlavni::CBFirewallClick() {
-    softwareRowClicked(3);
-}
-void TFormHlavni::CBAntivirusClick() {
-    softwareRowClicked(4);
-}
-void TFormHlavni::CBKancelarskyBalikClick() {
-    softwareRowClicked(5);
-}
-void TFormHlavni::CBProhlizecClick() {
-    softwareRowClicked(6);
-}
-void TFormHlavni::CBEmailovyKlientClick() {
-    softwareRowClicked(7);
-}
-void TFormHlavni::CBKodekyClick() {
-    softwareRowClicked(8);
-}
-void TFormHlavni::CBASPIClick() {
-    softwareRowClicked(9);
 }
 
 void TFormHlavni::CBDHCPClick() {
@@ -919,8 +881,8 @@ Status TFormHlavni::everythingDeleted(const Result<std::vector<Failure>>& remove
     // left it empty: files the user put there stay.
     if (QFileInfo(withoutSlash(setupFolder)).isDir()) {
         const QString setup = setupFolder + UpdateSetup::programName();
-        if (!TextFile::remove(setup))
-            kept.push_back(FileMessages::notDeleted(setup));
+        if (const Status removed = TextFile::removeFile(setup); !removed)
+            kept.push_back(removed.failure());
         QDir().rmdir(setupFolder);
     }
     if (kept.empty()) {

@@ -167,16 +167,6 @@ public slots:
     void OpenDialog1Show();
     void OpenDialog1FolderChange(QFileDialog* dialog);
 
-    void CBSouborovyManazerClick();
-    void CBProhlizecObrazkuClick();
-    void CBArchivatorClick();
-    void CBFirewallClick();
-    void CBAntivirusClick();
-    void CBKancelarskyBalikClick();
-    void CBProhlizecClick();
-    void CBEmailovyKlientClick();
-    void CBKodekyClick();
-    void CBASPIClick();
     void CBDHCPClick();
     void RBDomenaClick();
     void RBSkupinaClick();
@@ -236,7 +226,7 @@ private:
     // told, the start window, the first-use question.
     Status everythingDeleted(const Result<std::vector<Failure>>& removed, const QString& documents,
                              const QString& setupFolder);
-    void softwareRowClicked(int row);
+    void softwareRowClicked(size_t row);
     void returnToStart();
     // Emits the request, or tells that no owner is given.
     void refuseWithoutOwner(const char* key, void (TFormHlavni::*request)());

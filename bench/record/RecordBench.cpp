@@ -5,6 +5,7 @@
 #include "OwnerSets.h"
 #include "RawRead.h"
 #include "common/BoundedFile.h"
+#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/Language.h"
@@ -15,6 +16,7 @@
 #include "core/record/OwnerStore.h"
 #include "core/record/RecordReader.h"
 #include "core/record/RecordWriter.h"
+#include "core/start/StartRecovery.h"
 #include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
 #include "record/WorkMode.h"
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -286,6 +289,27 @@ void registerAmongOwners() {
 
 } // namespace
 
+// bench/record/delete-all.sh: deleting every owner of the user's folders
+// (HOME, XDG_DATA_HOME), whole or ended as killed after that many files or
+// folders went; and the start's finishing of what such an end left.
+int deleteAll(int argc, char** argv, const QByteArray& mode) {
+    QCoreApplication app(argc, argv);
+    if (mode == "--finish-start") {
+        const StartRecovery::Report report = StartRecovery::run();
+        return report.ran && !report.unremoved && report.removalKept.empty() ? 0 : 1;
+    }
+    if (mode.startsWith("--delete-all-cut=")) {
+        static int left = mode.mid(17).toInt();
+        FileSystem::setRemoveFault([](const QString&) {
+            if (left-- == 0)
+                ::_exit(77);
+            return 0;
+        });
+    }
+    const Result<std::vector<Failure>> kept = OwnerStore::removeAll();
+    return kept && kept->empty() ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     // bench/start/run.sh asks for a home with that many owners.
     if (argc == 2 && QByteArray(argv[1]).startsWith("--make-owners=")) {
@@ -293,6 +317,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(OwnerSets::home(QByteArray(argv[1]).mid(14).toInt())));
         return 0;
     }
+    if (argc == 2 &&
+        (QByteArray(argv[1]).startsWith("--delete-all") || QByteArray(argv[1]) == "--finish-start"))
+        return deleteAll(argc, argv, QByteArray(argv[1]));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The file dialogs keep their state in the user's settings: not in these.
     const QTemporaryDir config;

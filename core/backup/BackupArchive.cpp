@@ -194,6 +194,7 @@ ZipLayout::Failures layoutFailures(const QString& archivePath) {
     return {[archive](int systemError) {
                 return BackupTexts::failure(BackupTexts::CannotRead, {archive}, systemError);
             },
+            BackupTexts::failure(BackupTexts::ArchiveShortened, {archive}),
             BackupTexts::failure(BackupTexts::NotArchive, {archive}),
             [archive](const ZipLayout::Record& record) {
                 return BackupTexts::failure(BackupTexts::Damaged,
@@ -307,8 +308,10 @@ Status BackupArchive::readEntries(const Progress& progress) {
         // them; an archive declaring more than any disk holds is refused,
         // not summed past the largest number.
         QString folderPath = folder ? path.chopped(1) : parentFolder(path);
-        if (!folder)
+        if (!folder) {
             m_diskBytes = std::min(m_diskBytes + (entry->size + 4095) / 4096 * 4096, kBeyondAnyDisk);
+            m_bytes = std::min(m_bytes + entry->size, kBeyondAnyDisk);
+        }
         QStringList chain;
         while (!folderPath.isEmpty() && !m_folders.contains(folderPath)) {
             m_folders.insert(folderPath);
@@ -423,11 +426,15 @@ Result<bool> BackupArchive::holdsFile(const QString& path) const {
     return false;
 }
 
-BackupArchive::Check BackupArchive::checkEntry(qsizetype position, qint64& size) const {
+BackupArchive::Check BackupArchive::checkEntry(qsizetype position, qint64& size,
+                                               std::optional<Failure>& unreadable) const {
     Entry found;
     ZipLayout::Record record;
-    if (!readEntry(position, found, record))
+    if (const Status read = readEntry(position, found, record); !read) {
+        if (readFailed(read.failure()))
+            unreadable = read.failure();
         return Check::Damaged;
+    }
     size = found.size;
     // An entry stored without encryption reads under any password.
     if (!found.encrypted)
@@ -437,24 +444,30 @@ BackupArchive::Check BackupArchive::checkEntry(qsizetype position, qint64& size)
     const Status& opened = reader.status();
     if (opened)
         return Check::Passes;
+    if (readFailed(opened.failure()))
+        unreadable = opened.failure();
     return opened.failure().is(BackupTexts::WrongPassword) ? Check::Refused : Check::Damaged;
 }
 
-bool BackupArchive::readsWhole(qsizetype position) const {
+Result<bool> BackupArchive::readsWhole(qsizetype position) const {
     Entry found;
     ZipLayout::Record record;
-    if (!readEntry(position, found, record))
-        return false;
+    if (const Status read = readEntry(position, found, record); !read)
+        return readFailed(read.failure()) ? Result<bool>(read.failure()) : Result<bool>(false);
     ZipEntryReader reader(*m_layout, record, m_password, readerFailures(found.path));
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     // Whole means its declared size exactly, with its CRC.
     for (;;) {
         const Result<qint64> read = reader.read(buffer.data(), buffer.size());
         if (!read)
-            return false;
+            return readFailed(read.failure()) ? Result<bool>(read.failure()) : Result<bool>(false);
         if (*read == 0)
             return true;
     }
+}
+
+bool BackupArchive::readFailed(const Failure& failure) const {
+    return m_layout->readFailed(failure);
 }
 
 Status BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed) const {
@@ -464,7 +477,11 @@ Status BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed)
     QList<qsizetype> passing;
     for (const qsizetype position : positions) {
         qint64 size = 0;
-        const Check check = checkEntry(position, size);
+        // A read that fails tells nothing of the password or the entry.
+        std::optional<Failure> unreadable;
+        const Check check = checkEntry(position, size, unreadable);
+        if (unreadable)
+            return *unreadable;
         if (check == Check::Unencrypted)
             continue;
         if (check == Check::Passes) {
@@ -483,7 +500,10 @@ Status BackupArchive::judge(const QList<qsizetype>& positions, qsizetype failed)
     // the failed entry damaged. Under a wrong password nearly every entry
     // fails its check byte, and those that pass fail their CRC.
     for (qsizetype i = 0; i < std::min<qsizetype>(passing.size(), 4); ++i) {
-        if (readsWhole(passing.at(i)))
+        const Result<bool> whole = readsWhole(passing.at(i));
+        if (!whole)
+            return whole.failure();
+        if (*whole)
             return failure(BackupTexts::Damaged, {archive, pathOf(firstBad)});
     }
     if (refused > 0 || !passing.isEmpty())

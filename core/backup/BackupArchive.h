@@ -117,6 +117,8 @@ public:
     const QStringList& foldersInOrder() const { return m_foldersInOrder; }
     // What the files and folders take on disk, in whole 4 KiB blocks.
     qint64 diskBytes() const { return m_diskBytes; }
+    // The files' sizes, summed.
+    qint64 bytes() const { return m_bytes; }
     const QString& path() const { return m_path; }
     const QByteArray& password() const { return m_password; }
     // The archive's layout, to read the entries' data from; any thread.
@@ -124,9 +126,15 @@ public:
     // What a reader of the entry of that path tells when it cannot read it.
     ZipEntryReader::Failures readerFailures(const QString& entryPath) const;
 
+    // Whether a failure is of a read of the archive that failed (a system
+    // error, the file cut short since it was opened), which tells nothing
+    // of the password or of damage.
+    bool readFailed(const Failure& failure) const;
+
     // After the entry at position failed to read under a password that
     // passed its check bytes: decides between a wrong password and a damaged
-    // entry by the other entries, and gives the fitting failure.
+    // entry by the other entries, and gives the fitting failure (or that of
+    // a read of the archive that fails meanwhile).
     Failure failedEntry(qsizetype position, bool anyVerified) const;
 
 private:
@@ -143,8 +151,11 @@ private:
     // the entry's declared size once it could be read. An unencrypted entry
     // says nothing about the password.
     enum class Check { Passes, Refused, Damaged, Unencrypted };
-    Check checkEntry(qsizetype position, qint64& size) const;
-    bool readsWhole(qsizetype position) const;
+    // A read of the archive that failed is kept in unreadable.
+    Check checkEntry(qsizetype position, qint64& size, std::optional<Failure>& unreadable) const;
+    // Whether the entry reads whole with its CRC; the failure of a read of
+    // the archive that failed.
+    Result<bool> readsWhole(qsizetype position) const;
     // The fitting failure when an entry of positions fails its check bytes
     // or failed (a position, or -1) failed to read: wrong password, damage,
     // or either.
@@ -167,4 +178,5 @@ private:
     QSet<QString> m_folders;
     QStringList m_foldersInOrder;
     qint64 m_diskBytes = 0;
+    qint64 m_bytes = 0;
 };

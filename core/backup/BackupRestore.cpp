@@ -8,6 +8,8 @@
 #include "core/backup/OverallProgress.h"
 #include "core/backup/ProgressReporter.h"
 #include "core/backup/RestoreJournal.h"
+#include "core/backup/SyncProgress.h"
+#include "core/store/FolderRemoval.h"
 #include "core/zip/ZipEntryReader.h"
 
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <thread>
@@ -67,6 +70,9 @@ struct Plan {
     qint64 copied = 0; // live files copied where they could not be linked
     dev_t device = 0;
     bool staged = false;
+    // The staging folder and the live folders staged in it, with the modes
+    // they take once it is complete; each folder after those inside it.
+    std::vector<std::pair<QByteArray, mode_t>> modes;
 };
 
 // Works out where a live folder really is; creates it when missing.
@@ -111,6 +117,7 @@ Status clearLeftovers(const Plan& plan) {
             return failure(BackupTexts::RestoreFolder, {native(plan.live)}, errno);
     }
     for (const QString& leftover : {plan.staging, plan.old}) {
+        RestoreJournal::openForRemoval(leftover);
         if (const Status removed = FileSystem::removeTree(leftover); !removed)
             return failure(BackupTexts::RestoreFolder, {native(plan.live)}, removed.failure().systemError());
     }
@@ -209,7 +216,9 @@ Status stageLive(Plan& plan, const QString& relative, Staging& staging) {
             const Status staged = stageLive(plan, path, staging);
             if (!staged)
                 return staged;
-            ::chmod(to.constData(), st.st_mode & 07777);
+            // Its own mode only once the staging folder is complete: until
+            // then entries go into it, and a failure removes it.
+            plan.modes.emplace_back(to, st.st_mode & 07777);
             continue;
         }
         struct stat st;
@@ -233,14 +242,19 @@ Status stageLive(Plan& plan, const QString& relative, Staging& staging) {
     return {};
 }
 
-// What stopped the extraction: an entry that did not read whole, or a
-// file that could not be written (with its errno).
+// What stopped the extraction: an entry that did not read whole (with the
+// reader's failure), or a file that could not be written (with its errno).
 struct Stop {
     enum Kind { None, Entry, Write } kind = None;
     qsizetype plan = 0;
     qsizetype position = 0;
     int systemError = 0;
+    std::optional<Failure> failure;
 };
+
+double workOf(qint64 files, qint64 bytes) {
+    return double(files) * kFileCost + double(bytes);
+}
 
 class Extraction {
 public:
@@ -253,10 +267,16 @@ public:
         for (qsizetype p = 0; p < plans.size(); ++p) {
             m_all += plans.at(p).archive->count();
             m_files += plans.at(p).archive->fileCount();
+            m_bytes += plans.at(p).archive->bytes();
         }
     }
     qsizetype total() const { return m_files; }
     qsizetype done() const { return m_done.load(); }
+    // The part of the work done, by the files and their bytes.
+    double fraction() const {
+        const double all = workOf(m_files, m_bytes);
+        return all > 0 ? std::min(1.0, workOf(m_done.load(), m_bytesDone.load()) / all) : 1.0;
+    }
     // Whether an entry of the plan's archive was read whole with its CRC.
     bool anyVerified(qsizetype plan) const { return m_verified[size_t(plan)].load() > 0; }
     const Stop& stop() const { return m_stop; }
@@ -276,9 +296,11 @@ public:
             const Plan& plan = m_plans.at(p);
             if (plan.archive->isFolder(position))
                 continue;
-            Stop result{Stop::Entry, p, position};
-            if (plan.archive->readEntry(position, entry, record))
+            Stop result;
+            if (const Status read = plan.archive->readEntry(position, entry, record); read)
                 result = extract(plan, entry, record, buffer);
+            else
+                result = {Stop::Entry, p, position, 0, read.failure()};
             if (result.kind != Stop::None) {
                 result.plan = p;
                 result.position = position;
@@ -303,26 +325,26 @@ private:
 
     // Each thread reads its entries on its own: reading and inflating run
     // in parallel with creating and writing the files.
-    static Stop extract(const Plan& plan, const BackupArchive::Entry& entry, const ZipLayout::Record& record,
-                        QByteArray& buffer) {
+    Stop extract(const Plan& plan, const BackupArchive::Entry& entry, const ZipLayout::Record& record,
+                 QByteArray& buffer) {
         ZipEntryReader reader(plan.archive->layout(), record, plan.archive->password(),
                               plan.archive->readerFailures(entry.path));
         if (!reader.status())
-            return {Stop::Entry};
+            return {Stop::Entry, 0, 0, 0, reader.status().failure()};
         const QByteArray target = local(plan.staging + QLatin1Char('/') + entry.path);
         // Private, as every file of the program; a read-only entry stays so.
         const mode_t mode = entry.readOnly ? 0400 : 0600;
         // The staging folder is ours alone: nothing stands at the name yet.
         const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0)
-            return {Stop::Write, 0, 0, errno};
+            return {Stop::Write, 0, 0, errno, {}};
         // The reader stops at the declared size, which the space check
         // counted, and checks the size and CRC at the end.
         Stop result;
         for (;;) {
             const Result<qint64> read = reader.read(buffer.data(), buffer.size());
             if (!read) {
-                result.kind = Stop::Entry;
+                result = {Stop::Entry, 0, 0, 0, read.failure()};
                 break;
             }
             if (*read == 0)
@@ -330,9 +352,10 @@ private:
             if (const Status written =
                     FileSystem::writeAll(fd, buffer.constData(), *read, FileNameCodec::decode(target));
                 !written) {
-                result = {Stop::Write, 0, 0, written.failure().systemError()};
+                result = {Stop::Write, 0, 0, written.failure().systemError(), {}};
                 break;
             }
+            m_bytesDone.fetch_add(*read);
         }
         // The archive's time, the epoch's first second too.
         if (result.kind == Stop::None) {
@@ -340,15 +363,17 @@ private:
             ::futimens(fd, times);
         }
         if (::close(fd) != 0 && result.kind == Stop::None)
-            result = {Stop::Write, 0, 0, errno};
+            result = {Stop::Write, 0, 0, errno, {}};
         return result;
     }
 
     QList<Plan>& m_plans;
     qsizetype m_all = 0;   // entries of all archives
     qsizetype m_files = 0; // of them files
+    qint64 m_bytes = 0;    // the files' sizes
     std::atomic<qsizetype> m_next{0};
     std::atomic<qsizetype> m_done{0};
+    std::atomic<qint64> m_bytesDone{0};
     std::unique_ptr<std::atomic<qsizetype>[]> m_verified;
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
@@ -363,15 +388,13 @@ int threadsFor(qsizetype entries) {
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
-void runExtraction(Extraction& extraction, ProgressReporter& reporter, qint64 before, qint64 total) {
+// The entries are written on threads of their own, while this one reports
+// how far they are, a large file's bytes as they go too.
+void runExtraction(Extraction& extraction, ProgressReporter& reporter) {
     const int threads = threadsFor(extraction.total());
-    if (threads == 1) {
-        // On this thread, reporting between entries is not possible without
-        // slowing every entry down; the work is short.
-        extraction.work();
-        reporter.report(before + extraction.done(), total);
-        return;
-    }
+    const auto report = [&] {
+        reporter.report(extraction.done(), extraction.total(), extraction.fraction());
+    };
     std::vector<std::thread> workers;
     std::mutex mutex;
     std::condition_variable finished;
@@ -386,15 +409,17 @@ void runExtraction(Extraction& extraction, ProgressReporter& reporter, qint64 be
     }
     {
         std::unique_lock lock(mutex);
-        while (running > 0) {
-            finished.wait_for(lock, ProgressReporter::kInterval);
+        while (!finished.wait_for(lock, ProgressReporter::kInterval, [&] { return running == 0; })) {
             lock.unlock();
-            reporter.report(before + extraction.done(), total);
+            report();
             lock.lock();
         }
     }
     for (std::thread& worker : workers)
         worker.join();
+    // Every file counted once the last is written, also when it ended while
+    // the report before was made.
+    report();
 }
 
 // The staging folders of a restore that failed before its swaps, and then
@@ -533,13 +558,48 @@ void nameTimeZoneFile() {
 namespace {
 
 // The steps of a restore on its overall bar, by their usual share of the
-// time, in files of the archives: looking at each live file (and linking
-// it) takes about as long as writing one anew; the sync, a good part of
-// that; the swap, little.
+// time, in bytes of data (kFileCost a file): looking at each live file and
+// linking it takes about a third of what writing a small file anew does,
+// the sync about a quarter of what writing the files did, and the swap
+// little.
 enum RestoreStep : size_t { Stage, Extract, Sync, Swap };
-std::vector<double> restoreWeights(qint64 files) {
-    const double n = double(files);
-    return {0.8 * n + 1, n + 1, 0.4 * n + 1, n / 50 + 1};
+std::vector<double> restoreWeights(qint64 files, qint64 bytes) {
+    const double all = workOf(files, bytes) + 1;
+    return {workOf(files, 0) / 3 + 1, all, all / 4, all / 50};
+}
+
+// Syncs the file systems of the staging folders to disk, the bar moving with
+// the data written.
+Status syncStaging(const QList<Plan>& plans, OverallProgress& overall) {
+    QList<const Plan*> devices;
+    for (const Plan& plan : plans) {
+        if (std::none_of(devices.begin(), devices.end(),
+                         [&](const Plan* other) { return other->device == plan.device; }))
+            devices.append(&plan);
+    }
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        const Plan& plan = *devices.at(i);
+        if (!RestoreJournal::passStep(RestoreJournal::Step::SyncStaging))
+            return failure(BackupTexts::RestoreWrite, {native(plan.live)}, errno);
+        const Status synced = SyncProgress::run(
+            [&]() -> Status {
+                // Opened by the folder beside it, on the same file system:
+                // the staging folder may have a mode that leaves it unread.
+                const QByteArray parent = local(QFileInfo(plan.staging).path());
+                const int fd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+                const int error = errno;
+                if (fd >= 0)
+                    ::close(fd);
+                if (!ok)
+                    return failure(BackupTexts::RestoreWrite, {native(plan.live)}, error);
+                return {};
+            },
+            [&](double fraction) { overall.at(Sync, (double(i) + fraction) / double(devices.size())); });
+        if (!synced)
+            return synced;
+    }
+    return {};
 }
 
 // A directory entry in a staging folder: ext4 takes 8 bytes and the name
@@ -598,7 +658,6 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
     journalled = true;
     // The live files that stay, linked into the staging folders.
     for (Plan& plan : plans) {
-        // The staging folder takes the live folder's mode.
         struct stat st;
         if (::stat(local(plan.live).constData(), &st) != 0 ||
             ::mkdir(local(plan.staging).constData(), 0700) != 0)
@@ -607,7 +666,8 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         const Status staged = stageLive(plan, QString(), staging);
         if (!staged)
             return staged;
-        ::chmod(local(plan.staging).constData(), st.st_mode & 07777);
+        // The live folder's mode, taken once the staging folder is complete.
+        plan.modes.emplace_back(local(plan.staging), st.st_mode & 07777);
         for (const QString& folder : plan.archive->foldersInOrder()) {
             const QByteArray path = local(plan.staging + QLatin1Char('/') + folder);
             if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
@@ -622,11 +682,15 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
     Extraction extraction(plans);
     const qint64 total = extraction.total();
     ProgressReporter reporter(overall.step(Extract), Phase::Restoring);
-    reporter.report(0, total, true);
-    runExtraction(extraction, reporter, 0, total);
+    reporter.report(0, total, 0.0, true);
+    runExtraction(extraction, reporter);
     const Stop stop = extraction.stop();
     if (stop.kind == Stop::Entry) {
         const Plan& plan = plans.at(stop.plan);
+        // A read of the archive that failed tells nothing of the password
+        // or of damage: its own failure, with the system's cause.
+        if (stop.failure && plan.archive->readFailed(*stop.failure))
+            return *stop.failure;
         return plan.archive->failedEntry(stop.position, extraction.anyVerified(stop.plan));
     }
     if (stop.kind == Stop::Write) {
@@ -638,24 +702,19 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
                        stop.systemError);
     }
 
+    // Complete: each staging folder, and each live folder staged in it,
+    // takes the mode of the folder it replaces, the folders inside first.
+    for (const Plan& plan : plans) {
+        for (const auto& [path, mode] : plan.modes)
+            ::chmod(path.constData(), mode);
+    }
+
     // Every staged byte on disk before anything is swapped: one sync
     // per file system instead of one per file.
     overall.at(Sync);
     ProgressReporter(overall.step(Sync), Phase::Finishing, false).report(total, total, true);
-    QSet<dev_t> synced;
-    for (const Plan& plan : plans) {
-        if (synced.contains(plan.device))
-            continue;
-        synced.insert(plan.device);
-        const int fd = ::open(local(plan.staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool ok =
-            fd >= 0 && RestoreJournal::passStep(RestoreJournal::Step::SyncStaging) && ::syncfs(fd) == 0;
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        if (!ok)
-            return failure(BackupTexts::RestoreWrite, {native(plan.live)}, error);
-    }
+    if (const Status synced = syncStaging(plans, overall); !synced)
+        return synced;
 
     overall.at(Swap);
     const Result<RestoreJournal::Leftovers> swapped = RestoreJournal::swapIn(folders);
@@ -682,10 +741,13 @@ Status restore(const QList<Target>& targets, const BackupArchive::Progress& prog
     // of its files restored yet, its bars at 0: not the backup's folder
     // scan, nor the bars the check of the archives left full.
     qint64 toRestore = 0;
-    for (const Target& target : targets)
+    qint64 bytes = 0;
+    for (const Target& target : targets) {
         toRestore += target.archive->fileCount();
+        bytes += target.archive->bytes();
+    }
     OverallProgress overall(progress);
-    overall.plan(restoreWeights(toRestore));
+    overall.plan(restoreWeights(toRestore, bytes));
     Staging staging{ProgressReporter(overall.step(Stage), Phase::Restoring), toRestore};
     staging.reporter.report(0, toRestore, 0.0, true);
     // One writer at a time, from before the live files are linked into the
@@ -694,6 +756,13 @@ Status restore(const QList<Target>& targets, const BackupArchive::Progress& prog
     const WriterLock lock;
     if (const Status held = lock.require(); !held)
         return held;
+    // A deletion of every owner that an ended copy left is finished first:
+    // a later start would take what this restore puts in place for its own.
+    const QStringList ownFolders{Folders::dataFolder(), Folders::documentsFolder()};
+    if (const Result<FolderRemoval::Recovery> removed =
+            FolderRemoval::recover(FolderRemoval::journalPath(Folders::dataFolder()), ownFolders);
+        !removed)
+        return removed.failure();
     // An interrupted restore is finished first: until then its leftovers
     // may hold the only copy of a folder.
     for (const Target& target : targets) {
@@ -718,8 +787,14 @@ Status restore(const QList<Target>& targets, const BackupArchive::Progress& prog
     // nothing that the next start does not recognise and remove.
     bool journalled = false;
     const Status restored = stageAndSwap(plans, overall, staging, journalled);
-    if (!restored)
-        removeStaging(plans, journalled);
+    if (restored)
+        return restored;
+    removeStaging(plans, journalled);
+    // An archive that could not be read is named as the restore's: nothing
+    // was restored, and the folders are as they were.
+    const Failure& failed = restored.failure();
+    if (failed.is(BackupTexts::CannotRead))
+        return failure(BackupTexts::RestoreRead, failed.args(), failed.systemError());
     return restored;
 }
 

@@ -28,6 +28,12 @@
 // clears any leftovers, and leaves no hidden copy beside the live folders.
 namespace BackupRestore {
 
+// What a file costs on the restore's overall bar beside its bytes, in
+// bytes of data: creating it and setting its time (while staging, looking
+// at a live file and linking it). Many small or empty files move the bar
+// too.
+inline constexpr double kFileCost = 4096;
+
 struct Target {
     const BackupArchive* archive;
     QString folder;

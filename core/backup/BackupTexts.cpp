@@ -40,6 +40,13 @@ const TextEntry kTexts[] = {
     {"FormExportImport", RestoreFolder.key(),
      "Záloha nebyla obnovena: složku \"%1\" nelze nahradit. Složky zůstaly beze změny.", "",
      TextProperty::Held},
+    {"FormExportImport", RestoreRead.key(),
+     "Záloha nebyla obnovena: archiv \"%1\" nelze přečíst. Složky zůstaly beze změny.", "",
+     TextProperty::Held},
+    {"FormExportImport", ArchiveShortened.key(),
+     "Archiv \"%1\" se během čtení zkrátil: jiný program ho mezitím změnil. Záloha nebyla obnovena, složky "
+     "zůstaly beze změny.",
+     "", TextProperty::Held},
     {"FormExportImport", RestoreInterrupted.key(),
      "Přerušenou obnovu zálohy nelze dokončit: složku \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
      "\"%2\" zůstává a program obnovu dokončí při příštím spuštění.",
@@ -48,6 +55,17 @@ const TextEntry kTexts[] = {
      "Přerušený export zálohy nelze dokončit: soubor \"%1\" nelze nahradit. Nic nebylo smazáno; záznam "
      "\"%2\" "
      "zůstává a program export dokončí při příštím spuštění nebo před dalším exportem.",
+     "", TextProperty::Held},
+    {"FormExportImport", RestoreRecordUnusable.key(),
+     "Záznam programu o přerušené obnově zálohy \"%1\" nelze použít: %3. Program ho nechává na místě, nic "
+     "nesmaže a dokud tam bude, zálohu neobnoví. Zkontrolujte složku \"%2\" a skryté složky vedle ní "
+     "(obnovená a původní data), ponechte správná data pod názvem \"%2\", záznam přesuňte jinam a případně "
+     "zálohu obnovte znovu.",
+     "", TextProperty::Held},
+    {"FormExportImport", ExportRecordUnusable.key(),
+     "Záznam programu o přerušeném exportu zálohy \"%1\" nelze použít: %2. Program ho nechává na místě, nic "
+     "nesmaže a dokud tam bude, zálohu neexportuje. Záznam přesuňte jinam a export zopakujte: oba soubory "
+     "zálohy z přerušeného exportu k sobě nemusí patřit.",
      "", TextProperty::Held},
     {"FormExportImport", "ProgressChecking", "Kontrola archivu: %1 z %2 položek", "", TextProperty::Held},
     {"FormExportImport", "ProgressRestoring", "Obnova: %1 z %2 souborů", "", TextProperty::Held},

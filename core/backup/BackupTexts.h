@@ -25,8 +25,14 @@ inline constexpr FailureKind EncryptionNotSupported{"ErrorEncryptionNotSupported
 inline constexpr FailureKind NoSpace{"ErrorNoSpace"};
 inline constexpr FailureKind RestoreWrite{"ErrorRestoreWrite"};
 inline constexpr FailureKind RestoreFolder{"ErrorRestoreFolder"};
+inline constexpr FailureKind RestoreRead{"ErrorRestoreRead"};
+inline constexpr FailureKind ArchiveShortened{"ErrorArchiveShortened"};
 inline constexpr FailureKind RestoreInterrupted{"ErrorRestoreInterrupted"};
 inline constexpr FailureKind ExportInterrupted{"ErrorExportInterrupted"};
+// The program's record of an interrupted restore or export cannot be used
+// (see FileMessages::recordUnusable): it is kept, with what it names.
+inline constexpr FailureKind RestoreRecordUnusable{"ErrorRestoreRecordUnusable"};
+inline constexpr FailureKind ExportRecordUnusable{"ErrorExportRecordUnusable"};
 
 // Every text, the progress reports' too ("Progress" + the phase's name).
 TextTable texts();

@@ -7,6 +7,7 @@
 #include "core/backup/ExportJournal.h"
 #include "core/backup/OverallProgress.h"
 #include "core/backup/ProgressReporter.h"
+#include "core/backup/SyncProgress.h"
 #include "core/zip/ArchiveWriter.h"
 #include "core/zip/DeflatePool.h"
 
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -57,6 +59,7 @@ QByteArray localName(const QString& path) {
 struct FileNames {
     QByteArray bytes;
     std::vector<quint32> starts; // in the order of the names
+    qint64 sizes = 0;            // the files' sizes as scanned, summed
 
     qsizetype size() const { return qsizetype(starts.size()); }
     QByteArray name(qsizetype i) const {
@@ -134,6 +137,37 @@ Status scanFolder(int dirFd, const QByteArray& absolute, const QByteArray& relat
     return {};
 }
 
+// The files' sizes summed, for the bar's share of each. Looked up on
+// several threads: one after the other they would add a good part to the
+// scan. A file gone meanwhile counts for nothing here and fails when read.
+qint64 sizesOf(const QByteArray& absolute, const FileNames& files) {
+    const int base = ::open(absolute.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (base < 0)
+        return 0;
+    const qsizetype count = files.size();
+    const qsizetype threads =
+        std::clamp<qsizetype>(count / 4096, 1, std::clamp(QThread::idealThreadCount(), 1, 8));
+    std::vector<qint64> sums(size_t(threads), 0);
+    std::vector<std::thread> workers;
+    for (qsizetype t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            struct stat st;
+            for (qsizetype i = count * t / threads; i < count * (t + 1) / threads; ++i) {
+                const char* name = files.bytes.constData() + files.starts[size_t(i)];
+                if (::fstatat(base, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                    sums[size_t(t)] += std::max<qint64>(st.st_size, 0);
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    ::close(base);
+    qint64 sum = 0;
+    for (const qint64 part : sums)
+        sum += part;
+    return sum;
+}
+
 // The count found so far goes to the reporter.
 Result<FileNames> filesBelow(const QString& folder, const QStringList& archivePaths,
                              ProgressReporter& found) {
@@ -154,6 +188,7 @@ Result<FileNames> filesBelow(const QString& folder, const QStringList& archivePa
         return scanned.failure();
     files.bytes.squeeze();
     files.starts.shrink_to_fit();
+    files.sizes = sizesOf(absolute, files);
     // Hundreds of thousands of names take a while to sort: the window is
     // repainted meanwhile.
     qint64 comparisons = 0;
@@ -164,6 +199,12 @@ Result<FileNames> filesBelow(const QString& folder, const QStringList& archivePa
         return strcmp(bytes + a, bytes + b) < 0;
     });
     return files;
+}
+
+using BackupWriter::kFileCost;
+
+double work(qint64 files, qint64 bytes) {
+    return double(files) * kFileCost + double(bytes);
 }
 
 // An archive without entries.
@@ -184,7 +225,19 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
         std::clamp(QThread::idealThreadCount(), 1, 8));
     ProgressReporter counter(progress, BackupArchive::Phase::Writing, false);
     ProgressReporter::show(progress.overall, 0);
+    // The bar by the files' bytes read and a share of each file's own cost,
+    // a large file's pieces as they come.
+    const double all = std::max(work(count, files.sizes), 1.0);
+    double done = 0;
     qint64 shownPermille = 0;
+    const auto moved = [&](double amount) {
+        done += amount;
+        const qint64 permille = qint64(1000 * std::min(done / all, 1.0));
+        if (permille > shownPermille) {
+            shownPermille = permille;
+            ProgressReporter::show(progress.overall, double(permille) / 10.0);
+        }
+    };
     for (qsizetype i = 0; i < count; ++i) {
         const auto cannotRead = [&](int error) {
             return failure(BackupTexts::CannotRead, {native(FileNameCodec::decode(base + files.name(i)))},
@@ -202,6 +255,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
                                                 piece->size, piece->stored);
                 !added)
                 return added;
+            moved(double(piece->size));
         } else {
             if (const Status begun = writer.begin(entry); !begun)
                 return begun;
@@ -216,6 +270,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
                     return appended;
                 crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
                 size += piece->size;
+                moved(double(piece->size));
                 if (piece->last)
                     break;
                 if (piece->fileSize > 0)
@@ -228,11 +283,7 @@ Status writeEntries(ArchiveWriter& writer, const FileNames& files, const QString
         pool.release(i);
         ProgressReporter::show(progress.file, 100);
         counter.report(i + 1, count);
-        const qint64 permille = qint64(i + 1) * 1000 / count;
-        if (permille > shownPermille) {
-            shownPermille = permille;
-            ProgressReporter::show(progress.overall, double(permille) / 10.0);
-        }
+        moved(kFileCost);
     }
     return writer.finish();
 }
@@ -246,10 +297,12 @@ Result<FileNames> scan(const QString& folder, const QStringList& excluded,
     return filesBelow(folder, excluded, scanning);
 }
 
-// The steps of writing an archive of files on its overall bar: the files,
-// then the directory and the sync, which take a part of that time.
-std::vector<double> archiveWeights(qsizetype files) {
-    return {double(files), double(files) / 10 + 1};
+// The steps of writing an archive of files on its overall bar, in bytes of
+// data: the files, then the directory and the sync, which take about a
+// tenth of that time.
+std::vector<double> archiveWeights(const FileNames& files) {
+    const double all = work(files.size(), files.sizes);
+    return {all + 1, all / 10 + 1};
 }
 
 // Writes the archive of folder's files into file; failures name shownAs.
@@ -294,7 +347,7 @@ Status write(const QString& archivePath, const QString& folder, const QString& p
     const Result<FileNames> files = scan(folder, {archivePath, temporary}, progress);
     if (!files)
         return files.failure();
-    overall.plan(archiveWeights(files->size()));
+    overall.plan(archiveWeights(*files));
     const Status written = writeArchive(temporary, archivePath, *files, folder, password, overall.step(0));
     if (!written) {
         discard(temporary);
@@ -354,18 +407,18 @@ Status writePair(const QString& base, const QString& dataFolder, const QString& 
     const QString folders[] = {dataFolder, documentsFolder};
     std::vector<FileNames> files;
     std::vector<double> weights;
-    qsizetype allFiles = 0;
+    double allWork = 0;
     for (const QString& folder : folders) {
         Result<FileNames> found = scan(folder, excluded, progress);
         if (!found)
             return found.failure();
-        const std::vector<double> archive = archiveWeights(found->size());
+        const std::vector<double> archive = archiveWeights(*found);
         weights.insert(weights.end(), archive.begin(), archive.end());
-        allFiles += found->size();
+        allWork += work(found->size(), found->sizes);
         files.push_back(std::move(*found));
     }
     // The puts: journal, renames and syncs.
-    weights.push_back(double(allFiles) / 100 + 1);
+    weights.push_back(allWork / 50 + 1);
     overall.plan(weights);
     for (qsizetype i = 0; i < halves.size(); ++i) {
         const ExportJournal::Half& half = halves.at(i);
@@ -375,9 +428,13 @@ Status writePair(const QString& base, const QString& dataFolder, const QString& 
         Status written = writeArchive(half.temporary, half.target, files[size_t(i)], folders[i], password,
                                       overall.step(step));
         if (written) {
-            // On disk before it replaces a backup that is.
+            // On disk before it replaces a backup that is, the bar moving
+            // with the data written.
             ProgressReporter(progress, BackupArchive::Phase::Finishing, false).report(0, 0, true);
-            if (const Status synced = FileSystem::syncFile(half.temporary); !synced)
+            if (const Status synced =
+                    SyncProgress::run([&] { return FileSystem::syncFile(half.temporary); },
+                                      [&](double fraction) { overall.at(step + 1, fraction); });
+                !synced)
                 written =
                     failure(BackupTexts::CannotCreate, {native(half.target)}, synced.failure().systemError());
         }

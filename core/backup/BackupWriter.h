@@ -11,6 +11,11 @@
 // name, which is put in place only when it is whole.
 namespace BackupWriter {
 
+// What a file costs on the overall bar beside its bytes, in bytes of data:
+// opening it and writing its entry. Many small or empty files move the bar
+// too.
+inline constexpr double kFileCost = 512;
+
 // BackupArchive::write.
 Status write(const QString& archivePath, const QString& folder, const QString& password,
              const BackupArchive::Progress& progress);

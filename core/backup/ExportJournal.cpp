@@ -1,5 +1,6 @@
 #include "core/backup/ExportJournal.h"
 
+#include "common/FileMessages.h"
 #include "common/FileSystem.h"
 #include "common/WriterLock.h"
 #include "core/backup/BackupArchive.h"
@@ -162,8 +163,13 @@ Status recover(const QString& dataFolder) {
         return {};
     const QString path = journalPath(dataFolder);
     const Result<Placement::Recovery> recovered = Placement::recover(path, format());
-    if (!recovered)
-        return interrupted(recovered.failure().path(), path, recovered.failure().systemError());
+    if (!recovered) {
+        const Failure& failure = recovered.failure();
+        if (Placement::damaged(failure))
+            return FileMessages::recordUnusable(BackupArchive::texts(), BackupTexts::ExportRecordUnusable,
+                                                {QDir::toNativeSeparators(path)}, failure.systemError());
+        return interrupted(failure.path(), path, failure.systemError());
+    }
     Placement::removeLeftovers(recovered->leftovers);
     removePartials(dataFolder);
     return {};

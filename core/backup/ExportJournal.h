@@ -34,8 +34,9 @@ Status putAll(const QString& dataFolder, const QList<Half>& halves);
 // Finishes an export interrupted between its puts and deletes what is no
 // longer needed, then the temporary archives of exports that ended before
 // their puts (see Partials); nothing to do without a journal or a record.
-// When it cannot be finished ("ErrorExportInterrupted" naming the target,
-// or the journal when that cannot be read, and the journal) nothing is
+// When it cannot be finished ("ErrorExportInterrupted" naming the target
+// and the journal; "ErrorExportRecordUnusable" naming the journal when that
+// cannot be read or is not a file, a link there never followed) nothing is
 // deleted, and the journal stays for the next try. Nothing is done while
 // another copy holds the writer lock.
 Status recover(const QString& dataFolder);

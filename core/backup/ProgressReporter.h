@@ -6,10 +6,13 @@
 #include <chrono>
 #include <functional>
 
-// The one throttle of a backup's progress reports, for writing, checking
-// and restoring alike: a report is passed on to the window when it is
-// forced, the last of its count, or kInterval after the one before. A total
-// of 0 is a count not known yet (files found so far).
+// The engine's throttle of a backup's progress reports, for writing,
+// checking and restoring alike: a report is passed on when it is forced,
+// the last of its count, or kInterval after the one before. A total of 0 is
+// a count not known yet (files found so far). What it passes on is thinned
+// twice more on the way to the bars: BackupJob delivers the latest values
+// once per turn of the window's event loop, and the window sets its bars at
+// most every kInterval.
 class ProgressReporter {
 public:
     static constexpr std::chrono::milliseconds kInterval{40};

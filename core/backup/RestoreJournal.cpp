@@ -1,12 +1,20 @@
 #include "core/backup/RestoreJournal.h"
 
+#include "common/FileMessages.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupRestore.h"
+
+#include "common/FileNameCodec.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace RestoreJournal {
 
@@ -53,6 +61,38 @@ Failure notReplaced(const QString& folder, int error) {
                    error);
 }
 
+constexpr mode_t kOwnerRights = S_IRWXU;
+
+// Opens the folder name in dirFd for reading, never through a link, first
+// giving it its owner's rights where it lacks them; -1 when it is no
+// folder or cannot be opened.
+int openFolder(int dirFd, const char* name) {
+    struct stat st;
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+        return -1;
+    if ((st.st_mode & kOwnerRights) != kOwnerRights)
+        ::fchmodat(dirFd, name, (st.st_mode & 07777) | kOwnerRights, 0);
+    return ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The same for every folder inside the open folder dirFd; closes it.
+void openInside(int dirFd) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(dirFd), ::closedir);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0)
+            continue;
+        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+            continue;
+        const int inner = openFolder(::dirfd(dir.get()), entry->d_name);
+        if (inner >= 0)
+            openInside(inner);
+    }
+}
+
 } // namespace
 
 QString journalPath(const QString& liveFolder) {
@@ -77,8 +117,13 @@ Result<Leftovers> swapIn(const QList<Folder>& folders) {
     Result<Leftovers> swapped = Placement::put(path, format(), items(folders));
     if (!swapped) {
         const Failure& failure = swapped.failure();
-        return Placement::stuck(failure) ? interrupted(failure.path(), path, failure.systemError())
-                                         : notReplaced(failure.path(), failure.systemError());
+        if (Placement::stuck(failure))
+            return interrupted(failure.path(), path, failure.systemError());
+        // Turned back: the restored folders, which took the live folders'
+        // modes, go as leftovers do, and their journal with them.
+        if (const Result<Leftovers> left = recover(folders.first().live); left)
+            RestoreJournal::removeLeftovers(*left);
+        return notReplaced(failure.path(), failure.systemError());
     }
     return swapped;
 }
@@ -89,7 +134,11 @@ Result<Leftovers> recover(const QString& liveFolder) {
     const Result<Placement::Recovery> recovered = Placement::recover(path, format());
     if (!recovered) {
         const Failure& failure = recovered.failure();
-        return interrupted(Placement::damaged(failure) ? live : failure.path(), path, failure.systemError());
+        if (Placement::damaged(failure))
+            return FileMessages::recordUnusable(
+                BackupArchive::texts(), BackupTexts::RestoreRecordUnusable,
+                {QDir::toNativeSeparators(path), QDir::toNativeSeparators(live)}, failure.systemError());
+        return interrupted(failure.path(), path, failure.systemError());
     }
     return recovered->leftovers;
 }
@@ -100,7 +149,21 @@ bool pending(const QString& liveFolder) {
 }
 
 void removeLeftovers(const Leftovers& leftovers) {
+    for (const QString& path : leftovers.paths)
+        openForRemoval(path);
     Placement::removeLeftovers(leftovers);
+}
+
+void openForRemoval(const QString& path) {
+    const QFileInfo info(QDir::cleanPath(path));
+    const int parent =
+        ::open(FileNameCodec::encode(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return;
+    const int folder = openFolder(parent, FileNameCodec::encode(info.fileName()).constData());
+    ::close(parent);
+    if (folder >= 0)
+        openInside(folder);
 }
 
 Status recoverAll(const QStringList& liveFolders) {

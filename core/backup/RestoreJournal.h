@@ -54,8 +54,10 @@ Result<Leftovers> swapIn(const QList<Folder>& folders);
 // contents a finished swap left, the staging folders of a restore ended
 // while staging, or what a deletion that was cut short left; nothing to do
 // without a journal. When it cannot be finished nothing is deleted
-// ("ErrorRestoreInterrupted" naming the folder that cannot be swapped, or
-// the live folder when the journal cannot be read, and the journal).
+// ("ErrorRestoreInterrupted" naming the folder that cannot be swapped and
+// the journal; "ErrorRestoreRecordUnusable" naming the journal and the
+// live folder when the journal cannot be read or is not a file, a link
+// there never followed).
 Result<Leftovers> recover(const QString& liveFolder);
 
 // Whether a journal beside liveFolder waits to be finished by recover().
@@ -63,8 +65,15 @@ bool pending(const QString& liveFolder);
 
 // Deletes the leftovers (never following symbolic links); when all are
 // gone and that is synced, removes their journal. What stays is still
-// named by the journal for the next start.
+// named by the journal for the next start. Folders that took the mode of a
+// live folder the user may not write are opened for removal first.
 void removeLeftovers(const Leftovers& leftovers);
+
+// Gives every folder of the tree at path (a staging folder, or a former
+// live folder) its owner's read, write and search rights, never following
+// a symbolic link, so that what is in it can be removed. Files keep their
+// modes: they may be links of the live files.
+void openForRemoval(const QString& path);
 
 // Recovers beside each folder and deletes what is no longer needed on a
 // thread of its own (see BackupRestore::removeAfterwards). Fails as

@@ -1,10 +1,10 @@
 #include "core/record/OwnerStore.h"
 
-#include "common/FileSystem.h"
 #include "common/Folders.h"
 #include "common/TextFile.h"
 #include "common/WriterLock.h"
 #include "core/record/OwnerRecord.h"
+#include "core/store/FolderRemoval.h"
 #include "core/store/StagedFiles.h"
 
 #include <QFileInfo>
@@ -111,44 +111,21 @@ Result<QStringList> remove(const QString& owner) {
 }
 
 Result<std::vector<Failure>> removeAll() {
-    const QStringList folders{withoutSlash(Folders::documentsFolder()), withoutSlash(Folders::dataFolder())};
     const WriterLock lock;
     if (const Status held = lock.require(); !held)
         return held.failure();
-    {
-        // The files first, all from one list: a deletion cut short is
-        // finished at the next start, so no owner stays in part. Read by
-        // their bytes: a name that is not UTF-8 is a file like any other.
-        StagedFiles staged;
-        for (const QString& folder : folders) {
-            // A folder that is a link goes as a link, its target untouched.
-            if (QFileInfo(folder).isSymLink())
-                continue;
-            // A folder that cannot be listed says so at its removal below.
-            Result<QStringList> names = FileSystem::entryNames(folder);
-            if (!names)
-                continue;
-            names->sort();
-            for (const QString& name : std::as_const(*names)) {
-                const QString path = folder + QLatin1Char('/') + name;
-                if (TextFile::exists(path))
-                    staged.remove(path);
-            }
-        }
-        const Status committed = staged.commit();
-        if (!committed)
-            return committed.failure();
-    }
-    // Then what is left: the folders themselves, links, folders within.
-    std::vector<Failure> kept;
+    // The owner-list files first, then the records; a removal cut short is
+    // finished by the next start, so no owner stays in part.
+    const QStringList folders{withoutSlash(Folders::documentsFolder()), withoutSlash(Folders::dataFolder())};
+    QStringList present;
     for (const QString& folder : folders) {
         const QFileInfo info(folder);
-        if (!info.exists() && !info.isSymLink())
-            continue;
-        if (const Status removed = DeleteFolderTree(folder); !removed)
-            kept.push_back(removed.failure());
+        if (info.exists() || info.isSymLink())
+            present.append(folder);
     }
-    return kept;
+    if (present.isEmpty())
+        return std::vector<Failure>();
+    return FolderRemoval::run(FolderRemoval::journalPath(Folders::dataFolder()), present);
 }
 
 } // namespace OwnerStore

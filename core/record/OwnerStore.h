@@ -35,11 +35,12 @@ Result<RecordWriter::Outcome> save(const OwnerRecordValue& record, const QString
 // deletion could not start.
 Result<QStringList> remove(const QString& owner);
 
-// Deletes every file in DocumentsFolder and DataFolder, then both folders
-// with everything in them, whatever bytes their names hold, never
-// following a link. Returns what stayed: per folder not deleted whole, the
+// Deletes DocumentsFolder and DataFolder with everything in them, whatever
+// bytes their names hold, never following a link (a folder that is a link
+// goes as a link), from one synced journal that the next start finishes
+// (FolderRemoval). Returns what stayed: per folder not deleted whole, the
 // failure naming the first thing left in it. Fails, deleting nothing, when
-// the deletion of the files could not start.
+// the deletion could not start.
 Result<std::vector<Failure>> removeAll();
 
 } // namespace OwnerStore

@@ -2,7 +2,7 @@
 
 #include "common/TextTable.h"
 
-// The texts of the printed owner list: the 73 labels of section "Export",
+// The texts of the printed owner list: the labels of section "Export",
 // then the print command's message texts (section "Dialogs"). The main
 // window reads them each time it is shown; none goes on a control.
 namespace ExportTexts {

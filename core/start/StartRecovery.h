@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // At start, before anything reads the folders: what ended processes left
 // half done (a restore between its swaps, an export between its puts, a
@@ -21,6 +22,10 @@ struct Report {
     std::optional<Failure> unrestored; // a restore that could not be finished
     std::optional<Failure> unexported; // an export that could not be finished
     std::optional<Failure> unsaved;    // a file a save could not put in place
+    // A deletion of every owner: its journal could not be read, or what
+    // its finishing could not delete (each failure naming what stayed).
+    std::optional<Failure> unremoved;
+    std::vector<Failure> removalKept;
     // The lock cannot be used and something an ended process left waits to
     // be finished.
     bool unfinished = false;
@@ -29,7 +34,12 @@ struct Report {
     // lockProblem is not empty): what is wrong with it, and that the
     // changes an ended process left stay unfinished, when there are any.
     Failure lockFailure() const;
+    // Every failure to tell, in order, each one message box.
+    std::vector<Failure> failures() const;
 };
+
+// The heading of the list of what a finished deletion of every owner left.
+QString removalKeptHeading();
 
 Report run();
 

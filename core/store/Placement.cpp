@@ -1,5 +1,6 @@
 #include "core/store/Placement.h"
 
+#include "common/BoundedFile.h"
 #include "common/ErrorTexts.h"
 #include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
@@ -154,7 +155,7 @@ Failure failedStep(const QString& path, int error) {
 
 // How a put or a recovery failed, told by its key (see Placement.h).
 Failure turnedBackAt(const QString& target, int error) {
-    return Failure(FileMessages::texts(), FileMessages::NotWritten, {target}, error);
+    return FileMessages::notWritten(target, error);
 }
 Failure stuckAt(const QString& target, int error) {
     return Failure(FileMessages::texts(), FileMessages::NotReadNotWritten, {target}, error);
@@ -276,6 +277,7 @@ Status bring(Kind kind, const Entry& entry, quint64 want, quint64 other) {
 struct Settled {
     std::optional<Failure> turnedBack;
     Leftovers leftovers;
+    int journalKept = 0; // the system error that kept a journal from turning or going
 };
 
 // Brings every item to one side, forward if it can, else back; stuck when
@@ -356,13 +358,15 @@ Result<Settled> finish(Journal& journal) {
         done = removeJournal(journal.path);
     }
     if (!done) {
+        const int error = done.failure().systemError();
         if (!named) {
             const Failure why =
-                put ? turnedBackAt(journal.entries.first().item.target, done.failure().systemError())
-                    : *settled->turnedBack;
-            return stuckAt(why.path(), why.systemError());
+                put ? turnedBackAt(journal.entries.first().item.target, error) : *settled->turnedBack;
+            // A roll-back finished from its journal met no error of its own.
+            return stuckAt(why.path(), why.systemError() != 0 ? why.systemError() : error);
         }
         leftovers.journal.clear();
+        settled->journalKept = error;
         return settled;
     }
     leftovers.paths = paths;
@@ -436,10 +440,12 @@ Result<Recovery> recover(const QString& path, const Format& format) {
     if (::lstat(local(path).constData(), &st) != 0)
         return Recovery{};
     Journal journal{path, &format, State::Forward, true, {}};
-    QFile file(path);
-    if (!S_ISREG(st.st_mode) || !file.open(QIODevice::ReadOnly) || !decode(file.read(1 << 20), journal))
+    // Read whole, however many items it names; never through a link.
+    const Result<QByteArray> bytes = BoundedFile::readOwn(path, BoundedFile::kMaxJournalSize);
+    if (!bytes)
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {path}, bytes.failure().systemError());
+    if (!decode(*bytes, journal))
         return ErrorTexts::failure(ErrorTexts::FileNotRead, {path});
-    file.close();
     Recovery recovery{true, {}};
     Leftovers& leftovers = recovery.leftovers;
     switch (journal.state) {
@@ -469,7 +475,8 @@ Result<Recovery> recover(const QString& path, const Format& format) {
     if (settled->leftovers.journal.isEmpty() && present(path)) {
         const QString target =
             settled->turnedBack ? settled->turnedBack->path() : journal.entries.first().item.target;
-        return stuckAt(target, settled->turnedBack ? settled->turnedBack->systemError() : 0);
+        const int error = settled->turnedBack ? settled->turnedBack->systemError() : 0;
+        return stuckAt(target, error != 0 ? error : settled->journalKept);
     }
     leftovers = settled->leftovers;
     return recovery;

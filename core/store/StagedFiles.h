@@ -1,16 +1,14 @@
 #pragma once
 
 #include "common/Result.h"
+#include "common/TextTable.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <sys/types.h>
 #include <vector>
-
-class QTemporaryDir;
 
 // The files of one save, put in place together. Each write lands first
 // under a temporary name in a hidden folder inside ".tessaro-save-stage"
@@ -32,6 +30,17 @@ class QTemporaryDir;
 // file) while in use, so that the recovery of another running copy leaves
 // it alone. Keeping them in one folder of a fixed name lets a recovery list
 // that folder alone instead of every owner's files.
+//
+// A change is all or nothing across folders: every folder it touches,
+// deletions included, gets its hidden folder before anything moves, and a
+// folder that cannot take one fails the whole change with the cause.
+//
+// Nothing the stage keeps for itself (the stage folder, its hidden folders,
+// their lock, journal, manifest and staged files, and the earlier version's
+// hidden folders) is reached through a symbolic link: each is opened
+// relative to its open folder without following one. A link at such a name
+// is named to the user (LinkInStage), and neither it nor its target is
+// touched: saves are refused and nothing is recovered until it is gone.
 class StagedFiles {
 public:
     StagedFiles();
@@ -44,11 +53,12 @@ public:
     // be finished (naming the file left behind).
     Status write(const QString& path, const QByteArray& bytes);
     Status writeText(const QString& path, const QString& text);
-    // Deleted at commit() when it is there; a deletion that fails is passed over.
+    // Deleted at commit() when it is there.
     void remove(const QString& path);
 
-    // Fails naming the file that could not be put in place (or deleted);
-    // the others are then as they were.
+    // Fails naming the file that could not be put in place (or deleted),
+    // or one in a folder that cannot take the change, with the cause; the
+    // others are then as they were.
     Status commit();
 
     // Finishes or drops the hidden folders that ended processes left in
@@ -59,6 +69,12 @@ public:
     // Whether a save or deletion that an ended process cut short in these
     // folders waits for recoverAll() to finish it (a journal or manifest).
     static bool pending(const QStringList& folders);
+
+    // A save or recovery refused because a symbolic link stands at a name
+    // the stage keeps for itself; the failure names the link.
+    static constexpr FailureKind LinkInStage{"SaveStageIsLink"};
+    // The texts of the failures above, for the language files.
+    static TextTable texts();
 
     // Test seam: runs before each step of commit() and of a recovery that
     // changes a file of the record or the save's journal.
@@ -85,19 +101,28 @@ private:
         QString path;
         QString staged; // empty: a deletion
     };
+    // A hidden folder and the folders holding it, each opened relative to
+    // the one before without following a link, and held open.
     struct Folder {
-        QString path;
-        std::unique_ptr<QTemporaryDir> stage;
-        int lock = -1;
+        QString path;   // the folder of the files
+        QString hidden; // the hidden folder's path
+        QString name;   // its name in the stage folder
+        int parent = -1;
+        int stage = -1;
         // Open from the start, so that its syncfs reports a write-back
         // error of anything staged since.
         int handle = -1;
+        int lock = -1;
         dev_t device = 0;
     };
-    // The hidden folder beside file; the failure names file.
-    Result<QString> stagingFolder(const QString& file);
+    // The hidden folder beside file, made when there is none yet; the
+    // failure names file (written, or deleted) and the cause.
+    Status makeFolder(const QString& file, bool deletion);
+    const Folder* folderOf(const QString& file) const;
     Status recoverOnce();
     Status syncStaged();
+    // Whether the hidden folders are still where they were opened.
+    Status stillInPlace() const;
     Failure failure(int error) const;
 
     std::vector<Change> m_changes;

@@ -89,7 +89,7 @@ Failure ZipEntryReader::fail() {
 }
 
 Failure ZipEntryReader::failedRead(const Failure& read) const {
-    return read.systemError() != 0 ? read : m_failures.damaged;
+    return m_layout.readFailed(read) ? read : m_failures.damaged;
 }
 
 Status ZipEntryReader::fill() {

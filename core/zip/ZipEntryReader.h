@@ -28,21 +28,23 @@ public:
     ZipEntryReader& operator=(const ZipEntryReader&) = delete;
 
     // After construction: whether the entry can be read, else one of the
-    // failures, or the layout's failure of a read that met a system error.
+    // failures, or the layout's failure of a read that failed (a system
+    // error, or the file cut short since it was opened).
     const Status& status() const { return m_status; }
 
     // Up to room bytes of the entry's data; 0 at its end, once its size
     // and CRC have been found right; the failure when it is damaged or a
-    // read of the archive fails (and again at every later call). Never more than the declared size: more
-    // is damage.
+    // read of the archive fails (and again at every later call). Never more
+    // than the declared size: more is damage.
     Result<qint64> read(char* into, qint64 room);
 
 private:
     struct Decoder;
     Status fill();
     Failure fail();
-    // What a read of the layout that failed tells: its own failure where it
-    // met a system error, else the entry's damage (it ends short).
+    // What a read of the layout that failed tells: its own failure where
+    // the read failed (ZipLayout::readFailed), else the entry's damage (it
+    // ends short).
     Failure failedRead(const Failure& read) const;
 
     const ZipLayout& m_layout;

@@ -36,6 +36,11 @@ constexpr quint16 kUnicodePathExtra = 0x7075; // "up"
 // 100 ns steps from 1601 to 1970.
 constexpr quint64 kFiletimeEpoch = 116444736000000000ULL;
 
+ZipLayout::ReadFault& readFault() {
+    static ZipLayout::ReadFault fault;
+    return fault;
+}
+
 quint16 u16(const uchar* p) {
     return qFromLittleEndian<quint16>(p);
 }
@@ -153,16 +158,33 @@ void ZipLayout::applyTimes(const Times& times, Record& record) {
 Result<qint64> ZipLayout::readUpTo(quint64 offset, char* into, qint64 length) const {
     qint64 done = 0;
     while (done < length) {
-        const ssize_t read = ::pread(m_fd, into + done, size_t(length - done), off_t(offset + quint64(done)));
+        const quint64 at = offset + quint64(done);
+        if (const ReadFault& fault = readFault()) {
+            if (const int error = fault(m_path, at))
+                return m_failures.unreadable(error);
+        }
+        const ssize_t read = ::pread(m_fd, into + done, size_t(length - done), off_t(at));
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
             return m_failures.unreadable(errno);
-        if (read == 0)
+        if (read == 0) {
+            // The end comes before the size the file had when opened.
+            if (at < m_size)
+                return m_failures.shortened;
             break;
+        }
         done += read;
     }
     return done;
+}
+
+bool ZipLayout::readFailed(const Failure& failure) const {
+    return failure.systemError() != 0 || failure.kind() == m_failures.shortened.kind();
+}
+
+void ZipLayout::setReadFault(ReadFault fault) {
+    readFault() = std::move(fault);
 }
 
 bool ZipLayout::Window::load(quint64 offset, qint64 length) {

@@ -50,6 +50,9 @@ public:
     struct Failures {
         // A read of the file failed with this system error (errno).
         std::function<Failure(int systemError)> unreadable;
+        // The file ends before the size it had when it was opened: it was
+        // cut short or replaced in place meanwhile.
+        Failure shortened;
         // The file holds no archive: no end record that describes its
         // directory, or a central record not read as far as its name.
         Failure notArchive;
@@ -86,6 +89,14 @@ public:
     Status recordAt(quint64 central, Record& record) const;
     // Reads length bytes at offset, on any thread; notArchive past the end.
     Status readAt(quint64 offset, char* into, qint64 length) const;
+    // Whether a failure is of a read that failed (unreadable, shortened),
+    // not of what the bytes read show.
+    bool readFailed(const Failure& failure) const;
+
+    // Test seam: runs before every read of an archive's file; a non-zero
+    // result fails that read with that errno. An empty function reads again.
+    using ReadFault = std::function<int(const QString& path, quint64 offset)>;
+    static void setReadFault(ReadFault fault);
 
     // Once every record is read, before checkOverlaps(): that the directory
     // starts where the entries end, right after the data (and data

@@ -1,5 +1,9 @@
 #include "record/report/OwnerListLayouts.h"
 
+#include "core/report/OwnerListValues.h"
+
+#include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace {
@@ -132,9 +136,34 @@ ReportObject text(int page, double x, double y, double width, double height, con
     return object;
 }
 
+// The rows of fields the blocks do not name, by the value variable of the
+// row they follow: the nearest row before them in the field table's order
+// that a block names, in the table's order after it.
+QHash<QString, std::vector<Row>> rowsAdded(const QList<OwnerListValues::PrintedRow>& fieldRows) {
+    QSet<QString> placed;
+    for (const Block& block : blocks())
+        for (const Row& r : block.rows)
+            placed.insert(r.value);
+    QHash<QString, std::vector<Row>> added;
+    QString previous;
+    for (const OwnerListValues::PrintedRow& field : fieldRows) {
+        if (placed.contains(field.value)) {
+            previous = field.value;
+        } else {
+            Q_ASSERT(!previous.isEmpty());
+            added[previous].push_back(Row{field.label, field.value});
+        }
+    }
+    return added;
+}
+
+} // namespace
+
+namespace OwnerListLayouts {
+
 // czech: frReportCZ; otherwise frReportDUENFR, which lies 1.1 mm further
 // left and 0.6 mm further down and has wide value boxes throughout.
-ReportLayout build(bool czech) {
+ReportLayout build(bool czech, const QList<OwnerListValues::PrintedRow>& fieldRows) {
     ReportLayout layout;
     layout.name = czech ? QStringLiteral("frReportCZ") : QStringLiteral("frReportDUENFR");
     layout.pageCount = 2;
@@ -147,21 +176,28 @@ ReportLayout build(bool czech) {
         texts.append(text(page, 175.3, 5.0, 29.0, 7.8, QStringLiteral("Tessaro 3.6\n[DATE]\n"), 7, false,
                           Qt::AlignRight | Qt::AlignTop));
 
+    const QHash<QString, std::vector<Row>> added = rowsAdded(fieldRows);
     const Qt::Alignment centred = Qt::AlignJustify | Qt::AlignVCenter;
     const Qt::Alignment top = Qt::AlignJustify | Qt::AlignTop;
+    // A row added to a group makes it a row step higher and moves what
+    // follows on its page down by as much.
+    int page = -1;
+    double below = 0;
     for (const Block& block : blocks()) {
-        frames.append(frame(block.page, kFrameX, block.top, kFrameWidth, block.height));
+        if (block.page != page) {
+            page = block.page;
+            below = 0;
+        }
+        const double blockTop = block.top + below;
         if (!block.heading.isEmpty()) {
-            texts.append(text(block.page, kTextX, block.top + kFirstRowGap, kHeadingWidth, kRowHeight,
+            frames.append(frame(block.page, kFrameX, blockTop, kFrameWidth, block.height));
+            texts.append(text(block.page, kTextX, blockTop + kFirstRowGap, kHeadingWidth, kRowHeight,
                               bracketed(block.heading), block.headingPoints, true,
                               Qt::AlignHCenter | Qt::AlignBottom));
             continue;
         }
         const bool narrow = czech && block.width == Width::NarrowInCzech;
-        double y = block.top + kFirstRowGap;
-        for (const Row& r : block.rows) {
-            if (r.at > 0)
-                y = r.at;
+        auto place = [&](const Row& r, double y) {
             if (r.value.isEmpty()) {
                 texts.append(text(block.page, kTextX, y, narrow ? kLoneLabelNarrow : kLoneLabelWide,
                                   kRowHeight, bracketed(r.label), 7, true, centred));
@@ -171,8 +207,22 @@ ReportLayout build(bool czech) {
                 texts.append(text(block.page, kValueX, y, narrow ? kNarrowValue : kWideValue, r.valueHeight,
                                   bracketed(r.value), 8, false, r.top ? top : centred));
             }
+        };
+        double grown = 0;
+        double y = blockTop + kFirstRowGap;
+        for (const Row& r : block.rows) {
+            if (r.at > 0)
+                y = r.at + below + grown;
+            place(r, y);
             y += kRowStep;
+            for (const Row& extra : added.value(r.value)) {
+                place(extra, y);
+                y += kRowStep;
+                grown += kRowStep;
+            }
         }
+        frames.append(frame(block.page, kFrameX, blockTop, kFrameWidth, block.height + grown));
+        below += grown;
     }
 
     layout.objects = frames + texts;
@@ -185,17 +235,13 @@ ReportLayout build(bool czech) {
     return layout;
 }
 
-} // namespace
-
-namespace OwnerListLayouts {
-
 const ReportLayout& czech() {
-    static const ReportLayout layout = build(true);
+    static const ReportLayout layout = build(true, OwnerListValues::fieldRows());
     return layout;
 }
 
 const ReportLayout& other() {
-    static const ReportLayout layout = build(false);
+    static const ReportLayout layout = build(false, OwnerListValues::fieldRows());
     return layout;
 }
 

@@ -16,7 +16,7 @@ Result<std::optional<QString>> fileText(const QString& path) {
         return std::optional<QString>();
     const auto text = TextFile::readText(path);
     if (!text)
-        return ErrorTexts::failure(ErrorTexts::FileNotRead, {path});
+        return ErrorTexts::failure(ErrorTexts::FileNotRead, {path}, text.failure().systemError());
     return std::optional<QString>(TextFile::splitLines(*text).join(QLatin1Char('\n')));
 }
 

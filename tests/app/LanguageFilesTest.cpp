@@ -7,6 +7,7 @@
 #include "widgets/TextTableApply.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPushButton>
 #include <QSet>
 #include <QTextDocument>
@@ -39,6 +40,34 @@ TEST(LanguageFiles, EveryKeyOfEveryTableIsShipped) {
                 }
                 EXPECT_EQ(value.count(QLatin1Char('|')), czech.count(QLatin1Char('|')));
             }
+        }
+    }
+}
+
+// A key stands once in its section, however often the section's heading
+// is repeated: the first copy is the one read, so a second one would be a
+// text that no translation change ever reaches.
+TEST(LanguageFiles, NoKeyStandsTwiceInASection) {
+    for (Language language : allLanguages) {
+        QFile file(shippedFile(language));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString section;
+        QSet<QString> seen;
+        int lineNumber = 0;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            ++lineNumber;
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                section = line.mid(1, line.size() - 2).toLower();
+                continue;
+            }
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (line.startsWith(QLatin1Char(';')) || equals <= 0)
+                continue;
+            const QString key = section + QLatin1Char('/') + line.left(equals).trimmed().toLower();
+            EXPECT_FALSE(seen.contains(key))
+                << languageFileName(language).toStdString() << ":" << lineNumber << " " << key.toStdString();
+            seen.insert(key);
         }
     }
 }

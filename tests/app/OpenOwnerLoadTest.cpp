@@ -213,6 +213,31 @@ const Row kRows[] = {
 };
 // clang-format on
 
+// A control of a row the table above does not list: what it shows for an
+// owner without the row's file, from the row's kind; empty for a kind that
+// needs its row above.
+std::vector<std::pair<QString, QString>> withoutFile(const OwnerField& field) {
+    switch (field.kind) {
+    case FieldKind::Memo:
+    case FieldKind::UpperMemo:
+        return {{field.controlName(), QString()}};
+    case FieldKind::CheckBoxFlag:
+        return {{QLatin1String(field.partner), QStringLiteral(".")},
+                {field.controlName(), QStringLiteral("hidden:")}};
+    case FieldKind::Choice:
+    case FieldKind::DependentChoice: {
+        const ChoiceList& list = *ChoiceLists::listFor(field.controlName());
+        if (!list.hasPlaceholder())
+            return {{field.controlName(), QStringLiteral("0:-1:")}};
+        const int count = list.missingFileFullList ? list.count() + 1 : 1;
+        return {{field.controlName(),
+                 QStringLiteral("%1:%2:-x%3").arg(count).arg(count - 1).arg(list.placeholderDashes)}};
+    }
+    default:
+        return {};
+    }
+}
+
 struct Sequence {
     const char* name;
     const char* first; // opened before
@@ -245,13 +270,23 @@ TEST_P(OpenSequenceTest, EveryControlShowsTheSecondOwnerOnly) {
         const char* expected = sequence.expectListOnly ? row.listOnly : row.owner;
         EXPECT_EQ(controlState(main(), QLatin1String(row.control)).toStdString(), expected) << row.control;
     }
+    // The rows of the field table the table above does not list: the
+    // second owner has none of their files.
+    for (const OwnerField& field : OwnerFields::fields()) {
+        if (std::any_of(std::begin(kRows), std::end(kRows),
+                        [&field](const Row& row) { return field.controlName() == row.control; }))
+            continue;
+        ASSERT_FALSE(std::any_of(kOwnerFiles.begin(), kOwnerFiles.end(),
+                                 [&field](const auto& file) { return file.first == field.suffixText(); }))
+            << field.control << " has a file above and needs its row";
+        const auto shown = withoutFile(field);
+        ASSERT_FALSE(shown.empty()) << field.control << " needs its row";
+        for (const auto& [name, expected] : shown)
+            EXPECT_EQ(controlState(main(), name), expected) << name.toStdString();
+    }
     // Every record control of the table and of the mode stays disabled.
     for (QWidget* input : main().recordInputs())
         EXPECT_FALSE(input->isEnabled()) << input->objectName();
-    for (const OwnerField& field : OwnerFields::fields())
-        ASSERT_TRUE(std::any_of(std::begin(kRows), std::end(kRows),
-                                [&field](const Row& row) { return field.controlName() == row.control; }))
-            << field.control << " has no row";
     EXPECT_EQ(snapshotTree(TestEnv::root()), stored) << "opening changed a file";
 }
 

@@ -13,12 +13,16 @@
 #include "common/TextFile.h"
 #include "common/WriterLock.h"
 #include "support/core/CoreEnvironment.h"
+#include "support/core/ToldCauses.h"
 #include "support/core/WriteFault.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <cerrno>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -106,10 +110,12 @@ TEST_F(ErrorCauseTest, TheCauseIsToldInEveryLanguage) {
             EXPECT_NE(folder, shipped(Language::Czech, "CauseFolderInPlace")) << "not translated";
         }
         EXPECT_EQ(FileMessages::notWritten(file, ENOSPC).message(),
-                  MessageText::fill(shipped(language, "FileNotWritten"), {file}) + QLatin1Char(' ') +
-                      MessageText::fill(shipped(language, "CauseSentence"), {noSpace}));
+                  MessageText::fill(shipped(language, "FileNotWritten"), {file, noSpace}));
         EXPECT_EQ(FileMessages::notWritten(file, EISDIR).message(),
-                  MessageText::fill(shipped(language, "FileNotWrittenBecause"), {file, folder}));
+                  MessageText::fill(shipped(language, "FileNotWritten"), {file, folder}));
+        EXPECT_EQ(FileMessages::folderNotDeleted(file, EISDIR).message(),
+                  MessageText::fill(shipped(language, "FolderNotDeleted"), {file}) + QLatin1Char(' ') +
+                      MessageText::fill(shipped(language, "CauseSentence"), {folder}));
     }
 }
 
@@ -175,40 +181,110 @@ TEST_F(ErrorCauseTest, EachFileOperationTellsTheCauseItMet) {
     EXPECT_FALSE(QFileInfo::exists(record));
 }
 
-// Each message keeps its own text where that text is true, and gains the
-// cause: "disk may be full" only for a full disk, the refused folder's text
-// only for a refusal, and a deletion's need for a little room only when
-// there is none.
+// A message's own text guesses no cause: a write tells the cause in the
+// place its text keeps for it, whatever the error; a deletion adds, on a
+// full disk, that deleting needs a little room.
 TEST_F(ErrorCauseTest, AMessageSaysOnlyWhatTheErrorMeans) {
     const QString path = QStringLiteral("/data/Jan_Telefon.ext");
     const struct {
         int error;
-        FailureKind written;
         FailureKind deleted;
     } cases[] = {
-        {ENOSPC, FileMessages::NotWritten, FileMessages::NotDeletedNoSpace},
-        {EDQUOT, FileMessages::NotWritten, FileMessages::NotDeletedNoSpace},
-        {EACCES, FileMessages::NotWritable, FileMessages::NotDeleted},
-        {EPERM, FileMessages::NotWritable, FileMessages::NotDeleted},
-        {EROFS, FileMessages::NotWritable, FileMessages::NotDeleted},
-        {EISDIR, FileMessages::NotWrittenBecause, FileMessages::NotDeleted},
-        {EFBIG, FileMessages::NotWrittenBecause, FileMessages::NotDeleted},
-        {EIO, FileMessages::NotWrittenBecause, FileMessages::NotDeleted},
-        {EBUSY, FileMessages::NotWrittenBecause, FileMessages::NotDeleted},
+        {ENOSPC, FileMessages::NotDeletedNoSpace}, {EDQUOT, FileMessages::NotDeletedNoSpace},
+        {EACCES, FileMessages::NotDeleted},        {EPERM, FileMessages::NotDeleted},
+        {EROFS, FileMessages::NotDeleted},         {EISDIR, FileMessages::NotDeleted},
+        {EFBIG, FileMessages::NotDeleted},         {EIO, FileMessages::NotDeleted},
+        {EBUSY, FileMessages::NotDeleted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         const Failure written = FileMessages::notWritten(path, c.error);
         const Failure deleted = FileMessages::notDeleted(path, c.error);
-        EXPECT_TRUE(written.is(c.written)) << written.key();
+        EXPECT_TRUE(written.is(FileMessages::NotWritten)) << written.key();
         EXPECT_TRUE(deleted.is(c.deleted)) << deleted.key();
         EXPECT_TRUE(written.message().contains(ErrorCause::text(c.error)));
         EXPECT_TRUE(deleted.message().contains(ErrorCause::text(c.error)));
     }
-    // No error known: the full disk stays the guess, and no cause is made up.
+    // No error known: the write says the system gave no reason, a deletion
+    // makes none up.
     EXPECT_EQ(FileMessages::notWritten(path, 0).message(), FileMessages::notWritten(path).message());
-    EXPECT_TRUE(FileMessages::notWritten(path).is(FileMessages::NotWritten));
+    EXPECT_EQ(FileMessages::notWritten(path).message(),
+              QStringLiteral("Soubor \"/data/Jan_Telefon.ext\" nelze uložit: systém neuvedl důvod, disk je "
+                             "možná plný. Soubor zůstal tak, jak byl."));
     EXPECT_EQ(FileMessages::notDeleted(path, 0).message(), FileMessages::notDeleted(path).message());
+    EXPECT_EQ(FileMessages::notDeleted(path).message(),
+              QStringLiteral("Soubor \"/data/Jan_Telefon.ext\" nelze smazat."));
+}
+
+// Every message of a failed file operation tells one cause, once: the cause
+// of the system error met, and no guess beside it (no full disk, missing
+// permission or read-only disk in its own words); without an error, only a
+// write says (once) that the system gave none. In every language, and no
+// placeholder is left unfilled.
+TEST_F(ErrorCauseTest, EachMessageTellsOneCauseOnce) {
+    const QString path = QStringLiteral("/data/Jan_Telefon.ext");
+    const struct {
+        const char* name;
+        std::function<std::optional<Failure>(int error)> make;
+        bool toldWithoutError; // the write's words where the system gave none
+    } operations[] = {
+        {"write", [&](int error) { return FileMessages::notWritten(path, error); }, true},
+        {"deletion of a file", [&](int error) { return FileMessages::notDeleted(path, error); }, false},
+        {"deletion of a folder", [&](int error) { return FileMessages::folderNotDeleted(path, error); },
+         false},
+        {"folder made", [&](int error) { return FileMessages::folderNotMade(path, error); }, false},
+        {"read", [&](int error) { return ErrorTexts::failure(ErrorTexts::FileNotRead, {path}, error); },
+         false},
+        // A record that cannot be used is damaged when no error was met.
+        {"record of a save", [&](int error) { return FileMessages::saveRecordUnusable(path, error); }, false},
+        {"lock",
+         [&](int error) -> std::optional<Failure> {
+             // A lock's problem is a kind of its own or a system error.
+             if (error == 0)
+                 return std::nullopt;
+             WriterLock::Problem problem;
+             problem.kind = WriterLock::Problem::Kind::System;
+             problem.error = error;
+             problem.path = path;
+             return problem.failure();
+         },
+         false},
+    };
+    const int errors[] = {0, ENOSPC, EDQUOT, EACCES, EPERM, EROFS, EISDIR, ELOOP, EIO};
+    const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    for (const Language language : allLanguages) {
+        setCurrentLanguage(language);
+        const QStringList phrases = ToldCauses::phrases();
+        // Counted apart, no cause's words hold another's.
+        for (const QString& phrase : phrases)
+            for (const QString& other : phrases)
+                ASSERT_TRUE(phrase == other || !phrase.contains(other)) << phrase.toStdString();
+        const QString noCause = phrases.last();
+        const QRegularExpression guesses = ToldCauses::guessWords();
+        for (const auto& operation : operations) {
+            for (const int error : errors) {
+                SCOPED_TRACE(languageName(language).toStdString() + ", " + operation.name + ", errno " +
+                             std::to_string(error));
+                const std::optional<Failure> failure = operation.make(error);
+                if (!failure)
+                    continue;
+                const QString message = failure->message();
+                EXPECT_FALSE(message.contains(placeholder)) << message.toStdString();
+                // Nothing but the cause told speaks of a cause.
+                QString rest = message;
+                rest.remove(error != 0 ? ErrorCause::text(error) : noCause);
+                EXPECT_FALSE(rest.contains(guesses)) << message.toStdString();
+                if (error != 0) {
+                    EXPECT_EQ(message.count(ErrorCause::text(error)), 1) << message.toStdString();
+                    EXPECT_EQ(ToldCauses::count(message), 1) << message.toStdString();
+                } else {
+                    EXPECT_EQ(ToldCauses::count(message), operation.toldWithoutError ? 1 : 0)
+                        << message.toStdString();
+                    EXPECT_EQ(message.count(noCause), operation.toldWithoutError ? 1 : 0);
+                }
+            }
+        }
+    }
 }
 
 // A lock that cannot be used says what is wrong with it: a system error by

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "support/Controls.h"
 
+#include "common/ErrorCause.h"
 #include "common/FileMessages.h"
 #include "common/FileNameCodec.h"
 #include "common/FileSystem.h"
@@ -10,6 +11,8 @@
 #include "common/TextFile.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerStore.h"
+#include "core/store/FolderRemoval.h"
+#include "core/store/StagedFiles.h"
 #include "record/WorkMode.h"
 #include "support/core/RawFiles.h"
 #include "support/core/WriteFault.h"
@@ -60,7 +63,7 @@ TEST_F(DeleteTest, DeletesExactlyTheOwnersFiles) {
     writeFileBytes(TestEnv::dataFolder() + owner + "_Majitel.maj", "stray");
     writeFileBytes(TestEnv::dataFolder() + owner + "_Unknown.ext", "not ours");
     writeFileBytes(TestEnv::documentsFolder() + "oeminfo.ini", "[General]\r\n");
-    // Everything stays but the 177 names of the deleted owner.
+    // Everything stays but the names of the deleted owner's record.
     QMap<QString, QByteArray> expected = snapshotTree(TestEnv::home());
     expected.remove(QStringLiteral("Documents/Tessaro/") + owner + "_Majitel.maj");
     for (const QString& suffix : OwnerFields::dataSuffixes())
@@ -77,7 +80,9 @@ TEST_F(DeleteTest, DeletesExactlyTheOwnersFiles) {
     for (const QString& suffix : OwnerFields::dataSuffixes())
         EXPECT_FALSE(QFileInfo::exists(TestEnv::dataFolder() + owner + suffix)) << suffix.toStdString();
     EXPECT_FALSE(QFileInfo::exists(TestEnv::documentsFolder() + owner + "_Majitel.maj"));
-    EXPECT_EQ(OwnerFields::dataSuffixes().size() + 1, 177);
+    // The record's files: the field table's and the detail windows'.
+    EXPECT_EQ(OwnerFields::dataSuffixes().size() + 1,
+              OwnerFields::fields().size() + OwnerFields::detailSuffixes().size());
     const QMap<QString, QByteArray> after = snapshotTree(TestEnv::home());
     ASSERT_EQ(after.keys(), expected.keys());
     EXPECT_TRUE(after == expected);
@@ -152,6 +157,28 @@ TEST_F(DeleteTest, AFileThatCannotBeDeletedIsReportedAndTheOwnerStaysWhole) {
     EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
     EXPECT_TRUE(messages().shown()[1].text.contains(blocked));
     // Nothing went: the owner is not left in part, and the user can try again.
+    EXPECT_EQ(snapshotTree(TestEnv::home()), before);
+    EXPECT_FALSE(w().isHidden());
+}
+
+// A data folder that cannot take the deletion (a read-only disk: root is
+// not stopped by one, so it comes through the seam): the owner's list file
+// stays with its data files, and the message names the cause.
+TEST_F(DeleteTest, AFolderThatCannotBeWrittenKeepsTheWholeOwnerAndSaysWhy) {
+    storeFullRecord(QStringLiteral("Stored"));
+    const QMap<QString, QByteArray> before = snapshotTree(TestEnv::home());
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    const QString data = QDir::cleanPath(TestEnv::dataFolder());
+    StagedFiles::setFolderFault([&](const QString& folder) { return folder == data ? EROFS : 0; });
+    const auto restore = qScopeGuard([] { StagedFiles::setFolderFault({}); });
+    control<QPushButton>(w(), "BtnSmazat")->click();
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
+    const QString first = TestEnv::dataFolder() + "Stored" + OwnerFields::dataSuffixes().first();
+    EXPECT_EQ(messages().shown()[1].text, FileMessages::notDeleted(first, EROFS).message());
+    EXPECT_EQ(messages().shown()[1].text.count(ErrorCause::text(EROFS)), 1);
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_FALSE(w().isHidden());
 }
@@ -232,8 +259,8 @@ TEST_P(DeleteAllTest, DeletesBothFoldersThenLeadsOn) {
     }
 }
 
-// On a full disk the list of what goes cannot be written: every file
-// stays, the message says deleting needs a little room, the progress panel
+// On a full disk the journal of the deletion cannot be written: every file
+// stays, the message says so and why, the progress panel
 // goes and the window stays as it was.
 TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
     storeEverything();
@@ -248,8 +275,10 @@ TEST_F(DeleteTest, DeletingAllOnAFullDiskKeepsEveryFile) {
     ASSERT_EQ(messages().shown().size(), 2);
     const MessageRequest& error = messages().shown()[1];
     EXPECT_EQ(error.icon, QMessageBox::Critical);
-    EXPECT_EQ(error.text,
-              FileMessages::notDeleted(TestEnv::documentsFolder() + "Stored_Majitel.maj", ENOSPC).message());
+    // The program's record of the deletion could not be written, for want of room.
+    EXPECT_TRUE(error.text.contains(QDir::cleanPath(FolderRemoval::journalPath(TestEnv::dataFolder()))))
+        << error.text.toStdString();
+    EXPECT_TRUE(error.text.contains(ErrorCause::text(ENOSPC))) << error.text.toStdString();
     EXPECT_EQ(snapshotTree(TestEnv::home()), before);
     EXPECT_TRUE(control<QLabel>(w(), "Panel1")->isHidden());
     EXPECT_FALSE(w().isHidden());
@@ -373,6 +402,27 @@ INSTANTIATE_TEST_SUITE_P(
                           "onlyUsersFiles", {"TessaroSetup/photo.jpg"}, {"TessaroSetup/photo.jpg"}},
                       SetupFolderCase{"noFolder", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A downloaded setup that cannot be deleted is named with the cause the
+// system gave (here a folder in its place), which stays untouched.
+TEST_F(DeleteTest, DeleteAllTellsWhyTheSetupStays) {
+    storeFullRecord(QStringLiteral("Stored"));
+    const QString setup = TestEnv::desktop() + "/TessaroSetup/TessaroSetup.exe";
+    writeFileBytes(setup + "/inside.txt", "x");
+    openOwner(QStringLiteral("Stored"));
+    messages().answer(QMessageBox::Yes);
+    messages().answer(QMessageBox::Ok);
+    messages().answer(QMessageBox::Cancel);
+    deleteEverything(w());
+
+    ASSERT_EQ(messages().shown().size(), 3);
+    EXPECT_EQ(messages().shown()[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages().shown()[1].text,
+              QStringLiteral("Některé soubory nebo složky se nepodařilo smazat, proto nebylo smazáno vše:\r"
+                             "Soubor \"%1\" nelze smazat. Důvod: na místě souboru je složka.")
+                  .arg(setup));
+    EXPECT_EQ(readFileBytes(setup + "/inside.txt"), "x");
+}
 
 TEST_F(DeleteTest, DeleteAllAnsweredNoChangesNothing) {
     storeEverything();

@@ -3,6 +3,7 @@
 
 #include "common/Clock.h"
 #include "core/record/OwnerFields.h"
+#include "record/RecordControls.h"
 #include "record/TFormHlavni.h"
 #include "support/TestEnvironment.h"
 
@@ -50,11 +51,20 @@ void fill(TFormHlavni& w) {
     control<MemoLine>(w, "MemoCDDVD2FW")->setText(QStringLiteral("1.02"));
     control<MemoLine>(w, "MemoSitovaKarta")->setText(QStringLiteral("Realtek RTL8139"));
     control<MemoLine>(w, "MemoMAC")->setText(QStringLiteral("00-1a-2b-3c-4d-5e"));
-    const QStringList software{"TC",         "IrfanView", "7-Zip",       "ZoneAlarm", "Avast",
-                               "OpenOffice", "Firefox",   "Thunderbird", "",          "4.71\n2"};
-    for (int i = 0; i < 10; ++i) {
-        w.softwareRows()[size_t(i)].box->setChecked(true);
-        w.softwareRows()[size_t(i)].memo->setProperty(i < 9 ? "text" : "plainText", software[i]);
+    const std::pair<const char*, QString> software[] = {{"MemoSouborovyManazer", "TC"},
+                                                        {"MemoProhlizecObrazku", "IrfanView"},
+                                                        {"MemoArchivator", "7-Zip"},
+                                                        {"MemoFirewall", "ZoneAlarm"},
+                                                        {"MemoAntivirus", "Avast"},
+                                                        {"MemoKancelarskyBalik", "OpenOffice"},
+                                                        {"MemoProhlizec", "Firefox"},
+                                                        {"MemoEmailovyKlient", "Thunderbird"},
+                                                        {"MemoKodeky", ""},
+                                                        {"MemoASPI", "4.71\n2"}};
+    for (const auto& [memo, text] : software) {
+        const OwnerField* row = OwnerFields::byControl(QLatin1String(memo));
+        control<QCheckBox>(w, row->partner)->setChecked(true);
+        RecordControls::setText(control<QWidget>(w, memo), text);
     }
     control<QCheckBox>(w, "CBDHCP")->setChecked(false);
     control<MemoLine>(w, "MemoIPAdresa")->setText(QStringLiteral("192.168.1.20"));

@@ -31,7 +31,8 @@ TEST(MainWindowLanguageFiles, TableCountsMatchTheSections) {
         formHlavni += QLatin1String(entry.section) == QLatin1String("FormHlavni");
         dialogs += QLatin1String(entry.section) == QLatin1String("Dialogs");
     }
-    EXPECT_EQ(formHlavni, 229);
+    EXPECT_EQ(formHlavni,
+              IniFile(shippedFile(Language::Czech)).sectionKeys(QStringLiteral("FormHlavni")).size());
     // The original set, three for refusals and failed deletions, four for
     // the questions before writing over stored files.
     EXPECT_EQ(dialogs, 28 + 3 + 4);

@@ -170,7 +170,15 @@ TEST_F(OwnerRecordFormTest, TheFormAndTheFieldTableAgree) {
             EXPECT_NE(record().control(QLatin1String(field.partner)), nullptr) << field.partner;
         }
     }
-    EXPECT_EQ(record().softwareRows().size(), 10u);
+    // The software rows: the table's check-box rows, in its order.
+    QStringList software;
+    for (const OwnerField& field : OwnerFields::fields())
+        if (field.kind == FieldKind::CheckBoxFlag)
+            software << QLatin1String(field.partner) + QLatin1Char(' ') + field.controlName();
+    QStringList rows;
+    for (const OwnerRecordForm::SoftwareRow& row : record().softwareRows())
+        rows << row.box->objectName() + QLatin1Char(' ') + row.memo->objectName();
+    EXPECT_EQ(rows, software);
 }
 
 // A form changed without its row, or a row without its control.

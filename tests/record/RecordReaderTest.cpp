@@ -22,7 +22,7 @@ TEST_F(MainWindowTest, WhatAddWritesReadsBack) {
     GoldenRecord::fill(w());
     control<QPushButton>(w(), "BtnPridat")->click();
     const auto values = bySuffix(RecordReader::read(GoldenRecord::owner).value());
-    ASSERT_EQ(values.size(), 86);
+    ASSERT_EQ(values.size(), OwnerFields::FieldCount - 1); // every file but the owner-list file
     const std::pair<const char*, QString> expected[] = {
         {"_Firma.ext", "Firma s.r.o.\nDlouhá 12"},
         {"_Oddeleni.ext", " "},

@@ -152,7 +152,7 @@ TEST_F(ReportPrintTest, NothingOfTheOwnerBeforeRemains) {
         EXPECT_TRUE(printedA.contains(QString::fromUtf8(value))) << value;
         EXPECT_FALSE(printedB.contains(QString::fromUtf8(value))) << value;
     }
-    EXPECT_EQ(printedB.count(QStringLiteral("N/A")), 68);
+    EXPECT_EQ(printedB.count(QStringLiteral("N/A")), ReportGolden::valueRows() - 1); // all but the name
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -158,7 +160,7 @@ TEST_F(ReportRenderTest, NameOnlyRecordPrintsNotAvailable) {
         const QString pdf = render(ReportGolden::nameOnly(QStringLiteral("Jan Novák")), language,
                                    QStringLiteral("name%1").arg(int(language)));
         const QString all = text(pdf);
-        EXPECT_EQ(all.count(QStringLiteral("N/A")), 68);
+        EXPECT_EQ(all.count(QStringLiteral("N/A")), ReportGolden::valueRows() - 1); // all but the name
         EXPECT_EQ(all.count(QStringLiteral("Jan Novák")), 1);
         EXPECT_FALSE(all.contains(QStringLiteral("DHCP")));
     }
@@ -250,9 +252,11 @@ const ReportObject* findBox(const ReportLayout& layout, const QString& variable,
     return nullptr;
 }
 
+// The layouts as drawn: a field added to the table since stands among
+// these rows (AFieldTheLayoutDoesNotPlaceFollowsTheRowBeforeIt).
 TEST_F(ReportRenderTest, LayoutsPlaceTheBoxesAsDrawn) {
     for (bool czech : {true, false}) {
-        const ReportLayout& layout = czech ? OwnerListLayouts::czech() : OwnerListLayouts::other();
+        const ReportLayout layout = OwnerListLayouts::build(czech, {});
         EXPECT_EQ(layout.charset, czech ? 238 : 0);
         for (const Place& place : kCzechPlaces) {
             const ReportObject* box = findBox(layout, QString::fromLatin1(place.variable), place.page);
@@ -409,6 +413,84 @@ TEST_F(ReportRenderTest, EveryLabelFitsOnOneLine) {
             const double width = QFontMetricsF(font, &printer).horizontalAdvance(object.text) / dotsPerMm;
             EXPECT_LT(width, object.width - 1.0)
                 << languageName(language).toStdString() << ": " << object.text.toStdString();
+        }
+    }
+}
+
+// Every variable the values set has its box in both layouts, and every box
+// lies on its page: a field the table prints is never left off the list.
+TEST_F(ReportRenderTest, LayoutsPrintEveryVariableTheValuesSet) {
+    const auto texts = applyTextTable(nullptr, ExportTexts::table(), LanguageFile(Language::Czech));
+    const ReportVariables vars = OwnerListValues::variables(ReportGolden::nameOnly("A"), texts);
+    for (const ReportLayout* layout : {&OwnerListLayouts::czech(), &OwnerListLayouts::other()}) {
+        QSet<QString> shown;
+        for (const ReportObject& object : layout->objects) {
+            EXPECT_GE(object.y, 0) << object.text.toStdString();
+            EXPECT_LE(object.y + object.height, layout->pageHeight) << object.text.toStdString();
+            if (object.text.startsWith(QLatin1Char('[')))
+                shown.insert(object.text.mid(1, object.text.size() - 2).toUpper());
+        }
+        for (const QString& variable : vars.names())
+            EXPECT_TRUE(shown.contains(variable.toUpper()))
+                << variable.toStdString() << " in " << layout->name.toStdString();
+    }
+}
+
+// A field whose row the layout does not place stands right after the row
+// before it in the table: its group grows by a row and what lies below it
+// on its page moves down by as much.
+struct AddedRow {
+    const char* after;
+    int page;
+};
+
+const AddedRow kAddedRows[] = {
+    {"WU", 0},                // within a group
+    {"PCTYPE", 0},            // before a tall value box and a row placed by position
+    {"POWERUPPLYCABLING", 1}, // the last of its group, above a heading
+    {"CODECS", 1},            // the last group of the page
+};
+
+TEST_F(ReportRenderTest, AFieldTheLayoutDoesNotPlaceFollowsTheRowBeforeIt) {
+    constexpr double step = 5.5;
+    const ReportLayout& before = OwnerListLayouts::czech();
+    for (const AddedRow& added : kAddedRows) {
+        SCOPED_TRACE(added.after);
+        QList<OwnerListValues::PrintedRow> rows = OwnerListValues::fieldRows();
+        const auto anchor = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
+            return row.value == QLatin1String(added.after);
+        });
+        ASSERT_NE(anchor, rows.end());
+        rows.insert(anchor + 1, {QStringLiteral("NEWFIELD"), QStringLiteral("NEWFIELDE")});
+        const ReportLayout after = OwnerListLayouts::build(true, rows);
+        ASSERT_EQ(after.objects.size(), before.objects.size() + 2);
+        const ReportObject* previous = findBox(before, QLatin1String(added.after), added.page);
+        ASSERT_TRUE(previous);
+        const double y = previous->y + step;
+
+        for (const char* variable : {"NEWFIELDE", "NEWFIELD"}) {
+            const ReportObject* box = findBox(after, QLatin1String(variable), added.page);
+            ASSERT_TRUE(box) << variable;
+            EXPECT_NEAR(box->y, y, 0.01) << variable;
+            EXPECT_NEAR(box->height, 4.4, 0.01) << variable;
+        }
+        EXPECT_NEAR(findBox(after, QStringLiteral("NEWFIELD"), added.page)->x, 74.8, 0.01);
+        // Frames first, in the same order; the texts found by what they show.
+        for (qsizetype i = 0; i < before.objects.size(); ++i) {
+            const ReportObject& old = before.objects[i];
+            const bool frame = old.kind == ReportObject::Kind::Frame;
+            const ReportObject* now =
+                frame ? &after.objects[i] : findBox(after, old.text.mid(1, old.text.size() - 2), old.page);
+            if (!frame && !old.text.startsWith(QLatin1Char('[')))
+                now = &after.objects[i]; // the headers, before every variable's box
+            ASSERT_TRUE(now) << old.text.toStdString();
+            const bool samePage = old.page == added.page;
+            const bool holdsIt = frame && samePage && old.y < y && y < old.y + old.height;
+            const double dy = samePage && old.y > y - 0.01 ? step : 0;
+            EXPECT_NEAR(now->y, old.y + dy, 0.01) << old.text.toStdString() << " page " << old.page;
+            EXPECT_NEAR(now->height, old.height + (holdsIt ? step : 0), 0.01) << old.text.toStdString();
+            EXPECT_NEAR(now->x, old.x, 0.01) << old.text.toStdString();
+            EXPECT_LE(now->y + now->height, after.pageHeight) << old.text.toStdString();
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "common/Clock.h"
 #include "core/record/ChoiceLists.h"
+#include "core/record/OwnerFields.h"
 #include "record/RecordControls.h"
 #include "record/WorkMode.h"
 
@@ -93,17 +94,35 @@ QStringList disabledInputs(TFormHlavni& w) {
     return names;
 }
 
+// The inputs a mode switches: every control and partner the field table
+// names, and the build date's cancel button.
+QStringList tableInputs() {
+    QStringList names{QStringLiteral("BtnNastaveniSestaveniStorno")};
+    for (const OwnerField& field : OwnerFields::fields()) {
+        names << field.controlName();
+        if (*field.partner)
+            names << QLatin1String(field.partner);
+    }
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
 TEST_F(MainWindowTest, EachModeSetsButtonsMenusLabelsAndInputs) {
     Clock::setFixed(QDateTime(QDate(2010, 12, 20), QTime(10, 0)));
     newOwner();
-    ASSERT_EQ(w().recordInputs().size(), 102);
+    QStringList inputs;
+    for (QWidget* input : w().recordInputs())
+        inputs << input->objectName();
+    inputs.sort();
+    ASSERT_EQ(inputs, tableInputs());
     expectMode(w(), 0);
     EXPECT_EQ(disabledInputs(w()), QStringList({"MemoDomena", "MemoIPAdresa", "MemoMaska"}));
     EXPECT_EQ(w().focusWidget(), control<MemoLine>(w(), "MemoMajitel"));
 
     w().enterWorkMode(WorkMode::SelectOwner);
     expectMode(w(), 1);
-    EXPECT_EQ(disabledInputs(w()).size(), 102);
+    EXPECT_EQ(disabledInputs(w()).size(), w().recordInputs().size());
     EXPECT_EQ(w().focusWidget(), control<QPushButton>(w(), "BtnUvodniPanel"));
 
     w().enterWorkMode(WorkMode::EditCurrentOwner);

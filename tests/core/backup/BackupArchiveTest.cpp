@@ -3,6 +3,7 @@
 #include "support/core/FileSizeLimit.h"
 #include "support/core/OtherCopy.h"
 
+#include "common/ErrorCause.h"
 #include "common/ErrorTexts.h"
 #include "common/FileNameCodec.h"
 #include "common/WriterLock.h"
@@ -12,6 +13,7 @@
 #include "core/backup/ExportJournal.h"
 #include "core/backup/RestoreJournal.h"
 #include "core/zip/DeflatePool.h"
+#include "core/zip/ZipLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -762,6 +764,72 @@ TEST_F(BackupRestoreTest, ADamagedSecondArchiveLeavesBothFoldersAsTheyWere) {
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+// A read of an archive that fails while it is restored, after it was
+// read once without one (the disk, a medium taken away, the file cut
+// short by another program), is told as that read's failure with its
+// cause, never as damage or a wrong password; both folders stay as they
+// were.
+struct ReadFaultCase {
+    const char* what;
+    int error;   // through the read seam; 0: the file cut short
+    bool inData; // in the large entry's data, else everywhere
+};
+const ReadFaultCase kReadFaultCases[] = {
+    {"a disk error in an entry's data", EIO, true},
+    {"a disk error in the directory", EIO, false},
+    {"a medium taken away", ENODEV, true},
+    {"a network share gone", ESTALE, true},
+    {"the file cut short", 0, true},
+};
+
+TEST_F(BackupRestoreTest, AReadErrorWhileRestoringIsToldWithItsCause) {
+    struct ClearFault {
+        ~ClearFault() { ZipLayout::setReadFault({}); }
+    } clear;
+    fillLive();
+    backUpLive();
+    writeFileBytes(data() + QStringLiteral("Settings.ini"), "changed since");
+    const QByteArray archiveBytes = readFileBytes(tsa());
+    // Where the large file's data lies (more than one piece of the reader).
+    qint64 largeData = -1;
+    for (const CentralEntry& entry : centralDirectory(tsa())) {
+        if (entry.name.endsWith("data.bin"))
+            largeData = entry.localOffset + 30 + entry.name.size() + 64 * 1024;
+    }
+    ASSERT_GT(largeData, 0);
+    const auto before = liveState();
+    for (const ReadFaultCase& c : kReadFaultCases) {
+        SCOPED_TRACE(c.what);
+        writeFileBytes(tsa(), archiveBytes);
+        Result<BackupArchive> first = BackupArchive::open(tsa(), password());
+        ASSERT_TRUE(first) << told(first);
+        Result<BackupArchive> second = BackupArchive::open(tsd(), password());
+        ASSERT_TRUE(second) << told(second);
+        if (c.error != 0) {
+            // In the data: one piece of it, as a bad sector fails; else every read.
+            const quint64 from = c.inData ? quint64(largeData) : 0;
+            const quint64 to = c.inData ? from + 64 * 1024 : quint64(archiveBytes.size());
+            ZipLayout::setReadFault([=, path = tsa()](const QString& file, quint64 offset) {
+                return file == path && offset >= from && offset < to ? c.error : 0;
+            });
+        } else {
+            ASSERT_EQ(::truncate(QFile::encodeName(tsa()).constData(), off_t(largeData)), 0);
+        }
+        const Status restored = BackupRestore::restore({{&*first, data()}, {&*second, documents()}});
+        ZipLayout::setReadFault({});
+        ASSERT_FALSE(restored);
+        const Failure& failure = restored.failure();
+        EXPECT_EQ(text(described(failure)),
+                  text(expected(c.error != 0 ? "ErrorRestoreRead" : "ErrorArchiveShortened", {tsa()})));
+        EXPECT_EQ(failure.systemError(), c.error);
+        if (c.error != 0) {
+            EXPECT_TRUE(failure.message().contains(ErrorCause::text(c.error))) << text(failure.message());
+        }
+        EXPECT_EQ(liveState(), before);
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+}
+
 TEST_F(BackupRestoreTest, AFullDiskLeavesBothFoldersAsTheyWere) {
     fillLive();
     backUpLive();
@@ -894,26 +962,6 @@ TEST_F(BackupRestoreTest, NamesThatClashAreRefusedBeforeAnythingChanges) {
         }
         EXPECT_EQ(leftovers(), QStringList());
     }
-}
-
-// A password other than the backup's whose check byte passes for the entry
-// of the given name (1 in 256 do).
-QString passwordPassingCheckOf(const QString& archive, const QByteArray& name) {
-    for (int i = 0; i < 100000; ++i) {
-        const QString candidate = QStringLiteral("jiné heslo %1").arg(i);
-        int error = 0;
-        zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
-        const zip_int64_t index = zip_name_locate(zip, name.constData(), ZIP_FL_ENC_RAW);
-        zip_file_t* file =
-            zip_fopen_index_encrypted(zip, zip_uint64_t(index), 0, candidate.toUtf8().constData());
-        if (file)
-            zip_fclose(file);
-        zip_discard(zip);
-        if (file)
-            return candidate;
-    }
-    ADD_FAILURE() << "no password passes the check byte";
-    return {};
 }
 
 TEST_F(BackupRestoreTest, AWrongPasswordPassingACheckByteIsReportedAsSuch) {

@@ -4,6 +4,8 @@
 // system error met. Root is not stopped by permissions: a refused or full
 // disk comes through the file layer's seam or the journals' steps.
 #include "common/ErrorCause.h"
+#include "common/FileMessages.h"
+#include "common/Language.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupPassword.h"
 #include "core/backup/BackupRestore.h"
@@ -12,14 +14,17 @@
 #include "core/backup/RestoreJournal.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/FileSizeLimit.h"
+#include "support/core/ToldCauses.h"
 #include "support/core/WriteFault.h"
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cctype>
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -166,5 +171,62 @@ INSTANTIATE_TEST_SUITE_P(Steps, BackupFailureCausesTest, ::testing::ValuesIn(kCa
             name += *at;
     return name;
 });
+
+class BackupMessageCauseTest : public CoreTest {
+protected:
+    void TearDown() override {
+        setCurrentLanguage(Language::Czech);
+        CoreTest::TearDown();
+    }
+};
+
+// Every failure of a backup tells the cause of the system error it carries
+// once, with no guess beside it, and none without one (a record that cannot
+// be read says it is damaged instead); in every language, no placeholder
+// left.
+TEST_F(BackupMessageCauseTest, EachFailureTellsOneCauseOnce) {
+    const QString archive = QStringLiteral("/zalohy/zaloha.tsa");
+    const QString folder = QStringLiteral("/home/jan/Tessaro");
+    const QString file = folder + QStringLiteral("/Jan_Telefon.ext");
+    const QString journal = QStringLiteral("/home/jan/.Tessaro.restore-journal");
+    const struct {
+        FailureKind kind;
+        QStringList args;
+        bool record; // the program's record of an interrupted change
+    } kinds[] = {
+        {BackupTexts::CannotRead, {archive}, false},
+        {BackupTexts::CannotCreate, {archive}, false},
+        {BackupTexts::RestoreWrite, {file}, false},
+        {BackupTexts::RestoreFolder, {folder}, false},
+        {BackupTexts::RestoreInterrupted, {folder, journal}, false},
+        {BackupTexts::ExportInterrupted, {archive, journal}, false},
+        {BackupTexts::RestoreRecordUnusable, {journal, folder}, true},
+        {BackupTexts::ExportRecordUnusable, {journal}, true},
+    };
+    const int errors[] = {0, ENOSPC, EDQUOT, EACCES, EPERM, EROFS, EISDIR, ELOOP, EIO};
+    const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    for (const Language language : allLanguages) {
+        setCurrentLanguage(language);
+        for (const auto& kind : kinds) {
+            for (const int error : errors) {
+                SCOPED_TRACE(languageName(language).toStdString() + ", " + kind.kind.key() + ", errno " +
+                             std::to_string(error));
+                const Failure failure =
+                    kind.record
+                        ? FileMessages::recordUnusable(BackupArchive::texts(), kind.kind, kind.args, error)
+                        : BackupArchive::failure(kind.kind, kind.args, error);
+                const QString message = failure.message();
+                EXPECT_FALSE(message.contains(placeholder)) << message.toStdString();
+                QString rest = message;
+                rest.remove(ErrorCause::text(error));
+                EXPECT_FALSE(rest.contains(ToldCauses::guessWords())) << message.toStdString();
+                EXPECT_EQ(ToldCauses::count(message), error != 0 ? 1 : 0) << message.toStdString();
+                if (error != 0) {
+                    EXPECT_EQ(message.count(ErrorCause::text(error)), 1) << message.toStdString();
+                }
+            }
+        }
+    }
+}
 
 } // namespace

@@ -211,7 +211,7 @@ TEST_F(ExportJournalTest, PutsThatFailAreUndoneOrKeptWithTheirJournal) {
     // A journal that cannot be read is kept, and so is everything else.
     prepare(true);
     writeFileBytes(ExportJournal::journalPath(data()), "{");
-    EXPECT_EQ(keyOf(exportPair()), QStringLiteral("ErrorExportInterrupted"));
+    EXPECT_EQ(keyOf(exportPair()), QStringLiteral("ErrorExportRecordUnusable"));
     EXPECT_EQ(pairState(), QStringLiteral("old"));
     EXPECT_EQ(readFileBytes(ExportJournal::journalPath(data())), QByteArray("{"));
 }

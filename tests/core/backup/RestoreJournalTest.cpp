@@ -306,8 +306,8 @@ TEST_F(RestoreJournalTest, AnInterruptedSwapThatCannotBeFinishedDeletesNothing) 
 TEST_F(RestoreJournalTest, ADamagedJournalIsReportedAndKept) {
     const QString journal = RestoreJournal::journalPath(data());
     writeFileBytes(journal, "{\"direction\":\"forward\"");
-    EXPECT_EQ(keyOf(nextStart()), QStringLiteral("ErrorRestoreInterrupted"));
-    EXPECT_EQ(keyOf(restore()), QStringLiteral("ErrorRestoreInterrupted"));
+    EXPECT_EQ(keyOf(nextStart()), QStringLiteral("ErrorRestoreRecordUnusable"));
+    EXPECT_EQ(keyOf(restore()), QStringLiteral("ErrorRestoreRecordUnusable"));
     EXPECT_EQ(folders(), m_old);
     EXPECT_TRUE(QFileInfo::exists(journal));
 }

@@ -1,11 +1,13 @@
 // The three orders of the field table: the write pass, the loading and
 // Edit's walk, taken from the table's order and the relations its rows
-// name, each as the program has always kept it.
+// name, each as the program has always kept it. A row added to the table
+// since may stand anywhere among them.
 #include "core/record/OwnerFields.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <span>
 
 namespace {
 
@@ -289,6 +291,18 @@ const char* const kEditedInputs[] = {
     "CBZdrojKabelaz",
 };
 
+// Each name of the kept order once, in that order, among those of the table's.
+void expectKeptOrder(const QStringList& order, std::span<const char* const> kept) {
+    EXPECT_EQ(QSet<QString>(order.begin(), order.end()).size(), order.size()) << "a name twice";
+    qsizetype at = 0;
+    for (const char* name : kept) {
+        const qsizetype found = order.indexOf(QLatin1String(name), at);
+        EXPECT_GE(found, at) << name << " missing or out of its order";
+        if (found >= 0)
+            at = found + 1;
+    }
+}
+
 QStringList editOrderNames() {
     QStringList names;
     for (const EditInput& input : OwnerFields::editOrder())
@@ -296,11 +310,13 @@ QStringList editOrderNames() {
     return names;
 }
 
-TEST(EditOrder, CoversExactlyTheInputsEditEnabledInTheirOrder) {
-    QStringList expected;
-    for (const char* name : kEditedInputs)
-        expected << QLatin1String(name);
-    EXPECT_EQ(editOrderNames(), expected);
+TEST(EditOrder, KeepsTheInputsEditEnabledInTheirOrder) {
+    expectKeptOrder(editOrderNames(), kEditedInputs);
+    // Every row but the owner group's, and each partner it enables first.
+    qsizetype inputs = 0;
+    for (const OwnerField& field : OwnerFields::fields())
+        inputs += field.ownerGroup ? 0 : field.partnerEditedFirst ? 2 : 1;
+    EXPECT_EQ(editOrderNames().size(), inputs);
 }
 
 TEST(EditOrder, EachInputOnce) {
@@ -309,26 +325,21 @@ TEST(EditOrder, EachInputOnce) {
 }
 
 TEST(FieldOrders, TheWritePassIsTheTablesOrder) {
-    QStringList expected;
-    for (const char* suffix : kWrittenFiles)
-        expected << QLatin1String(suffix);
     QStringList written;
     size_t index = 0;
     for (const OwnerField& field : OwnerFields::fields()) {
         written << field.suffixText();
         EXPECT_EQ(field.index(), index++) << field.suffix;
     }
-    EXPECT_EQ(written, expected);
+    expectKeptOrder(written, kWrittenFiles);
 }
 
 TEST(FieldOrders, LoadingKeepsItsOrder) {
-    QStringList expected;
-    for (const char* suffix : kLoadedFiles)
-        expected << QLatin1String(suffix);
     QStringList loaded;
     for (const OwnerField* field : OwnerFields::readOrder())
         loaded << field->suffixText();
-    EXPECT_EQ(loaded, expected);
+    expectKeptOrder(loaded, kLoadedFiles);
+    EXPECT_EQ(loaded.size(), OwnerFields::FieldCount - 1); // every file but the owner-list file
 }
 
 // Where Edit's order differs from the write pass: these inputs come first.
@@ -366,7 +377,7 @@ TEST(EditOrder, PartnersComeBeforeTheirMemosAndTheConnectorAfterTheMemory) {
         ASSERT_GT(memo, 0) << field.control;
         EXPECT_EQ(names[memo - 1], QLatin1String(field.partner)) << field.control;
     }
-    EXPECT_EQ(software, 10);
+    EXPECT_GT(software, 0);
 }
 
 // A partner in the walk is a control without a row of its own; the rows

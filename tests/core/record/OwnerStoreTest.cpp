@@ -11,11 +11,14 @@
 #include "core/StoreFixtures.h"
 #include "core/record/OwnerFields.h"
 #include "core/record/OwnerRecord.h"
+#include "core/record/RecordReader.h"
+#include "core/store/FolderRemoval.h"
 #include "core/store/StagedFiles.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/core/KilledChild.h"
 #include "support/core/OtherCopy.h"
 #include "support/core/RawFiles.h"
+#include "support/core/ToldCauses.h"
 #include "support/core/WriteFault.h"
 
 #include <QDir>
@@ -141,15 +144,22 @@ TEST_F(OwnerStoreTest, AnotherCopyCannotWriteWhileAWriterPutsItsFilesInPlace) {
         SCOPED_TRACE(writer.name);
         storeOwner(kOwner);
         QList<OtherCopy::Outcome> between;
-        StagedFiles::setStepHook([&between](Step) {
+        const auto tryBetween = [&between] {
             if (between.isEmpty())
                 between.append(OtherCopy::tryWrite([] {
                     StagedFiles::setStepHook({});
+                    FolderRemoval::setStepHook({});
                     return OwnerStore::save(everyFieldWritten(kOwner, QStringLiteral("druhý"))).status();
                 }));
+        };
+        StagedFiles::setStepHook([&](Step) { tryBetween(); });
+        FolderRemoval::setStepHook([&](FolderRemoval::Step) {
+            tryBetween();
+            return 0;
         });
         EXPECT_TRUE(writer.write());
         StagedFiles::setStepHook({});
+        FolderRemoval::setStepHook({});
         EXPECT_EQ(between, QList<OtherCopy::Outcome>{OtherCopy::Outcome::Refused});
         if (QString::fromUtf8(writer.name) == QLatin1String("save"))
             EXPECT_EQ(readFileBytes(data(kOwner, QStringLiteral("_Telefon.ext"))), QByteArray("nový"));
@@ -175,11 +185,6 @@ const Deletion kDeletions[] = {
          files.remove(OwnerRecord::ownerListPath(kOwner).value());
          for (const QString& suffix : OwnerFields::dataSuffixes())
              files.remove(data(kOwner, suffix));
-     }},
-    {"everything", [] { OwnerStore::removeAll().value(); },
-     [](Files& files) {
-         for (auto it = files.begin(); it != files.end();)
-             it = it.value() == "<folder>" ? std::next(it) : files.erase(it);
      }},
 };
 
@@ -312,19 +317,16 @@ TEST_F(OwnerStoreTest, SaveRefusesToWriteOverOrDeleteWhatIsNoFile) {
         }
 }
 
-// A folder that may not be written is said to be so; a full disk keeps its
-// own message. (Root is not stopped by a read-only folder: the errno comes
-// through the seam where the hidden folder is made.)
+// A folder that may not be written is said to be so, a full disk to be
+// full: each by its cause alone, never the one guessed beside the other.
+// (Root is not stopped by a read-only folder: the errno comes through the
+// seam where the hidden folder is made.)
 TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
     const struct {
         const char* name;
         int error;
-        bool full;
-    } cases[] = {{"EACCES", EACCES, false},
-                 {"EROFS", EROFS, false},
-                 {"EPERM", EPERM, false},
-                 {"ENOSPC", ENOSPC, true},
-                 {"EDQUOT", EDQUOT, true}};
+    } cases[] = {
+        {"EACCES", EACCES}, {"EROFS", EROFS}, {"EPERM", EPERM}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}};
     const QString dataFolder = QDir::cleanPath(TestEnv::dataFolder());
     // The first file of the pass in the data folder.
     const QString first = data(kOwner, OwnerFields::fields()[1].suffixText());
@@ -338,10 +340,74 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
         const QString message = saved ? QString() : saved.failure().message();
         StagedFiles::setFolderFault({});
         EXPECT_EQ(message, FileMessages::notWritten(first, c.error).message());
-        EXPECT_EQ(message.contains(QStringLiteral("plný")), c.full) << message.toStdString();
-        EXPECT_TRUE(message.contains(ErrorCause::text(c.error))) << message.toStdString();
+        EXPECT_EQ(message.count(ErrorCause::text(c.error)), 1) << message.toStdString();
+        EXPECT_EQ(ToldCauses::count(message), 1) << message.toStdString();
         EXPECT_TRUE(folders() == before);
     }
+}
+
+// A change over both folders where one cannot take it (no permission, a
+// read-only disk, a full disk; root is not stopped by the first two, so the
+// errno comes through the seam where the hidden folder is made): nothing
+// moves in either folder, the owner still opens, and the message gives the
+// cause once. With the folder writable again the same change goes through.
+TEST_F(OwnerStoreTest, AChangeAFolderCannotTakeLeavesBothFoldersAsTheyWere) {
+    const struct {
+        const char* name;
+        std::function<Status()> change;
+        bool deletion;
+    } changes[] = {
+        {"deleting the owner",
+         []() -> Status {
+             const Result<QStringList> kept = OwnerStore::remove(kOwner);
+             if (!kept)
+                 return kept.failure();
+             EXPECT_EQ(*kept, QStringList()) << "reported as files left, not as a failure";
+             return {};
+         },
+         true},
+        {"saving a new owner",
+         [] { return OwnerStore::save(everyFieldWritten(kOther, QStringLiteral("nový"))).status(); }, false},
+    };
+    const QString refusable[] = {QDir::cleanPath(TestEnv::dataFolder()),
+                                 QDir::cleanPath(TestEnv::documentsFolder())};
+    const OwnerField& phone = *OwnerFields::bySuffix(QStringLiteral("_Telefon.ext"));
+    for (const auto& change : changes)
+        for (const QString& refused : refusable)
+            for (const int error : {EACCES, EROFS, ENOSPC}) {
+                SCOPED_TRACE(std::string(change.name) + ", " + refused.toStdString() + ", " +
+                             ErrorCause::text(error).toStdString());
+                for (const QString& folder : {TestEnv::dataFolder(), TestEnv::documentsFolder()}) {
+                    ASSERT_TRUE(FileSystem::removeTree(folder));
+                    QDir().mkpath(folder);
+                }
+                storeOwner(kOwner);
+                const Files before = folders();
+                StagedFiles::setFolderFault(
+                    [&](const QString& folder) { return folder == refused ? error : 0; });
+                const Status changed = change.change();
+                StagedFiles::setFolderFault({});
+
+                ASSERT_FALSE(changed) << "reported as done";
+                const Failure& failure = changed.failure();
+                EXPECT_EQ(QFileInfo(failure.path()).absolutePath(), refused);
+                EXPECT_EQ(failure.systemError(), error);
+                const QString message = failure.message();
+                EXPECT_EQ(message, (change.deletion ? FileMessages::notDeleted(failure.path(), error)
+                                                    : FileMessages::notWritten(failure.path(), error))
+                                       .message());
+                EXPECT_EQ(message.count(ErrorCause::text(error)), 1) << message.toStdString();
+                EXPECT_TRUE(folders() == before) << "a file changed";
+                const Result<OwnerRecordValue> opened = RecordReader::read(kOwner);
+                ASSERT_TRUE(opened);
+                EXPECT_EQ((*opened)[phone].text, kOwner + QStringLiteral("_Telefon.ext"));
+                EXPECT_TRUE(OwnerStore::isStored(kOwner).value());
+                EXPECT_FALSE(OwnerStore::isStored(kOther).value());
+
+                EXPECT_TRUE(change.change());
+                EXPECT_EQ(OwnerStore::isStored(kOwner).value(), !change.deletion);
+                EXPECT_EQ(OwnerStore::isStored(kOther).value(), !change.deletion);
+            }
 }
 
 // Deleting writes nothing but the list of what it deletes: on a full disk
@@ -349,34 +415,48 @@ TEST_F(OwnerStoreTest, AFolderThatMayNotBeWrittenIsToldFromAFullDisk) {
 // not be saved; on a read-only disk it says that instead. Every file stays
 // until the disk takes the list again.
 TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
+    // Deleting one owner names a stored file of it; deleting everything
+    // names the program's record it could not begin with, never an owner's
+    // file.
     const struct {
         const char* name;
         std::function<Result<bool>()> remove; // whether nothing stayed
-    } cases[] = {{"one owner",
-                  []() -> Result<bool> {
-                      const Result<QStringList> kept = OwnerStore::remove(kOwner);
-                      if (!kept)
-                          return kept.failure();
-                      return kept->isEmpty();
-                  }},
-                 {"every owner", []() -> Result<bool> {
-                      const Result<std::vector<Failure>> kept = OwnerStore::removeAll();
-                      if (!kept)
-                          return kept.failure();
-                      return kept->empty();
-                  }}};
-    const struct {
-        int error;
-        FailureKind kind;
-    } disks[] = {{ENOSPC, FileMessages::NotDeletedNoSpace}, {EROFS, FileMessages::NotDeleted}};
-    for (const auto& disk : disks)
+        std::function<bool(const Failure&, int error, const Files& before)> told;
+    } cases[] = {
+        {"one owner",
+         []() -> Result<bool> {
+             const Result<QStringList> kept = OwnerStore::remove(kOwner);
+             if (!kept)
+                 return kept.failure();
+             return kept->isEmpty();
+         },
+         [](const Failure& failed, int error, const Files& before) {
+             const FailureKind kind =
+                 error == ENOSPC ? FileMessages::NotDeletedNoSpace : FileMessages::NotDeleted;
+             bool namesAStoredFile = false;
+             for (auto it = before.begin(); it != before.end(); ++it)
+                 namesAStoredFile |= failed.message() == FileMessages::notDeleted(it.key(), error).message();
+             return failed.is(kind) && namesAStoredFile;
+         }},
+        {"every owner",
+         []() -> Result<bool> {
+             const Result<std::vector<Failure>> kept = OwnerStore::removeAll();
+             if (!kept)
+                 return kept.failure();
+             return kept->empty();
+         },
+         [](const Failure& failed, int, const Files&) {
+             return FolderRemoval::notStarted(failed) &&
+                    failed.path() == QDir::cleanPath(FolderRemoval::journalPath(TestEnv::dataFolder()));
+         }}};
+    for (const int error : {ENOSPC, EROFS})
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", " + disk.kind.key());
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(error));
             storeOwner(kOwner);
             const Files before = folders();
             std::optional<Failure> failed;
             {
-                WriteFault refused(disk.error);
+                WriteFault refused(error);
                 const Result<bool> removed = c.remove();
                 if (removed)
                     EXPECT_TRUE(*removed);
@@ -384,13 +464,9 @@ TEST_F(OwnerStoreTest, DeletingOnAFullDiskSaysItNeedsALittleSpace) {
                     failed = removed.failure();
             }
             ASSERT_TRUE(failed);
-            EXPECT_TRUE(failed->is(disk.kind)) << failed->key();
             const QString message = failed->message();
-            bool namesAStoredFile = false;
-            for (auto it = before.begin(); it != before.end(); ++it)
-                namesAStoredFile |= message == FileMessages::notDeleted(it.key(), disk.error).message();
-            EXPECT_TRUE(namesAStoredFile) << message.toStdString();
-            EXPECT_TRUE(message.contains(ErrorCause::text(disk.error))) << message.toStdString();
+            EXPECT_TRUE(c.told(*failed, error, before)) << failed->key() << ": " << message.toStdString();
+            EXPECT_TRUE(message.contains(ErrorCause::text(error))) << message.toStdString();
             EXPECT_TRUE(folders() == before);
             // With room again the same deletion goes through.
             const Result<bool> again = c.remove();

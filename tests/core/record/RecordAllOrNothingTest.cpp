@@ -131,8 +131,8 @@ TEST_P(RecordAllOrNothingTest, NewOwnerGetsNoFileAtAll) {
     EXPECT_TRUE(snapshotTree(TestEnv::documentsFolder()).isEmpty());
     // Once it can be written, the whole record is there.
     RecordWriter::write(record).value();
-    // Every field file but the unchecked domain's.
-    EXPECT_EQ(snapshotTree(TestEnv::dataFolder()).size(), 85);
+    // Every field file but the owner-list file (in the documents) and the unchecked domain's.
+    EXPECT_EQ(snapshotTree(TestEnv::dataFolder()).size(), OwnerFields::FieldCount - 2);
 }
 
 TEST_P(RecordAllOrNothingTest, EditedOwnerKeepsEveryStoredFile) {

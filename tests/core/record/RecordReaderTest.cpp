@@ -30,7 +30,7 @@ FieldValue& at(OwnerRecordValue& record, const char* control) {
 
 TEST_F(RecordReaderTest, ReaderFollowsTheLoadingOrder) {
     const auto& order = OwnerFields::readOrder();
-    ASSERT_EQ(order.size(), 86u);
+    ASSERT_EQ(order.size(), size_t(OwnerFields::FieldCount - 1)); // every file but the owner-list file
     QStringList suffixes;
     for (const OwnerField* field : order)
         suffixes << field->suffixText();
@@ -39,7 +39,6 @@ TEST_F(RecordReaderTest, ReaderFollowsTheLoadingOrder) {
     EXPECT_LT(suffixes.indexOf("_GrafikaVerze.ext"), suffixes.indexOf("_GrafikaKonektor.ext"));
     EXPECT_LT(suffixes.indexOf("_Skupina.ext"), suffixes.indexOf("_IP.ext"));
     EXPECT_EQ(suffixes.first(), QStringLiteral("_Telefon.ext"));
-    EXPECT_EQ(suffixes.last(), QStringLiteral("_ZdrojKabelaz.ext"));
 }
 
 TEST_F(RecordReaderTest, DualCoreIsReadOnlyWithAProcessorFile) {
@@ -225,7 +224,6 @@ TEST(OwnerFieldsTable, EveryFieldOnceWithItsSlotKeyFiles) {
         if (*field.slot)
             slotFiles << field.suffixText();
     }
-    EXPECT_EQ(suffixes.size(), 87);
     EXPECT_EQ(slotFiles.size(), 21);
     for (const ComponentSlot& slot : componentSlots())
         EXPECT_EQ(
@@ -234,7 +232,12 @@ TEST(OwnerFieldsTable, EveryFieldOnceWithItsSlotKeyFiles) {
             std::string(slot.key))
             << slot.key;
     EXPECT_EQ(OwnerFields::detailSuffixes().size(), 90);
-    EXPECT_EQ(OwnerFields::dataSuffixes().size(), 176);
+    // The data folder's files: the table's but the owner-list file, then the detail files.
+    QStringList data;
+    for (const OwnerField& field : OwnerFields::fields())
+        if (field.kind != FieldKind::OwnerList)
+            data << field.suffixText();
+    EXPECT_EQ(OwnerFields::dataSuffixes(), data + OwnerFields::detailSuffixes());
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 // it and what the owner's and the user's files add.
 #include "common/LanguageFile.h"
 #include "common/TextTable.h"
+#include "core/record/OwnerFields.h"
 #include "core/report/ExportTexts.h"
 #include "core/report/OwnerListValues.h"
 #include "support/core/CoreEnvironment.h"
 #include "support/report/ReportGolden.h"
 
 #include <QFile>
+#include <QSet>
 #include <functional>
 
 namespace {
@@ -106,7 +108,8 @@ class ReportValuesTest : public CoreTest {};
 
 TEST_F(ReportValuesTest, NameOnlyRecordIsNotAvailableEverywhereElse) {
     const ReportVariables vars = Printed(ReportGolden::nameOnly("Jan")).variables();
-    EXPECT_EQ(vars.size(), 143);
+    // A label per value, the four headings and the DHCP line.
+    EXPECT_EQ(vars.size(), 2 * ReportGolden::valueRows() + 5);
     int values = 0;
     for (const QString& variable : vars.names()) {
         if (vars.contains(variable + QLatin1Char('E')) || variable == QLatin1String("L2 CACHETEXT")) {
@@ -115,8 +118,48 @@ TEST_F(ReportValuesTest, NameOnlyRecordIsNotAvailableEverywhereElse) {
             EXPECT_EQ(vars.value(variable), expected) << variable.toStdString();
         }
     }
-    EXPECT_EQ(values, 69);
+    EXPECT_EQ(values, ReportGolden::valueRows());
     EXPECT_EQ(vars.value(QStringLiteral("DHCPYES")), QString());
+}
+
+// Each field the table prints has a row of its own, with its label in the
+// language files, or goes into the value of a row that is printed.
+TEST_F(ReportValuesTest, EveryPrintedFieldHasItsRowAndLabel) {
+    QSet<QString> exportKeys;
+    for (const TextEntry& entry : ExportTexts::table())
+        if (QLatin1String(entry.section) == QLatin1String("Export"))
+            exportKeys.insert(QString::fromLatin1(entry.key));
+    const ReportVariables vars = Printed(ReportGolden::fullRecord()).variables();
+    QSet<QString> rows;
+    for (const OwnerField& field : OwnerFields::fields()) {
+        const PrintedAs& print = field.print;
+        switch (print.rule) {
+        case PrintRule::None:
+            break;
+        case PrintRule::IfStored:
+        case PrintRule::IfNotEmpty: {
+            const QString value = QString::fromLatin1(print.value);
+            EXPECT_FALSE(rows.contains(value)) << field.control << " " << print.value;
+            rows.insert(value);
+            EXPECT_TRUE(vars.contains(value)) << print.value;
+            if (*print.labelKey) {
+                EXPECT_TRUE(exportKeys.contains(QLatin1String(print.labelKey))) << print.labelKey;
+            } else {
+                EXPECT_TRUE(*print.fixedLabel && *print.fixedLabelText) << field.control;
+            }
+            break;
+        }
+        default: {
+            const OwnerField* into =
+                OwnerFields::byControl(QLatin1String(*print.into ? print.into : field.partner));
+            ASSERT_NE(into, nullptr) << field.control;
+            EXPECT_TRUE(into->print.rule == PrintRule::IfStored || into->print.rule == PrintRule::IfNotEmpty)
+                << field.control << " goes into " << into->control << ", which has no row";
+            break;
+        }
+        }
+    }
+    EXPECT_EQ(rows.size(), OwnerListValues::fieldRows().size());
 }
 
 // A choice list prints what it shows, its placeholder too, though the
@@ -149,10 +192,13 @@ TEST_F(ReportValuesTest, LabelsComeFromTheLanguageOrTheirCzechDefault) {
 // The printed list reads its labels from one section, which holds no
 // others in any language.
 TEST_F(ReportValuesTest, ExportSectionHoldsTheListsTextsOnly) {
+    int labels = 0;
+    for (const TextEntry& entry : ExportTexts::table())
+        labels += QLatin1String(entry.section) == QLatin1String("Export");
     for (Language language : allLanguages) {
         const LanguageFile file(language);
         ASSERT_TRUE(file.fileExists()) << languageFileName(language).toStdString();
-        EXPECT_EQ(file.ini().sectionKeys(QStringLiteral("Export")).size(), 73);
+        EXPECT_EQ(file.ini().sectionKeys(QStringLiteral("Export")).size(), labels);
     }
 }
 

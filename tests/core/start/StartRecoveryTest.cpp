@@ -1,5 +1,6 @@
 #include "core/start/StartRecovery.h"
 #include "common/ErrorTexts.h"
+#include "common/FileSystem.h"
 #include "common/WriterLock.h"
 #include "core/backup/ExportJournal.h"
 #include "core/backup/RestoreJournal.h"
@@ -7,10 +8,14 @@
 #include "tests/support/core/CoreEnvironment.h"
 #include "tests/support/core/KilledChild.h"
 #include "tests/support/core/OtherCopy.h"
+#include "tests/support/core/ToldCauses.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -133,8 +138,9 @@ TEST_F(StartRecoveryTest, ALockThatCannotBeUsedClaimsNoInterruptedChangesWhereTh
     }
 }
 
-// A restore or an export that cannot be finished is told in the user's
-// words, not thrown, and the rest is still finished.
+// A restore or an export whose record cannot be read is told in the user's
+// words, as the program's own record that is kept, not thrown, and the rest
+// is still finished.
 TEST_F(StartRecoveryTest, WhatCannotBeFinishedIsToldAndTheRestIsDone) {
     leaveHalfASave();
     const QString live = QDir::cleanPath(TestEnv::dataFolder());
@@ -145,20 +151,128 @@ TEST_F(StartRecoveryTest, WhatCannotBeFinishedIsToldAndTheRestIsDone) {
     const StartRecovery::Report report = StartRecovery::run();
     EXPECT_TRUE(report.ran);
     ASSERT_TRUE(report.unrestored);
-    EXPECT_EQ(
-        report.unrestored->message(),
-        QStringLiteral("Přerušenou obnovu zálohy nelze dokončit: složku \"%1\" nelze nahradit. Nic nebylo "
-                       "smazáno; záznam \"%2\" zůstává a program obnovu dokončí při příštím spuštění.")
-            .arg(live, restoreJournal));
+    EXPECT_EQ(report.unrestored->message(),
+              QStringLiteral("Záznam programu o přerušené obnově zálohy \"%1\" nelze použít: jeho obsah je "
+                             "poškozený. Program ho nechává na místě, nic nesmaže a dokud tam bude, zálohu "
+                             "neobnoví. Zkontrolujte složku \"%2\" a skryté složky vedle ní (obnovená a "
+                             "původní data), ponechte správná data pod názvem \"%2\", záznam přesuňte jinam "
+                             "a případně zálohu obnovte znovu.")
+                  .arg(restoreJournal, live));
     ASSERT_TRUE(report.unexported);
-    EXPECT_EQ(
-        report.unexported->message(),
-        QStringLiteral("Přerušený export zálohy nelze dokončit: soubor \"%1\" nelze nahradit. Nic nebylo "
-                       "smazáno; záznam \"%2\" zůstává a program export dokončí při příštím spuštění "
-                       "nebo před dalším exportem.")
-            .arg(exportJournal, exportJournal));
+    EXPECT_EQ(report.unexported->message(),
+              QStringLiteral("Záznam programu o přerušeném exportu zálohy \"%1\" nelze použít: jeho obsah je "
+                             "poškozený. Program ho nechává na místě, nic nesmaže a dokud tam bude, zálohu "
+                             "neexportuje. Záznam přesuňte jinam a export zopakujte: oba soubory zálohy z "
+                             "přerušeného exportu k sobě nemusí patřit.")
+                  .arg(exportJournal));
     EXPECT_EQ(readFileBytes(restoreJournal), "{");
     EXPECT_EQ(readFileBytes(exportJournal), "{");
     EXPECT_FALSE(report.unsaved);
     EXPECT_EQ(readFileBytes(second()), "new 2");
+}
+
+// Each record the program keeps of an interrupted change, when it cannot be
+// used (damaged, or a symbolic link at its name), is told as the program's
+// record and what is wrong with it: no file of the user's is named as one
+// that cannot be saved or replaced, no cause is guessed. The record stays,
+// nothing is followed through a link, and nothing it may name is deleted.
+TEST_F(StartRecoveryTest, ARecordThatCannotBeUsedIsToldAsTheProgramsOwn) {
+    const QString live = QDir::cleanPath(TestEnv::dataFolder());
+    const QString documents = QDir::cleanPath(TestEnv::documentsFolder());
+    // As the recovery finds the saves' hidden folders.
+    const QString stage = QFileInfo(TestEnv::dataFolder()).absoluteFilePath() + "/.tessaro-save-stage/Ab12Cd";
+    const QString outside = TestEnv::root() + "/venku";
+    writeFileBytes(outside + "/soubor", "cizí soubor");
+    writeFileBytes(outside + "/slozka/uvnitr.txt", "cizí složka");
+    QDir().mkpath(documents);
+    using Told = std::optional<Failure> StartRecovery::Report::*;
+    const struct {
+        const char* name;
+        QString path;
+        Told told;
+        QString opening;
+    } records[] = {
+        {"a restore's journal", RestoreJournal::journalPath(live), &StartRecovery::Report::unrestored,
+         QStringLiteral("Záznam programu o přerušené obnově zálohy")},
+        {"a restore's journal beside the documents", RestoreJournal::journalPath(documents),
+         &StartRecovery::Report::unrestored, QStringLiteral("Záznam programu o přerušené obnově zálohy")},
+        {"an export's journal", ExportJournal::journalPath(live), &StartRecovery::Report::unexported,
+         QStringLiteral("Záznam programu o přerušeném exportu zálohy")},
+        {"a save's journal", stage + "/journal", &StartRecovery::Report::unsaved,
+         QStringLiteral("Záznam programu o přerušeném ukládání")},
+        {"an earlier version's list of a save", stage + "/manifest", &StartRecovery::Report::unsaved,
+         QStringLiteral("Záznam programu o přerušeném ukládání")},
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString& at)> leave;
+        QString wrong;
+    } kinds[] = {
+        {"damaged", [](const QString& at) { writeFileBytes(at, "{\"direction\":\"forward\""); },
+         QStringLiteral("jeho obsah je poškozený")},
+        {"a link to a file elsewhere",
+         [&](const QString& at) { ASSERT_TRUE(QFile::link(outside + "/soubor", at)); },
+         QStringLiteral("je to symbolický odkaz, ne soubor")},
+        {"a link to a folder elsewhere",
+         [&](const QString& at) { ASSERT_TRUE(QFile::link(outside + "/slozka", at)); },
+         QStringLiteral("je to symbolický odkaz, ne soubor")},
+    };
+    const QMap<QString, QByteArray> elsewhere = snapshotTree(outside);
+    for (const auto& record : records) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(record.name) + ", " + kind.name);
+            QDir().mkpath(stage);
+            writeFileBytes(stage + "/0", "nový telefon");
+            kind.leave(record.path);
+            const StartRecovery::Report report = StartRecovery::run();
+            ASSERT_TRUE(report.ran);
+            const std::optional<Failure>& told = report.*record.told;
+            ASSERT_TRUE(told) << "passed over in silence";
+            const QString message = told->message();
+            // A link among a save's own names says so in a text of its own.
+            if (record.told == &StartRecovery::Report::unsaved && QFileInfo(record.path).isSymLink())
+                EXPECT_TRUE(told->is(StagedFiles::LinkInStage) &&
+                            QDir::cleanPath(told->path()) == QDir::cleanPath(record.path))
+                    << message.toStdString();
+            else
+                EXPECT_TRUE(message.startsWith(record.opening + " \"" + QDir::cleanPath(record.path) +
+                                               "\" nelze použít: " + kind.wrong + "."))
+                    << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("nelze uložit")) ||
+                         message.contains(QStringLiteral("nelze nahradit")))
+                << message.toStdString();
+            EXPECT_EQ(ToldCauses::count(message), 0) << message.toStdString();
+            // Only the one record is told.
+            for (const Told other : {&StartRecovery::Report::unrestored, &StartRecovery::Report::unexported,
+                                     &StartRecovery::Report::unsaved}) {
+                EXPECT_TRUE(other == record.told || !(report.*other));
+            }
+            // Kept as it was, a save's with its hidden folder; nothing behind
+            // a link was touched.
+            const QFileInfo kept(record.path);
+            EXPECT_TRUE(kept.exists() || kept.isSymLink());
+            if (record.told == &StartRecovery::Report::unsaved) {
+                EXPECT_EQ(readFileBytes(stage + "/0"), "nový telefon");
+            }
+            EXPECT_EQ(snapshotTree(outside), elsewhere);
+            EXPECT_EQ(readFileBytes(first()), "old 1");
+            EXPECT_EQ(readFileBytes(second()), "old 2");
+            QFile::remove(record.path);
+            static_cast<void>(FileSystem::removeTree(QFileInfo(stage).path()));
+        }
+    }
+}
+
+// A symbolic link at the name of an export's record of temporary archives
+// is never followed: its target stays, and no interrupted export is told.
+TEST_F(StartRecoveryTest, ALinkAtAnExportsRecordIsNotFollowed) {
+    const QString outside = TestEnv::root() + "/venku";
+    writeFileBytes(outside + "/soubor", "{\"partials\":[\"" + outside.toUtf8() + "/soubor\"]}");
+    const QString record = TestEnv::dataBase() + QStringLiteral("/.Tessaro.export-partials-0");
+    ASSERT_TRUE(QFile::link(outside + "/soubor", record));
+    const QMap<QString, QByteArray> elsewhere = snapshotTree(outside);
+    const StartRecovery::Report report = StartRecovery::run();
+    ASSERT_TRUE(report.ran);
+    EXPECT_FALSE(report.unexported);
+    EXPECT_EQ(snapshotTree(outside), elsewhere);
 }

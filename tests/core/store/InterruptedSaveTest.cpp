@@ -268,25 +268,27 @@ TEST_F(InterruptedSaveTest, AnEarlierVersionsHiddenFolderIsFinishedOrDropped) {
 }
 
 // A hidden folder whose changes cannot be finished stays for the next try:
-// the recovery fails naming the file left behind, and a save is refused
-// with the same message before it writes anything.
+// the recovery fails naming the file left behind (or the program's record
+// that cannot be read, as such), and a save is refused with the same
+// message before it writes anything.
 TEST_F(InterruptedSaveTest, ASaveThatCannotBeFinishedIsToldAndStopsTheNextSave) {
     const QString stage = data(".tessaro-save-stage/Ab12Cd");
     const QString target = data("Jan Novák_Telefon.ext");
     const struct {
         const char* name;
         QByteArray manifest;
-        QString named;
-        int error;
+        Failure told;
     } cases[] = {
-        // Named as the recovery finds it, by the folder's absolute path.
+        // Named as the recovery finds it, by the folder's clean absolute path.
         {"a manifest cut short", "tessaro-save 1\nR ",
-         QFileInfo(data()).absoluteFilePath() + "/.tessaro-save-stage/Ab12Cd/manifest", 0},
+         FileMessages::saveRecordUnusable(QDir::cleanPath(QFileInfo(data()).absoluteFilePath()) +
+                                              "/.tessaro-save-stage/Ab12Cd/manifest",
+                                          0)},
         // A folder where the staged file goes: the rename fails, and says why.
         {"a file that cannot be put in place",
          "tessaro-save 1\nR " + QFile::encodeName(stage + "/0").toPercentEncoding() + ' ' +
              QFile::encodeName(target).toPercentEncoding() + "\nend\n",
-         target, EISDIR},
+         FileMessages::notWritten(target, EISDIR)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,14 +301,14 @@ TEST_F(InterruptedSaveTest, ASaveThatCannotBeFinishedIsToldAndStopsTheNextSave) 
 
         const Status recovered = StagedFiles::recoverAll({data(), documents()});
         ASSERT_FALSE(recovered);
-        EXPECT_EQ(recovered.failure().message(), FileMessages::notWritten(c.named, c.error).message());
+        EXPECT_EQ(recovered.failure().message(), c.told.message());
         EXPECT_TRUE(QFileInfo::exists(stage + "/manifest"));
         const Files before = folders();
 
         StagedFiles staged;
         const Status written = staged.write(data("Eva_Telefon.ext"), "jiný majitel");
         ASSERT_FALSE(written);
-        EXPECT_EQ(written.failure().message(), FileMessages::notWritten(c.named, c.error).message());
+        EXPECT_EQ(written.failure().message(), c.told.message());
         EXPECT_TRUE(folders() == before) << "a file changed";
 
         QDir(data(".tessaro-save-stage")).removeRecursively();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -110,6 +111,16 @@ const Names kNames[] = {
      }},
 };
 
+// The removal of a tree by its name in its open parent folder.
+Status removeInParent(const QByteArray& tree) {
+    const qsizetype slash = tree.lastIndexOf('/');
+    const int parent = ::open(tree.left(slash).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_GE(parent, 0);
+    const Status removed = FileSystem::removeTreeAt(parent, text(tree.mid(slash + 1)), text(tree));
+    ::close(parent);
+    return removed;
+}
+
 // A removal of trees as the program runs it.
 struct EntryPoint {
     const char* name;
@@ -135,6 +146,11 @@ const EntryPoint kEntryPoints[] = {
     {"removeTree", looseTree,
      [](const QList<QByteArray>& trees) {
          const Status removed = FileSystem::removeTree(text(trees.first()));
+         EXPECT_TRUE(removed) << (removed ? "" : removed.failure().message().toStdString());
+     }},
+    {"removeTreeAt", looseTree,
+     [](const QList<QByteArray>& trees) {
+         const Status removed = removeInParent(trees.first());
          EXPECT_TRUE(removed) << (removed ? "" : removed.failure().message().toStdString());
      }},
     // A replaced folder of a restore, an exchanged file of a save.
@@ -249,6 +265,8 @@ const Reporting kReporting[] = {
      [](const QList<QByteArray>& trees) { return failureOf(DeleteFolderTree(text(trees.first()))); }},
     {"removeTree", looseTree,
      [](const QList<QByteArray>& trees) { return failureOf(FileSystem::removeTree(text(trees.first()))); }},
+    {"removeTreeAt", looseTree,
+     [](const QList<QByteArray>& trees) { return failureOf(removeInParent(trees.first())); }},
     {"deleteEverything", bothFolders,
      [](const QList<QByteArray>&) -> std::optional<Failure> {
          const Result<std::vector<Failure>> kept = OwnerStore::removeAll();
@@ -263,31 +281,52 @@ const Reporting kReporting[] = {
      }},
 };
 
-// A file that cannot be deleted stops nothing else: everything but it and
-// the folders holding it goes, and the failure names that file, readably
-// whatever its bytes, with the system error met.
+// What cannot be deleted stops nothing else: everything but it and the
+// folders holding it goes, and the failure names it, readably whatever its
+// bytes, as a file or a folder (one a folder is mounted on cannot go:
+// EBUSY), with the system error met.
 TEST_F(TreeRemoval, WhatCannotGoIsNamedAndTheRestGoes) {
+    const struct {
+        const char* name;
+        QByteArray stuck; // below the last tree; "" for the tree itself
+        int error;
+        bool folder;
+        Entries left; // in the last tree
+    } cases[] = {
+        {"a file", "/slo\x9eka/caf\xe9.txt", EACCES, false,
+         Entries{{"slo\x9eka", "<folder>"}, {"slo\x9eka/caf\xe9.txt", "a"}}},
+        {"a folder", "/slo\x9eka", EBUSY, true, Entries{{"slo\x9eka", "<folder>"}}},
+        {"the folder itself", "", EBUSY, true, Entries{}},
+    };
     for (const Reporting& entry : kReporting) {
-        SCOPED_TRACE(entry.name);
-        const QList<QByteArray> trees = entry.trees();
-        fill(trees, {kNames[0], kNames[1], kNames[2]});
-        const QByteArray stuck = trees.last() + "/slo\x9eka/caf\xe9.txt";
-        FileSystem::setRemoveFault([&](const QString& path) { return path == text(stuck) ? EACCES : 0; });
-        const std::optional<Failure> failure = entry.remove(trees);
-        FileSystem::setRemoveFault({});
-        ASSERT_TRUE(failure) << "reported as removed";
-        EXPECT_EQ(failure->path(), text(stuck));
-        EXPECT_EQ(failure->systemError(), EACCES);
-        const QString message = failure->message();
-        EXPECT_EQ(message, FileMessages::notDeleted(text(stuck), EACCES).message());
-        EXPECT_TRUE(message.contains(QStringLiteral("ka/café.txt"))) << message.toStdString();
-        EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](QChar c) { return c.isSurrogate(); }))
-            << "a byte shown as a lone surrogate";
-        for (const QByteArray& tree : trees.mid(0, trees.size() - 1))
-            EXPECT_FALSE(present(tree)) << tree.constData();
-        EXPECT_EQ(rawEntries(trees.last()),
-                  (Entries{{"slo\x9eka", "<folder>"}, {"slo\x9eka/caf\xe9.txt", "a"}}));
-        static_cast<void>(FileSystem::removeTree(text(trees.last())));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(entry.name) + ", " + c.name);
+            const QList<QByteArray> trees = entry.trees();
+            fill(trees, {kNames[0], kNames[1], kNames[2]});
+            const QByteArray stuck = trees.last() + c.stuck;
+            FileSystem::setRemoveFault(
+                [&](const QString& path) { return path == text(stuck) ? c.error : 0; });
+            const std::optional<Failure> failure = entry.remove(trees);
+            FileSystem::setRemoveFault({});
+            ASSERT_TRUE(failure) << "reported as removed";
+            EXPECT_EQ(failure->path(), text(stuck));
+            EXPECT_EQ(failure->systemError(), c.error);
+            const QString message = failure->message();
+            EXPECT_EQ(message, c.folder ? FileMessages::folderNotDeleted(text(stuck), c.error).message()
+                                        : FileMessages::notDeleted(text(stuck), c.error).message());
+            EXPECT_TRUE(message.startsWith(c.folder ? QStringLiteral("Složku") : QStringLiteral("Soubor")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(FileNameCodec::shown(text(stuck)))) << message.toStdString();
+            if (!c.folder) {
+                EXPECT_TRUE(message.contains(QStringLiteral("ka/café.txt"))) << message.toStdString();
+            }
+            EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](QChar c) { return c.isSurrogate(); }))
+                << "a byte shown as a lone surrogate";
+            for (const QByteArray& tree : trees.mid(0, trees.size() - 1))
+                EXPECT_FALSE(present(tree)) << tree.constData();
+            EXPECT_EQ(rawEntries(trees.last()), c.left);
+            static_cast<void>(FileSystem::removeTree(text(trees.last())));
+        }
     }
 }
 

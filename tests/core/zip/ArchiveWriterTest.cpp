@@ -26,6 +26,7 @@ Failure cannotCreate(int error) {
 
 ZipLayout::Failures layoutFailures() {
     return {[](int error) { return BackupTexts::failure(BackupTexts::CannotRead, {"pocty.zip"}, error); },
+            BackupTexts::failure(BackupTexts::ArchiveShortened, {"pocty.zip"}),
             BackupTexts::failure(BackupTexts::NotArchive, {"pocty.zip"}),
             [](const ZipLayout::Record& record) {
                 return BackupTexts::failure(BackupTexts::Damaged,

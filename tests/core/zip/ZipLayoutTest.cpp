@@ -6,10 +6,12 @@
 #include "support/core/CoreEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtEndian>
 #include <bzlib.h>
 #include <cerrno>
 #include <functional>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -153,6 +155,7 @@ QList<ZipEntry> twoEntries() {
 ZipLayout::Failures layoutFailures() {
     const TextTable texts = BackupArchive::texts();
     return {[texts](int error) { return Failure(texts, BackupTexts::CannotRead, {"layout.zip"}, error); },
+            Failure(texts, BackupTexts::ArchiveShortened, {"layout.zip"}),
             Failure(texts, BackupTexts::NotArchive, {"layout.zip"}),
             [texts](const ZipLayout::Record& record) {
                 return Failure(texts, BackupTexts::Damaged, {"layout.zip", QString::fromLatin1(record.name)});
@@ -712,6 +715,82 @@ TEST_F(ZipLayoutRecordTest, EntriesAreReadWholeOrReportedDamaged) {
             }
         }
     }
+}
+
+// A read of the archive that fails once it was opened, while an entry is
+// read (a disk error, a medium taken away, the file cut short by another
+// program), is told as that read's failure with its cause, never as a
+// damaged entry or a wrong password.
+struct ReadFailureCase {
+    const char* what;
+    int error;        // failed through the read seam; 0: the file cut short
+    const char* told; // the failure's key
+};
+const ReadFailureCase kReadFailureCases[] = {
+    {"a disk error", EIO, "ErrorCannotRead"},
+    {"a medium taken away", ENODEV, "ErrorCannotRead"},
+    {"a network share gone", ESTALE, "ErrorCannotRead"},
+    {"the file cut short", 0, "ErrorArchiveShortened"},
+};
+
+TEST_F(ZipLayoutRecordTest, AReadThatFailsAfterOpeningIsToldAsSuch) {
+    struct ClearFault {
+        ~ClearFault() { ZipLayout::setReadFault({}); }
+    } clear;
+    // Stored, so that its data takes several pieces of the reader.
+    QByteArray text(300 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = char((i * 7919) >> 5);
+    for (const ReadFailureCase& c : kReadFailureCases) {
+        for (const bool atOpening : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (atOpening ? ", at the entry's start" : ", within its data"));
+            ZipEntry entry{"a.txt", text, 0, crcOf(text)};
+            const QString path = TestEnv::root() + "/failing.zip";
+            const Zip zip = makeZip({entry});
+            writeFileBytes(path, zip.bytes);
+            ZipLayout layout(path, layoutFailures());
+            ASSERT_TRUE(layout.open());
+            ZipLayout::Record record;
+            ASSERT_TRUE(layout.next(record));
+            // From here on, reads of the entry's data (past its first
+            // piece unless at its start) fail.
+            const quint64 from = record.dataStart + (atOpening ? 0 : 64 * 1024);
+            ZipLayout::Record again;
+            if (c.error != 0) {
+                ZipLayout::setReadFault([&](const QString& file, quint64 offset) {
+                    return file == path && offset >= from ? c.error : 0;
+                });
+            } else {
+                ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(from)), 0);
+            }
+            ZipEntryReader reader(layout, record, {}, kFailures);
+            Status failed = reader.status();
+            QByteArray buffer(256 * 1024, Qt::Uninitialized);
+            while (failed) {
+                const Result<qint64> read = reader.read(buffer.data(), buffer.size());
+                if (!read) {
+                    failed = read.failure();
+                    break;
+                }
+                ASSERT_GT(*read, 0) << "read whole";
+            }
+            ASSERT_FALSE(failed);
+            EXPECT_STREQ(failed.failure().key(), c.told);
+            EXPECT_EQ(failed.failure().systemError(), c.error);
+            EXPECT_TRUE(layout.readFailed(failed.failure()));
+            // The central record again: the file cut short no longer holds
+            // it, which is not damage either.
+            if (c.error == 0) {
+                const Status record = layout.recordAt(zip.centrals.first(), again);
+                ASSERT_FALSE(record);
+                EXPECT_STREQ(record.failure().key(), c.told);
+            }
+            ZipLayout::setReadFault({});
+        }
+    }
+    // A damaged entry is still damage.
+    EXPECT_FALSE(ZipLayout(TestEnv::root() + "/failing.zip", layoutFailures())
+                     .readFailed(Failure(BackupArchive::texts(), BackupTexts::Damaged, {"entry.zip"})));
 }
 
 } // namespace

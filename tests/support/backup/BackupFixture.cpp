@@ -274,3 +274,23 @@ QByteArray overlappingArchive(int entries, qint64 zeros) {
                            header32(quint32(body.size())) + header16(0);
     return body + central + end;
 }
+
+// A password other than the backup's whose check byte passes for the entry
+// of the given name (1 in 256 do).
+QString passwordPassingCheckOf(const QString& archive, const QByteArray& name) {
+    for (int i = 0; i < 100000; ++i) {
+        const QString candidate = QStringLiteral("jiné heslo %1").arg(i);
+        int error = 0;
+        zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+        const zip_int64_t index = zip_name_locate(zip, name.constData(), ZIP_FL_ENC_RAW);
+        zip_file_t* file =
+            zip_fopen_index_encrypted(zip, zip_uint64_t(index), 0, candidate.toUtf8().constData());
+        if (file)
+            zip_fclose(file);
+        zip_discard(zip);
+        if (file)
+            return candidate;
+    }
+    ADD_FAILURE() << "no password passes the check byte";
+    return {};
+}

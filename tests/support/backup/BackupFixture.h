@@ -42,6 +42,10 @@ struct LocalEntry {
 };
 LocalEntry localEntry(const QString& archive, const CentralEntry& entry, const QByteArray& password);
 
+// A password other than the backup's whose check byte passes for the entry
+// of the given name (1 in 256 do); a test fails when none is found.
+QString passwordPassingCheckOf(const QString& archive, const QByteArray& name);
+
 // Reads one entry with libzip: its bytes, or the libzip error code.
 struct EntryRead {
     int error = 0;

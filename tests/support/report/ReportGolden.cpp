@@ -136,6 +136,10 @@ OwnerListInput nameOnly(const QString& owner) {
     return in;
 }
 
+int valueRows() {
+    return int(OwnerListValues::fieldRows().size()) + 7;
+}
+
 OwnerRecordValue record(const OwnerListInput& input) {
     OwnerRecordValue record;
     record.owner = input.controls.value(QStringLiteral("MemoMajitel"));

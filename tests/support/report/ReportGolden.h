@@ -8,6 +8,10 @@
 namespace ReportGolden {
 OwnerListInput fullRecord();
 OwnerListInput nameOnly(const QString& owner);
+// The rows of the list with a value: the field table's rows and the seven
+// of the files read for the print (four contacts, notes, accounts and the
+// main administrator's password).
+int valueRows();
 // The record as a window showing the input's texts would give it: each
 // control's text (a choice list's as its shown text), the DHCP box as
 // dhcpChecked.
