@@ -7,23 +7,45 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kDefaultWaitMs = 5000;
 
+// Guards the state below; never held across a wait.
 std::mutex g_mutex;
-int g_depth = 0;
-int g_fd = -1;
+// Signalled when the last holder lets go or a thread's try for the file ends.
+std::condition_variable g_changed;
+int g_depth = 0;         // live holders in this process
+int g_fd = -1;           // the locked file while g_depth > 0
+std::thread::id g_owner; // the thread whose holders these are; only it nests
+int g_ownerDepth = 0;    // its holders, not those kept for the process
+bool g_taking = false;   // a thread is trying for the file, the mutex let go
 int g_waitMs = 0;
 std::function<void(bool)> g_waitObserver;
+
+// Ends the owner's right to nest when its thread ends while a holder of it
+// lives on elsewhere: a later thread that gets the same id waits like any
+// other until that holder is freed.
+struct OwnerExit {
+    ~OwnerExit() {
+        const std::lock_guard<std::mutex> guard(g_mutex);
+        if (g_owner == std::this_thread::get_id())
+            g_owner = {};
+    }
+};
+thread_local OwnerExit t_ownerExit;
 
 // What stands at the lock's name, when it is not a regular file.
 WriterLock::Problem::Kind kindOf(mode_t mode) {
@@ -37,21 +59,27 @@ WriterLock::Problem::Kind kindOf(mode_t mode) {
     return Kind::Special;
 }
 
-// Tells the observer of a wait that began, once, and that it ended.
+// Tells the observer of a wait that began, once, and that it ended; called
+// without the mutex held.
 class WaitShown {
 public:
+    explicit WaitShown(std::function<void(bool)> observer) : m_observer(std::move(observer)) {}
     ~WaitShown() {
-        if (m_shown && g_waitObserver)
-            g_waitObserver(false);
+        if (m_shown)
+            m_observer(false);
     }
+    WaitShown(const WaitShown&) = delete;
+    WaitShown& operator=(const WaitShown&) = delete;
+    bool shown() const { return m_shown || !m_observer; }
     void begin() {
-        if (m_shown || !g_waitObserver)
+        if (shown())
             return;
         m_shown = true;
-        g_waitObserver(true);
+        m_observer(true);
     }
 
 private:
+    std::function<void(bool)> m_observer;
     bool m_shown = false;
 };
 
@@ -59,7 +87,7 @@ private:
 // the whole wait (problem left empty) or the file cannot be used (problem
 // says why). Nothing that stands at the lock's name is replaced or
 // removed: a link or a folder there may be the user's.
-int lockFile(const QString& path, int waitMs, WriterLock::Problem* problem) {
+int lockFile(const QString& path, int waitMs, WaitShown& shown, WriterLock::Problem* problem) {
     using Kind = WriterLock::Problem::Kind;
     problem->path = path;
     const QString folder = QFileInfo(path).absolutePath();
@@ -92,7 +120,6 @@ int lockFile(const QString& path, int waitMs, WriterLock::Problem* problem) {
         ::close(fd);
         return -1;
     }
-    WaitShown shown;
     for (int waited = 0;; waited += 20) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return fd;
@@ -119,6 +146,9 @@ void forgetInChild() {
         ::close(g_fd);
     g_fd = -1;
     g_depth = 0;
+    g_owner = {};
+    g_ownerDepth = 0;
+    g_taking = false;
 }
 
 [[maybe_unused]] const int g_atFork = ::pthread_atfork(nullptr, nullptr, &forgetInChild);
@@ -128,23 +158,76 @@ void forgetInChild() {
 WriterLock::WriterLock() : WriterLock(waitMs()) {}
 
 WriterLock::WriterLock(int waitMs) {
-    const std::lock_guard<std::mutex> guard(g_mutex);
-    if (g_depth == 0) {
-        g_fd = lockFile(path(), waitMs, &m_problem);
-        if (g_fd < 0)
-            return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    const QString file = path();
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> guard(g_mutex);
+    if (g_ownerDepth > 0 && g_owner == self) {
+        ++g_depth;
+        ++g_ownerDepth;
+        m_held = m_owned = true;
+        return;
     }
+    WaitShown shown(g_waitObserver);
+    // Another thread of this process holds the lock, or is trying for the
+    // file: a second writer, waited for as another copy is.
+    while (g_ownerDepth > 0 || g_taking) {
+        if (Clock::now() >= deadline)
+            return;
+        if (!shown.shown()) {
+            guard.unlock();
+            shown.begin();
+            guard.lock();
+            continue;
+        }
+        g_changed.wait_until(guard, deadline);
+    }
+    // Still held for the process by holders kept for it, or taken anew.
+    if (g_depth == 0) {
+        g_taking = true;
+        guard.unlock();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const int fd = lockFile(file, int(std::max<long long>(left, 0)), shown, &m_problem);
+        guard.lock();
+        g_taking = false;
+        if (fd < 0) {
+            g_changed.notify_all();
+            return;
+        }
+        g_fd = fd;
+    }
+    (void)&t_ownerExit; // made in this thread, so that its end is seen
+    g_owner = self;
+    g_ownerDepth = 1;
     ++g_depth;
-    m_held = true;
+    m_held = m_owned = true;
 }
 
 WriterLock::~WriterLock() {
     if (!m_held)
         return;
     const std::lock_guard<std::mutex> guard(g_mutex);
+    if (m_owned && --g_ownerDepth == 0) {
+        g_owner = {};
+        g_changed.notify_all();
+    }
     if (--g_depth == 0) {
         ::close(g_fd); // releases the flock
         g_fd = -1;
+        g_changed.notify_all();
+    }
+}
+
+void WriterLock::keepForProcess() {
+    const std::lock_guard<std::mutex> guard(g_mutex);
+    if (!m_held || !m_owned)
+        return;
+    m_owned = false;
+    if (--g_ownerDepth == 0) {
+        g_owner = {};
+        g_changed.notify_all();
     }
 }
 

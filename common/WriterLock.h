@@ -11,7 +11,8 @@
 // outside the folders a restore swaps. A writer holds it from its check for a
 // second writer to its last rename, so another copy's change lands before
 // that check or after the last rename, never between. Holders nested in one
-// process share the one lock.
+// thread share the one lock; a writer on another thread of the same process
+// waits for them as for another copy.
 class WriterLock {
 public:
     // Waits up to waitMs() for the lock; held() tells whether it came.
@@ -41,7 +42,8 @@ public:
     };
 
     bool held() const { return m_held; }
-    // Not held because another copy kept the lock for the whole wait.
+    // Not held because another copy, or another thread's holders, kept the
+    // lock for the whole wait.
     bool busy() const { return !m_held && m_problem.isEmpty(); }
     // Not held because the lock file cannot be used (not a regular file, its
     // folder cannot be made, the system refuses it); empty otherwise.
@@ -49,6 +51,11 @@ public:
     // Fails when not held: another copy is writing, or the problem of a
     // lock that cannot be used.
     Status require() const;
+    // Keeps the lock for the process from now on, not for this thread: other
+    // copies stay out until this holder is freed, on whatever thread, while
+    // another thread of this process may take the lock once this thread's
+    // other holders are gone. For a holder handed to work that outlives it.
+    void keepForProcess();
 
     // The lock file of the current data folder.
     static QString path();
@@ -56,13 +63,15 @@ public:
     static int waitMs();
     static void setWaitMs(int ms);
 
-    // Told true when a wait for another copy begins (not when the lock comes
-    // at the first try) and false when it ends, on the waiting thread: the
-    // program shows its wait cursor meanwhile. An empty function removes it.
+    // Told true when a wait for another writer (another copy, or another
+    // thread's holders) begins, not when the lock comes at the first try, and
+    // false when it ends, on the waiting thread: the program shows its wait
+    // cursor meanwhile. An empty function removes it.
     static void setWaitObserver(std::function<void(bool waiting)> observer);
     static std::function<void(bool waiting)> waitObserver();
 
 private:
     bool m_held = false;
+    bool m_owned = false; // one of its thread's holders, not kept for the process
     Problem m_problem;
 };

@@ -239,7 +239,19 @@ void DetectionSequence::chooseNetworkAdapter(DetectedValues& values, int k) {
 
 void DetectionSequence::memoryModules(DetectedValues& values) {
     const WmiTable rows = m_sources.wmi->list(QStringLiteral("Win32_PhysicalMemory"));
-    if (rows.isEmpty() || rows.size() > 4)
+    if (rows.isEmpty()) {
+        // No module known: the computer's whole memory, at its size, in the
+        // first field; it is no module and so has no module's class.
+        const std::optional<qint64> total = ValueRules::parseInteger(wmiQueryValue(
+            *m_sources.wmi, QStringLiteral("Win32_ComputerSystem"), QStringLiteral("TotalPhysicalMemory")));
+        const QString size = total ? ValueRules::memorySizeText(*total) : QString();
+        if (size.isEmpty())
+            return;
+        values.memory[0] = size;
+        step(90, QStringLiteral("Memory"));
+        return;
+    }
+    if (rows.size() > 4)
         return;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         // A capacity that is no number counts as not detected.

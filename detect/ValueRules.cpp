@@ -1,5 +1,6 @@
 #include "detect/ValueRules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace detect::ValueRules {
@@ -66,6 +67,17 @@ QString memorySizeClass(qint64 bytes) {
     while (p <= (bytes / GB) / 2)
         p *= 2;
     return QString::number(p) + QStringLiteral("GB");
+}
+
+QString memorySizeText(qint64 bytes) {
+    constexpr qint64 MiB = qint64(1) << 20;
+    constexpr qint64 GiB = qint64(1) << 30;
+    if (bytes <= 0)
+        return QString();
+    if (bytes % GiB == 0)
+        return QString::number(bytes / GiB) + QStringLiteral("GB");
+    const qint64 mb = bytes / MiB + (bytes % MiB >= MiB / 2 ? 1 : 0);
+    return QString::number(std::max<qint64>(mb, 1)) + QStringLiteral("MB");
 }
 
 QString cpuFrequencyText(const QString& megahertz) {

@@ -11,8 +11,11 @@ std::optional<qint64> parseInteger(const QString& text);
 
 // Size and caption of a disk: the size in bytes below 10 GB, else its class.
 QString diskSizeText(qint64 bytes, const QString& caption);
-// "32MB" ... "2GB", "4GB", ...; empty below 32 MB.
+// A memory module's class: "32MB" ... "2GB", "4GB", ...; empty below 32 MB.
 QString memorySizeClass(qint64 bytes);
+// A memory size that is no module's, as it is: whole GB (of 1024 MB) where
+// it is one ("24GB"), else MB ("1536MB", to the nearest); empty for none.
+QString memorySizeText(qint64 bytes);
 // MHz as GHz text: 2400 gives "2.400", 2000 "2.0", 3066 "3.066".
 // Empty when the text is no number.
 QString cpuFrequencyText(const QString& megahertz);

@@ -36,7 +36,8 @@ const QColor kGreen(0, 128, 0);
 const QColor kRecordDisabledText(0, 0, 128);
 const QColor kCaptionDisabledText(64, 64, 64);
 
-void setBold(QWidget* widget, int pixelSize) {
+// The widget's font made bold at a size given in pixels.
+void setBoldPixelFont(QWidget* widget, int pixelSize) {
     QFont font = widget->font();
     font.setBold(true);
     font.setPixelSize(pixelSize);
@@ -130,10 +131,10 @@ MainWindowLayout::MainWindowLayout(QWidget& window, const FormControls& form)
     const std::array<QPair<const char*, QColor>, 3> modes{
         {{"Label30", Qt::red}, {"Label31", kGreen}, {"Label32", kMaroon}}};
     for (const auto& [name, color] : modes) {
-        setBold(widget(name), 13);
+        setBoldPixelFont(widget(name), 13);
         ReadableText::setTextColours(widget(name), color, color);
     }
-    setBold(widget("Panel1"), 13);
+    setBoldPixelFont(widget("Panel1"), 13);
     ReadableText::setTextColours(widget("Panel1"), Qt::red, Qt::red);
 
     // Fields one text line high are as high as a line field in the

@@ -42,8 +42,12 @@ measure() {
               END { printf "%.3f %d\n", s, kb }' "$log"
 }
 
-# The median of the numbers on standard input, separated by spaces.
-median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The median of the numbers on standard input, separated by spaces (of an
+# even count, the mean of the middle two).
+median() {
+  tr ' ' '\n' | grep . | sort -n |
+    awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
 
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
 
@@ -64,15 +68,22 @@ unzip_restore() { # <base> <data> <documents>
 }
 
 # Backs up $work/data/Tessaro and $work/docs/Tessaro with the program (and
-# the build before, when given) and with zip, alternating, `repetitions`
-# times; the archives stay as $work/pair.*, $work/before.* and $work/zip.*
-# of the last run.
+# the build before, when given) and with zip, `repetitions` times, the
+# program first in the first, third … runs and zip first in the others; the
+# archives stay as $work/pair.*, $work/before.* and $work/zip.* of the last
+# run.
 declare -A seconds megabytes
+zip_beside() {
+  sync
+  read -r s kb < <(measure sh -c "$(zip_backup "$work/zip" "$work/data/Tessaro" "$work/docs/Tessaro")")
+  seconds[zip]+="$s "; megabytes[zip]+="$(mb "$kb") "
+}
 backup_beside_zip() {
   # Read once before, so that the first command meets the files as the others do.
   find "$work/data/Tessaro" "$work/docs/Tessaro" -type f -print0 | xargs -0 cat >/dev/null
   for ((i = 0; i < repetitions; i++)); do
     rm -f "$work"/pair.* "$work"/before.* "$work"/zip.*
+    if ((i % 2 == 1)); then zip_beside; fi
     sync
     read -r s kb < <(measure "$bench" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password")
     seconds[tessaro]+="$s "; megabytes[tessaro]+="$(mb "$kb") "
@@ -81,9 +92,7 @@ backup_beside_zip() {
       read -r s kb < <(measure "$before" backup "$work/before" "$work/data/Tessaro" "$work/docs/Tessaro" "$password")
       seconds[before]+="$s "; megabytes[before]+="$(mb "$kb") "
     fi
-    sync
-    read -r s kb < <(measure sh -c "$(zip_backup "$work/zip" "$work/data/Tessaro" "$work/docs/Tessaro")")
-    seconds[zip]+="$s "; megabytes[zip]+="$(mb "$kb") "
+    if ((i % 2 == 0)); then zip_beside; fi
   done
 }
 

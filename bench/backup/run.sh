@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Backup and restore of a data set of <owners> owners (55 small files each),
 # timed next to `zip -q -r -9 -P` and `unzip -q -o -P` of the same data in
-# the same run, the commands alternating; wall time and peak memory from
-# /usr/bin/time -v, median of REPETITIONS runs (default 3). zip and unzip
-# end with the same sync as the program (see common.sh).
+# the same run; wall time and peak memory from /usr/bin/time -v, median of
+# REPETITIONS runs (default 4). zip and unzip end with the same sync as the
+# program (see common.sh). The order turns from run to run: the program
+# goes first in the first, third … runs, zip or unzip in the second, fourth
+# …, and each ratio is also given by the order it was measured in.
 #
 # The backup runs as the engine alone and through the backup window
 # (offscreen, its export button pressed), whole processes both, with the
@@ -22,7 +24,7 @@
 set -euo pipefail
 
 owners=${1:?usage: run.sh <owners>}
-repetitions=${REPETITIONS:-3}
+repetitions=${REPETITIONS:-4}
 . "$(dirname "$0")/common.sh"
 "$bench" generate "$owners" "$work/data/Tessaro" "$work/docs/Tessaro"
 
@@ -52,26 +54,51 @@ fresh() { # <folder> copy|empty
 # out of the caches while the commands after it find it back in. The data
 # set is read once before, so that the first backup meets it as the others do.
 find "$work/data/Tessaro" "$work/docs/Tessaro" -type f -print0 | xargs -0 cat >/dev/null
-for ((i = 0; i < repetitions; i++)); do
-  rm -f "$work"/pair.* "$work"/before.* "$work"/zip.* "$work"/window.*
-  run "tessaro backup" "$bench" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
-  if [ -n "$before" ]; then
-    run "before backup" "$before" backup "$work/before" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
-  fi
+backup_tessaro() { run "tessaro backup" "$bench" backup "$work/pair" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"; }
+backup_before() {
+  [ -z "$before" ] || run "before backup" "$before" backup "$work/before" "$work/data/Tessaro" "$work/docs/Tessaro" "$password"
+}
+backup_window() {
   run "backup window" env QT_QPA_PLATFORM=offscreen TESSARO_BENCH_EVENT_WAIT="$work/event-wait" "$bench" window \
     "$work/window" "$work/data/Tessaro" "$work/docs/Tessaro"
-  run "zip -r -9 -P" sh -c "$(zip_backup "$work/zip" "$work/data/Tessaro" "$work/docs/Tessaro")"
-done
-for ((i = 0; i < repetitions; i++)); do
+}
+backup_zip() { run "zip -r -9 -P" sh -c "$(zip_backup "$work/zip" "$work/data/Tessaro" "$work/docs/Tessaro")"; }
+restore_over_copy() {
   fresh "$work/t" copy
   run "restore over copy" env TESSARO_BENCH_IN_PLACE="$work/in-place" "$bench" restore "$work/pair" \
     "$work/t/data/Tessaro" "$work/t/docs/Tessaro" "$password"
+}
+unzip_over_copy() {
   fresh "$work/u" copy
   run "unzip over copy" sh -c "$(unzip_restore "$work/pair" "$work/u/data/Tessaro" "$work/u/docs/Tessaro")"
+}
+restore_fresh() {
   fresh "$work/t" empty
   run "restore fresh" "$bench" restore "$work/pair" "$work/t/data/Tessaro" "$work/t/docs/Tessaro" "$password"
+}
+unzip_fresh() {
   fresh "$work/u" empty
   run "unzip fresh" sh -c "$(unzip_restore "$work/pair" "$work/u/data/Tessaro" "$work/u/docs/Tessaro")"
+}
+# Runs the steps given in their order in the first, third … runs (i even),
+# in the reverse order in the others.
+in_turn() { # <i> <step>...
+  local i=$1
+  shift
+  local steps=("$@") k
+  if ((i % 2 == 0)); then
+    for ((k = 0; k < ${#steps[@]}; k++)); do "${steps[k]}"; done
+  else
+    for ((k = ${#steps[@]} - 1; k >= 0; k--)); do "${steps[k]}"; done
+  fi
+}
+for ((i = 0; i < repetitions; i++)); do
+  rm -f "$work"/pair.* "$work"/before.* "$work"/zip.* "$work"/window.*
+  in_turn "$i" backup_tessaro backup_before backup_window backup_zip
+done
+for ((i = 0; i < repetitions; i++)); do
+  in_turn "$i" restore_over_copy unzip_over_copy
+  in_turn "$i" restore_fresh unzip_fresh
   rm -rf "$work/t" "$work/u"
 done
 
@@ -102,4 +129,18 @@ for name in "tessaro backup" "before backup" "backup window" "zip -r -9 -P" "res
              (r == "" ? "" : sprintf("%.2fx", s / r)), (k == "" ? "" : sprintf("%.3fx", k / zk)) }'
 done
 echo "(against: the time beside zip's or unzip's of the same run; size: the archives beside zip's)"
+# Each run's ratio, by the order of the run: the program first (runs 1, 3 …)
+# or second (runs 2, 4 …).
+for pair in "tessaro backup|zip -r -9 -P" "backup window|zip -r -9 -P" "restore over copy|unzip over copy" \
+  "restore fresh|unzip fresh"; do
+  name=${pair%|*} against=${pair#*|}
+  [ -n "${times[$name]:-}" ] || continue
+  awk -v n="$name" -v a="${times[$name]}" -v b="${times[$against]}" 'BEGIN {
+    k = split(a, x, " "); split(b, y, " "); first = ""; second = ""
+    for (i = 1; i <= k; i++) {
+      r = sprintf("%.2fx", x[i] / y[i])
+      if (i % 2 == 1) first = first " " r; else second = second " " r
+    }
+    printf "%-18s first:%s  second:%s\n", n, first, (second == "" ? " -" : second) }'
+done
 echo "backup window: its event loop kept a timer of 10 ms waiting $(median <"$work/event-wait") ms at most (median)"

@@ -496,6 +496,9 @@ void removeAfterwards(const RestoreJournal::Leftovers& leftovers) {
     auto writer = std::make_shared<WriterLock>(0);
     if (!writer->held())
         return;
+    // Other copies are kept out; this process's own writers are not (a
+    // restore waits for the removals itself).
+    writer->keepForProcess();
     Removals& all = removals();
     std::lock_guard lock(all.mutex);
     all.threads.emplace_back([leftovers, writer] { RestoreJournal::removeLeftovers(leftovers); });
@@ -599,9 +602,54 @@ Status syncStaging(const QList<Plan>& plans, OverallProgress& overall) {
     return {};
 }
 
+// A directory entry in a staging folder: ext4 takes 8 bytes and the name
+// rounded up to 4, in blocks kept about three quarters full.
+constexpr qint64 kEntryBytes = 64;
+constexpr qint64 kBlock = 4096;
+
+qint64 inBlocks(qint64 bytes) {
+    return (bytes + kBlock - 1) / kBlock * kBlock;
+}
+
+// Room for what the restore writes on each file system: every file and
+// folder of the archives (BackupArchive::diskBytes) and its directory
+// entry, each staging folder, and the journal, written whole beside the one
+// it replaces. Asked before anything is written (staged false), of the
+// folder the staging folders go into, and again once the live files are
+// in the staging folders (staged true), of those: the links and the copies
+// made where links are impossible have taken their room by then.
+Status checkRoom(const QList<Plan>& plans, bool staged) {
+    if (plans.isEmpty())
+        return {};
+    qint64 journal = 512;
+    for (const Plan& plan : plans)
+        journal += 64 + local(plan.staging).size() + local(plan.live).size() + local(plan.old).size();
+    QHash<dev_t, qint64> needed;
+    for (const Plan& plan : plans) {
+        qint64& need = needed[plan.device];
+        need += plan.archive->diskBytes() + kEntryBytes * plan.archive->count();
+        if (!staged)
+            need += kBlock;
+    }
+    needed[plans.first().device] += 2 * inBlocks(journal);
+    for (const Plan& plan : plans) {
+        if (!needed.contains(plan.device))
+            continue;
+        const qint64 free = freeSpace(staged ? plan.staging : QFileInfo(plan.staging).absolutePath());
+        const qint64 need = needed.take(plan.device);
+        if (free >= 0 && need > free) {
+            const auto [neededText, availableText] = spaceFigures(need, free);
+            return failure(BackupTexts::NoSpace, {native(plan.live), neededText, availableText});
+        }
+    }
+    return {};
+}
+
 // The restore from its first staging folder to the swaps, the journal
 // begun (journalled) once it names the staging folders.
 Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& staging, bool& journalled) {
+    if (const Status room = checkRoom(plans, false); !room)
+        return room;
     QList<RestoreJournal::Folder> folders;
     for (const Plan& plan : plans)
         folders.append({plan.staging, plan.live, plan.old});
@@ -628,20 +676,8 @@ Status stageAndSwap(QList<Plan>& plans, OverallProgress& overall, Staging& stagi
         }
     }
 
-    // Room for everything the archives write, on each file system.
-    QHash<dev_t, qint64> needed;
-    for (const Plan& plan : plans)
-        needed[plan.device] += plan.archive->diskBytes() + plan.copied;
-    for (const Plan& plan : plans) {
-        if (!needed.contains(plan.device))
-            continue;
-        const qint64 free = freeSpace(plan.staging);
-        const qint64 need = needed.take(plan.device);
-        if (free >= 0 && need > free) {
-            const auto [needed, available] = spaceFigures(need, free);
-            return failure(BackupTexts::NoSpace, {native(plan.live), needed, available});
-        }
-    }
+    if (const Status room = checkRoom(plans, true); !room)
+        return room;
 
     Extraction extraction(plans);
     const qint64 total = extraction.total();

@@ -398,6 +398,17 @@ WmiTable LinuxClasses::computerSystem() const {
         if (m.hasMatch())
             domain = m.captured(1);
     }
+    // The memory the kernel has online.
+    const QString memory = QStringLiteral("sys/devices/system/memory/");
+    bool ok = false;
+    const qint64 blockSize = files.attribute(memory + QStringLiteral("block_size_bytes")).toLongLong(&ok, 16);
+    qint64 online = 0;
+    if (ok && blockSize > 0)
+        for (const QString& block : files.entries(memory, QStringLiteral("memory*")))
+            if (files.attribute(memory + block + QStringLiteral("/online")) == QLatin1String("1"))
+                ++online;
+    if (online > 0)
+        row.set(QStringLiteral("TotalPhysicalMemory"), QString::number(online * blockSize));
     if (!domain.isEmpty()) {
         row.set(QStringLiteral("PartOfDomain"), QStringLiteral("True"));
         row.set(QStringLiteral("Domain"), domain);
@@ -498,20 +509,8 @@ WmiTable LinuxClasses::physicalMemory() const {
     // database, which every user may read.
     if (sizes.isEmpty())
         sizes = udevMemoryDeviceSizes(files.read(QStringLiteral("run/udev/data/+dmi:id")));
-    // Last, the memory the kernel has online, as one total.
-    if (sizes.isEmpty()) {
-        const QString memory = QStringLiteral("sys/devices/system/memory/");
-        bool ok = false;
-        const qint64 blockSize =
-            files.attribute(memory + QStringLiteral("block_size_bytes")).toLongLong(&ok, 16);
-        qint64 online = 0;
-        if (ok && blockSize > 0)
-            for (const QString& block : files.entries(memory, QStringLiteral("memory*")))
-                if (files.attribute(memory + block + QStringLiteral("/online")) == QLatin1String("1"))
-                    ++online;
-        if (online > 0)
-            sizes.append(online * blockSize);
-    }
+    // No module known: the memory online is the computer's total
+    // (Win32_ComputerSystem), not a module.
     WmiTable rows;
     for (qint64 size : sizes)
         rows.append(WmiRow{{QStringLiteral("Capacity"), QString::number(size)}});

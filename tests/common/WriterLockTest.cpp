@@ -6,14 +6,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <future>
+#include <memory>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -213,4 +218,138 @@ TEST_F(WriterLockTest, TheWaitObserverSeesOnlyAWaitForAnotherCopy) {
         EXPECT_EQ(seen, (QList<bool>{true, false}));
     }
     WriterLock::setWaitObserver({});
+}
+
+namespace {
+
+// A writer on a thread of its own: takes the lock (waiting up to waitMs),
+// nests once more in it, and keeps it until let go.
+class ThreadWriter {
+public:
+    explicit ThreadWriter(int waitMs) {
+        m_thread = std::thread([this, waitMs] {
+            const WriterLock lock(waitMs);
+            const bool nested = lock.held() && WriterLock(0).held();
+            m_done = true;
+            m_result.set_value(lock.held() && nested);
+            m_letGo.get_future().wait();
+        });
+    }
+    ~ThreadWriter() {
+        letGo();
+        m_thread.join();
+    }
+    ThreadWriter(const ThreadWriter&) = delete;
+    ThreadWriter& operator=(const ThreadWriter&) = delete;
+    // Whether the lock came (and nested), once the thread's try has ended.
+    bool held() {
+        if (m_held.valid())
+            m_heldValue = m_held.get();
+        return m_heldValue;
+    }
+    // The try has ended, now.
+    bool done() const { return m_done; }
+    void letGo() {
+        if (!m_letGoSet)
+            m_letGo.set_value();
+        m_letGoSet = true;
+    }
+
+private:
+    std::promise<bool> m_result;
+    std::future<bool> m_held = m_result.get_future();
+    bool m_heldValue = false;
+    std::promise<void> m_letGo;
+    bool m_letGoSet = false;
+    std::atomic<bool> m_done = false;
+    std::thread m_thread;
+};
+
+// Set once the wait observer is told a wait began, on whichever thread.
+class WaitSeen {
+public:
+    WaitSeen() {
+        WriterLock::setWaitObserver([this](bool waiting) {
+            if (waiting && !m_seen.exchange(true))
+                m_began.set_value();
+        });
+    }
+    ~WaitSeen() { WriterLock::setWaitObserver({}); }
+    // False when no wait began within the bound.
+    bool waitForIt() { return m_future.wait_for(std::chrono::seconds(30)) == std::future_status::ready; }
+
+private:
+    std::atomic<bool> m_seen = false;
+    std::promise<void> m_began;
+    std::future<void> m_future = m_began.get_future();
+};
+
+} // namespace
+
+// Holders nest per thread: a writer on another thread of the same process
+// is a second writer, refused on a one-try and waiting otherwise until every
+// holder of the first thread has let go.
+TEST_F(WriterLockTest, AnotherThreadWaitsUntilTheFirstThreadsHoldersAreGone) {
+    auto outer = std::make_unique<WriterLock>();
+    ASSERT_TRUE(outer->held());
+    auto inner = std::make_unique<WriterLock>();
+    ASSERT_TRUE(inner->held());
+    {
+        ThreadWriter oneTry(0);
+        EXPECT_FALSE(oneTry.held()) << "another thread nested into this thread's hold";
+    }
+    WaitSeen seen;
+    ThreadWriter waiting(60000);
+    ASSERT_TRUE(seen.waitForIt()) << "the other thread did not wait";
+    EXPECT_FALSE(waiting.done());
+    inner.reset();
+    EXPECT_FALSE(waiting.done()) << "the lock went to another thread while a holder was left";
+    outer.reset();
+    EXPECT_TRUE(waiting.held()) << "the lock did not come once the first thread let go";
+    // Now this thread is the other one.
+    {
+        const WriterLock mine(0);
+        EXPECT_FALSE(mine.held());
+        EXPECT_TRUE(mine.busy());
+    }
+    waiting.letGo();
+}
+
+// A writer waiting for another copy keeps no other thread waiting on its
+// wait: a one-try elsewhere comes back at once, refused.
+TEST_F(WriterLockTest, AWaitForAnotherCopyHoldsNoOtherThreadUp) {
+    OtherCopy other;
+    WaitSeen seen;
+    ThreadWriter waiting(60000);
+    ASSERT_TRUE(seen.waitForIt());
+    {
+        const WriterLock oneTry(0);
+        EXPECT_FALSE(oneTry.held());
+        EXPECT_TRUE(oneTry.busy());
+    }
+    EXPECT_FALSE(waiting.done()) << "the one-try came back only after the other thread's wait";
+    other.release();
+    EXPECT_TRUE(waiting.held());
+    waiting.letGo();
+}
+
+// A holder kept for the process (the removal of a restore's former folders,
+// on a thread of its own) keeps other copies out until it is freed, on
+// whatever thread, and lets this process's other threads write meanwhile.
+TEST_F(WriterLockTest, AHolderKeptForTheProcessKeepsOnlyOtherCopiesOut) {
+    auto kept = std::make_shared<WriterLock>();
+    ASSERT_TRUE(kept->held());
+    {
+        const WriterLock nested;
+        kept->keepForProcess();
+        ThreadWriter other(0);
+        EXPECT_FALSE(other.held()) << "another thread went in beside this thread's own holder";
+    }
+    {
+        ThreadWriter other(0);
+        EXPECT_TRUE(other.held()) << "a holder kept for the process kept this process's thread out";
+    }
+    EXPECT_EQ(OtherCopy::tryWrite([] { return WriterLock().require(); }), OtherCopy::Outcome::Refused);
+    std::thread([kept = std::move(kept)]() mutable { kept.reset(); }).join();
+    EXPECT_EQ(OtherCopy::tryWrite([] { return WriterLock().require(); }), OtherCopy::Outcome::Written);
 }

@@ -148,6 +148,45 @@ TEST(DetectionSequence, MemoryModules) {
     EXPECT_EQ(v.memory, (std::array<QString, 4>{"128MB", "4GB", "", "512MB"}));
 }
 
+// Without a module the computer's whole memory goes into the first field
+// at its size; modules, where listed, are what counts.
+TEST(DetectionSequence, WholeMemoryWhereNoModuleIsKnown) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        std::array<const char*, 4> memory;
+        bool step;
+    };
+    const Case cases[] = {
+        {"24 GiB online",
+         "[Win32_ComputerSystem]\nCaption=PC\nTotalPhysicalMemory=25769803776\n",
+         {"24GB", "", "", ""},
+         true},
+        {"not whole GiB",
+         "[Win32_ComputerSystem]\nCaption=PC\nTotalPhysicalMemory=25904021504\n",
+         {"24704MB", "", "", ""},
+         true},
+        {"modules listed",
+         "[Win32_ComputerSystem]\nCaption=PC\nTotalPhysicalMemory=25769803776\n"
+         "[Win32_PhysicalMemory]\nCapacity=17179869184\n[Win32_PhysicalMemory]\nCapacity=8589934592\n",
+         {"16GB", "8GB", "", ""},
+         true},
+        {"no total", "[Win32_ComputerSystem]\nCaption=PC\n", {"", "", "", ""}, false},
+        {"total no number",
+         "[Win32_ComputerSystem]\nCaption=PC\nTotalPhysicalMemory=NULL\n",
+         {"", "", "", ""},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureRun run(QString::fromUtf8(c.fixture));
+        const DetectedValues v = run.detect();
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(v.memory[i], QString::fromUtf8(c.memory[i])) << i;
+        EXPECT_EQ(run.steps.contains(QStringLiteral("90 Memory")), c.step);
+    }
+}
+
 TEST(DetectionSequence, ProcessorCountGivesDualCore) {
     const QString cpu =
         QStringLiteral("[Win32_Processor]\nName= AMD Athlon(tm) 64 X2\nCaption=x86 Family 15\n");

@@ -210,13 +210,14 @@ TEST_F(LinuxSources, DetectionFillsEveryValueTheMachineHas) {
 }
 
 // Without root neither EDAC (where no driver is loaded) nor the firmware's
-// table can be read: udev's copy of the module sizes, else the memory the
-// kernel has online as one total.
+// table can be read: udev's copy of the module sizes, else no module, and
+// the memory the kernel has online as the computer's total.
 TEST_F(LinuxSources, MemoryModulesForANormalUser) {
     struct Case {
         const char* name;
         QList<std::pair<const char*, QByteArray>> files;
         QStringList capacities;
+        QString total;
     };
     const QList<Case> cases{
         {"udevRecord",
@@ -224,14 +225,16 @@ TEST_F(LinuxSources, MemoryModulesForANormalUser) {
            "S:x\nE:MEMORY_ARRAY_NUM_DEVICES=4\nE:MEMORY_DEVICE_0_SIZE=8589934592\n"
            "E:MEMORY_DEVICE_1_PRESENT=0\nE:MEMORY_DEVICE_2_SIZE=4294967296\nE:MEMORY_DEVICE_2_PRESENT=1\n"
            "E:MEMORY_DEVICE_3_SIZE=0\n"}},
-         {"8589934592", "4294967296"}},
+         {"8589934592", "4294967296"},
+         {}},
         {"onlineMemoryBlocks",
          {{"sys/devices/system/memory/block_size_bytes", "8000000\n"},
           {"sys/devices/system/memory/memory0/online", "1\n"},
           {"sys/devices/system/memory/memory1/online", "1\n"},
           {"sys/devices/system/memory/memory2/online", "0\n"}},
-         {"268435456"}},
-        {"nothingReadable", {{"sys/devices/system/memory/block_size_bytes", "8000000\n"}}, {}},
+         {},
+         "268435456"},
+        {"nothingReadable", {{"sys/devices/system/memory/block_size_bytes", "8000000\n"}}, {}, {}},
     };
     LinuxHost host;
     for (const Case& c : cases) {
@@ -240,9 +243,13 @@ TEST_F(LinuxSources, MemoryModulesForANormalUser) {
         for (const auto& [path, bytes] : c.files)
             writeFileBytes(root + QLatin1Char('/') + QLatin1String(path), bytes);
         QStringList capacities;
-        for (const WmiRow& row : LinuxClasses(root, host).build(QStringLiteral("Win32_PhysicalMemory")))
+        const LinuxClasses classes(root, host);
+        for (const WmiRow& row : classes.build(QStringLiteral("Win32_PhysicalMemory")))
             capacities << row.value(QStringLiteral("Capacity"));
         EXPECT_EQ(capacities, c.capacities);
+        const WmiTable system = classes.build(QStringLiteral("Win32_ComputerSystem"));
+        ASSERT_EQ(system.size(), 1);
+        EXPECT_EQ(system.first().value(QStringLiteral("TotalPhysicalMemory")), c.total);
     }
 }
 

@@ -50,6 +50,24 @@ TEST(ValueRules, MemorySizeClass) {
         EXPECT_EQ(memorySizeClass(c.bytes), QLatin1String(c.text)) << c.bytes;
 }
 
+// A size that is no module's is given as it is, never rounded to a class.
+TEST(ValueRules, MemorySizeText) {
+    const Size cases[] = {
+        {0, ""},
+        {-1, ""},
+        {25769803776LL, "24GB"},
+        {17179869184LL, "16GB"},
+        {1073741824, "1GB"},
+        {1610612736, "1536MB"},
+        {25904021504LL, "24704MB"},
+        {536870912, "512MB"},
+        {1048575, "1MB"},
+        {1, "1MB"},
+    };
+    for (const Size& c : cases)
+        EXPECT_EQ(memorySizeText(c.bytes), QLatin1String(c.text)) << c.bytes;
+}
+
 TEST(ValueRules, CpuFrequencyText) {
     const std::pair<const char*, const char*> cases[] = {
         {"2400", "2.400"}, {"2000", "2.0"},  {"3066", "3.066"}, {"2666", "2.666"},

@@ -1768,6 +1768,15 @@ TEST_F(BackupRestoreTest, TheNoSpaceMessageShowsTheDifference) {
         const qint64 middle = (refused + enough) / 2;
         (refusal(middle).isEmpty() ? enough : refused) = middle;
     }
+    // More than the archives' files and folders: their directory entries,
+    // the staging folders and the journal take room too.
+    qint64 archived = 0;
+    for (const QString& path : {tsa(), tsd()}) {
+        const Result<BackupArchive> archive = BackupArchive::open(path, BackupPassword::value());
+        ASSERT_TRUE(archive);
+        archived += archive->diskBytes();
+    }
+    EXPECT_GT(enough, archived);
     for (const qint64 shortBy : {qint64(1), qint64(4096), enough / 2}) {
         SCOPED_TRACE(shortBy);
         const QStringList args = refusal(enough - shortBy);

@@ -312,26 +312,48 @@ TEST_F(RestoreJournalTest, ADamagedJournalIsReportedAndKept) {
     EXPECT_TRUE(QFileInfo::exists(journal));
 }
 
+// Room is asked before anything is written, of the folder the staging
+// folders go into, and again once the live files are staged, of the staging
+// folder: refused at either with both figures, the folders as they were and
+// nothing left beside them.
 TEST_F(RestoreJournalTest, TooLittleFreeSpaceIsRefusedBeforeAnythingIsSwapped) {
-    QStringList asked;
-    qint64 free = 0;
-    BackupRestore::setFreeSpaceQuery([&](const QString& folder) {
-        asked.append(folder);
-        return free;
-    });
-    const Status restored = restore();
-    ASSERT_FALSE(restored) << "restored on a full disk";
-    EXPECT_STREQ(restored.failure().key(), "ErrorNoSpace");
-    ASSERT_EQ(restored.failure().args().size(), 3);
-    EXPECT_EQ(restored.failure().path(), QDir::toNativeSeparators(QDir::cleanPath(data())));
-    EXPECT_EQ(restored.failure().args().at(2), QStringLiteral("0"));
-    EXPECT_EQ(folders(), m_old);
-    EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
-    // Both folders lie on one file system here: it is asked once, about
-    // the staging folder beside the data folder.
-    EXPECT_EQ(asked, QStringList{BackupRestore::stagingFolder(data())});
+    const QString staging = BackupRestore::stagingFolder(data());
+    const QString parent = QFileInfo(staging).absolutePath();
+    const struct {
+        const char* when;
+        QString fullFolder; // the folder whose free space is 0; others have 1 GiB
+        QStringList asked;  // both folders lie on one file system: asked once each time
+        bool written;       // the journal was put before the refusal
+    } cases[] = {
+        {"before anything is written", parent, {parent}, false},
+        {"once the live files are staged", staging, {parent, staging}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        QStringList asked;
+        BackupRestore::setFreeSpaceQuery([&](const QString& folder) {
+            asked.append(folder);
+            return folder == c.fullFolder ? qint64(0) : qint64(1) << 30;
+        });
+        QList<Step> steps;
+        RestoreJournal::setStepHook([&](Step step) {
+            steps.append(step);
+            return 0;
+        });
+        const Status restored = restore();
+        RestoreJournal::setStepHook({});
+        ASSERT_FALSE(restored) << "restored on a full disk";
+        EXPECT_STREQ(restored.failure().key(), "ErrorNoSpace");
+        ASSERT_EQ(restored.failure().args().size(), 3);
+        EXPECT_EQ(restored.failure().path(), QDir::toNativeSeparators(QDir::cleanPath(data())));
+        EXPECT_EQ(restored.failure().args().at(2), QStringLiteral("0"));
+        EXPECT_EQ(folders(), m_old);
+        EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(steps.contains(Step::PutJournal), c.written);
+    }
 
-    free = 1 << 30;
+    BackupRestore::setFreeSpaceQuery([](const QString&) { return qint64(1) << 30; });
     EXPECT_TRUE(restore());
     BackupRestore::finishRemovals();
     EXPECT_EQ(folders(), m_new);
