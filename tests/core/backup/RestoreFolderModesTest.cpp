@@ -346,9 +346,11 @@ QStringList runCase(mode_t mode, const PointCase& c, const Archives& archives) {
             problems << QStringLiteral("the next start: %1").arg(started.failure().message());
         BackupRestore::finishRemovals();
     }
-    const QString expected = !readable ? QStringLiteral("ErrorRestoreFolder")
-                             : c.told  ? QString::fromLatin1(c.told)
-                                       : QString();
+    // The room is asked before anything is read of the live folders.
+    const QString expected = c.point == Point::NoRoom ? QString::fromLatin1(c.told)
+                             : !readable              ? QStringLiteral("ErrorRestoreFolder")
+                             : c.told                 ? QString::fromLatin1(c.told)
+                                                      : QString();
     if (!killed(c.point) && told != expected)
         problems << QStringLiteral("told %1, not %2").arg(told, expected);
     const State now = state();
