@@ -17,6 +17,7 @@
 #include "core/tools/UpdateVersion.h"
 #include "record/DeleteAllJob.h"
 #include "record/MainWindowLayout.h"
+#include "record/MainWindowPage.h"
 #include "record/MainWindowTexts.h"
 #include "record/OpenDialogView.h"
 #include "record/report/OwnerListPrint.h"
@@ -166,11 +167,9 @@ QHash<QString, QString> heldTexts(TextTable table) {
 } // namespace
 
 TFormHlavni::TFormHlavni(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFormHlavni>()) {
-    // A font in pixels, which a form cannot give; set before the controls
-    // are made in it, so none of them changes its font afterwards.
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    setFont(tahoma);
+    // Set before the controls are made in it, so none of them changes its
+    // font afterwards (the tab pages are made in it too).
+    setFont(mainWindowFont());
     ui->setupUi(this);
     // The form's size less the menu bar Designer draws in it: the client
     // area, which the window keeps under the menu bar it shows.

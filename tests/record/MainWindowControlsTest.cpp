@@ -9,6 +9,7 @@
 #include "record/RecordControls.h"
 #include "widgets/Memo.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,6 +191,18 @@ TEST_F(MainWindowTest, RecordMemosAndListsAreBlue) {
     EXPECT_EQ(red.hue(), QColor(Qt::red).hue());
     EXPECT_GE(ReadableText::contrastRatio(red, button.color(QPalette::Active, QPalette::Button)),
               ReadableText::MinimumContrast);
+}
+
+// A drop-down list opens in the window's font, as the field shows it.
+TEST_F(MainWindowTest, DropDownListsOpenInTheWindowsFont) {
+    createWindow();
+    w().show();
+    for (QComboBox* combo : w().findChildren<QComboBox*>()) {
+        combo->showPopup();
+        EXPECT_EQ(combo->view()->font(), w().font()) << combo->objectName().toStdString();
+        EXPECT_EQ(combo->view()->window()->font(), w().font()) << combo->objectName().toStdString();
+        combo->hidePopup();
+    }
 }
 
 TEST_F(MainWindowTest, OwnerGroupTabOrder) {
