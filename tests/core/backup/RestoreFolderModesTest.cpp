@@ -113,17 +113,6 @@ void openUp(const QString& path) {
         openUp(path + QLatin1Char('/') + entry);
 }
 
-// Everything beside the folders that the user did not have there.
-QStringList beside() {
-    QStringList found;
-    for (const QString& parent : {TestEnv::dataBase(), TestEnv::documentsBase()})
-        found +=
-            QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    found.removeAll(QStringLiteral("Tessaro"));
-    found.removeAll(QStringLiteral(".Tessaro.lock"));
-    return found;
-}
-
 // Both folders' files and the three folders' modes.
 struct State {
     Files data;
@@ -338,8 +327,9 @@ QStringList runCase(mode_t mode, const PointCase& c, const Archives& archives) {
                 status.failure().systemError() != EIO)
                 problems << QStringLiteral("read error told without its cause");
             // A restore that ended by itself leaves nothing for the next start.
-            if (!beside().isEmpty())
-                problems << QStringLiteral("left after the restore: %1").arg(beside().join(QLatin1Char(' ')));
+            if (!besideFolders().isEmpty())
+                problems << QStringLiteral("left after the restore: %1")
+                                .arg(besideFolders().join(QLatin1Char(' ')));
         }
         // The next start finishes or removes what a kill left.
         if (const Status started = RestoreJournal::recoverAll({data(), documents()}); !started)
@@ -358,8 +348,8 @@ QStringList runCase(mode_t mode, const PointCase& c, const Archives& archives) {
         killed(c.point) ? now == before || now == after : now == (told.isEmpty() ? after : before);
     if (!whole)
         problems << QStringLiteral("folders: %1").arg(describe(now));
-    if (!beside().isEmpty())
-        problems << QStringLiteral("left beside the folders: %1").arg(beside().join(QLatin1Char(' ')));
+    if (!besideFolders().isEmpty())
+        problems << QStringLiteral("left beside the folders: %1").arg(besideFolders().join(QLatin1Char(' ')));
     return problems;
 }
 

@@ -41,19 +41,6 @@ Folders folders() {
     return {snapshotTree(data()), snapshotTree(documents())};
 }
 
-// Everything beside the folders that the user did not have there (the
-// folders themselves and the writer lock): staging folders, hidden copies,
-// the journal.
-QStringList beside() {
-    QStringList found;
-    for (const QString& parent : {TestEnv::dataBase(), TestEnv::documentsBase()})
-        found +=
-            QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    found.removeAll(QStringLiteral("Tessaro"));
-    found.removeAll(QStringLiteral(".Tessaro.lock"));
-    return found;
-}
-
 // Swaps by one exchange each, or, where the file system has no exchange, by
 // two renames each.
 enum class Swaps { Exchange, TwoRenames };
@@ -173,7 +160,7 @@ protected:
             << QString::fromUtf8(now.data.value(QStringLiteral("Jan Novák_Telefon.ext"))).toStdString()
             << "; documents: "
             << QString::fromUtf8(now.documents.value(QStringLiteral("Jan Novák_Majitel.maj"))).toStdString();
-        EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
+        EXPECT_EQ(besideFolders().join(QLatin1Char(' ')), QString());
     }
     bool mixed() const {
         const Folders now = folders();
@@ -238,7 +225,7 @@ TEST_F(RestoreJournalTest, TheKillPointsCoverStagingSwapsAndDeletions) {
         EXPECT_TRUE(steps.contains(step)) << int(step);
     EXPECT_EQ(steps.first(), Step::PutJournal) << "the staging folders are named before they are made";
     EXPECT_EQ(folders(), m_new);
-    EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
+    EXPECT_EQ(besideFolders().join(QLatin1Char(' ')), QString());
 }
 
 TEST_F(RestoreJournalTest, AFailedSwapStepLeavesBothFoldersAsTheyWere) {
@@ -257,7 +244,7 @@ TEST_F(RestoreJournalTest, AFailedSwapStepLeavesBothFoldersAsTheyWere) {
                             key == QStringLiteral("ErrorRestoreWrite"))
                     << key.toStdString();
                 EXPECT_EQ(folders(), m_old);
-                EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
+                EXPECT_EQ(besideFolders().join(QLatin1Char(' ')), QString());
             } else {
                 // Only a deletion or the journal's removal failed: restored,
                 // and the next start tidies up.
@@ -348,7 +335,7 @@ TEST_F(RestoreJournalTest, TooLittleFreeSpaceIsRefusedBeforeAnythingIsSwapped) {
         EXPECT_EQ(restored.failure().path(), QDir::toNativeSeparators(QDir::cleanPath(data())));
         EXPECT_EQ(restored.failure().args().at(2), QStringLiteral("0"));
         EXPECT_EQ(folders(), m_old);
-        EXPECT_EQ(beside().join(QLatin1Char(' ')), QString());
+        EXPECT_EQ(besideFolders().join(QLatin1Char(' ')), QString());
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(steps.contains(Step::PutJournal), c.written);
     }

@@ -118,3 +118,13 @@ QMap<QString, QByteArray> snapshotTree(const QString& folder) {
     }
     return files;
 }
+
+QStringList besideFolders() {
+    QStringList found;
+    for (const QString& parent : {TestEnv::dataBase(), TestEnv::documentsBase()})
+        found +=
+            QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    found.removeAll(QStringLiteral("Tessaro"));
+    found.removeAll(QStringLiteral(".Tessaro.lock"));
+    return found;
+}

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 // The folders a test works in; all below one temporary folder per process.
@@ -45,3 +46,7 @@ void writeFileBytes(const QString& path, const QByteArray& bytes);
 QByteArray readFileBytes(const QString& path);
 // Every file below a folder, relative, sorted; with their bytes.
 QMap<QString, QByteArray> snapshotTree(const QString& folder);
+// Everything beside the two folders in their parents that the user did not
+// have there (the folders themselves and the writer lock): staging folders,
+// hidden copies, journals.
+QStringList besideFolders();
